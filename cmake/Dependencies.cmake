@@ -1,0 +1,21 @@
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(fmt REQUIRED)
+find_package(CURL REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+foreach(package SDL=sdl2 GLES=glesv2 BULLET=bullet OPENAL=openal STB=stb RSVG=librsvg-2.0 HTTPLIB=cpp-httplib)
+    string(REPLACE "=" ";" package ${package})
+    list(GET package 0 name)
+    list(GET package 1 module)
+    pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${module})
+endforeach()
+# Its one definition, _REENTRANT, means nothing today and would invalidate the precompiled header.
+set_property(TARGET PkgConfig::SDL PROPERTY INTERFACE_COMPILE_OPTIONS "")
+
+find_library(TINYGLTF_LIBRARY tinygltf REQUIRED)
+add_library(TinyGltf INTERFACE)
+target_link_libraries(TinyGltf INTERFACE ${TINYGLTF_LIBRARY})

@@ -1,6 +1,7 @@
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(fmt REQUIRED)
+link_libraries(fmt::fmt)
 find_package(CURL REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Freetype REQUIRED)

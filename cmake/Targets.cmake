@@ -13,6 +13,7 @@ endfunction()
 autoryn_precompiled_header(pch_game ${AUTORYN_OPTIMISE})
 autoryn_precompiled_header(pch_fast ${AUTORYN_OPTIMISE_FAST})
 autoryn_precompiled_header(pch_test -O0 <gtest/gtest.h>)
+target_link_libraries(pch_test PRIVATE GTest::gtest GTest::gmock)
 
 # Compiles a target like the given precompiled header.
 function(autoryn_compile_like target header)

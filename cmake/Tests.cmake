@@ -3,6 +3,7 @@
 
 function(autoryn_test_settings target)
     autoryn_compile_like(${target} pch_test)
+    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tools)
 endfunction()
 
@@ -23,7 +24,7 @@ function(autoryn_test name folder)
     add_executable(${name} ${sources})
     autoryn_test_settings(${name})
     autoryn_link(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE ${AUTORYN_TEST_SUPPORT} GTest::gtest GTest::gmock ${HTTPLIB_LINK_LIBRARIES} ssl crypto)
+    target_link_libraries(${name} PRIVATE ${AUTORYN_TEST_SUPPORT} ${HTTPLIB_LINK_LIBRARIES} ssl crypto)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES TIMEOUT 900)
 endfunction()

@@ -44,3 +44,6 @@ foreach(layer platform core economy control world ui presentation flow app)
         endif()
     endforeach()
 endforeach()
+
+add_test(NAME layers COMMAND ${PROJECT_SOURCE_DIR}/tools/check-layers)
+add_test(NAME format COMMAND ${PROJECT_SOURCE_DIR}/tools/check-format)

@@ -14,8 +14,8 @@ foreach(package SDL=sdl2 GLES=glesv2 BULLET=bullet OPENAL=openal STB=stb RSVG=li
     list(GET package 1 module)
     pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${module})
 endforeach()
-# Its one definition, _REENTRANT, means nothing today and would invalidate the precompiled header.
-set_property(TARGET PkgConfig::SDL PROPERTY INTERFACE_COMPILE_OPTIONS "")
+# Their one definition, _REENTRANT, means nothing today and would invalidate the precompiled header.
+set_property(TARGET PkgConfig::SDL PkgConfig::RSVG PROPERTY INTERFACE_COMPILE_OPTIONS "")
 
 find_library(TINYGLTF_LIBRARY tinygltf REQUIRED)
 add_library(TinyGltf INTERFACE)

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/scene/SceneObject.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace Autoryn
+{
+
+/// What a loader is asked for. The path "Sprites/Icons#coin" has the part "coin".
+struct ResourceRequest
+{
+    std::string Path; ///< Without extension and part.
+    std::string Part; ///< Empty for the whole file.
+    std::filesystem::path File;
+};
+
+/// Teaches `Resources` a kind of file. Define one at namespace scope in the class's .cpp:
+///
+///     const ResourceLoader PngLoader(typeid(Texture), {".png"}, &LoadPng);
+///
+/// The function throws for a damaged file and returns none for an unknown part. A loader for `SceneObject` returns a
+/// tree made with `SceneObject::CreateTemplate`, which templates can then name as their base.
+class ResourceLoader
+{
+public:
+    using Function = std::function<Ref<Object>(const ResourceRequest&)>;
+
+    ResourceLoader(const std::type_info& type, std::vector<std::string> extensions, Function load);
+};
+
+/// Lets a lower-case key of a template's object stand for one field of one component. Define one at namespace scope:
+///
+///     const TemplateShorthand RectKey("rect", "RectTransform", "Place");
+class TemplateShorthand
+{
+public:
+    TemplateShorthand(std::string_view key, std::string_view component, std::string_view field);
+};
+
+/// Content by path, relative to the content folders and without extension. Main thread only, but for the file functions.
+class Resources
+{
+public:
+    /// Later folders overlay earlier ones. They start as the content folder and the baked folder.
+    static void SetFolders(std::vector<std::filesystem::path> folders);
+    static void AddFolder(std::filesystem::path folder);
+
+    /// The shared, cached resource; none when there is no such file. Throws, naming the file, when it is faulty.
+    /// A described class without a loader is read from "PATH.json" as the fields of a component are.
+    template <class T>
+    static Ref<T> Load(std::string_view path)
+    {
+        return As<T>(Load(typeid(T), path));
+    }
+    static Ref<Object> Load(const std::type_info& type, std::string_view path);
+    /// As `Load`, but a missing resource throws too.
+    template <class T>
+    static Ref<T> Require(std::string_view path)
+    {
+        return As<T>(Require(typeid(T), path));
+    }
+    static Ref<Object> Require(const std::type_info& type, std::string_view path);
+
+    /// The template in "PATH.json"; "Ui/Kit/Button" may also be the template "Button" of "Ui/Kit.json".
+    /// See docs/templates.md.
+    static Handle<SceneObject> LoadTemplate(std::string_view path);
+    static Handle<SceneObject> RequireTemplate(std::string_view path);
+
+    /// Forgets the resources that nobody else holds.
+    static void ReleaseUnused();
+
+    // These take the file's name with its extension.
+    static std::optional<std::filesystem::path> FindFile(std::string_view file);
+    static std::optional<std::string> ReadFile(std::string_view file);
+    /// Every file under the folder that ends in the extension, as sorted resource paths with the extension.
+    static std::vector<std::string> ListFiles(std::string_view folder, std::string_view extension);
+};
+
+} // namespace Autoryn

@@ -78,7 +78,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
         return current;
     smoothTime = std::max(smoothTime, 1e-4f);
     const float omega = 2.0f / smoothTime;
-    const float decay = std::exp(-omega * deltaTime);
+    const float decay = SpringDecay(omega * deltaTime);
     const float offset = Clamp(current - target, -maxSpeed * smoothTime, maxSpeed * smoothTime);
     const float push = (velocity + omega * offset) * deltaTime;
     const float result = (current - offset) + (offset + push) * decay;

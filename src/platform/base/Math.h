@@ -65,6 +65,12 @@ float DeltaAngle(float from, float to);
 float LerpAngle(float from, float to, float t);
 float MoveTowardsAngle(float current, float target, float maxDelta);
 
+/// A cheap stand-in for exp(-x), x >= 0.
+constexpr float SpringDecay(float x)
+{
+    return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+}
+
 /// One step of a critically damped spring that never overshoots. A step of no time changes nothing.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed = Infinity);
 float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed = Infinity);

@@ -34,7 +34,7 @@ V Damped(const V& current, const V& target, V& velocity, float smoothTime, float
         return current;
     smoothTime = std::max(smoothTime, 1e-4f);
     const float omega = 2.0f / smoothTime;
-    const float decay = std::exp(-omega * deltaTime);
+    const float decay = SpringDecay(omega * deltaTime);
     const V offset = Limited(current - target, maxSpeed * smoothTime);
     const V push = (velocity + omega * offset) * deltaTime;
     const V result = (current - offset) + (offset + push) * decay;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/base/Event.h"
+#include "platform/base/Vector.h"
+#include "platform/render/Bitmap.h"
+
+namespace Autoryn
+{
+class Camera;
+class Material;
+class Mesh;
+class PropertyBlock;
+class RenderTexture;
+class Texture;
+
+struct FrameStatistics
+{
+    int Draws = 0;
+    int Triangles = 0;
+};
+
+namespace Graphics
+{
+/// Whether a window is open.
+bool HasDevice();
+/// Empty with no device.
+std::string DeviceName();
+/// Whether the processor does the drawing.
+bool IsSoftwareDevice();
+
+/// While off, or with no device, cameras still work out what they see, but nothing is drawn.
+bool IsDrawing();
+void SetDrawing(bool drawing);
+
+/// Raised for each camera that draws, with its target and depth still bound.
+Event<Camera&>& AfterTransparent();
+/// Raised once in each drawn frame, after all cameras, with the screen bound.
+Event<>& Overlay();
+
+/// Has the cameras draw a mesh in this frame only. The values are copied.
+void DrawMesh(const Ref<Mesh>& mesh, const Matrix4& matrix, const Ref<Material>& material, int layer,
+              const PropertyBlock* values = nullptr);
+
+/// Stretches `source` over the target, or the screen when that is null.
+void Blit(const Ref<Texture>& source, RenderTexture* target);
+/// The same through a pass of the material, which gets the source as "_MainTex".
+void Blit(const Ref<Texture>& source, RenderTexture* target, const Material& material, int pass);
+
+/// Renders every camera and the overlay. The frame loop calls it.
+void DrawFrame();
+/// The frame last drawn, before the window presents it. Empty with no device.
+Bitmap ReadScreen();
+/// Of the frame last drawn.
+FrameStatistics Statistics();
+}
+}

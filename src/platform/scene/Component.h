@@ -12,9 +12,9 @@ namespace Autoryn
 /// A behaviour or a piece of data on a scene object. Override the callbacks that it needs; what escapes one is logged.
 class Component : public virtual Object
 {
+public:
     AUTORYN_REFLECTED(Component);
 
-public:
     Component();
     ~Component() override;
 
@@ -96,6 +96,7 @@ protected:
     virtual void OnTransformChanged() {}
 
 private:
+    friend class FrameLoop;
     friend class ObjectCopier;
     friend class RoutineRunner;
     friend class Scene;

@@ -71,12 +71,12 @@ private:
         Handle<SceneObject> Target;
     };
 
-    SceneObject& Add(std::string name, Transform* parent, bool isTemplate);
+    SceneObject& Add(std::string name, Transform* parent);
     void Enlist(Component& component);
     void Delist(Component& component, Component::Tick tick);
     void RunStarts();
     void RunTick(Component::Tick tick);
-    void Broadcast(const std::function<void(Component&)>& notice);
+    void Broadcast(FunctionRef<void(Component&)> notice);
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
     void RunDestruction();

@@ -52,9 +52,9 @@ private:
 /// A template is a tree of objects that never becomes active and exists to be looked at and copied.
 class SceneObject final : public virtual Object
 {
+public:
     AUTORYN_REFLECTED(SceneObject);
 
-public:
     static Handle<SceneObject> Create(std::string name, ParentLink parent = {}, bool active = true);
     static Handle<SceneObject> CreateTemplate(std::string name);
 
@@ -193,8 +193,8 @@ private:
 
     void RefreshActivity();
     void SpreadActivity(bool parentActive, std::vector<Component*>& affected);
-    template <class Notice>
-    void Notify(Notice notice);
+    void Notify(void (Component::*notice)());
+    void FinishBuilding();
 
     std::string _name;
     std::vector<Ref<Component>> _components;
@@ -208,6 +208,7 @@ private:
     bool _keptAcrossScenes = false;
     bool _doomed = false;
     bool _dying = false; ///< Its destruction has begun.
+    bool _dead = false;  ///< Its destruction is over.
 };
 
 /// Where and how a copy comes into the scene.

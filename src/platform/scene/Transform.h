@@ -8,9 +8,9 @@ namespace Autoryn
 /// An object's pose and its place in the hierarchy. World values are worked out on demand and cached.
 class Transform final : public Component
 {
+public:
     AUTORYN_REFLECTED(Transform);
 
-public:
     const Vector3& LocalPosition() const { return _localPosition; }
     const Quaternion& LocalRotation() const { return _localRotation; }
     const Vector3& LocalScale() const { return _localScale; }
@@ -80,7 +80,6 @@ private:
 
     void Link(Transform* parent);
     void NotifyParentChanged();
-    void NotifyChildrenChanged();
     void Invalidate();
     void MarkStale();
     void Refresh() const;

@@ -1,0 +1,133 @@
+#include "baker/kit/ModelFile.h"
+
+#include "baker/Bakery.h"
+#include "platform/base/Color.h"
+#include "platform/base/Error.h"
+
+#include <sstream>
+#include <tiny_gltf.h>
+
+namespace Autoryn::Baker
+{
+namespace
+{
+struct Streams
+{
+    std::vector<Vector3> Positions;
+    std::vector<Vector3> Normals;
+    std::vector<Color32> Colors;
+    std::vector<Vector2> Uvs;
+    std::vector<uint32_t> Indices;
+};
+
+Color32 ColorOf(const Paint& paint, Shading shading)
+{
+    const float alpha = shading == Shading::Town ? paint.Glow : shading == Shading::Vehicle ? paint.Gloss : paint.Opacity;
+    return Color(Clamp01(paint.Rgb.r), Clamp01(paint.Rgb.g), Clamp01(paint.Rgb.b), alpha);
+}
+
+/// Shares equal vertices. glTF is right-handed, so x is negated and each triangle turned over.
+Streams Weld(const Mesh& mesh, Shading shading)
+{
+    Streams streams;
+    std::map<std::array<float, 12>, uint32_t> known;
+    const Vector3 flip(-1.0f, 1.0f, 1.0f);
+    for (size_t i = 0; i < mesh.Vertices.size(); i++)
+    {
+        Vertex vertex = mesh.Vertices[i / 3 * 3 + 2 - i % 3];
+        if (shading == Shading::Collider)
+            vertex = {vertex.Position};
+        const Vector3 p = vertex.Position * flip, n = glm::round(vertex.Normal * 256.0f);
+        const Color32 color = ColorOf(vertex.Surface, shading);
+        const Color c = color.ToColor();
+        const auto [entry, isNew] =
+            known.try_emplace({p.x, p.y, p.z, n.x, n.y, n.z, c.R, c.G, c.B, c.A, vertex.Uv.x, vertex.Uv.y},
+                              static_cast<uint32_t>(streams.Positions.size()));
+        if (isNew)
+        {
+            streams.Positions.push_back(p);
+            streams.Normals.push_back(vertex.Normal * flip);
+            streams.Colors.push_back(color);
+            streams.Uvs.push_back(vertex.Uv);
+        }
+        streams.Indices.push_back(entry->second);
+    }
+    return streams;
+}
+
+template <class T>
+int AddAccessor(tinygltf::Model& model, const std::vector<T>& items, int type, int componentType)
+{
+    std::vector<unsigned char>& data = model.buffers[0].data;
+    tinygltf::BufferView& view = model.bufferViews.emplace_back();
+    view.buffer = 0;
+    view.byteOffset = data.size();
+    view.byteLength = items.size() * sizeof(T);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(items.data());
+    data.insert(data.end(), bytes, bytes + view.byteLength);
+    data.resize((data.size() + 3) / 4 * 4);
+
+    tinygltf::Accessor& accessor = model.accessors.emplace_back();
+    accessor.bufferView = static_cast<int>(model.bufferViews.size()) - 1;
+    accessor.count = items.size();
+    accessor.type = type;
+    accessor.componentType = componentType;
+    accessor.normalized = componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    return static_cast<int>(model.accessors.size()) - 1;
+}
+}
+
+ModelFile::ModelFile(std::string path) : _path(std::move(path)), _model(std::make_unique<tinygltf::Model>())
+{
+    _model->asset.version = "2.0";
+    _model->buffers.emplace_back();
+    _model->scenes.emplace_back();
+    _model->defaultScene = 0;
+}
+
+ModelFile::~ModelFile() = default;
+
+std::string ModelFile::Add(const std::string& name, const Mesh& mesh, Shading shading)
+{
+    if (mesh.IsEmpty())
+        Fail("The mesh {} of {} is empty", name, _path);
+    const Streams streams = Weld(mesh, shading);
+    tinygltf::Model& model = *_model;
+    tinygltf::Primitive primitive;
+    primitive.mode = TINYGLTF_MODE_TRIANGLES;
+
+    primitive.attributes["POSITION"] = AddAccessor(model, streams.Positions, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT);
+    const Bounds bounds = mesh.GetBounds();
+    model.accessors.back().minValues = {-bounds.Max().x, bounds.Min().y, bounds.Min().z};
+    model.accessors.back().maxValues = {-bounds.Min().x, bounds.Max().y, bounds.Max().z};
+    if (shading != Shading::Collider)
+    {
+        primitive.attributes["NORMAL"] = AddAccessor(model, streams.Normals, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT);
+        primitive.attributes["COLOR_0"] =
+            AddAccessor(model, streams.Colors, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
+    }
+    if (shading == Shading::Vehicle || shading == Shading::Unlit)
+        primitive.attributes["TEXCOORD_0"] = AddAccessor(model, streams.Uvs, TINYGLTF_TYPE_VEC2, TINYGLTF_COMPONENT_TYPE_FLOAT);
+    if (streams.Positions.size() < std::numeric_limits<uint16_t>::max())
+        primitive.indices = AddAccessor(model, std::vector<uint16_t>(streams.Indices.begin(), streams.Indices.end()),
+                                        TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
+    else
+        primitive.indices = AddAccessor(model, streams.Indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT);
+
+    const int index = static_cast<int>(model.meshes.size());
+    model.meshes.emplace_back().name = name;
+    model.meshes.back().primitives.push_back(primitive);
+    model.nodes.emplace_back().name = name;
+    model.nodes.back().mesh = index;
+    model.scenes[0].nodes.push_back(index);
+    return _path + "#" + name;
+}
+
+void ModelFile::Write(Bakery& bakery) const
+{
+    std::ostringstream bytes;
+    if (!tinygltf::TinyGLTF().WriteGltfSceneToStream(_model.get(), bytes, false, true))
+        Fail("Cannot encode {}", _path);
+    bakery.Write(_path, bytes.view());
+}
+}

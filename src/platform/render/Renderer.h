@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/base/Event.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Mesh.h"
+#include "platform/scene/Transform.h"
+
+namespace Autoryn
+{
+class Camera;
+
+/// Base of the components that cameras draw.
+class Renderer : public Component
+{
+    AUTORYN_REFLECTED(Renderer);
+
+public:
+    ~Renderer() override;
+
+    /// One for each part of the mesh; the last also serves further parts. They are shared, not copied.
+    const std::vector<Ref<Material>>& Materials() const;
+    void SetMaterials(std::vector<Ref<Material>> materials) { _materials = std::move(materials); }
+    /// The first material, or none.
+    Ref<Material> GetMaterial() const;
+    void SetMaterial(Ref<Material> material);
+
+    /// Values that override the materials' for this renderer alone.
+    PropertyBlock& Properties() { return _properties; }
+    const PropertyBlock& Properties() const { return _properties; }
+    void SetProperties(const PropertyBlock& properties) { _properties = properties; }
+    /// The value "_Color" that it is drawn with.
+    Color GetColor() const;
+    void SetColor(const Color& color) { _properties.SetColor("_Color", color); }
+
+    virtual Bounds WorldBounds() const = 0;
+    /// Whether a camera saw it in the last frame. Also kept up while nothing is drawn.
+    bool IsVisible() const { return _isVisible; }
+
+    /// Raised after the frame in which the last camera lost sight of it, or it was switched off.
+    Event<> BecameInvisible;
+
+    bool CastShadows = false;
+    int SortingOrder = 0; // Among transparent things of one queue, higher is drawn later
+    // Levels of detail: it is seen while its bounds lie within this range of the camera, in metres at full detail.
+    float MinDistance = 0.0f;
+    float MaxDistance = 0.0f; // 0 for no limit
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnLayerChanged() override;
+
+    /// The mesh to draw for that camera, if any. `matrix` comes in as the transform's.
+    virtual const Mesh* PrepareMesh(const Camera& camera, Matrix4& matrix) = 0;
+    /// The materials when none were set.
+    virtual std::vector<Ref<Material>> DefaultMaterials() const { return {}; }
+
+private:
+    friend class DrawList;
+    friend class RenderScene;
+
+    mutable std::vector<Ref<Material>> _materials;
+    PropertyBlock _properties;
+    int _slot = -1; // Its place in the render scene
+    int _layer = 0;
+    bool _isVisible = false;
+    bool _isSeen = false; // In the frame being drawn
+};
+
+/// Draws a mesh at its object.
+class MeshRenderer : public Renderer
+{
+    AUTORYN_REFLECTED(MeshRenderer);
+
+public:
+    const Ref<Mesh>& GetMesh() const { return _mesh; }
+    void SetMesh(Ref<Mesh> mesh);
+
+    Bounds WorldBounds() const override;
+
+protected:
+    const Mesh* PrepareMesh(const Camera& camera, Matrix4& matrix) override;
+    std::vector<Ref<Material>> DefaultMaterials() const override;
+
+private:
+    Ref<Mesh> _mesh;
+    mutable Bounds _bounds;
+    mutable std::optional<std::pair<std::uint32_t, std::uint32_t>> _boundsVersions; // Of the transform and the mesh
+};
+
+/// Draws a mesh bent by bones. A bone that is missing leaves its vertices at rest.
+class SkinnedMeshRenderer final : public MeshRenderer
+{
+    AUTORYN_REFLECTED(SkinnedMeshRenderer);
+
+public:
+    Bounds WorldBounds() const override;
+
+    std::vector<Handle<Transform>> Bones; // One for each of the mesh's joints
+    Handle<Transform> RootBone;           // The bounds follow it
+
+protected:
+    const Mesh* PrepareMesh(const Camera& camera, Matrix4& matrix) override;
+
+private:
+    Mesh _posed;
+    std::vector<Matrix4> _boneMatrices;
+};
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/render/PropertyBlock.h"
+
+#include <map>
+
+namespace Autoryn
+{
+class ShaderProgram;
+
+/// The source of a vertex and a fragment stage, from "PATH.glsl"; docs/rendering.md gives the format.
+/// Each combination of pass and keywords is compiled when it is first drawn.
+class Shader final : public virtual Object
+{
+public:
+    Shader(std::string name, std::string_view source);
+    ~Shader() override;
+
+    const std::string& Name() const { return _name; }
+    /// -1 when it has no such pass.
+    int FindPass(std::string_view name) const;
+
+    /// The variant for these keywords and the global ones. Null, with one logged error, when it does not compile.
+    ShaderProgram* Variant(int pass, const KeywordSet& keywords) const;
+    /// Compiles every variant; false when one fails. Needs a graphics device.
+    bool CompileAll() const;
+
+private:
+    void Preprocess(std::string_view source, int depth);
+    ShaderProgram* Compiled(int pass, unsigned keywordBits) const;
+
+    std::string _name;
+    std::string _source;
+    std::vector<std::string> _passes;
+    std::vector<std::string> _keywords;
+    mutable std::map<std::pair<int, unsigned>, std::unique_ptr<ShaderProgram>> _variants;
+};
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/base/Color.h"
+#include "platform/base/Geometry.h"
+#include "platform/base/Ref.h"
+
+#include <vector>
+
+namespace Autoryn
+{
+/// A run of a mesh's indices that is drawn with one material.
+struct MeshPart
+{
+    std::uint32_t FirstIndex = 0;
+    std::uint32_t IndexCount = 0;
+    std::string Material; // The resource used when the renderer names none
+};
+
+struct MeshJoint
+{
+    std::string Name;
+    Matrix4 InverseBind;
+};
+
+struct SkinWeights
+{
+    std::array<std::uint16_t, 4> Joints{};
+    Vector4 Weights;
+};
+
+/// Triangles for drawing and for collision. Their fronts run clockwise: Cross(b - a, c - a) points outwards.
+/// Every vertex list is empty or as long as Positions. Call Commit after changing any of them.
+class Mesh final : public virtual Object
+{
+public:
+    /// A 1 m square in the xy plane that faces -z, with uv (0, 0) at its top left.
+    static Ref<Mesh> MakeQuad();
+    /// The same lying flat, facing up, with its top towards +z.
+    static Ref<Mesh> MakePlane();
+    static Ref<Mesh> MakeCube();
+
+    /// Recomputes the bounds and has the change drawn. Throws when the lists do not fit each other.
+    void Commit();
+    /// Empties the lists, keeping their memory.
+    void Clear();
+    void RecalculateNormals();
+    /// Merges a placed copy of another mesh into this one, so that both are drawn at once. Parts and skin are not taken.
+    void Append(const Mesh& other, const Matrix4& placement);
+    /// Adds four corners, clockwise from the top left, with their uv and colour.
+    void AddQuad(const std::array<Vector3, 4>& corners, Color32 color = {}, const Rect& uv = {0.0f, 0.0f, 1.0f, 1.0f});
+    Ref<Mesh> Clone() const;
+
+    const Bounds& GetBounds() const { return _bounds; }
+    /// Grows with each Commit.
+    std::uint32_t Version() const { return _version; }
+
+    std::string Name;
+    std::vector<Vector3> Positions;
+    std::vector<Vector3> Normals;
+    std::vector<Color32> Colors;
+    std::vector<Vector2> Uv;
+    std::vector<Vector2> Uv2;
+    std::vector<SkinWeights> Skin;
+    std::vector<std::uint32_t> Indices;
+    std::vector<MeshPart> Parts; // None means one part that holds everything
+    std::vector<MeshJoint> Joints;
+
+    /// Where the renderer keeps the mesh's buffers.
+    mutable std::shared_ptr<void> DeviceData;
+
+private:
+    Bounds _bounds;
+    std::uint32_t _version = 0;
+};
+}

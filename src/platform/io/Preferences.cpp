@@ -1,0 +1,78 @@
+#include "platform/io/Preferences.h"
+
+#include "platform/base/Global.h"
+#include "platform/base/Log.h"
+#include "platform/io/Files.h"
+
+namespace Autoryn
+{
+namespace
+{
+Global<std::optional<Preferences>> instance;
+}
+
+Preferences& Preferences::Instance()
+{
+    if (!*instance)
+        instance->emplace(DataFolder::Path() / "prefs.json");
+    return **instance;
+}
+
+Preferences::Preferences(std::filesystem::path file) : _file(std::move(file))
+{
+    if (!std::filesystem::exists(_file))
+        return;
+    try
+    {
+        _values = Json::Parse(ReadFile(_file)).Members();
+    }
+    catch (const JsonError& error)
+    {
+        const std::string copy = _file.string() + ".damaged";
+        std::filesystem::rename(_file, copy);
+        Log::Error("The preferences are damaged and were moved to {}: {}", copy, error.what());
+    }
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) const
+{
+    const Json* value = _values.Find(key);
+    return value && value->IsString() ? value->AsString() : std::string(fallback);
+}
+
+int Preferences::GetInt(std::string_view key, int fallback) const
+{
+    const Json* value = _values.Find(key);
+    return value && value->IsInteger() && std::in_range<int>(value->AsLong()) ? value->AsInt() : fallback;
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback) const
+{
+    const Json* value = _values.Find(key);
+    return value && value->IsNumber() ? value->AsFloat() : fallback;
+}
+
+void Preferences::DeleteKey(std::string_view key)
+{
+    _isChanged |= _values.Remove(key);
+}
+
+void Preferences::DeleteAll()
+{
+    _values = Json::MakeObject();
+    _isChanged = true;
+}
+
+void Preferences::Save()
+{
+    if (_isChanged)
+        WriteFileAtomically(_file, _values.Dump(true) + '\n');
+    _isChanged = false;
+}
+
+void Preferences::Set(std::string_view key, Json value)
+{
+    _values.Set(key, std::move(value));
+    _isChanged = true;
+}
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/serial/Json.h"
+
+#include <filesystem>
+
+namespace Autoryn
+{
+/// The key-value store that outlives the process: one flat JSON object in one file. Main thread only.
+/// Reading a key that is absent or holds another kind of value gives the fallback.
+class Preferences
+{
+public:
+    /// The store in "prefs.json" of the data folder.
+    static Preferences& Instance();
+
+    /// A file that is not a JSON object is set aside as "NAME.damaged". One that cannot be read at all throws, so that it is
+    /// never replaced unseen.
+    explicit Preferences(std::filesystem::path file);
+
+    bool HasKey(std::string_view key) const { return _values.Has(key); }
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+
+    void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+    void SetInt(std::string_view key, int value) { Set(key, value); }
+    void SetFloat(std::string_view key, float value) { Set(key, value); }
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes the changes, if any, to disk. Throws when that fails; the file is then as it was.
+    void Save();
+
+private:
+    void Set(std::string_view key, Json value);
+
+    std::filesystem::path _file;
+    Json _values = Json::MakeObject();
+    bool _isChanged = false;
+};
+}

@@ -10,7 +10,8 @@ namespace Autoryn::Economy
 class IView : public virtual Object
 {
 public:
-    virtual void DestroyView(bool immediate) = 0;
+    /// Unbinds and disposes of the view; `andDisable` also hides it at once.
+    virtual void DestroyView(bool andDisable) = 0;
 };
 
 /// What the registry needs of a presenter: only its identity.

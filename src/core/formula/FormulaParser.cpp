@@ -1,0 +1,194 @@
+#include "core/formula/FormulaParser.h"
+
+#include "core/ParseHelper.h"
+#include "platform/base/Error.h"
+#include "platform/base/Strings.h"
+
+namespace Autoryn::Core
+{
+namespace
+{
+/// Walks the table and the context together, as if they were one trie.
+class TokenCursor
+{
+public:
+    TokenCursor(const TokenTable& table, const ParserContext* context) : _table(table), _context(context) { Restart(); }
+
+    void Restart()
+    {
+        _node = &_table.Tokens.RootNode();
+        _word.clear();
+        _inContext = _context != nullptr;
+        _contextToken = nullptr;
+    }
+
+    bool TryAccept(char symbol)
+    {
+        const TrieNode<TokenInfo>* node = _node ? _node->AcceptCharacter(symbol) : nullptr;
+        _word.push_back(symbol);
+        const ParserContext::Tokens::value_type* entry = _inContext ? FirstContextEntry() : nullptr;
+        if (!node && !entry)
+        {
+            _word.pop_back();
+            return false;
+        }
+        _node = node;
+        _inContext = entry != nullptr;
+        _contextToken = entry && entry->first.size() == _word.size() ? &entry->second : nullptr;
+        return true;
+    }
+
+    /// Null in the middle of a name.
+    const TokenInfo* Token() const
+    {
+        if (_contextToken)
+            return _contextToken;
+        return _node && _node->Value ? &*_node->Value : nullptr;
+    }
+
+private:
+    /// The first entry whose key starts with the word.
+    const ParserContext::Tokens::value_type* FirstContextEntry() const
+    {
+        const auto entry = _context->Context().lower_bound(_word);
+        return entry != _context->Context().end() && entry->first.starts_with(_word) ? &*entry : nullptr;
+    }
+
+    const TokenTable& _table;
+    const ParserContext* _context;
+    const TrieNode<TokenInfo>* _node = nullptr;
+    const TokenInfo* _contextToken = nullptr;
+    bool _inContext = false;
+    std::string _word;
+};
+
+/// Builds the tree from tokens by operator precedence.
+class TreeBuilder
+{
+public:
+    TreeBuilder()
+    {
+        _operands.reserve(UsualNesting);
+        _operators.reserve(UsualNesting);
+    }
+
+    void PushOperand(Ref<IExpression> node) { _operands.push_back({std::move(node), 1}); }
+
+    void Push(const TokenInfo& token)
+    {
+        if (token.Expression)
+            PushOperand(token.Expression);
+        else if (token.Operator)
+            PushOperator(*token.Operator);
+    }
+
+    /// Operands that no operator has joined to the last one are dropped.
+    Ref<IExpression> Finish()
+    {
+        while (!_operators.empty())
+            ApplyTopOperator();
+        return PopOperand().Node;
+    }
+
+private:
+    static constexpr std::size_t UsualNesting = 16;
+
+    struct Operand
+    {
+        Ref<IExpression> Node;
+        int Depth = 0;
+    };
+
+    void PushOperator(const IOperator& op)
+    {
+        if (op.Kind() == OperatorKind::CloseBracket)
+            return CloseBracket();
+        if (op.Kind() != OperatorKind::OpenBracket)
+            while (!_operators.empty() && _operators.back()->Priority() >= op.Priority())
+                ApplyTopOperator();
+        _operators.push_back(&op);
+    }
+
+    void CloseBracket()
+    {
+        while (!_operators.empty() && _operators.back()->Kind() != OperatorKind::OpenBracket)
+            ApplyTopOperator();
+        if (_operators.empty())
+            Fail("Formula: a closing bracket has no opening one");
+        _operators.pop_back();
+    }
+
+    void ApplyTopOperator()
+    {
+        const IOperator& op = *_operators.back();
+        _operators.pop_back();
+        const Operand right = op.Kind() != OperatorKind::OpenBracket ? PopOperand() : Operand();
+        const Operand left = op.Kind() == OperatorKind::Infix ? PopOperand() : Operand();
+        const int depth = std::max(left.Depth, right.Depth) + 1;
+        if (depth > MaxFormulaDepth)
+            Fail("Formula: nested deeper than {} levels", MaxFormulaDepth);
+        _operands.push_back({op.Bind(left.Node, right.Node), depth});
+    }
+
+    Operand PopOperand()
+    {
+        if (_operands.empty())
+            Fail("Formula: an operand is missing");
+        Operand top = std::move(_operands.back());
+        _operands.pop_back();
+        return top;
+    }
+
+    std::vector<Operand> _operands;
+    std::vector<const IOperator*> _operators;
+};
+
+std::string Normalize(std::string_view source)
+{
+    // A spreadsheet cell may hold no-break spaces as well.
+    constexpr std::string_view noBreakSpace = "\xC2\xA0";
+    std::string text = ToLower(Replace(source, noBreakSpace, ""));
+    std::erase_if(text, [](char symbol) { return symbol == ' ' || (symbol >= '\t' && symbol <= '\r'); });
+    return text;
+}
+
+Ref<IExpression> MakeLiteral(std::string_view digits, const TokenTable& table)
+{
+    if (table.HasComparableLiterals)
+        return MakeRef<ConstantSelfExpression<std::int64_t>>(ParseHelper::ParseLong(digits));
+    return MakeRef<ConstantExpression<float>>(ParseHelper::ParseFloat(digits));
+}
+}
+
+Ref<IExpression> ParseFormula(std::string_view source, const TokenTable& table, const ParserContext* context)
+{
+    if (source.empty())
+        return nullptr;
+
+    const std::string text = Normalize(source);
+    TokenCursor cursor(table, context);
+    TreeBuilder builder;
+    std::size_t index = 0;
+    while (index < text.size())
+    {
+        if (cursor.TryAccept(text[index]))
+            ++index;
+        else if (const TokenInfo* token = cursor.Token())
+        {
+            builder.Push(*token);
+            cursor.Restart();
+        }
+        else if (text[index] >= '0' && text[index] <= '9')
+        {
+            const std::size_t end = std::min(text.find_first_not_of("0123456789.,", index), text.size());
+            builder.PushOperand(MakeLiteral(std::string_view(text).substr(index, end - index), table));
+            index = end;
+        }
+        else
+            Fail("Parse: cannot parse string {}", text);
+    }
+    if (const TokenInfo* token = cursor.Token())
+        builder.Push(*token);
+    return builder.Finish();
+}
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/formula/ParserContext.h"
+#include "economy/core/CoreNames.h"
+
+/// Parses the configuration's formulas with the game's vocabulary. An empty text gives no tree; a faulty one throws.
+namespace Autoryn::Economy::ExpressionParser
+{
+Ref<NumberExpression> ParseArithmetic(std::string_view source, const ParserContext* context = nullptr);
+Ref<FlagExpression> ParseFlag(std::string_view source, const ParserContext* context = nullptr);
+/// A start condition, whose result says which requirement failed.
+Ref<ConditionExpression> ParseCondition(std::string_view source, const ParserContext* context = nullptr);
+
+// These parse and evaluate at once. An empty text throws too, and errors quote the formula.
+float Evaluate(std::string_view source, const ParserContext* context = nullptr);
+bool EvaluateFlag(std::string_view source, const ParserContext* context = nullptr);
+/// Truncated towards zero.
+int EvaluateInt(std::string_view source, const ParserContext* context = nullptr);
+std::int64_t EvaluateLong(std::string_view source, const ParserContext* context = nullptr);
+}

@@ -4,6 +4,7 @@
 
 namespace Autoryn::Core
 {
+class ParserContext;
 }
 
 namespace Autoryn::Economy

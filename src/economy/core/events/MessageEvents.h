@@ -1,0 +1,125 @@
+#pragma once
+
+#include "economy/core/events/GameEvent.h"
+
+#include <optional>
+
+namespace Autoryn::Economy
+{
+class IAward;
+class TextParameters;
+enum class FreerideMissionType : int;
+enum class ItemType : int;
+enum class StatusMessageKind : int;
+
+AUTORYN_FLAGS(MessageEventType, None = 0, Accept = 1, Reject = 2, Cancel = 4);
+
+/// A text for the player. It is localised when the event is made.
+class ShowMessageEvent : public AbstractGameEvent
+{
+public:
+    static constexpr float MaxDuration = 5.0f;
+
+    explicit ShowMessageEvent(std::string_view message, GameEventType type = GameEventType::Current);
+    ShowMessageEvent(std::string_view message, const TextParameters& parameters);
+
+    /// Seconds: the value set, or else the time it takes to read the text.
+    virtual float Duration() const;
+    void SetDuration(float duration) { _duration = duration; }
+
+    std::string Message;
+
+private:
+    std::optional<float> _duration;
+};
+
+class WarningMessageEvent : public ShowMessageEvent
+{
+public:
+    using ShowMessageEvent::ShowMessageEvent;
+};
+
+class ShowCharacterMessageEvent : public ShowMessageEvent
+{
+public:
+    ShowCharacterMessageEvent(std::string_view message, std::string characterName, GameEventType type = GameEventType::Current)
+        : ShowMessageEvent(message, type), CharacterName(std::move(characterName))
+    {
+    }
+
+    std::string CharacterName;
+};
+
+class AwardGameEvent : public ShowMessageEvent
+{
+public:
+    AwardGameEvent(GameEventType type, Economy::ItemType itemType, std::int64_t quantity)
+        : ShowMessageEvent("", type), ItemType(itemType), Quantity(quantity)
+    {
+    }
+    AwardGameEvent(std::string_view message, Economy::ItemType itemType) : ShowMessageEvent(message), ItemType(itemType) {}
+
+    float Duration() const override { return 0.5f; }
+
+    Economy::ItemType ItemType;
+    std::int64_t Quantity = 0;
+};
+
+class MissionFinishEvent : public ShowMessageEvent
+{
+public:
+    explicit MissionFinishEvent(bool completed) : MissionFinishEvent(GameEventType::Current, completed) {}
+    MissionFinishEvent(GameEventType type, bool completed) : ShowMessageEvent("", type), Completed(completed) {}
+
+    float Duration() const override { return 0.5f; }
+
+    bool Completed;
+};
+
+class SuitcaseRecievedEvent : public ShowMessageEvent
+{
+public:
+    SuitcaseRecievedEvent(Ref<IAward> award, std::string_view message) : ShowMessageEvent(message), Award(std::move(award)) {}
+
+    Ref<IAward> Award;
+};
+
+/// A message that asks for an answer. Unless it can be cancelled, it waits for ever.
+class InteractiveGameEvent : public ShowMessageEvent
+{
+public:
+    InteractiveGameEvent(std::string_view message, GameEventType type, MessageEventType messageType)
+        : ShowMessageEvent(message, type), MessageType(messageType)
+    {
+    }
+
+    float Duration() const override;
+
+    MessageEventType MessageType;
+};
+
+/// A remark on how the drive is going. It replaces the previous one of its kind.
+class StatusMessageEvent : public AbstractGameEvent
+{
+public:
+    StatusMessageEvent(StatusMessageKind kind, std::string messageType, GameEventType type = GameEventType::StatusMessage,
+                       GameEventState state = GameEventState::New)
+        : AbstractGameEvent(type, state), MessageType(std::move(messageType)), MessageKind(kind)
+    {
+    }
+
+    std::string MessageType; // The text key of the group of messages
+    StatusMessageKind MessageKind;
+};
+
+class MissionStatusMessageEvent : public StatusMessageEvent
+{
+public:
+    MissionStatusMessageEvent(StatusMessageKind kind, std::string messageType, FreerideMissionType missionType)
+        : StatusMessageEvent(kind, std::move(messageType)), MissionType(missionType)
+    {
+    }
+
+    FreerideMissionType MissionType;
+};
+}

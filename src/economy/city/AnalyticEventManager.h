@@ -1,6 +1,5 @@
 #pragma once
 
-#include "economy/settings/Analytics.h"
 #include "economy/player/items/ItemType.h"
 #include "platform/base/Event.h"
 
@@ -8,6 +7,7 @@
 
 namespace Autoryn::Economy
 {
+class AnalyticEvent;
 class GameSettings;
 class Player;
 class VehicleSaleInfo;
@@ -18,7 +18,7 @@ class AnalyticEventManager
 {
 public:
     /// "PlayerInventoryChanged"; the quantity is negative for spending.
-    static AnalyticEvent CreateItemsChangesEvent(const std::string& eventId, ItemType itemType, int64_t quantity);
+    static Ref<AnalyticEvent> CreateItemsChangesEvent(const std::string& eventId, ItemType itemType, int64_t quantity);
 
     /// Tells whether the garage shows its upgrade categories, the only place where fitting an upgrade makes a sound.
     static void SetGarageActiveTest(std::function<bool()> isGarageActive);

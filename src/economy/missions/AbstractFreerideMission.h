@@ -1,6 +1,8 @@
 #pragma once
 
 #include "economy/missions/AbstractMission.h"
+#include "economy/player/awards/AwardType.h"
+#include "economy/player/items/ItemType.h"
 
 namespace Autoryn::Economy
 {
@@ -21,19 +23,23 @@ public:
     Ref<ParkingPlace> Destination() const override;
     bool IsNearToDestination() const { return _isNearToDestination; }
 
+    /// Money or experience as missions pay it: with the luxury bonus, then rounded.
+    static Ref<IAward> CreatePay(ItemType itemType, int64_t count, AwardType awardType);
     /// Takes the money and experience out of the award, for missions that pay those as they go.
     void ClearAward();
 
     Event<bool> IsNearToDestinationChanged;
 
 protected:
-    explicit AbstractFreerideMission(MissionTerms terms, const Ref<ParkingPlace>& start = nullptr, const Ref<ParkingPlace>& destination = nullptr);
+    explicit AbstractFreerideMission(MissionTerms terms, const Ref<ParkingPlace>& start = nullptr,
+                                     const Ref<ParkingPlace>& destination = nullptr);
 
     void OnInitialize() override;
     void OnUninitialize() override;
     Ref<ICommand> CreateStartCommand() override;
-    Ref<ICommand> CreateFinishCommand() override;
 
+    /// For missions that show a marker at their destination too.
+    void ListAtDestination();
     /// Hands the player `count` out of `total` parts of the award's experience and money.
     void PayShare(int64_t count, int64_t total);
     static std::optional<Vector3g> PositionOf(const Ref<ParkingPlace>& place);

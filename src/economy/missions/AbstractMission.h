@@ -1,7 +1,7 @@
 #pragma once
 
-#include "economy/core/entities/AbstractEntity.h"
 #include "economy/config/IConfig.h"
+#include "economy/core/entities/AbstractEntity.h"
 #include "economy/missions/IMission.h"
 
 #include <limits>
@@ -20,8 +20,8 @@ inline constexpr float NoExpiry = std::numeric_limits<float>::infinity();
 struct MissionTerms
 {
     Difficulty Level = Difficulty::Normal;
-    Ref<IAward> Award;                // None stands for an empty award
-    float TimeLimit = NoLimit;        // Seconds on the mission clock
+    Ref<IAward> Award;         // None stands for an empty award
+    float TimeLimit = NoLimit; // Seconds on the mission clock
     float DamageLimit = NoLimit;
     float ExpireTimeLimit = NoExpiry; // Seconds for which the offer stays open
 };
@@ -104,7 +104,7 @@ public:
     void SetConfigMissionInfo(const MissionInfo& info) override;
     const std::string& StartConditionExpression() const override { return _startConditionExpression; }
     void SetStartConditionExpression(std::string expression) override { _startConditionExpression = std::move(expression); }
-    Ref<ICondition> StartCondition() override;
+    Ref<ConditionExpression> StartCondition() override;
 
     float GetTimeSinceFinished() const override;
     float GetTimeSinceParentFinished() const override;
@@ -192,7 +192,7 @@ private:
 
     int _attemptCount = 0;
     int _completeCount = 0;
-    float _bestTime = -1; // Negative until the first success
+    float _bestTime = -1;   // Negative until the first success
     DateTime _finishedTime; // The first success; the least date means never
     DateTime _lastFinishedTime;
     float _timeSinceOffset = 0; // Waiting time bought with speed-ups
@@ -205,7 +205,7 @@ private:
     std::shared_ptr<const MissionInfo> _configMissionInfo;
 
     std::string _startConditionExpression = "true";
-    Ref<ICondition> _cachedStartCondition;
+    Ref<ConditionExpression> _cachedStartCondition;
     std::optional<float> _cachedRequiredTimeSinceFinished;
     std::optional<float> _cachedRequiredTimeSinceParentFinished;
     float _remainTimeSinceFinished = 0;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/commands/CommandData.h"
+#include "core/formula/Expression.h"
+#include "core/geometry/Vector3g.h"
+#include "economy/core/Capabilities.h"
 #include "economy/core/CoreNames.h"
 #include "economy/core/RepeatedAction.h"
-#include "core/geometry/Vector3g.h"
 #include "economy/core/entities/IEntity.h"
-#include "economy/core/Capabilities.h"
-#include "economy/missions/MissionEnums.h"
 #include "economy/garage/VehicleKind.h"
+#include "economy/missions/MissionEnums.h"
 #include "platform/base/DateTime.h"
 
 #include <optional>
@@ -23,7 +24,11 @@ struct MissionInfo;
 
 /// A job or a campaign level. It is acted on through its commands: ask `CanStart()`, then execute the result.
 /// All durations are in seconds and all dates in UTC.
-class IMission : public virtual IEntity, public virtual IChangable, public virtual IExpiring, public virtual IShowable, public virtual ITimeDependent
+class IMission : public virtual IEntity,
+                 public virtual IChangable,
+                 public virtual IExpiring,
+                 public virtual IShowable,
+                 public virtual ITimeDependent
 {
 public:
     virtual MissionKind GetMissionKind() const = 0;
@@ -85,7 +90,7 @@ public:
     virtual const std::string& StartConditionExpression() const = 0;
     virtual void SetStartConditionExpression(std::string expression) = 0;
     /// Parsed on first use; throws when the text is malformed.
-    virtual Ref<ICondition> StartCondition() = 0;
+    virtual Ref<ConditionExpression> StartCondition() = 0;
 
     // Waits that the start condition imposes
     virtual float GetTimeSinceFinished() const = 0;
@@ -107,6 +112,8 @@ public:
     virtual Ref<CommandResult> CanSpeedup() = 0;
     /// The start test as if that vehicle were selected; empty when the start command offers no such test.
     virtual Ref<ICommandData> CanStartWithVehicle(const Ref<VehicleSaleInfo>& vehicle) = 0;
+    /// It can start, or lacks only items, which the player may still buy.
+    bool IsOnOffer();
 
     Event<Ref<CommandResult>> CanStartChanged;
     Event<Ref<CommandResult>> CanFailChanged;

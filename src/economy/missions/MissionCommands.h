@@ -1,7 +1,7 @@
 #pragma once
 
-#include "?AbstractCommand.h"
-#include "?ITimeDependent.h"
+#include "economy/core/RepeatedAction.h"
+#include "economy/core/commands/AbstractCommand.h"
 
 namespace Autoryn::Economy
 {
@@ -25,7 +25,10 @@ protected:
     virtual void Run(AbstractMission& mission) = 0;
 
     template <class T = AbstractMission>
-    T& Mission() const { return static_cast<T&>(*_mission); }
+    T& Mission() const
+    {
+        return static_cast<T&>(*_mission);
+    }
 
 private:
     WeakRef<AbstractMission> _mission;

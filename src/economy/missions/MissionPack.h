@@ -1,8 +1,8 @@
 #pragma once
 
+#include "economy/config/WorldRecords.h"
 #include "economy/missions/AbstractMission.h"
 #include "economy/missions/IMissionPack.h"
-#include "economy/config/WorldRecords.h"
 
 #include <unordered_map>
 
@@ -75,8 +75,6 @@ protected:
     void OnUninitialize() override;
 
 private:
-    void CreateCommands();
-    void DeleteCommands();
     void ListenTo(const Ref<IMission>& mission);
     void SetSelectedMission(const Ref<IMission>& mission);
     void UpdateCanRemove();
@@ -97,7 +95,7 @@ private:
     bool _isAwardApplied = false;
 
     float _expireTimeLimit = NoExpiry; // Seconds for which a completed pack lasts
-    float _lifeTime = 0; // Seconds since completion
+    float _lifeTime = 0;               // Seconds since completion
     bool _isLocked = true;
     bool _isUnlocking = false;
     bool _isSelected = false;
@@ -108,7 +106,6 @@ private:
 
     Ref<MissionPackUnlockCommand> _unlockCommand;
     Ref<MissionPackCanStartFirstAvailableCommand> _startFirstAvailableMissionCommand;
-    Connections _commandConnections;
     std::unordered_map<const IMission*, Connections> _missionConnections;
 };
 }

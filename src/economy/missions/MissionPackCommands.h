@@ -1,6 +1,6 @@
 #pragma once
 
-#include "?AbstractCommand.h"
+#include "economy/core/commands/AbstractCommand.h"
 
 namespace Autoryn::Economy
 {

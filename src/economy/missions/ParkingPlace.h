@@ -1,11 +1,11 @@
 #pragma once
 
-#include "economy/core/RepeatedAction.h"
 #include "economy/config/IConfig.h"
+#include "economy/core/Capabilities.h"
+#include "economy/core/RepeatedAction.h"
+#include "economy/core/entities/AbstractEntity.h"
 #include "economy/missions/IMission.h"
 #include "economy/player/items/ItemQuantityWorldObject.h"
-#include "economy/core/entities/AbstractEntity.h"
-#include "economy/core/Capabilities.h"
 
 #include <unordered_map>
 #include <vector>
@@ -13,7 +13,13 @@
 namespace Autoryn::Economy
 {
 /// A fixed spot where missions start and end. It chooses its marker from the missions that have listed themselves here.
-class ParkingPlace : public AbstractEntity, public IWorldObject, public virtual IConfigurable, public virtual IChangable, public virtual ITimeDependent, public virtual IExpiring, public IItemQuantityHolder
+class ParkingPlace : public AbstractEntity,
+                     public IWorldObject,
+                     public virtual IConfigurable,
+                     public virtual IChangable,
+                     public virtual ITimeDependent,
+                     public virtual IExpiring,
+                     public IItemQuantityHolder
 {
 public:
     AUTORYN_REFLECTED(ParkingPlace);
@@ -27,13 +33,6 @@ public:
 
     void ApplyConfig(IConfig& config) override;
 
-    Vector3g Position() const override { return _position; }
-    float Angle() const override { return _angle; }
-    /// Raises `BeforePositionChanged` while the old values still stand.
-    void SetPosition(Vector3g position, float angle) override;
-    /// These two raise nothing.
-    void SetPosition(Vector3g position) { _position = position; }
-    void SetAngle(float angle) { _angle = angle; }
     /// Names the marker to show in place of CampaignTarget.
     const std::string& IconName() const { return _iconName; }
     void SetIconName(std::string name) { _iconName = std::move(name); }
@@ -46,9 +45,7 @@ public:
     void SetCargoLength(float length) { _cargoLength = length; }
     float CargoWidth() const { return _cargoWidth; }
     void SetCargoWidth(float width) { _cargoWidth = width; }
-    void AttachItemQuantityWorldObject(const Ref<ItemQuantityWorldObject>& item) override;
-    void DettachItemQuantityWorldObject(const Ref<ItemQuantityWorldObject>& item) override;
-    void ArrangeItems(const std::vector<Ref<ItemQuantityWorldObject>>& items) override;
+    void ArrangeItems(const std::vector<Ref<ItemQuantityWorldObject>>& items) override { ItemsArranged.Raise(items); }
 
     /// In the order in which they were added.
     std::vector<Ref<IMission>> Missions() const;
@@ -74,7 +71,7 @@ public:
     float ExpireRemainTime() const override { return _expireRemainTime; }
     float ExpireTimeLimit() const { return _expireTimeLimit; }
 
-    Event<Ref<ParkingPlace>, ParkingPlaceVisibility> VisibilityChanged;
+    Event<ParkingPlaceVisibility> VisibilityChanged;
 
 protected:
     void OnInitialize() override;
@@ -86,10 +83,9 @@ private:
         Connections Listeners;
     };
 
-    Ref<IMission> FindMission(ParkingPlaceVisibility state, const Ref<VehicleSaleInfo>& vehicle) const;
+    Ref<IMission> FindMission(ParkingPlaceVisibility marker, const Ref<VehicleSaleInfo>& vehicle) const;
+    Ref<IMission> TimedMission() const;
 
-    Vector3g _position;
-    float _angle = 0; // Degrees about the vertical
     std::string _iconName;
     Vector3g _cargoShift; // From the place to its cargo platform
     float _cargoLength = 0;

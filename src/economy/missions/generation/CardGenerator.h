@@ -1,9 +1,9 @@
 #pragma once
 
 #include "economy/config/IConfig.h"
+#include "economy/garage/VehicleKind.h"
 #include "economy/garage/cards/CardKind.h"
 #include "economy/player/awards/AwardType.h"
-#include "economy/garage/VehicleKind.h"
 #include "platform/base/OrderedMap.h"
 #include "platform/base/Ref.h"
 
@@ -12,7 +12,6 @@
 
 namespace Autoryn::Economy
 {
-class CardFactories;
 class ICard;
 class Suitcase;
 struct SuitcaseInfo;
@@ -27,7 +26,9 @@ struct CardGeneratorSettings
     float VehicleCardCountFactor = 5;
     float VehicleZeroCardCountFactor = 0.1f;
 
-    OrderedMap<CardType, float> AllProbabilities = {{CardType::Money, 13}, {CardType::Crystal, 9}, {CardType::Repair, 11}, {CardType::Vehicle, 22}, {CardType::VehicleUpgrade, 22}, {CardType::VisualUpgrade, 6}};
+    OrderedMap<CardType, float> AllProbabilities = {{CardType::Money, 13},          {CardType::Crystal, 9},
+                                                    {CardType::Repair, 11},         {CardType::Vehicle, 22},
+                                                    {CardType::VehicleUpgrade, 22}, {CardType::VisualUpgrade, 6}};
     OrderedMap<CardType, float> ResourceProbabilities = {{CardType::Money, 26}, {CardType::Crystal, 18}, {CardType::Repair, 21}};
     std::vector<float> UpgradeProbabilities = {1, 1, 2, 1}; // Component, visual upgrade, colour, vehicle
 };
@@ -49,7 +50,8 @@ public:
 
     void ApplyConfig(IConfig& config) override;
 
-    Ref<Suitcase> GenerateSuitcaseByType(AwardType awardType, SuitcaseType suitcaseType, VehicleKind currentKind, int configurationId);
+    Ref<Suitcase> GenerateSuitcaseByType(AwardType awardType, SuitcaseType suitcaseType, VehicleKind currentKind,
+                                         int configurationId);
     /// The single cards that the store offers.
     Cards GenerateStoreCardList();
     /// The contents of a bought suitcase: at most `maxDistinct` cards whose counts add up to at most `cardCount`.

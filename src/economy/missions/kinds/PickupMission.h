@@ -15,7 +15,8 @@ public:
     AUTORYN_REFLECTED(PickupMission);
 
     PickupMission();
-    PickupMission(const Ref<ParkingPlace>& start, const Ref<ParkingPlace>& destination, std::vector<Ref<ItemQuantityWorldObject>> items, MissionTerms terms = {});
+    PickupMission(const Ref<ParkingPlace>& start, const Ref<ParkingPlace>& destination,
+                  std::vector<Ref<ItemQuantityWorldObject>> items, MissionTerms terms = {});
 
     void Start(const Ref<VehicleSaleInfo>& vehicle, float currentTime) override;
     void Finish(bool completed) override;

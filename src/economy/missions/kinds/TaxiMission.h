@@ -11,7 +11,8 @@ public:
     AUTORYN_REFLECTED(TaxiMission);
 
     TaxiMission();
-    TaxiMission(const Ref<ParkingPlace>& start, const Ref<ParkingPlace>& destination, Ref<ItemQuantity> passangers, MissionTerms terms = {});
+    TaxiMission(const Ref<ParkingPlace>& start, const Ref<ParkingPlace>& destination, Ref<ItemQuantity> passangers,
+                MissionTerms terms = {});
 
     void Start(const Ref<VehicleSaleInfo>& vehicle, float currentTime) override;
     void Finish(bool completed) override;
@@ -35,7 +36,6 @@ protected:
     void OnInitialize() override;
     void OnUninitialize() override;
     Ref<ICommand> CreateStartCommand() override;
-    Ref<ICommand> CreateFinishCommand() override;
 
 private:
     void StartMeter();

@@ -81,6 +81,11 @@ void AddFunctions(TokenTable& table)
 }
 }
 
+Random& FormulaRandom()
+{
+    return *generator;
+}
+
 TokenTable TokenTable::Arithmetic()
 {
     TokenTable table;

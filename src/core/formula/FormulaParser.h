@@ -2,6 +2,7 @@
 
 #include "core/containers/Trie.h"
 #include "core/formula/ParserContext.h"
+#include "platform/base/Random.h"
 
 namespace Autoryn::Core
 {
@@ -19,6 +20,9 @@ struct TokenTable
     Trie<TokenInfo> Tokens;
     bool HasComparableLiterals = false; // Whole numbers for conditions, instead of floats
 };
+
+/// The generator that "random" and "random_i" draw from.
+Random& FormulaRandom();
 
 /// Deeper trees are refused, so that evaluating and releasing one can recurse.
 constexpr int MaxFormulaDepth = 500;

@@ -2,6 +2,7 @@
 
 #include "core/formula/ParserContext.h"
 #include "economy/core/CoreNames.h"
+#include "platform/base/Random.h"
 
 /// Parses the configuration's formulas with the game's vocabulary. An empty text gives no tree; a faulty one throws.
 namespace Autoryn::Economy::ExpressionParser
@@ -10,6 +11,9 @@ Ref<NumberExpression> ParseArithmetic(std::string_view source, const ParserConte
 Ref<FlagExpression> ParseFlag(std::string_view source, const ParserContext* context = nullptr);
 /// A start condition, whose result says which requirement failed.
 Ref<ConditionExpression> ParseCondition(std::string_view source, const ParserContext* context = nullptr);
+
+/// The generator that formulas draw from; seed it to make them repeatable.
+Random& SharedRandom();
 
 // These parse and evaluate at once. An empty text throws too, and errors quote the formula.
 float Evaluate(std::string_view source, const ParserContext* context = nullptr);

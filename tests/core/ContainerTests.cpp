@@ -1,0 +1,148 @@
+#include "core/RandomUtil.h"
+#include "core/containers/KDTree.h"
+#include "core/containers/PriorityQueue.h"
+#include "core/containers/TrieDictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace Autoryn::Core
+{
+namespace
+{
+TEST(IntervalHeapTest, AgreesWithASortedSetUnderRandomOperations)
+{
+    Random random(7);
+    IntervalHeap<int> heap;
+    std::multiset<int> expected;
+    for (int step = 0; step < 20'000; ++step)
+    {
+        const int key = random.Next(200);
+        const int operation = expected.empty() ? 4 : random.Next(step % 2000 < 1000 ? 7 : 5); // Grow, then shrink
+        if (operation < 4)
+            expected.erase(operation % 2 == 0 ? expected.begin() : std::prev(expected.end()));
+        if (operation >= 2)
+            expected.insert(key);
+        switch (operation)
+        {
+        case 0: heap.RemoveMin(); break;
+        case 1: heap.RemoveMax(); break;
+        case 2: heap.ReplaceMin(key, key); break;
+        case 3: heap.ReplaceMax(key, key); break;
+        default: heap.Insert(key, key);
+        }
+        ASSERT_EQ(heap.Size(), std::ssize(expected));
+        if (!expected.empty())
+        {
+            ASSERT_EQ(heap.Min(), *expected.begin()) << step;
+            ASSERT_EQ(heap.Max(), *expected.rbegin()) << step;
+        }
+    }
+    heap.Clear();
+    EXPECT_THROW(heap.MaxKey(), Error);
+    EXPECT_THROW(heap.RemoveMin(), Error);
+}
+
+TEST(PriorityQueueTest, HandsOutByKey)
+{
+    PriorityQueue<char> queue;
+    for (const auto& [key, name] : {std::pair(5, 'a'), {5, 'b'}, {5, 'c'}, {1, 'x'}, {9, 'z'}, {2, 'y'}})
+        queue.Enqueue(key, name);
+    std::string order;
+    while (queue.Size() > 0)
+        order += queue.Dequeue();
+    std::sort(order.begin() + 2, order.end() - 1);
+    EXPECT_EQ(order, "xyabcz");
+    EXPECT_THROW(queue.Dequeue(), Error);
+
+    MaxPriorityQueue<char> largestFirst;
+    largestFirst.Enqueue(3, 'x');
+    largestFirst.Enqueue(7, 'y');
+    EXPECT_EQ(largestFirst.FirstKey(), -7);
+    EXPECT_EQ(largestFirst.Dequeue(), 'y');
+}
+
+template <class Search>
+std::vector<float> Distances(Search&& search)
+{
+    std::vector<float> distances;
+    while (search.MoveNext())
+        distances.push_back(search.CurrentDistance());
+    return distances;
+}
+
+TEST(KDTreeTest, AgreesWithBruteForce)
+{
+    Random random(3);
+    for (const int capacity : {1, 3, 24})
+    {
+        KDTree<int> tree(capacity);
+        std::vector<Vector2> points;
+        for (int i = 0; i < 600; ++i)
+            tree.AddPoint(points.emplace_back(random.Next(25), random.Next(25)), i); // With many duplicates and ties
+
+        for (int query = 0; query < 60; ++query)
+        {
+            const Vector2 from(random.Next(-5, 30), random.Next(-5, 30));
+            const float limit = query % 2 ? 25.0f : -1.0f;
+            std::vector<float> expected;
+            for (const Vector2& point : points)
+                if (limit < 0 || SqrMagnitude(point - from) < limit)
+                    expected.push_back(SqrMagnitude(point - from));
+            std::ranges::sort(expected);
+            expected.resize(std::min<std::size_t>(expected.size(), query));
+
+            auto search = tree.NearestNeighbors(from, query, limit);
+            ASSERT_EQ(Distances(search), expected);
+            search.Reset();
+            for (const float distance : expected)
+                ASSERT_TRUE(search.MoveNext() && SqrMagnitude(points[search.Current()] - from) == distance);
+        }
+    }
+}
+
+TEST(KDTreeTest, CopesWithDegeneratePoints)
+{
+    XZTree<int> tree;
+    EXPECT_EQ(tree.Nearest({1, 2, 3}), 0);
+    for (int i = 0; i < 30; ++i)
+        tree.Add({3e38f, 0, 0}, 1);
+    EXPECT_TRUE(tree.IsLeaf());
+    for (int i = 0; i < 30; ++i)
+        tree.Add({2e38f, 0, 0}, 2);
+    tree.Add({4, 1000, 4}, 3);
+    EXPECT_EQ(tree.Nearest({0, 0, 0}), 3);
+    EXPECT_EQ(Distances(tree.NearestNeighbors({3e38f, 0, 0}, 5)), std::vector(5, 0.0f));
+}
+
+TEST(TrieDictionaryTest, PrefixesAndRemoval)
+{
+    using Entries = std::vector<TrieEntry<int>>;
+    TrieDictionary<int> trie;
+    trie.AddRange({{"cart", 2}, {"bus", 3}, {"", 4}});
+    EXPECT_FALSE(trie.Remove("car"));
+    trie.Set("car", 0);
+    trie.Set("car", 1);
+    EXPECT_EQ(trie.Count(), 4);
+    EXPECT_THROW(trie.Add("car", 9), Error);
+    EXPECT_THROW(trie.Get("Car"), Error);
+    EXPECT_EQ(trie.Entries(), (Entries{{"car", 1}, {"cart", 2}, {"bus", 3}}));
+    EXPECT_EQ(trie.GetByPrefix("car"), (Entries{{"car", 1}, {"cart", 2}}));
+    EXPECT_EQ(trie.TryGetRandomValueWithPrefix("car"), 2);
+
+    EXPECT_TRUE(trie.Remove("cart"));
+    EXPECT_FALSE(trie.TryGetRandomValueWithPrefix("car"));
+    EXPECT_EQ(trie.GetByPrefix(""), (Entries{{"", 4}, {"car", 1}, {"bus", 3}}));
+}
+
+TEST(RandomUtilTest, WeightsShareTheDrawInOrder)
+{
+    using Weights = std::vector<std::pair<char, float>>;
+    const Weights weights{{'a', 1}, {'x', 0}, {'b', 3}};
+    EXPECT_EQ(RandomUtil::GetItemAt(weights, 0.25), 'a');
+    EXPECT_EQ(RandomUtil::GetItemAt(weights, 0.2501), 'b');
+    EXPECT_EQ(RandomUtil::GetRandomItem(Weights{{'a', 0}}), '\0');
+}
+}
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/base/Ref.h"
+#include "platform/serial/Json.h"
+
+#include <optional>
+
+namespace Autoryn::Economy
+{
+/// JSON records by key.
+class IPersistanceStorage : public virtual Object
+{
+public:
+    virtual bool HasString(std::string_view key) = 0;
+    virtual Json ReadFsData(std::string_view key) = 0;
+    virtual void WriteFsData(std::string_view key, Json value, bool pretty) = 0;
+    /// An object with at least one member becomes the whole record set.
+    virtual bool SaveRawFsData(const Json& data) = 0;
+    virtual void DeleteAll() = 0;
+    virtual void SaveAll() = 0;
+
+    /// Keeps a copy of what is stored, because the next save is about to replace something that did not load whole.
+    virtual void BackUp() {}
+};
+
+class MemoryPersistanceStorage final : public IPersistanceStorage
+{
+public:
+    bool HasString(std::string_view key) override { return _fsDataStorage.Has(key); }
+    /// Throws for an absent key.
+    Json ReadFsData(std::string_view key) override { return _fsDataStorage[key]; }
+    void WriteFsData(std::string_view key, Json value, bool) override { _fsDataStorage.Set(key, std::move(value)); }
+    /// Always answers false: nothing has been stored for good.
+    bool SaveRawFsData(const Json& data) override;
+    void DeleteAll() override { _fsDataStorage = Json::MakeObject(); }
+    void SaveAll() override {}
+
+private:
+    Json _fsDataStorage = Json::MakeObject();
+};
+
+/// The built-in files under json_data/. Single writes are ignored; the operations on the whole set throw.
+class ResourcePersistanceStorage final : public IPersistanceStorage
+{
+public:
+    static constexpr char KeyPrefix[] = "json_data/";
+    static constexpr char KeySuffix[] = ".json";
+
+    static std::string BuildKey(std::string_view key);
+
+    bool HasString(std::string_view key) override;
+    /// Throws for a missing resource.
+    Json ReadFsData(std::string_view key) override;
+    void WriteFsData(std::string_view, Json, bool) override {}
+    bool SaveRawFsData(const Json& data) override;
+    void DeleteAll() override;
+    void SaveAll() override;
+};
+}

@@ -1,0 +1,185 @@
+#include "economy/core/persistence/PrefsPersistanceStorage.h"
+
+#include "core/KestrovLogger.h"
+#include "economy/core/Ports.h"
+#include "platform/base/Error.h"
+#include "platform/base/MainThread.h"
+#include "platform/base/Strings.h"
+#include "platform/io/Compression.h"
+#include "platform/io/Preferences.h"
+
+#include <chrono>
+
+namespace Autoryn::Economy
+{
+using Core::KestrovLogger;
+
+namespace
+{
+class Stopwatch
+{
+public:
+    /// Milliseconds since the last lap.
+    double Lap()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        return std::chrono::duration<double, std::milli>(now - std::exchange(_start, now)).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
+};
+
+std::optional<Json> TryParse(std::string_view text, std::string_view failureMessage)
+{
+    try
+    {
+        return Json::Parse(text);
+    }
+    catch (const JsonError& error)
+    {
+        KestrovLogger::Exception(failureMessage, error);
+        return std::nullopt;
+    }
+}
+
+void ParseDocument(std::string_view document, Json& records)
+{
+    if (std::optional<Json> parsed = TryParse(document, "LoadDataFromPrefs"))
+        records = std::move(*parsed);
+    if (!records.IsObject())
+    {
+        KestrovLogger::Error("LoadDataFromPrefs: something wrong with save data");
+        records = Json::MakeObject();
+    }
+    else if (std::ranges::all_of(records.Members(), [](const JsonMember& record) { return record.Value.IsString(); }))
+    {
+        for (JsonMember& record : records.Members())
+            record.Value = TryParse(record.Value.AsString(), "LoadDataFromPrefs: Parsing old format").value_or(Json());
+    }
+}
+}
+
+bool PrefsPersistanceStorage::HasString(std::string_view key)
+{
+    LoadDataFromPrefs();
+    return _fsDataStorage.Has(key);
+}
+
+Json PrefsPersistanceStorage::ReadFsData(std::string_view key)
+{
+    LoadDataFromPrefs();
+    const Json* record = _fsDataStorage.Find(key);
+    return record ? *record : Json();
+}
+
+void PrefsPersistanceStorage::WriteFsData(std::string_view key, Json value, bool)
+{
+    const std::scoped_lock lock(_mutex);
+    _fsDataStorage.Set(key, std::move(value));
+}
+
+bool PrefsPersistanceStorage::SaveRawFsData(const Json& data)
+{
+    if (!data.IsObject() || data.Size() == 0)
+        return false;
+    const std::scoped_lock lock(_mutex);
+    _fsDataStorage = data;
+    _isDataLoaded = true;
+    return true;
+}
+
+void PrefsPersistanceStorage::DeleteAll()
+{
+    const std::scoped_lock lock(_mutex);
+    _fsDataStorage = Json::MakeObject();
+    _isDataLoaded = false;
+}
+
+void PrefsPersistanceStorage::SaveAll()
+{
+    Stopwatch stopwatch;
+    Json texts;
+    {
+        const std::scoped_lock lock(_mutex);
+        for (const auto& [key, record] : _fsDataStorage.Members())
+            texts.Set(key, record.Dump());
+    }
+    if (texts.IsNull())
+        Fail("There are no records to save; the slot keeps its text");
+    const std::string document = texts.Dump();
+    const double serializationTime = stopwatch.Lap();
+    std::string slot = Zip(document);
+    KestrovLogger::LogFormat("Player save size: {0} before compression; {1} after; {2} ms compression time, {3} ms serialization time",
+                             document.size(), slot.size(), stopwatch.Lap(), serializationTime);
+
+    MainThread::Post([slot = std::move(slot)] {
+        Preferences::Instance().SetString(SaveSlotName, slot);
+        Preferences::Instance().Save();
+        if (const auto& upload = Ports::Instance().SavePlayerToCloud)
+            upload(slot);
+    });
+}
+
+void PrefsPersistanceStorage::BackUp()
+{
+    // It reaches the disk with the very write that replaces the slot.
+    Preferences& preferences = Preferences::Instance();
+    if (std::string slot = preferences.GetString(SaveSlotName); !slot.empty())
+        preferences.SetString(BackupSlotName, std::move(slot));
+}
+
+void PrefsPersistanceStorage::LoadDataFromPrefs()
+{
+    if (_isDataLoaded || _fsDataStorage.Size() > 0)
+        return;
+    const std::scoped_lock lock(_mutex);
+    TryGetRawSavedFsData(Preferences::Instance().GetString(SaveSlotName), "Slot1 prefs", _fsDataStorage);
+    _isDataLoaded = true;
+
+    const auto isLost = [](const JsonMember& record) { return record.Value.IsNull(); };
+    if (_fsDataStorage.Size() == 0 || std::ranges::any_of(_fsDataStorage.Members(), isLost))
+        BackUp();
+}
+
+void PrefsPersistanceStorage::TryGetRawSavedFsData(std::string_view rawString, std::string_view messageFooter, Json& rawFsData)
+{
+    Stopwatch stopwatch;
+    const std::string document = Unzip(rawString);
+    const double decompressionTime = stopwatch.Lap();
+    if (!document.empty())
+        ParseDocument(document, rawFsData);
+    KestrovLogger::LogFormat("{0} size: {1} before decompression; {2} after; {3} ms decompression time, {4} ms deserialization time",
+                             messageFooter, rawString.size(), document.size(), decompressionTime, stopwatch.Lap());
+}
+
+std::string PrefsPersistanceStorage::Zip(std::string_view text)
+{
+    try
+    {
+        return ToBase64(Compress(text, Packing::RawDeflate, 9));
+    }
+    catch (const Error& error)
+    {
+        KestrovLogger::Exception("While new gziping", error);
+        return ToBase64(Compress(text, Packing::Gzip, 6));
+    }
+}
+
+std::string PrefsPersistanceStorage::Unzip(std::string_view text)
+{
+    if (text.empty() || (text.starts_with('{') && Contains(text, "Player")))
+        return std::string(text);
+    try
+    {
+        // No raw DEFLATE stream starts like gzip: that first byte would name the reserved block type.
+        const std::string bytes = FromBase64(text);
+        return Decompress(bytes, bytes.starts_with("\x1F\x8B") ? Packing::Gzip : Packing::RawDeflate, MaxDocumentBytes);
+    }
+    catch (const Error& error)
+    {
+        KestrovLogger::Exception("While new ungziping", error);
+        return {};
+    }
+}
+}

@@ -1,0 +1,116 @@
+#include "economy/settings/texts/TextParameters.h"
+
+#include "economy/player/items/ItemType.h"
+#include "economy/settings/texts/Language.h"
+#include "economy/settings/texts/Localization.h"
+#include "platform/base/Strings.h"
+
+namespace Autoryn::Economy
+{
+namespace
+{
+class KeyResolver
+{
+public:
+    explicit KeyResolver(Ref<Language> language)
+        : _language(std::move(language)), _english(Localization::Instance().GetLanguageByCode(LanguageCode::EN))
+    {
+    }
+
+    std::string Resolve(std::string_view source, int deep)
+    {
+        std::string output;
+        std::string key;
+        bool isInKey = false;
+        const bool resolvesKeys = deep <= MaxDepth && _lookupsLeft > 0;
+        for (size_t i = 0; i < source.size(); ++i)
+        {
+            const auto symbolAt = [&](size_t at) {
+                return source[at] == LocalizationHelper::SPECIFIC_SYMBOL && !resolvesKeys ? ' ' : source[at];
+            };
+            const char symbol = symbolAt(i);
+            if (symbol == LocalizationHelper::SKIP_SYMBOL)
+            {
+                if (++i < source.size())
+                    output += symbolAt(i);
+            }
+            else if (symbol != LocalizationHelper::SPECIFIC_SYMBOL)
+                (isInKey ? key : output) += symbol;
+            else if (std::exchange(isInKey, !isInKey))
+                output += Resolve(LookUp(std::exchange(key, {})), deep + 1);
+        }
+        return output;
+    }
+
+private:
+    static constexpr int MaxDepth = 10;
+
+    std::string LookUp(const std::string& key)
+    {
+        --_lookupsLeft;
+        const std::string* text = _language ? _language->FindText(key) : nullptr;
+        return text ? *text : _english ? _english->GetText(key) : key;
+    }
+
+    Ref<Language> _language;
+    Ref<Language> _english;
+    int _lookupsLeft = 1000; // A downloaded text that names itself many times would otherwise multiply at every level
+};
+}
+
+std::string LocalizationHelper::LocalizeString(std::string_view source, int deep)
+{
+    return KeyResolver(Localization::Instance().GetLanguage()).Resolve(source, deep);
+}
+
+std::string LocalizationHelper::LocalizeString(std::string_view source, LanguageCode languageCode, int deep)
+{
+    return KeyResolver(Localization::Instance().GetLanguageByCode(languageCode)).Resolve(source, deep);
+}
+
+std::string LocalizationHelper::LocalizeString(std::string_view source, std::string_view languageName, int deep)
+{
+    return KeyResolver(Localization::Instance().GetLanguageByName(languageName)).Resolve(source, deep);
+}
+
+std::string TextParameters::LocalizeString(std::string_view source, const TextParameterMap& parameters)
+{
+    std::string text = LocalizationHelper::LocalizeString(source);
+    if (Contains(text, "_ICON#"))
+        for (const auto& [placeholder, tag] : Presets())
+            text = Replace(text, placeholder, tag);
+    if (parameters.empty())
+        return text;
+
+    for (const auto& [placeholder, value] : parameters)
+        text = Replace(text, placeholder, value.ToString());
+    return LocalizationHelper::LocalizeString(text);
+}
+
+const OrderedMap<std::string, std::string>& TextParameters::Presets()
+{
+    static const OrderedMap<std::string, std::string> presets = {
+        {"#RANK_ICON#", GetSpriteTag("Rank")},
+        {"#TIMER_ICON#", GetSpriteTag("Timer")},
+        {"#ITEM_TYPE_ICON#", GetSpriteTag(ItemTypeText)},
+        {"#CARDS_ICON#", GetSpriteTag("Suitcase")},
+        {"#DURABILITY_ICON#", GetSpriteTag("HealthPoint")},
+        {"#CRYSTAL_ICON#", GetSpriteTag("Crystal")},
+        {"#COIN_ICON#", GetSpriteTag("Money")},
+        {"#UPGRADE_ICON#", GetSpriteTag("Upgrade")},
+        {"#WATCH_AD_ICON#", GetSpriteTag("WatchAD")},
+        {"#MISSION_FINISH_ICON#", GetSpriteTag("MissionFinish")},
+    };
+    return presets;
+}
+
+std::string TextParameters::GetSpriteTag(std::string_view spriteName)
+{
+    return Format("<sprite=\"ItemType\" name=\"{0}\">", spriteName);
+}
+
+char TextParameters::GetItemTypeSymbol(ItemType itemType)
+{
+    return itemType == ItemType::Money ? '$' : ' ';
+}
+}

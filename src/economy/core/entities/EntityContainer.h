@@ -7,6 +7,9 @@
 
 namespace Autoryn::Economy
 {
+class IPersistanceStorage;
+class PersistanceService;
+
 /// The registry of entities by id. Views find their model here, and unregistering a model destroys its views.
 class EntityContainer
 {
@@ -84,10 +87,23 @@ public:
             GetEntityById(modelId)->Remove(view);
     }
 
+    /// The service of the saved game; empty until a storage has been set.
+    const Ref<PersistanceService>& GetPersistanceService() const { return _persistanceService; }
+    void SetPersistanceStorage(Ref<IPersistanceStorage> storage);
+
+    /// Loads and registers the entity. Empty, with a warning logged, when the saved game has no readable one.
+    Ref<IEntity> LoadEntity(const std::string& id);
+    Ref<IEntity> GetOrLoadEntity(const std::string& id);
+    /// False when there is no service or the entity could not be written.
+    bool SaveEntity(const Ref<IEntity>& entity);
+    /// Writes the player and commits the storage at once, on the calling thread.
+    void SaveAllEntities();
+
     Event<Ref<IEntity>> Registered;
     Event<Ref<IEntity>> Unregistered;
 
 private:
     std::map<std::string, Ref<EntityEntry>, std::less<>> _entities;
+    Ref<PersistanceService> _persistanceService;
 };
 }

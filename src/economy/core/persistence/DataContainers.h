@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KestrovLogger.h"
 #include "economy/core/CoreNames.h"
 #include "economy/core/persistence/PersistanceService.h"
 #include "platform/io/Files.h"

@@ -41,12 +41,12 @@ public:
     static void LoadSettings();
     static void ClearSettings();
     /// The settings are saved with the player, so this only asks for a save.
-    static void SaveSettings() { RequestSave(true); }
+    static void SaveSettings() { SavePlayerState(); }
     /// Nothing when the game is not translated for the device's language.
     static std::optional<LanguageCode> DeviceLanguageCode();
 
     /// Asks the world's root for a save; see SaveRequested.
-    static void RequestSave(bool force = false);
+    static void SavePlayerState() { SaveRequested().Raise(); }
     /// Replaces the storage's records by those of the current player and settings, ready for CommitChanges.
     /// False when there is no player or a record could not be written: the save must then not be committed.
     static bool WriteSaveRecords();
@@ -59,7 +59,7 @@ public:
     /// The new settings and the previous ones.
     static Event<Ref<GameSettings>, Ref<GameSettings>>& SettingsLoaded();
     /// The world's root listens, and raises AfterPlayerSaved when its save job has ended.
-    static Event<bool>& SaveRequested();
+    static Event<>& SaveRequested();
     static Event<Ref<Player>>& AfterPlayerSaved();
 
 private:

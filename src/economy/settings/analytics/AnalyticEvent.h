@@ -3,6 +3,7 @@
 #include "platform/base/Decimal.h"
 #include "platform/base/Enum.h"
 
+#include <string>
 #include <variant>
 
 namespace Autoryn::Economy

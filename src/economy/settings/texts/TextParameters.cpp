@@ -73,7 +73,7 @@ std::string LocalizationHelper::LocalizeString(std::string_view source, std::str
     return KeyResolver(Localization::Instance().GetLanguageByName(languageName)).Resolve(source, deep);
 }
 
-std::string TextParameters::LocalizeString(std::string_view source, const TextParameterMap& parameters)
+std::string TextParameters::LocalizeString(std::string_view source, const TextParameters& parameters)
 {
     std::string text = LocalizationHelper::LocalizeString(source);
     if (Contains(text, "_ICON#"))

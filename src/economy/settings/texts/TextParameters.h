@@ -8,9 +8,6 @@ namespace Autoryn::Economy
 {
 enum class ItemType : int;
 
-/// Placeholder to value, replaced in this order.
-using TextParameterMap = OrderedMap<std::string, FormatValue>;
-
 /// Replaces the keys between ampersands by their texts, which may hold keys again. A backslash makes the next character
 /// literal. A key that the language lacks takes the English text, or else shows as itself.
 namespace LocalizationHelper
@@ -24,22 +21,27 @@ std::string LocalizeString(std::string_view source, LanguageCode languageCode, i
 std::string LocalizeString(std::string_view source, std::string_view languageName, int deep = 0);
 }
 
-namespace TextParameters
+/// The values of a text's placeholders, replaced in the order in which they were added.
+class TextParameters : public OrderedMap<std::string, FormatValue>
 {
-inline constexpr char Num1[] = "#NUM1#";
-inline constexpr char Num2[] = "#NUM2#";
-inline constexpr char Num3[] = "#NUM3#";
-inline constexpr char Text1[] = "#TEXT1#";
-inline constexpr char Text2[] = "#TEXT2#";
-inline constexpr char Text3[] = "#TEXT3#";
-inline constexpr char ItemTypeText[] = "#ITEM_TYPE#";
+public:
+using OrderedMap::OrderedMap;
+
+static constexpr char Num1[] = "#NUM1#";
+static constexpr char Num2[] = "#NUM2#";
+static constexpr char Num3[] = "#NUM3#";
+static constexpr char Text1[] = "#TEXT1#";
+static constexpr char Text2[] = "#TEXT2#";
+static constexpr char Text3[] = "#TEXT3#";
+static constexpr char ItemTypeText[] = "#ITEM_TYPE#";
 
 /// The text to show: keys resolved, icons turned into sprite tags, parameters filled in, and the keys in those resolved.
-std::string LocalizeString(std::string_view source, const TextParameterMap& parameters = {});
+static std::string LocalizeString(std::string_view source, const TextParameters& parameters);
+static std::string LocalizeString(std::string_view source) { return LocalizeString(source, {}); }
 
 /// Icon placeholder to sprite tag.
-const OrderedMap<std::string, std::string>& Presets();
-std::string GetSpriteTag(std::string_view spriteName);
-char GetItemTypeSymbol(ItemType itemType);
-}
+static const OrderedMap<std::string, std::string>& Presets();
+static std::string GetSpriteTag(std::string_view spriteName);
+static char GetItemTypeSymbol(ItemType itemType);
+};
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/base/Reflection.h"
+
+namespace Autoryn
+{
+/// An S3-compatible store for cloud saves.
+struct CloudStoreSettings
+{
+    AUTORYN_REFLECTED(CloudStoreSettings);
+
+    bool IsSet() const { return !Endpoint.empty(); }
+
+    std::string Endpoint; // Scheme and host
+    std::string Region = "us-east-1";
+    std::string AccessKeyId;
+    std::string SecretAccessKey;
+};
+
+/// The addresses and keys of outside services, from "services.json" in the data folder. None is built in, and a service
+/// without its setting is never contacted.
+struct ServiceSettings
+{
+    AUTORYN_REFLECTED(ServiceSettings);
+
+    /// Read on first use. A faulty file is logged and counts as empty.
+    static ServiceSettings& Current();
+
+    std::string ConfigUrl;
+    std::string PrimaryConfigUrl;
+    std::string TranslationsUrl;
+
+    std::string UserId; // Whom signing in gives
+    std::string UserName;
+    CloudStoreSettings CloudStore;
+};
+}

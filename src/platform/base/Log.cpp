@@ -1,6 +1,9 @@
 #include "platform/base/Log.h"
 
+#include "platform/base/LogHistory.h"
+
 #include <cstdio>
+#include <deque>
 #include <mutex>
 
 namespace Autoryn
@@ -15,6 +18,16 @@ void PrintProblems(LogLevel level, std::string_view text)
 
 std::recursive_mutex sinkMutex;
 Log::Sink currentSink = PrintProblems;
+
+constexpr std::size_t MaxRecentLines = 100;
+constexpr std::size_t MaxRecentLineBytes = 1000;
+std::deque<std::string> recentLines;
+}
+
+std::vector<std::string> Log::RecentLines()
+{
+    const std::lock_guard lock(sinkMutex);
+    return {recentLines.begin(), recentLines.end()};
 }
 
 Log::Sink Log::SetSink(Sink sink)
@@ -28,6 +41,9 @@ void Log::Write(LogLevel level, std::string_view text) noexcept
     try
     {
         const std::lock_guard lock(sinkMutex);
+        if (recentLines.size() == MaxRecentLines)
+            recentLines.pop_front();
+        recentLines.emplace_back(text.substr(0, MaxRecentLineBytes));
         if (currentSink)
             currentSink(level, text);
     }

@@ -1,7 +1,6 @@
 #include "platform/services/Reporting.h"
 
-#include "platform/base/Log.h"
-#include "platform/base/Strings.h"
+#include "platform/base/LogHistory.h"
 #include "platform/io/DeviceInfo.h"
 #include "platform/services/Journal.h"
 
@@ -31,7 +30,8 @@ void LocalBugReports::Send(const BugReport& report)
                                           {"memoryMegabytes", device.SystemMemoryMegabytes},
                                           {"graphics", device.GraphicsDevice},
                                           {"language", device.Language}});
-    Journal::Append("bug-reports",
-                    Json::MakeObject({{"email", report.Email}, {"description", report.Description}, {"system", system}, {"log", log}}));
+    Journal::Append(
+        "bug-reports",
+        Json::MakeObject({{"email", report.Email}, {"description", report.Description}, {"system", system}, {"log", log}}));
 }
 }

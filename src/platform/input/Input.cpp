@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include "platform/base/Global.h"
+#include "platform/scene/FrameLoop.h"
 
 #include <bitset>
 #include <optional>
@@ -38,6 +39,7 @@ struct State
     float PendingWheel = 0.0f;
     std::optional<Vector3> Acceleration;
     bool Vibration = false;
+    Connection EachFrame = FrameLoop::Instance().Hook(FramePhase::Input, BeginFrame);
 };
 Global<State> state;
 

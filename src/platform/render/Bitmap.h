@@ -18,6 +18,7 @@ struct Bitmap
     static Bitmap Load(const std::filesystem::path& file);
     void SavePng(const std::filesystem::path& file) const;
 
+    void FlipRows();
     Color32 At(int x, int y) const { return Pixels.at(static_cast<std::size_t>(y * Width + x)); }
 };
 }

@@ -36,6 +36,7 @@ public:
     Ref<Material> Clone() const;
 
     const Ref<Shader>& GetShader() const { return _shader; }
+    void SetShader(Ref<Shader> shader) { _shader = std::move(shader); }
     Ref<Texture> MainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(Ref<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
     bool IsOpaque() const { return State.Blend == BlendMode::Opaque; }

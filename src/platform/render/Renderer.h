@@ -54,12 +54,17 @@ protected:
     virtual const Mesh* PrepareMesh(const Camera& camera, Matrix4& matrix) = 0;
     /// The materials when none were set.
     virtual std::vector<Ref<Material>> DefaultMaterials() const { return {}; }
+    void ForgetDefaultMaterials() { _defaultMaterials.clear(); }
+    virtual bool HasSeveralParts() const { return false; }
 
 private:
     friend class DrawList;
     friend class RenderScene;
 
-    mutable std::vector<Ref<Material>> _materials;
+    std::optional<Color> OwnColor() const;
+
+    std::vector<Ref<Material>> _materials;
+    mutable std::vector<Ref<Material>> _defaultMaterials;
     PropertyBlock _properties;
     int _slot = -1; // Its place in the render scene
     int _layer = 0;
@@ -81,6 +86,7 @@ public:
 protected:
     const Mesh* PrepareMesh(const Camera& camera, Matrix4& matrix) override;
     std::vector<Ref<Material>> DefaultMaterials() const override;
+    bool HasSeveralParts() const override { return _mesh && _mesh->Parts.size() > 1; }
 
 private:
     Ref<Mesh> _mesh;

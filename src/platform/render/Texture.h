@@ -72,5 +72,6 @@ private:
     mutable GpuName _texture;
     mutable int _firstChangedRow = 0;
     mutable int _endChangedRow = 0;
+    mutable int _appliedLimit = 0;
 };
 }

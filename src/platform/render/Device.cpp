@@ -1,0 +1,192 @@
+#include "platform/render/Device.h"
+
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
+
+namespace Autoryn {
+namespace {
+// Not Globals: they follow the window, which outlives a restart of the game.
+Device* currentDevice = nullptr;
+unsigned devicesOpened = 0;
+
+constexpr std::string_view CopySource = R"(
+VARYING vec2 uv;
+#ifdef VERTEX
+void main() { uv = FullScreenUv(); gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0); }
+#else
+uniform sampler2D _MainTex;
+void main() { outColor = texture(_MainTex, uv); }
+#endif
+)";
+
+// The passes are in the order of FlatShading.
+constexpr std::string_view FlatSource = R"(
+#pragma passes Image Gray DistanceField Plain
+VARYING vec2 uv;
+VARYING vec4 color;
+#ifdef PASS_DistanceField
+VARYING float edge;
+#endif
+#ifdef VERTEX
+uniform mat4 _ToClip;
+uniform float _FlipV;
+void main() {
+    uv = vec2(inUv.x, mix(inUv.y, 1.0 - inUv.y, _FlipV));
+    color = inColor;
+#ifdef PASS_DistanceField
+    edge = inUv2.x;
+#endif
+    gl_Position = _ToClip * vec4(inPosition, 1.0);
+}
+#else
+uniform sampler2D _MainTex;
+void main() {
+#if defined(PASS_Image)
+    outColor = texture(_MainTex, uv) * color;
+#elif defined(PASS_Gray)
+    vec4 texel = texture(_MainTex, uv);
+    outColor = vec4(vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), texel.a) * color;
+#elif defined(PASS_DistanceField)
+    float d = texture(_MainTex, uv).r;
+    outColor = vec4(color.rgb, color.a * clamp((d - edge) / max(fwidth(d) * 0.8, 1e-4) + 0.5, 0.0, 1.0));
+#else
+    outColor = color;
+#endif
+}
+#endif
+)";
+
+constexpr std::string_view DepthSource = R"(
+#ifdef VERTEX
+uniform mat4 _ViewProjection;
+void main() { gl_Position = _ViewProjection * vec4(WorldPosition(), 1.0); }
+#else
+void main() {}
+#endif
+)";
+
+Ref<Material> BuiltIn(const char* name, std::string_view source, const RenderState& state) {
+    Ref<Material> material = MakeRef<Material>(MakeRef<Shader>(name, source));
+    material->State = state;
+    return material;
+}
+
+void Switch(GLenum feature, bool on) { on ? glEnable(feature) : glDisable(feature); }
+}
+
+Device::Device() : Id(++devicesOpened) {
+    currentDevice = this;
+    Name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    for (const char* sign : {"llvmpipe", "softpipe", "Software"}) IsSoftware |= Name.find(sign) != std::string::npos;
+    if (!IsSoftware) glGetIntegerv(GL_MAX_SAMPLES, &MaxSamples);
+
+    glDisable(GL_DITHER);
+    glFrontFace(GL_CW);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // What a mesh without these lists gives its shader.
+    glVertexAttrib3f(NormalSlot, 0.0f, 1.0f, 0.0f);
+    glVertexAttrib4f(ColorSlot, 1.0f, 1.0f, 1.0f, 1.0f);
+    _emptyLayout.Create(GpuName::Kind::VertexArray);
+    InstanceBuffer.Create(GpuName::Kind::Buffer);
+
+    White = MakeRef<PixelTexture>(Bitmap{1, 1, {Color32()}});
+    Copy = BuiltIn("Copy", CopySource, {.Cull = CullMode::None, .DepthTest = DepthComparison::Always, .DepthWrite = false});
+    Flat = BuiltIn("Flat", FlatSource, {.Blend = BlendMode::Alpha, .Cull = CullMode::None, .DepthWrite = false});
+    Depth = BuiltIn("Depth", DepthSource, {.Cull = CullMode::None, .DepthBias = -2.0f});
+}
+
+// The context frees its objects as it closes.
+Device::~Device() { currentDevice = nullptr; }
+
+Device* Device::Current() { return currentDevice; }
+
+void Device::Apply(const RenderState& state) {
+    if (_state == state) return;
+    _state = state;
+
+    Switch(GL_BLEND, state.Blend != BlendMode::Opaque);
+    // Alpha builds up as coverage, so that a picture on a transparent ground can be laid over another.
+    if (state.Blend == BlendMode::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else if (state.Blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else if (state.Blend == BlendMode::Multiply) glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+
+    Switch(GL_CULL_FACE, state.Cull != CullMode::None);
+    glCullFace(state.Cull == CullMode::Front ? GL_FRONT : GL_BACK);
+
+    Switch(GL_DEPTH_TEST, state.DepthWrite || state.DepthTest != DepthComparison::Always);
+    glDepthFunc(GL_NEVER + static_cast<GLenum>(state.DepthTest) - static_cast<GLenum>(DepthComparison::Never));
+    glDepthMask(state.DepthWrite);
+    Switch(GL_POLYGON_OFFSET_FILL, state.DepthBias != 0.0f);
+    glPolygonOffset(-state.DepthBias, -state.DepthBias * 4.0f);
+
+    Switch(GL_STENCIL_TEST, state.StencilValue > 0);
+    glStencilFunc(GL_NOTEQUAL, state.StencilValue, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
+
+void Device::Clear(const std::optional<Color>& color, bool depth) {
+    Apply({});
+    if (color) glClearColor(color->R, color->G, color->B, color->A);
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+}
+
+void Device::BindTarget(RenderTexture* target, const RenderTexture* depthFrom) {
+    if (!target) target = ScaledScreen.Get();
+    if (target) target->BindAsTarget(depthFrom);
+    else BindWindow();
+}
+
+void Device::BindWindow() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, WindowWidth, WindowHeight);
+}
+
+Bitmap Device::ReadTarget(int width, int height) {
+    Bitmap bitmap{width, height, std::vector<Color32>(static_cast<std::size_t>(width * height))};
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels.data());
+    bitmap.FlipRows();
+    return bitmap;
+}
+
+void Device::DrawFullScreen() {
+    glBindVertexArray(_emptyLayout.Get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(1);
+}
+
+void Device::CountDraw(std::size_t triangles) {
+    ++Statistics.Draws;
+    Statistics.Triangles += static_cast<int>(triangles);
+}
+
+unsigned GpuName::Get() const { return currentDevice && currentDevice->Id == _device ? _name : 0; }
+
+unsigned GpuName::Create(Kind kind) {
+    Reset();
+    _kind = kind;
+    _device = currentDevice->Id;
+    switch (kind) {
+    case Kind::Texture: glGenTextures(1, &_name); break;
+    case Kind::Buffer: glGenBuffers(1, &_name); break;
+    case Kind::VertexArray: glGenVertexArrays(1, &_name); break;
+    case Kind::Framebuffer: glGenFramebuffers(1, &_name); break;
+    case Kind::Renderbuffer: glGenRenderbuffers(1, &_name); break;
+    case Kind::Program: _name = glCreateProgram(); break;
+    }
+    return _name;
+}
+
+void GpuName::Reset() {
+    const unsigned name = Get();
+    _name = 0;
+    if (name == 0) return;
+    switch (_kind) {
+    case Kind::Texture: glDeleteTextures(1, &name); break;
+    case Kind::Buffer: glDeleteBuffers(1, &name); break;
+    case Kind::VertexArray: glDeleteVertexArrays(1, &name); break;
+    case Kind::Framebuffer: glDeleteFramebuffers(1, &name); break;
+    case Kind::Renderbuffer: glDeleteRenderbuffers(1, &name); break;
+    case Kind::Program: glDeleteProgram(name); break;
+    }
+}
+}

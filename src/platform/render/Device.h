@@ -1,0 +1,58 @@
+#pragma once
+
+// Private to the renderer.
+
+#include "platform/render/GpuName.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
+
+#include <GLES3/gl3.h>
+
+namespace Autoryn {
+/// Where shaders find their vertex inputs.
+enum VertexSlot : GLuint { PositionSlot, NormalSlot, ColorSlot, UvSlot, Uv2Slot, ModelRowSlot };
+
+/// The open window's graphics context, and what all drawing shares.
+class Device {
+public:
+    /// The context must be current.
+    Device();
+    ~Device();
+
+    /// Null while no window is open.
+    static Device* Current();
+
+    void Apply(const RenderState& state);
+    /// Clears with every write mask open.
+    void Clear(const std::optional<Color>& color, bool depth);
+    /// Sends drawing to the target, or to the screen when that is null.
+    void BindTarget(RenderTexture* target, const RenderTexture* depthFrom = nullptr);
+    void BindWindow();
+    static Bitmap ReadTarget(int width, int height);
+    /// Covers the target with one triangle.
+    void DrawFullScreen();
+    void CountDraw(std::size_t triangles);
+
+    const unsigned Id;
+    std::string Name;
+    bool IsSoftware = false;
+    int MaxSamples = 1;
+    int WindowWidth = 0;
+    int WindowHeight = 0;
+    FrameStatistics Statistics;
+
+    Ref<RenderTexture> ScaledScreen; // Stands in for the window while the render scale is below 1
+    Ref<Texture> White;
+    Ref<Material> Copy;
+    Ref<Material> Flat;
+    Ref<Material> Depth;
+    GpuName InstanceBuffer;
+    GpuName FlatLayout;
+    GpuName FlatVertices;
+    GpuName FlatIndices;
+
+private:
+    std::optional<RenderState> _state;
+    GpuName _emptyLayout;
+};
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// Private to the renderer.
+
+#include "platform/base/Geometry.h"
+#include "platform/render/Texture.h"
+
+namespace Autoryn {
+class Camera;
+
+/// The depth of the shadow casters around a camera's view, as the sun sees them.
+class ShadowMap final : public Texture {
+public:
+    ShadowMap() : Texture(1, 1) {}
+
+    /// Fits the map to the view and returns the matrix from the world to its clip space.
+    Matrix4 Aim(const Camera& camera, const Quaternion& sunRotation);
+    void BindAsTarget();
+    void Bind() const override;
+
+private:
+    GpuName _texture;
+    GpuName _framebuffer;
+};
+}

@@ -3,15 +3,17 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Transform.h"
 
-namespace Autoryn {
+namespace Autoryn
+{
 class Voice;
 struct VoiceMix;
 
 /// Plays one clip, and any number of one-shots over it. It runs in real time, and stops when it is disabled.
-class AudioSource final : public Component {
+class AudioSource final : public Component
+{
+public:
     AUTORYN_REFLECTED(AudioSource);
 
-public:
     AudioSource();
     ~AudioSource() override;
 
@@ -55,7 +57,8 @@ private:
 };
 
 /// The ears for spatial sources. The one enabled last counts.
-class AudioListener final : public Component {
+class AudioListener final : public Component
+{
 protected:
     void OnEnabled() override;
 };

@@ -22,6 +22,20 @@ struct CurveKey
     const float& operator[](int i) const { return i == 0 ? Time : i == 1 ? Value : i == 2 ? InSlope : OutSlope; }
 };
 
+/// Lets reflection read and write a curve or a gradient as the plain list of its keys.
+template <class Key>
+struct KeyList
+{
+    std::vector<Key> Keys;
+
+    using value_type = Key;
+    std::size_t size() const { return Keys.size(); }
+    void clear() { Keys.clear(); }
+    Key& emplace_back() { return Keys.emplace_back(); }
+    auto begin() const { return Keys.begin(); }
+    auto end() const { return Keys.end(); }
+};
+
 /// A cubic curve through keys sorted by time; constant outside them, and 0 with none.
 struct Curve
 {

@@ -27,9 +27,9 @@ struct CameraCommands
 /// A viewport point runs from (0, 0) at the bottom left to (1, 1), a screen point in pixels; z is metres ahead of the camera.
 class Camera final : public Component
 {
+public:
     AUTORYN_REFLECTED(Camera);
 
-public:
     Camera();
     ~Camera() override;
 

@@ -20,16 +20,16 @@ struct CubeMapSpot
 /// Surroundings for reflections, painted from a description in "PATH.json".
 class CubeMap final : public Texture
 {
+public:
     AUTORYN_REFLECTED(CubeMap);
 
-public:
     CubeMap();
 
     Color Sample(const Vector3& direction) const;
     void Bind() const override;
 
 private:
-    std::vector<GradientKey> _elevation; // From straight down at -1 to straight up at 1
+    Gradient _elevation; // From straight down at -1 to straight up at 1
     std::vector<CubeMapSpot> _spots;
     mutable GpuName _texture;
 };

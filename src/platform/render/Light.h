@@ -13,9 +13,9 @@ AUTORYN_ENUM(LightKind, Directional, Point);
 /// A sun, which shines along its object's forward axis, or a lamp.
 class Light final : public Component
 {
+public:
     AUTORYN_REFLECTED(Light);
 
-public:
     ~Light() override;
 
     LightKind Kind = LightKind::Point;

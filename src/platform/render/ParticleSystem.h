@@ -9,9 +9,9 @@ namespace Autoryn
 /// Emits sprites that face the camera, in a cone around the object's forward axis. They live in world space.
 class ParticleSystem final : public Renderer
 {
+public:
     AUTORYN_REFLECTED(ParticleSystem);
 
-public:
     /// Starts from the beginning; particles that are alive stay.
     void Play();
     /// Emits no more; particles that are alive run out.

@@ -7,9 +7,9 @@ namespace Autoryn
 /// Throws its material along the object's forward axis onto level ground below.
 class Projector final : public Renderer
 {
+public:
     AUTORYN_REFLECTED(Projector);
 
-public:
     Bounds WorldBounds() const override;
 
     float FieldOfView = 60.0f; // Degrees

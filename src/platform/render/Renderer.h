@@ -12,9 +12,9 @@ class Camera;
 /// Base of the components that cameras draw.
 class Renderer : public Component
 {
+public:
     AUTORYN_REFLECTED(Renderer);
 
-public:
     ~Renderer() override;
 
     /// One for each part of the mesh; the last also serves further parts. They are shared, not copied.
@@ -75,9 +75,9 @@ private:
 /// Draws a mesh at its object.
 class MeshRenderer : public Renderer
 {
+public:
     AUTORYN_REFLECTED(MeshRenderer);
 
-public:
     const Ref<Mesh>& GetMesh() const { return _mesh; }
     void SetMesh(Ref<Mesh> mesh);
 
@@ -97,9 +97,9 @@ private:
 /// Draws a mesh bent by bones. A bone that is missing leaves its vertices at rest.
 class SkinnedMeshRenderer final : public MeshRenderer
 {
+public:
     AUTORYN_REFLECTED(SkinnedMeshRenderer);
 
-public:
     Bounds WorldBounds() const override;
 
     std::vector<Handle<Transform>> Bones; // One for each of the mesh's joints

@@ -14,7 +14,9 @@ int main(int argc, char** argv)
     }
 
     // Each entry: {name, {inputs}, function}.
-    std::vector<Step> steps = {};
+    std::vector<Step> steps = {
+        {"sprites", {"ui/sprites"}, BakeSprites},
+    };
 
     const std::vector<std::string> wanted(argv + 3, argv + argc);
     if (!wanted.empty())

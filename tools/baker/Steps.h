@@ -5,4 +5,5 @@ namespace Autoryn::Baker
 class Bakery;
 
 // The steps of the bake, each written as `void BakeX(Bakery&)` in a folder of its own. Main.cpp lists them with their inputs.
+void BakeSprites(Bakery& bakery);
 }

@@ -1,0 +1,79 @@
+#include "platform/canvas/graphics/Sprite.h"
+
+#include "platform/base/Error.h"
+#include "platform/base/Global.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Resources.h"
+#include "platform/serial/Json.h"
+
+namespace Autoryn
+{
+namespace
+{
+Vector2 ReadPair(const Json& numbers, std::size_t first = 0)
+{
+    return {numbers[first].AsFloat(), numbers[first + 1].AsFloat()};
+}
+
+/// All sprites of the pages under "ui/atlases", each described by a JSON file beside its PNG.
+struct SpriteIndex
+{
+    SpriteIndex()
+    {
+        const Ref<Sprite> white = MakeRef<Sprite>();
+        white->Name = "white";
+        Sprites[white->Name] = white;
+        for (const std::string& file : Resources::ListFiles("ui/atlases", ".json"))
+            AddPage(file, Json::ParseContent(Resources::ReadFile(file).value_or(""), file));
+    }
+
+    void AddPage(const std::string& file, const Json& page)
+    {
+        const Vector2 pageSize = ReadPair(page["Size"]);
+        for (const auto& [name, entry] : page["Sprites"].Members())
+        {
+            const Ref<Sprite> sprite = MakeRef<Sprite>();
+            sprite->Name = name;
+            sprite->Atlas = entry["Atlas"].AsString();
+            sprite->Page = std::filesystem::path(file).replace_extension(".png").generic_string();
+            sprite->Uv = Rect(ReadPair(entry["Pixels"]) / pageSize, ReadPair(entry["Pixels"], 2) / pageSize);
+            sprite->Size = ReadPair(entry["Size"]);
+            sprite->Border = Insets::FromText(entry.GetString("Border", "0")).value_or(Insets());
+            if (const Json* points = entry.Find("Points"))
+                for (const auto& [key, point] : points->Members())
+                    sprite->AttachPoints[key] = ReadPair(point);
+            if (const auto pivot = sprite->AttachPoints.find("Pivot"); pivot != sprite->AttachPoints.end())
+                sprite->Pivot += pivot->second / sprite->Size;
+            if (!Sprites.emplace(name, sprite).second)
+                Fail("{}: another atlas has a sprite \"{}\" too", file, name);
+        }
+    }
+
+    std::map<std::string, Ref<Sprite>, std::less<>> Sprites;
+};
+
+Global<SpriteIndex> spriteIndex;
+}
+
+Ref<Sprite> Sprite::Find(std::string_view name)
+{
+    const auto entry = spriteIndex->Sprites.find(name);
+    return entry == spriteIndex->Sprites.end() ? nullptr : entry->second;
+}
+
+std::vector<Ref<Sprite>> Sprite::InAtlas(std::string_view atlas)
+{
+    std::vector<Ref<Sprite>> sprites;
+    for (const auto& [name, sprite] : spriteIndex->Sprites)
+        if (sprite->Atlas == atlas)
+            sprites.push_back(sprite);
+    return sprites;
+}
+
+Ref<Texture> Sprite::GetTexture() const
+{
+    if (!_texture && !Page.empty())
+        _texture = Texture::Load(Page);
+    return _texture;
+}
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/base/Geometry.h"
+#include "platform/base/Ref.h"
+#include "platform/canvas/Insets.h"
+
+#include <map>
+#include <vector>
+
+namespace Autoryn
+{
+class Texture;
+
+/// A named picture in an atlas. Its measures are in canvas units. Names are unique across all atlases.
+class Sprite : public virtual Object
+{
+public:
+    /// Empty for an unknown name. "white" always exists: a plain colour that stretches to any size.
+    static Ref<Sprite> Find(std::string_view name);
+    /// Every sprite of one atlas, by name.
+    static std::vector<Ref<Sprite>> InAtlas(std::string_view atlas);
+
+    float Aspect() const { return Size.x / Size.y; }
+    /// A sprite with a border stretches in nine slices.
+    bool HasBorder() const { return Border != Insets(); }
+    /// Loads the atlas page on first use. Empty for a plain colour.
+    Ref<Texture> GetTexture() const;
+
+    std::string Name;
+    std::string Atlas;
+    std::string Page; // The texture's content path
+    Rect Uv;          // v = 0 at the page's top
+    Vector2 Size{1.0f, 1.0f};
+    Vector2 Pivot{0.5f, 0.5f}; // As fractions of the size, y up
+    Insets Border;
+    std::map<std::string, Vector2, std::less<>> AttachPoints; // From the centre, y up
+
+private:
+    mutable Ref<Texture> _texture;
+};
+}

@@ -1,0 +1,131 @@
+// Every <symbol> of the SVG sheets in ui/sprites becomes a sprite; docs/interface.md lists the attributes that it may have.
+// The sheets are drawn as one document, so they share gradients, classes and shapes.
+
+#include "baker/Bakery.h"
+#include "baker/Steps.h"
+#include "baker/sprites/AtlasPage.h"
+#include "platform/base/Error.h"
+#include "platform/base/Global.h"
+#include "platform/base/Strings.h"
+
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace Autoryn::Baker
+{
+namespace
+{
+constexpr std::string_view Folder = "ui/sprites";
+constexpr float DefaultDensity = 2.0f; // Pixels per canvas unit
+
+std::string Attribute(std::string_view tag, const std::string& name, std::string_view fallback = {})
+{
+    const std::size_t at = tag.find(" " + name + "=\"");
+    if (at == tag.npos)
+        return std::string(fallback);
+    const std::size_t start = at + name.size() + 3;
+    return std::string(tag.substr(start, tag.find('"', start) - start));
+}
+
+/// Each line of the table names an atlas and the beginnings of its sprites' names.
+std::string AtlasOf(const std::string& sprite, const std::string& table)
+{
+    for (const std::string& line : Split(table, '\n', SplitMode::SkipEmpty))
+        if (const auto words = Split(line, ' ');
+            std::any_of(words.begin() + 1, words.end(), [&](const auto& prefix) { return sprite.starts_with(prefix); }))
+            return words.front();
+    return "MainAtlas";
+}
+
+PageSprite ReadSymbol(std::string_view tag, const std::string& file, const std::string& atlasTable)
+{
+    PageSprite sprite;
+    float left = 0.0f;
+    float top = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    std::istringstream(Attribute(tag, "viewBox")) >> left >> top >> width >> height;
+    if (Attribute(tag, "id").empty() || width <= 0.0f || height <= 0.0f)
+        Fail("{}: {}> needs an id and a viewBox", file, tag);
+
+    for (const std::string& name : Split(Attribute(tag, "id") + " " + Attribute(tag, "data-also"), ' ', SplitMode::SkipEmpty))
+        sprite.Names.push_back({name, AtlasOf(name, atlasTable)});
+    const float scale = TryParseFloat(Attribute(tag, "data-scale")).value_or(1.0f);
+    const float density = TryParseFloat(Attribute(tag, "data-density")).value_or(DefaultDensity);
+    sprite.Width = width * scale;
+    sprite.Height = height * scale;
+    sprite.PixelWidth = int(std::lround(sprite.Width * density));
+    sprite.PixelHeight = int(std::lround(sprite.Height * density));
+    sprite.Border = Attribute(tag, "data-border");
+
+    std::istringstream points(Attribute(tag, "data-points"));
+    for (PageSprite::Point point; points >> point.Key >> point.X >> point.Y;)
+        sprite.Points.push_back({point.Key, (point.X - left - width * 0.5f) * scale, (top + height * 0.5f - point.Y) * scale});
+    return sprite;
+}
+
+std::vector<uint8_t> Draw(const AtlasPage& page, const std::string& definitions)
+{
+    std::string document = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}"><defs>{}</defs>)",
+                                       AtlasPage::Width, page.Height(), definitions);
+    for (const PageSprite& sprite : page.Sprites())
+        document += fmt::format(R"(<use href="#{}" x="{}" y="{}" width="{}" height="{}"/>)", sprite.Names.front().Sprite,
+                                sprite.X, sprite.Y, sprite.PixelWidth, sprite.PixelHeight);
+    document += "</svg>";
+
+    GError* error = nullptr;
+    RsvgHandle* svg = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, AtlasPage::Width, page.Height());
+    cairo_t* painter = cairo_create(surface);
+    const ScopeExit release([&] {
+        cairo_destroy(painter);
+        cairo_surface_destroy(surface);
+        g_clear_object(&svg);
+        g_clear_error(&error);
+    });
+    const RsvgRectangle viewport{0.0, 0.0, double(AtlasPage::Width), double(page.Height())};
+    if (!svg || !rsvg_handle_render_document(svg, painter, &viewport, &error))
+        Fail("{}: {}", Folder, error->message);
+    cairo_surface_flush(surface);
+
+    // Cairo's pixels are premultiplied ARGB words.
+    std::vector<uint8_t> pixels;
+    const auto* words = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+    for (const uint32_t word : std::span(words, std::size_t(AtlasPage::Width * page.Height())))
+    {
+        const uint32_t alpha = word >> 24;
+        for (const int shift : {16, 8, 0})
+            pixels.push_back(alpha == 0 ? 0 : uint8_t(std::min((word >> shift & 255) * 255 / alpha, 255u)));
+        pixels.push_back(uint8_t(alpha));
+    }
+    return pixels;
+}
+}
+
+void BakeSprites(Bakery& bakery)
+{
+    const std::string atlasTable = bakery.ReadText(fmt::format("{}/atlases.txt", Folder));
+    std::string definitions;
+    std::vector<PageSprite> sprites;
+    for (const std::string& file : bakery.List(Folder, ".svg"))
+    {
+        const std::string sheet = bakery.ReadText(file);
+        const std::size_t start = sheet.find('>', sheet.find("<svg")) + 1;
+        definitions += sheet.substr(start, sheet.rfind("</svg>") - start);
+        for (std::size_t at = sheet.find("<symbol"); at != sheet.npos; at = sheet.find("<symbol", at + 1))
+            sprites.push_back(ReadSymbol(std::string_view(sheet).substr(at, sheet.find('>', at) - at), file, atlasTable));
+    }
+
+    // Small sprites first: the controls and icons that every screen mixes then share a page, and so a draw call.
+    std::ranges::stable_sort(sprites, {}, &PageSprite::PixelHeight);
+    std::vector<AtlasPage> pages(1);
+    for (const PageSprite& sprite : sprites)
+        if (!pages.back().TryAdd(sprite) && !pages.emplace_back().TryAdd(sprite))
+            Fail("The sprite \"{}\" is larger than a page", sprite.Names.front().Sprite);
+    ParallelFor(pages.size(),
+                [&](std::size_t i) { pages[i].Write(bakery, fmt::format("sprites{}", i), Draw(pages[i], definitions)); });
+}
+}

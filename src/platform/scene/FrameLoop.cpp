@@ -2,6 +2,7 @@
 
 #include "platform/base/Global.h"
 #include "platform/base/MainThread.h"
+#include "platform/base/Timers.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/RoutineRunner.h"
 #include "platform/scene/Scene.h"
@@ -23,11 +24,13 @@ void FrameLoop::RunFrame(float realSeconds)
     Scene& scene = Scene::Instance();
     FrameTime::BeginFrame(realSeconds);
     Run(FramePhase::Input);
+    Timers::Advance(FrameTime::UnscaledDelta());
     MainThread::RunPending();
 
     scene.RunStarts();
     while (FrameTime::NextPhysicsStep())
     {
+        Run(FramePhase::PreparePhysics);
         scene.RunTick(Component::PhysicsStepTick);
         Run(FramePhase::Physics);
         scene._routines->Run(Wait::Phase::PhysicsStep);

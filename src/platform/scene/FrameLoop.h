@@ -11,10 +11,11 @@ namespace Autoryn
 /// The points of a frame where the engine's systems do their work, in the order in which they come.
 enum class FramePhase
 {
-    Input,       ///< Then the main-thread queue.
-    Physics,     ///< Once for each fixed step, after the components' `OnPhysicsStep`.
-    Interpolate, ///< Then `OnStart`, `OnUpdate` and routines.
-    Animate,     ///< Then `OnAfterFrame`.
+    Input,          ///< Then the main-thread queue.
+    PreparePhysics, ///< Once for each fixed step, before the components' `OnPhysicsStep`.
+    Physics,        ///< Once for each fixed step, after the components' `OnPhysicsStep`.
+    Interpolate,    ///< Then `OnStart`, `OnUpdate` and routines.
+    Animate,        ///< Then `OnAfterFrame`.
     Layout,
     Draw,
     EndOfFrame, ///< Then routines that wait for it, and destruction.

@@ -55,13 +55,20 @@ SceneObject& ObjectCopier::Copy(const SceneObject& original, Transform* parent, 
     return copy;
 }
 
-void ObjectCopier::Release(SceneObject& object)
+void ObjectCopier::Release(std::span<SceneObject* const> objects)
 {
-    const Transform* parent = object.GetTransform().ParentOrNull();
-    object.FinishBuilding();
-    object.RefreshActivity();
-    if (parent)
-        parent->GetObject().Notify(&Component::OnChildrenChanged);
+    std::vector<Component*> affected;
+    for (SceneObject* object : objects)
+    {
+        const Transform* parent = object->GetTransform().ParentOrNull();
+        object->FinishBuilding();
+        object->SpreadActivity(!parent || parent->GetObject().IsActiveInHierarchy(), affected);
+    }
+    for (Component* component : affected)
+        component->RefreshLifecycle();
+    for (const SceneObject* object : objects)
+        if (const Transform* parent = object->GetTransform().ParentOrNull())
+            parent->GetObject().Notify(&Component::OnChildrenChanged);
 }
 
 void ObjectCopier::MarkEmbedded(const Ref<Object>& object)
@@ -181,7 +188,7 @@ Handle<SceneObject> Instantiate(const Handle<SceneObject>& original, const Place
         transform.SetRotation(*placement.Rotation);
     if (placement.Active)
         copy.SetActive(*placement.Active);
-    ObjectCopier::Release(copy);
+    ObjectCopier::Release(std::array{&copy});
     return &copy;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/scene/SceneObject.h"
 
+#include <span>
 #include <unordered_map>
 
 namespace Autoryn
@@ -12,8 +13,8 @@ class ObjectCopier
 public:
     /// The copy is still being built, so it gets no callbacks until `Release`.
     SceneObject& Copy(const SceneObject& original, Transform* parent, bool asTemplate);
-    /// Lets a finished tree come to life.
-    static void Release(SceneObject& object);
+    /// Lets finished trees come to life. All are active before the first callback.
+    static void Release(std::span<SceneObject* const> objects);
 
     /// Marks an object that was written inside a template: each copy gets its own. Other `Ref` targets are shared.
     static void MarkEmbedded(const Ref<Object>& object);

@@ -21,7 +21,8 @@ struct ResourceRequest
 ///     const ResourceLoader PngLoader(typeid(Texture), {".png"}, &LoadPng);
 ///
 /// The function throws for a damaged file and returns none for an unknown part. A loader for `SceneObject` returns a
-/// tree made with `SceneObject::CreateTemplate`, which templates can then name as their base.
+/// tree made with `SceneObject::CreateTemplate`, which templates can then name as their base. A loader without
+/// extensions serves names that have no file, such as "Quad"; it is asked last, with an empty `File`.
 class ResourceLoader
 {
 public:
@@ -39,7 +40,7 @@ public:
     TemplateShorthand(std::string_view key, std::string_view component, std::string_view field);
 };
 
-/// Content by path, relative to the content folders and without extension. Main thread only, but for the file functions.
+/// Content by path, relative to the content folders; the extension may be left out. Main thread only, but for the file functions.
 class Resources
 {
 public:
@@ -68,6 +69,10 @@ public:
     static Handle<SceneObject> LoadTemplate(std::string_view path);
     static Handle<SceneObject> RequireTemplate(std::string_view path);
 
+    /// The paths of all templates in the folder's JSON files.
+    static std::vector<std::string> ListTemplates(std::string_view folder);
+
+    static bool HasLoader(const std::type_info& type);
     /// Forgets the resources that nobody else holds.
     static void ReleaseUnused();
 

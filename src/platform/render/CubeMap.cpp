@@ -1,7 +1,7 @@
 #include "platform/render/CubeMap.h"
 
 #include "platform/base/Describe.h"
-#include "platform/render/Device.h"
+#include "platform/render/detail/Device.h"
 
 namespace Autoryn
 {

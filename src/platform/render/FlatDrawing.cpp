@@ -1,15 +1,19 @@
 #include "platform/render/FlatDrawing.h"
 
-#include "platform/render/Device.h"
-#include "platform/render/ShaderProgram.h"
 #include "platform/render/Texture.h"
+#include "platform/render/detail/Device.h"
+#include "platform/render/detail/ShaderProgram.h"
 
-namespace Autoryn {
-namespace {
+namespace Autoryn
+{
+namespace
+{
 constexpr int PlainPass = 3;
 
-void BindLayout(Device& device) {
-    if (device.FlatLayout) {
+void BindLayout(Device& device)
+{
+    if (device.FlatLayout)
+    {
         glBindVertexArray(device.FlatLayout.Get());
         glBindBuffer(GL_ARRAY_BUFFER, device.FlatVertices.Get());
         return;
@@ -29,17 +33,21 @@ void BindLayout(Device& device) {
 }
 
 void DrawFlat(std::span<const FlatVertex> vertices, std::span<const std::uint32_t> indices, const Texture* texture,
-              FlatShading shading, const Matrix4& toClip, bool depthTest) {
+              FlatShading shading, const Matrix4& toClip, bool depthTest)
+{
     Device* device = Device::Current();
-    if (!device || indices.empty()) return;
+    if (!device || indices.empty())
+        return;
 
     Material& material = *device->Flat;
     material.SetMatrix("_ToClip", toClip);
     material.SetFloat("_FlipV", texture && texture->IsBottomUp() ? 1.0f : 0.0f);
     material.State.DepthTest = depthTest ? DepthComparison::LessOrEqual : DepthComparison::Always;
-    if (!ShaderProgram::Use(material, texture ? static_cast<int>(shading) : PlainPass, nullptr)) return;
+    if (!ShaderProgram::Use(material, texture ? static_cast<int>(shading) : PlainPass, nullptr))
+        return;
     // The caller may not hold the texture by Ref, so it goes straight to the shader's only unit.
-    if (texture) texture->Bind();
+    if (texture)
+        texture->Bind();
     device->Apply(material.State);
 
     BindLayout(*device);

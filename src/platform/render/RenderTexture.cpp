@@ -1,13 +1,16 @@
 #include "platform/render/RenderTexture.h"
 
 #include "platform/base/Global.h"
-#include "platform/render/Device.h"
+#include "platform/render/detail/Device.h"
 
-namespace Autoryn {
-namespace {
+namespace Autoryn
+{
+namespace
+{
 constexpr int IdleFramesKept = 60;
 
-struct Pooled {
+struct Pooled
+{
     Ref<RenderTexture> Target;
     int IdleFrames = 0;
 
@@ -16,7 +19,8 @@ struct Pooled {
 Global<std::vector<Pooled>> pool;
 
 /// Making a target must not redirect the drawing that is under way.
-auto KeepBinding() {
+auto KeepBinding()
+{
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     return ScopeExit([bound] { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound)); });
@@ -24,13 +28,18 @@ auto KeepBinding() {
 }
 
 RenderTexture::RenderTexture(int width, int height, int depthBits, int antiAliasing)
-    : Texture(width, height), _hasDepth(depthBits > 0), _antiAliasing(std::max(antiAliasing, 1)) {}
+    : Texture(width, height), _hasDepth(depthBits > 0), _antiAliasing(std::max(antiAliasing, 1))
+{
+}
 
-Ref<RenderTexture> RenderTexture::Temporary(int width, int height, int antiAliasing) {
-    for (Pooled& entry : *pool) {
+Ref<RenderTexture> RenderTexture::Temporary(int width, int height, int antiAliasing)
+{
+    for (Pooled& entry : *pool)
+    {
         const RenderTexture& target = *entry.Target;
         if (entry.IsFree() && target._width == std::max(width, 1) && target._height == std::max(height, 1) &&
-            target._antiAliasing == std::max(antiAliasing, 1)) {
+            target._antiAliasing == std::max(antiAliasing, 1))
+        {
             entry.IdleFrames = 0;
             return entry.Target;
         }
@@ -38,17 +47,22 @@ Ref<RenderTexture> RenderTexture::Temporary(int width, int height, int antiAlias
     return pool->emplace_back(Pooled{MakeRef<RenderTexture>(width, height, 0, antiAliasing)}).Target;
 }
 
-void RenderTexture::TrimTemporaries() {
-    for (Pooled& entry : *pool) entry.IdleFrames = entry.IsFree() ? entry.IdleFrames + 1 : 0;
+void RenderTexture::TrimTemporaries()
+{
+    for (Pooled& entry : *pool)
+        entry.IdleFrames = entry.IsFree() ? entry.IdleFrames + 1 : 0;
     std::erase_if(*pool, [](const Pooled& entry) { return entry.IdleFrames > IdleFramesKept; });
 }
 
-void RenderTexture::Release() {
-    for (GpuName* name : {&_framebuffer, &_sampledFramebuffer, &_texture, &_depth, &_sampledColor}) name->Reset();
+void RenderTexture::Release()
+{
+    for (GpuName* name : {&_framebuffer, &_sampledFramebuffer, &_texture, &_depth, &_sampledColor})
+        name->Reset();
     _isCreated = _needsResolve = _borrowsDepth = false;
 }
 
-void RenderTexture::Resize(int width, int height) {
+void RenderTexture::Resize(int width, int height)
+{
     const bool wasCreated = _isCreated;
     Release();
     _width = std::max(width, 1);
@@ -56,8 +70,10 @@ void RenderTexture::Resize(int width, int height) {
     _isCreated = wasCreated;
 }
 
-void RenderTexture::Allocate() const {
-    if (_framebuffer) return;
+void RenderTexture::Allocate() const
+{
+    if (_framebuffer)
+        return;
     const auto restore = KeepBinding();
     glBindTexture(GL_TEXTURE_2D, _texture.Create(GpuName::Kind::Texture));
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, _width, _height);
@@ -75,40 +91,50 @@ void RenderTexture::Allocate() const {
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, format, _width, _height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Get());
     };
-    if (samples > 1) {
+    if (samples > 1)
+    {
         glBindFramebuffer(GL_FRAMEBUFFER, _sampledFramebuffer.Create(GpuName::Kind::Framebuffer));
         attach(_sampledColor, GL_RGBA8, GL_COLOR_ATTACHMENT0);
     }
-    if (_hasDepth) attach(_depth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
+    if (_hasDepth)
+        attach(_depth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
 }
 
-void RenderTexture::Resolve() const {
-    if (!std::exchange(_needsResolve, false)) return;
+void RenderTexture::Resolve() const
+{
+    if (!std::exchange(_needsResolve, false))
+        return;
     const auto restore = KeepBinding();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _sampledFramebuffer.Get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffer.Get());
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-void RenderTexture::BindAsTarget(const RenderTexture* depthFrom) {
+void RenderTexture::BindAsTarget(const RenderTexture* depthFrom)
+{
     _isCreated = true;
     Allocate();
-    if (depthFrom) depthFrom->Allocate();
+    if (depthFrom)
+        depthFrom->Allocate();
     _needsResolve = static_cast<bool>(_sampledFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _needsResolve ? _sampledFramebuffer.Get() : _framebuffer.Get());
     if (std::exchange(_borrowsDepth, depthFrom != nullptr) || depthFrom)
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, (depthFrom ? depthFrom : this)->_depth.Get());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  (depthFrom ? depthFrom : this)->_depth.Get());
     glViewport(0, 0, _width, _height);
 }
 
-void RenderTexture::Bind() const {
+void RenderTexture::Bind() const
+{
     Allocate();
     Resolve();
     glBindTexture(GL_TEXTURE_2D, _texture.Get());
 }
 
-Bitmap RenderTexture::ReadPixels() const {
-    if (!Device::Current()) return {};
+Bitmap RenderTexture::ReadPixels() const
+{
+    if (!Device::Current())
+        return {};
     Allocate();
     Resolve();
     const auto restore = KeepBinding();

@@ -1,113 +1,160 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/base/Describe.h"
-#include "platform/render/RenderScene.h"
+#include "platform/render/detail/RenderScene.h"
 #include "platform/scene/Resources.h"
 
-namespace Autoryn {
-namespace {
+namespace Autoryn
+{
+namespace
+{
 constexpr std::string_view FallbackMaterial = "materials/Lit";
 }
 
-AUTORYN_DESCRIBE(Renderer, Component) {
-    type.Field("Materials", &Renderer::_materials).Field("CastShadows", &Renderer::CastShadows).Field("SortingOrder", &Renderer::SortingOrder)
-        .Field("MinDistance", &Renderer::MinDistance).Field("MaxDistance", &Renderer::MaxDistance)
-        .Property("Color", [](Renderer& renderer) { return renderer.OwnColor(); }, [](Renderer& renderer, std::optional<Color> color) {
-            if (color) renderer.SetColor(*color);
-        });
+AUTORYN_DESCRIBE(Renderer, Component)
+{
+    type.Field("Materials", &Renderer::_materials)
+        .Field("CastShadows", &Renderer::CastShadows)
+        .Field("SortingOrder", &Renderer::SortingOrder)
+        .Field("MinDistance", &Renderer::MinDistance)
+        .Field("MaxDistance", &Renderer::MaxDistance)
+        .Property(
+            "Color", [](Renderer& renderer) { return renderer.OwnColor(); },
+            [](Renderer& renderer, std::optional<Color> color) {
+                if (color)
+                    renderer.SetColor(*color);
+            });
 }
 
-AUTORYN_DESCRIBE(MeshRenderer, Renderer) { type.Property("Mesh", &MeshRenderer::GetMesh, &MeshRenderer::SetMesh); }
+AUTORYN_DESCRIBE(MeshRenderer, Renderer)
+{
+    type.Property("Mesh", &MeshRenderer::GetMesh, &MeshRenderer::SetMesh);
+}
 
-AUTORYN_DESCRIBE(SkinnedMeshRenderer, MeshRenderer) {
+AUTORYN_DESCRIBE(SkinnedMeshRenderer, MeshRenderer)
+{
     type.Field("Bones", &SkinnedMeshRenderer::Bones).Field("RootBone", &SkinnedMeshRenderer::RootBone);
 }
 
-Renderer::~Renderer() {
-    if (RenderScene* scene = RenderScene::IfCreated()) scene->Remove(*this);
+Renderer::~Renderer()
+{
+    if (RenderScene* scene = RenderScene::IfCreated())
+        scene->Remove(*this);
 }
 
-const std::vector<Ref<Material>>& Renderer::Materials() const {
-    if (!_materials.empty()) return _materials;
-    if (_defaultMaterials.empty()) _defaultMaterials = DefaultMaterials();
+const std::vector<Ref<Material>>& Renderer::Materials() const
+{
+    if (!_materials.empty())
+        return _materials;
+    if (_defaultMaterials.empty())
+        _defaultMaterials = DefaultMaterials();
     return _defaultMaterials;
 }
 
-Ref<Material> Renderer::GetMaterial() const { return Materials().empty() ? nullptr : Materials().front(); }
+Ref<Material> Renderer::GetMaterial() const
+{
+    return Materials().empty() ? nullptr : Materials().front();
+}
 
-void Renderer::SetMaterial(Ref<Material> material) {
-    if (_materials.empty() && HasSeveralParts()) _materials = Materials();
+void Renderer::SetMaterial(Ref<Material> material)
+{
+    if (_materials.empty() && HasSeveralParts())
+        _materials = Materials();
     _materials.resize(std::max<std::size_t>(_materials.size(), 1));
     _materials.front() = std::move(material);
 }
 
-std::optional<Color> Renderer::OwnColor() const {
+std::optional<Color> Renderer::OwnColor() const
+{
     return _properties.Find("_Color") ? std::optional(_properties.GetColor("_Color")) : std::nullopt;
 }
 
-Color Renderer::GetColor() const {
-    if (const std::optional<Color> own = OwnColor()) return *own;
+Color Renderer::GetColor() const
+{
+    if (const std::optional<Color> own = OwnColor())
+        return *own;
     const Ref<Material> material = GetMaterial();
     return material && material->Find("_Color") ? material->GetColor("_Color") : Colors::White;
 }
 
-void Renderer::OnEnabled() {
+void Renderer::OnEnabled()
+{
     _layer = GetObject().Layer();
     RenderScene::Instance().Add(*this);
 }
 
-void Renderer::OnDisabled() {
-    if (RenderScene* scene = RenderScene::IfCreated()) {
+void Renderer::OnDisabled()
+{
+    if (RenderScene* scene = RenderScene::IfCreated())
+    {
         scene->Remove(*this);
         scene->LoseSight(*this);
     }
 }
 
-void Renderer::OnLayerChanged() { _layer = GetObject().Layer(); }
+void Renderer::OnLayerChanged()
+{
+    _layer = GetObject().Layer();
+}
 
-void MeshRenderer::SetMesh(Ref<Mesh> mesh) {
+void MeshRenderer::SetMesh(Ref<Mesh> mesh)
+{
     _mesh = std::move(mesh);
     _boundsVersions.reset();
     ForgetDefaultMaterials();
 }
 
-Bounds MeshRenderer::WorldBounds() const {
+Bounds MeshRenderer::WorldBounds() const
+{
     const Transform& transform = GetTransform();
     const Mesh* mesh = _mesh.Get();
-    if (!mesh) return {transform.Position(), {}};
+    if (!mesh)
+        return {transform.Position(), {}};
     const std::pair versions(transform.Version(), mesh->Version());
-    if (_boundsVersions != versions) {
+    if (_boundsVersions != versions)
+    {
         _boundsVersions = versions;
         _bounds = mesh->GetBounds().Transformed(transform.LocalToWorld());
     }
     return _bounds;
 }
 
-const Mesh* MeshRenderer::PrepareMesh(const Camera&, Matrix4&) { return _mesh.Get(); }
+const Mesh* MeshRenderer::PrepareMesh(const Camera&, Matrix4&)
+{
+    return _mesh.Get();
+}
 
-std::vector<Ref<Material>> MeshRenderer::DefaultMaterials() const {
-    if (!_mesh) return {};
-    if (_mesh->Parts.empty()) return {Resources::Require<Material>(FallbackMaterial)};
+std::vector<Ref<Material>> MeshRenderer::DefaultMaterials() const
+{
+    if (!_mesh)
+        return {};
+    if (_mesh->Parts.empty())
+        return {Resources::Require<Material>(FallbackMaterial)};
     std::vector<Ref<Material>> materials;
     for (const MeshPart& part : _mesh->Parts)
         materials.push_back(Resources::Require<Material>(part.Material.empty() ? FallbackMaterial : part.Material));
     return materials;
 }
 
-Bounds SkinnedMeshRenderer::WorldBounds() const {
-    if (!RootBone || !GetMesh()) return MeshRenderer::WorldBounds();
+Bounds SkinnedMeshRenderer::WorldBounds() const
+{
+    if (!RootBone || !GetMesh())
+        return MeshRenderer::WorldBounds();
     // However the limbs move, they stay within the mesh's own length of the root.
     const float reach = Magnitude(MeshRenderer::WorldBounds().Size());
     return {RootBone->Position(), Vector3(reach * 2.0f)};
 }
 
-const Mesh* SkinnedMeshRenderer::PrepareMesh(const Camera&, Matrix4& matrix) {
+const Mesh* SkinnedMeshRenderer::PrepareMesh(const Camera&, Matrix4& matrix)
+{
     const Mesh* rest = GetMesh().Get();
-    if (!rest || rest->Skin.empty()) return rest;
+    if (!rest || rest->Skin.empty())
+        return rest;
 
     _boneMatrices.assign(rest->Joints.size(), matrix);
     for (std::size_t joint = 0; joint < std::min(Bones.size(), _boneMatrices.size()); ++joint)
-        if (Bones[joint]) _boneMatrices[joint] = Bones[joint]->LocalToWorld() * rest->Joints[joint].InverseBind;
+        if (Bones[joint])
+            _boneMatrices[joint] = Bones[joint]->LocalToWorld() * rest->Joints[joint].InverseBind;
 
     _posed.Positions = rest->Positions;
     _posed.Normals = rest->Normals;
@@ -115,13 +162,16 @@ const Mesh* SkinnedMeshRenderer::PrepareMesh(const Camera&, Matrix4& matrix) {
     _posed.Uv = rest->Uv;
     _posed.Indices = rest->Indices;
     _posed.Parts = rest->Parts;
-    for (std::size_t vertex = 0; vertex < rest->Skin.size(); ++vertex) {
+    for (std::size_t vertex = 0; vertex < rest->Skin.size(); ++vertex)
+    {
         const SkinWeights& skin = rest->Skin[vertex];
         Matrix4 blend(0.0f);
         for (int i = 0; i < 4; ++i)
-            if (skin.Weights[i] > 0.0f) blend += _boneMatrices.at(skin.Joints[static_cast<std::size_t>(i)]) * skin.Weights[i];
+            if (skin.Weights[i] > 0.0f)
+                blend += _boneMatrices.at(skin.Joints[static_cast<std::size_t>(i)]) * skin.Weights[i];
         _posed.Positions[vertex] = TransformPoint(blend, rest->Positions[vertex]);
-        if (!rest->Normals.empty()) _posed.Normals[vertex] = TransformVector(blend, rest->Normals[vertex]);
+        if (!rest->Normals.empty())
+            _posed.Normals[vertex] = TransformVector(blend, rest->Normals[vertex]);
     }
     _posed.Commit();
     matrix = Matrix4(1.0f);

@@ -1,20 +1,24 @@
 #include "platform/render/Shader.h"
 
 #include "platform/base/Error.h"
-#include "platform/render/ShaderProgram.h"
+#include "platform/render/detail/ShaderProgram.h"
 #include "platform/scene/Resources.h"
 
 #include <iomanip>
 #include <sstream>
 
-namespace Autoryn {
-namespace {
+namespace Autoryn
+{
+namespace
+{
 constexpr int MaxIncludeDepth = 8;
 constexpr std::size_t MaxKeywords = 8;
 
-std::string ReadSource(const std::string& file) {
+std::string ReadSource(const std::string& file)
+{
     std::optional<std::string> source = Resources::ReadFile(file);
-    if (!source) Fail("Cannot read the shader source '{}'", file);
+    if (!source)
+        Fail("Cannot read the shader source '{}'", file);
     return std::move(*source);
 }
 
@@ -23,60 +27,82 @@ const ResourceLoader ShaderLoader(typeid(Shader), {".glsl"}, [](const ResourceRe
 });
 }
 
-Shader::Shader(std::string name, std::string_view source) : _name(std::move(name)) {
+Shader::Shader(std::string name, std::string_view source) : _name(std::move(name))
+{
     Preprocess(source, 0);
-    if (_passes.empty()) _passes.emplace_back("Main");
-    if (_keywords.size() > MaxKeywords) Fail("Shader '{}' has more than {} keywords", _name, MaxKeywords);
+    if (_passes.empty())
+        _passes.emplace_back("Main");
+    if (_keywords.size() > MaxKeywords)
+        Fail("Shader '{}' has more than {} keywords", _name, MaxKeywords);
 }
 
 Shader::~Shader() = default;
 
-void Shader::Preprocess(std::string_view source, int depth) {
-    if (depth > MaxIncludeDepth) Fail("Shader '{}' includes itself", _name);
+void Shader::Preprocess(std::string_view source, int depth)
+{
+    if (depth > MaxIncludeDepth)
+        Fail("Shader '{}' includes itself", _name);
     std::istringstream lines{std::string(source)};
-    for (std::string line; std::getline(lines, line);) {
+    for (std::string line; std::getline(lines, line);)
+    {
         std::istringstream words(line);
         std::string directive;
         std::string argument;
         words >> directive >> std::quoted(argument);
-        if (directive == "#include") {
+        if (directive == "#include")
+        {
             Preprocess(ReadSource(argument), depth + 1);
-        } else if (directive == "#pragma" && (argument == "passes" || argument == "keywords")) {
-            for (std::string word; words >> word;) (argument == "passes" ? _passes : _keywords).push_back(word);
-        } else {
+        }
+        else if (directive == "#pragma" && (argument == "passes" || argument == "keywords"))
+        {
+            for (std::string word; words >> word;)
+                (argument == "passes" ? _passes : _keywords).push_back(word);
+        }
+        else
+        {
             _source += line + '\n';
         }
     }
 }
 
-int Shader::FindPass(std::string_view name) const {
+int Shader::FindPass(std::string_view name) const
+{
     const auto pass = std::ranges::find(_passes, name);
     return pass == _passes.end() ? -1 : static_cast<int>(pass - _passes.begin());
 }
 
-ShaderProgram* Shader::Variant(int pass, const KeywordSet& keywords) const {
+ShaderProgram* Shader::Variant(int pass, const KeywordSet& keywords) const
+{
     unsigned bits = 0;
-    for (std::size_t i = 0; i < _keywords.size(); ++i) {
+    for (std::size_t i = 0; i < _keywords.size(); ++i)
+    {
         const ShaderName keyword(_keywords[i]);
-        if (keywords.Has(keyword) || GlobalShaderKeywords().Has(keyword)) bits |= 1u << i;
+        if (keywords.Has(keyword) || GlobalShaderKeywords().Has(keyword))
+            bits |= 1u << i;
     }
     return Compiled(pass, bits);
 }
 
-bool Shader::CompileAll() const {
+bool Shader::CompileAll() const
+{
     for (int pass = 0; pass < std::ssize(_passes); ++pass)
         for (unsigned bits = 0; bits < 1u << _keywords.size(); ++bits)
-            if (!Compiled(pass, bits)) return false;
+            if (!Compiled(pass, bits))
+                return false;
     return true;
 }
 
-ShaderProgram* Shader::Compiled(int pass, unsigned keywordBits) const {
-    if (pass < 0 || pass >= std::ssize(_passes)) Fail("Shader '{}' has no pass {}", _name, pass);
+ShaderProgram* Shader::Compiled(int pass, unsigned keywordBits) const
+{
+    if (pass < 0 || pass >= std::ssize(_passes))
+        Fail("Shader '{}' has no pass {}", _name, pass);
     std::unique_ptr<ShaderProgram>& variant = _variants[{pass, keywordBits}];
-    if (!variant || !variant->IsCurrent()) {
+    if (!variant || !variant->IsCurrent())
+    {
         std::string defines = "#define PASS_" + _passes[static_cast<std::size_t>(pass)] + '\n';
         for (std::size_t i = 0; i < _keywords.size(); ++i)
-            if (keywordBits & (1u << i)) defines += "#define " + _keywords[i] + '\n';
+            if (keywordBits & (1u << i))
+                defines += "#define " + _keywords[i] + '\n';
         variant = std::make_unique<ShaderProgram>(_name, defines, _source);
     }
     return variant->IsLinked() ? variant.get() : nullptr;

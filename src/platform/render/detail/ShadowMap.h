@@ -1,15 +1,15 @@
 #pragma once
 
-// Private to the renderer.
-
 #include "platform/base/Geometry.h"
 #include "platform/render/Texture.h"
 
-namespace Autoryn {
+namespace Autoryn
+{
 class Camera;
 
 /// The depth of the shadow casters around a camera's view, as the sun sees them.
-class ShadowMap final : public Texture {
+class ShadowMap final : public Texture
+{
 public:
     ShadowMap() : Texture(1, 1) {}
 

@@ -1,10 +1,12 @@
-#include "platform/render/Device.h"
+#include "platform/render/detail/Device.h"
 
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 
-namespace Autoryn {
-namespace {
+namespace Autoryn
+{
+namespace
+{
 // Not Globals: they follow the window, which outlives a restart of the game.
 Device* currentDevice = nullptr;
 unsigned devicesOpened = 0;
@@ -65,20 +67,27 @@ void main() {}
 #endif
 )";
 
-Ref<Material> BuiltIn(const char* name, std::string_view source, const RenderState& state) {
+Ref<Material> BuiltIn(const char* name, std::string_view source, const RenderState& state)
+{
     Ref<Material> material = MakeRef<Material>(MakeRef<Shader>(name, source));
     material->State = state;
     return material;
 }
 
-void Switch(GLenum feature, bool on) { on ? glEnable(feature) : glDisable(feature); }
+void Switch(GLenum feature, bool on)
+{
+    on ? glEnable(feature) : glDisable(feature);
+}
 }
 
-Device::Device() : Id(++devicesOpened) {
+Device::Device() : Id(++devicesOpened)
+{
     currentDevice = this;
     Name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    for (const char* sign : {"llvmpipe", "softpipe", "Software"}) IsSoftware |= Name.find(sign) != std::string::npos;
-    if (!IsSoftware) glGetIntegerv(GL_MAX_SAMPLES, &MaxSamples);
+    for (const char* sign : {"llvmpipe", "softpipe", "Software"})
+        IsSoftware |= Name.find(sign) != std::string::npos;
+    if (!IsSoftware)
+        glGetIntegerv(GL_MAX_SAMPLES, &MaxSamples);
 
     glDisable(GL_DITHER);
     glFrontFace(GL_CW);
@@ -96,19 +105,30 @@ Device::Device() : Id(++devicesOpened) {
 }
 
 // The context frees its objects as it closes.
-Device::~Device() { currentDevice = nullptr; }
+Device::~Device()
+{
+    currentDevice = nullptr;
+}
 
-Device* Device::Current() { return currentDevice; }
+Device* Device::Current()
+{
+    return currentDevice;
+}
 
-void Device::Apply(const RenderState& state) {
-    if (_state == state) return;
+void Device::Apply(const RenderState& state)
+{
+    if (_state == state)
+        return;
     _state = state;
 
     Switch(GL_BLEND, state.Blend != BlendMode::Opaque);
     // Alpha builds up as coverage, so that a picture on a transparent ground can be laid over another.
-    if (state.Blend == BlendMode::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    else if (state.Blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else if (state.Blend == BlendMode::Multiply) glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+    if (state.Blend == BlendMode::Alpha)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else if (state.Blend == BlendMode::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else if (state.Blend == BlendMode::Multiply)
+        glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
 
     Switch(GL_CULL_FACE, state.Cull != CullMode::None);
     glCullFace(state.Cull == CullMode::Front ? GL_FRONT : GL_BACK);
@@ -124,48 +144,63 @@ void Device::Apply(const RenderState& state) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 }
 
-void Device::Clear(const std::optional<Color>& color, bool depth) {
+void Device::Clear(const std::optional<Color>& color, bool depth)
+{
     Apply({});
-    if (color) glClearColor(color->R, color->G, color->B, color->A);
+    if (color)
+        glClearColor(color->R, color->G, color->B, color->A);
     glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
 }
 
-void Device::BindTarget(RenderTexture* target, const RenderTexture* depthFrom) {
-    if (!target) target = ScaledScreen.Get();
-    if (target) target->BindAsTarget(depthFrom);
-    else BindWindow();
+void Device::BindTarget(RenderTexture* target, const RenderTexture* depthFrom)
+{
+    if (!target)
+        target = ScaledScreen.Get();
+    if (target)
+        target->BindAsTarget(depthFrom);
+    else
+        BindWindow();
 }
 
-void Device::BindWindow() {
+void Device::BindWindow()
+{
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, WindowWidth, WindowHeight);
 }
 
-Bitmap Device::ReadTarget(int width, int height) {
+Bitmap Device::ReadTarget(int width, int height)
+{
     Bitmap bitmap{width, height, std::vector<Color32>(static_cast<std::size_t>(width * height))};
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels.data());
     bitmap.FlipRows();
     return bitmap;
 }
 
-void Device::DrawFullScreen() {
+void Device::DrawFullScreen()
+{
     glBindVertexArray(_emptyLayout.Get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     CountDraw(1);
 }
 
-void Device::CountDraw(std::size_t triangles) {
+void Device::CountDraw(std::size_t triangles)
+{
     ++Statistics.Draws;
     Statistics.Triangles += static_cast<int>(triangles);
 }
 
-unsigned GpuName::Get() const { return currentDevice && currentDevice->Id == _device ? _name : 0; }
+unsigned GpuName::Get() const
+{
+    return currentDevice && currentDevice->Id == _device ? _name : 0;
+}
 
-unsigned GpuName::Create(Kind kind) {
+unsigned GpuName::Create(Kind kind)
+{
     Reset();
     _kind = kind;
     _device = currentDevice->Id;
-    switch (kind) {
+    switch (kind)
+    {
     case Kind::Texture: glGenTextures(1, &_name); break;
     case Kind::Buffer: glGenBuffers(1, &_name); break;
     case Kind::VertexArray: glGenVertexArrays(1, &_name); break;
@@ -176,11 +211,14 @@ unsigned GpuName::Create(Kind kind) {
     return _name;
 }
 
-void GpuName::Reset() {
+void GpuName::Reset()
+{
     const unsigned name = Get();
     _name = 0;
-    if (name == 0) return;
-    switch (_kind) {
+    if (name == 0)
+        return;
+    switch (_kind)
+    {
     case Kind::Texture: glDeleteTextures(1, &name); break;
     case Kind::Buffer: glDeleteBuffers(1, &name); break;
     case Kind::VertexArray: glDeleteVertexArrays(1, &name); break;

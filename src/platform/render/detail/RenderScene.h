@@ -1,16 +1,16 @@
 #pragma once
 
-// Private to the renderer.
-
-#include "platform/render/DrawList.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/detail/DrawList.h"
 
-namespace Autoryn {
+namespace Autoryn
+{
 class Light;
 class ShadowMap;
 
 /// The enabled cameras, renderers and lights, and the passes that turn them into a frame.
-class RenderScene {
+class RenderScene
+{
 public:
     RenderScene();
     ~RenderScene();
@@ -23,7 +23,8 @@ public:
     void Remove(Renderer& renderer);
     /// Tells the renderer's listeners after this frame, if it was visible.
     void LoseSight(Renderer& renderer);
-    void QueueMesh(const Ref<Mesh>& mesh, const Matrix4& matrix, const Ref<Material>& material, int layer, const PropertyBlock* values);
+    void QueueMesh(const Ref<Mesh>& mesh, const Matrix4& matrix, const Ref<Material>& material, int layer,
+                   const PropertyBlock* values);
 
     bool IsDrawing() const;
     void DrawFrame();
@@ -38,12 +39,14 @@ public:
     PropertyBlock BlitValues;
 
 private:
-    struct Sighting {
+    struct Sighting
+    {
         Renderer* Seen;
         Bounds Box;
     };
 
-    struct QueuedMesh {
+    struct QueuedMesh
+    {
         Ref<Mesh> Geometry;
         Matrix4 Matrix;
         Ref<Material> Look;

@@ -1,13 +1,16 @@
-#include "platform/render/DrawList.h"
+#include "platform/render/detail/DrawList.h"
 
 #include "platform/render/Camera.h"
-#include "platform/render/Device.h"
 #include "platform/render/Shader.h"
-#include "platform/render/ShaderProgram.h"
+#include "platform/render/detail/Device.h"
+#include "platform/render/detail/ShaderProgram.h"
 
-namespace Autoryn {
-namespace {
-struct MeshBuffers {
+namespace Autoryn
+{
+namespace
+{
+struct MeshBuffers
+{
     GpuName Layout;
     GpuName Vertices;
     GpuName Indices;
@@ -15,19 +18,25 @@ struct MeshBuffers {
 };
 
 template <class T>
-GLsizeiptr BytesOf(const std::vector<T>& list) { return static_cast<GLsizeiptr>(list.size() * sizeof(T)); }
+GLsizeiptr BytesOf(const std::vector<T>& list)
+{
+    return static_cast<GLsizeiptr>(list.size() * sizeof(T));
+}
 
-void Upload(const Mesh& mesh, MeshBuffers& buffers) {
+void Upload(const Mesh& mesh, MeshBuffers& buffers)
+{
     const GLenum usage = mesh.Version() > 1 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.Indices.Get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, BytesOf(mesh.Indices), mesh.Indices.data(), usage);
     glBindBuffer(GL_ARRAY_BUFFER, buffers.Vertices.Get());
-    glBufferData(GL_ARRAY_BUFFER, BytesOf(mesh.Positions) + BytesOf(mesh.Normals) + BytesOf(mesh.Colors) + BytesOf(mesh.Uv) + BytesOf(mesh.Uv2),
+    glBufferData(GL_ARRAY_BUFFER,
+                 BytesOf(mesh.Positions) + BytesOf(mesh.Normals) + BytesOf(mesh.Colors) + BytesOf(mesh.Uv) + BytesOf(mesh.Uv2),
                  nullptr, usage);
 
     GLintptr offset = 0;
     const auto input = [&offset](VertexSlot slot, GLint count, GLenum type, const auto& list) {
-        if (list.empty()) return glDisableVertexAttribArray(slot);
+        if (list.empty())
+            return glDisableVertexAttribArray(slot);
         glBufferSubData(GL_ARRAY_BUFFER, offset, BytesOf(list), list.data());
         glEnableVertexAttribArray(slot);
         glVertexAttribPointer(slot, count, type, type != GL_FLOAT, 0, reinterpret_cast<const void*>(offset));
@@ -41,18 +50,23 @@ void Upload(const Mesh& mesh, MeshBuffers& buffers) {
     buffers.Version = mesh.Version();
 }
 
-void BindMesh(const Mesh& mesh) {
-    if (!mesh.DeviceData) mesh.DeviceData = std::make_shared<MeshBuffers>();
+void BindMesh(const Mesh& mesh)
+{
+    if (!mesh.DeviceData)
+        mesh.DeviceData = std::make_shared<MeshBuffers>();
     MeshBuffers& buffers = *static_cast<MeshBuffers*>(mesh.DeviceData.get());
-    if (buffers.Layout) {
+    if (buffers.Layout)
+    {
         glBindVertexArray(buffers.Layout.Get());
-        if (buffers.Version != mesh.Version()) Upload(mesh, buffers);
+        if (buffers.Version != mesh.Version())
+            Upload(mesh, buffers);
         return;
     }
     glBindVertexArray(buffers.Layout.Create(GpuName::Kind::VertexArray));
     buffers.Vertices.Create(GpuName::Kind::Buffer);
     buffers.Indices.Create(GpuName::Kind::Buffer);
-    for (GLuint row = 0; row < 3; ++row) {
+    for (GLuint row = 0; row < 3; ++row)
+    {
         glEnableVertexAttribArray(ModelRowSlot + row);
         glVertexAttribDivisor(ModelRowSlot + row, 1);
     }
@@ -60,20 +74,25 @@ void BindMesh(const Mesh& mesh) {
 }
 }
 
-bool DrawList::Item::DrawsBefore(const Item& other) const {
-    if (Look->Queue != other.Look->Queue) return Look->Queue < other.Look->Queue;
+bool DrawList::Item::DrawsBefore(const Item& other) const
+{
+    if (Look->Queue != other.Look->Queue)
+        return Look->Queue < other.Look->Queue;
     if (Look->Queue >= Material::TransparentQueue)
-        return std::tie(SortingOrder, other.Depth, Matrix, FirstIndex) < std::tie(other.SortingOrder, Depth, other.Matrix, other.FirstIndex);
+        return std::tie(SortingOrder, other.Depth, Matrix, FirstIndex) <
+               std::tie(other.SortingOrder, Depth, other.Matrix, other.FirstIndex);
     return std::tie(Look, Geometry, FirstIndex, Values, Mirrored, Depth, Matrix) <
            std::tie(other.Look, other.Geometry, other.FirstIndex, other.Values, other.Mirrored, other.Depth, other.Matrix);
 }
 
-bool DrawList::Item::SharesDrawWith(const Item& other) const {
+bool DrawList::Item::SharesDrawWith(const Item& other) const
+{
     return Look == other.Look && Geometry == other.Geometry && FirstIndex == other.FirstIndex && Values == other.Values &&
            Mirrored == other.Mirrored;
 }
 
-void DrawList::Begin(const Camera& camera, std::string_view tag, const Material* replacement) {
+void DrawList::Begin(const Camera& camera, std::string_view tag, const Material* replacement)
+{
     _camera = &camera;
     _eye = Plane(camera.GetTransform().Forward(), camera.GetTransform().Position());
     _tag = tag;
@@ -82,39 +101,50 @@ void DrawList::Begin(const Camera& camera, std::string_view tag, const Material*
     _matrices.clear();
 }
 
-void DrawList::Add(Renderer& renderer, const Bounds& bounds) {
+void DrawList::Add(Renderer& renderer, const Bounds& bounds)
+{
     const std::vector<Ref<Material>>& materials = renderer.Materials();
-    if (!_tag.empty() && std::ranges::none_of(materials, [this](const Ref<Material>& look) { return look && look->HasTag(_tag); })) return;
+    if (!_tag.empty() &&
+        std::ranges::none_of(materials, [this](const Ref<Material>& look) { return look && look->HasTag(_tag); }))
+        return;
     Matrix4 matrix = renderer.GetTransform().LocalToWorld();
     if (const Mesh* mesh = renderer.PrepareMesh(*_camera, matrix))
         Add(*mesh, matrix, materials, renderer.Properties(), bounds, renderer.SortingOrder);
 }
 
 void DrawList::Add(const Mesh& mesh, const Matrix4& matrix, std::span<const Ref<Material>> materials, const PropertyBlock& values,
-                   const Bounds& bounds, int sortingOrder) {
-    if (materials.empty() || mesh.Indices.empty()) return;
+                   const Bounds& bounds, int sortingOrder)
+{
+    if (materials.empty() || mesh.Indices.empty())
+        return;
     const float depth = _eye.SignedDistance(bounds.Center);
-    if (!std::isfinite(depth)) return;
+    if (!std::isfinite(depth))
+        return;
     const bool mirrored = Dot(Cross(Vector3(matrix[0]), Vector3(matrix[1])), Vector3(matrix[2])) < 0.0f;
 
-    for (std::size_t part = 0; part < std::max<std::size_t>(mesh.Parts.size(), 1); ++part) {
+    for (std::size_t part = 0; part < std::max<std::size_t>(mesh.Parts.size(), 1); ++part)
+    {
         const Material* look = materials[std::min(part, materials.size() - 1)].Get();
-        if (!look || (_replacement && !look->IsOpaque())) continue;
+        if (!look || (_replacement && !look->IsOpaque()))
+            continue;
         const int pass = _tag.empty() ? 0 : look->HasTag(_tag) ? look->GetShader()->FindPass(_tag) : -1;
-        if (pass < 0) continue;
+        if (pass < 0)
+            continue;
         const std::uint32_t first = mesh.Parts.empty() ? 0 : mesh.Parts[part].FirstIndex;
         const auto count = mesh.Parts.empty() ? static_cast<std::uint32_t>(mesh.Indices.size()) : mesh.Parts[part].IndexCount;
-        _items.push_back({&mesh, _replacement ? _replacement : look, values.IsEmpty() || _replacement ? nullptr : &values, first, count,
-                          static_cast<std::uint32_t>(_matrices.size()), pass, sortingOrder, depth, mirrored});
+        _items.push_back({&mesh, _replacement ? _replacement : look, values.IsEmpty() || _replacement ? nullptr : &values, first,
+                          count, static_cast<std::uint32_t>(_matrices.size()), pass, sortingOrder, depth, mirrored});
     }
     _matrices.emplace_back(glm::transpose(matrix));
 }
 
-void DrawList::End() {
+void DrawList::End()
+{
     std::ranges::sort(_items, &Item::DrawsBefore);
     _firstTransparent = 0;
     _sortedMatrices.clear();
-    for (const Item& item : _items) {
+    for (const Item& item : _items)
+    {
         _firstTransparent += item.Look->Queue < Material::TransparentQueue;
         _sortedMatrices.push_back(_matrices[item.Matrix]);
     }
@@ -122,15 +152,20 @@ void DrawList::End() {
     glBufferData(GL_ARRAY_BUFFER, BytesOf(_sortedMatrices), _sortedMatrices.data(), GL_STREAM_DRAW);
 }
 
-void DrawList::Draw(std::size_t first, std::size_t end) const {
+void DrawList::Draw(std::size_t first, std::size_t end) const
+{
     Device& device = *Device::Current();
     const Item* current = nullptr; // The item whose material and values are in use
-    for (std::size_t next = first; first < end; first = next) {
+    for (std::size_t next = first; first < end; first = next)
+    {
         const Item& item = _items[first];
-        while (next < end && _items[next].SharesDrawWith(item)) ++next;
+        while (next < end && _items[next].SharesDrawWith(item))
+            ++next;
 
-        if (!current || current->Look != item.Look || current->Values != item.Values) {
-            if (!ShaderProgram::Use(*item.Look, item.Pass, item.Values)) continue;
+        if (!current || current->Look != item.Look || current->Values != item.Values)
+        {
+            if (!ShaderProgram::Use(*item.Look, item.Pass, item.Values))
+                continue;
             device.Apply(item.Look->State);
             current = &item;
         }
@@ -140,10 +175,13 @@ void DrawList::Draw(std::size_t first, std::size_t end) const {
         for (GLuint row = 0; row < 3; ++row)
             glVertexAttribPointer(ModelRowSlot + row, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat3x4),
                                   reinterpret_cast<const void*>(first * sizeof(glm::mat3x4) + row * sizeof(Vector4)));
-        if (item.Mirrored) glFrontFace(GL_CCW);
+        if (item.Mirrored)
+            glFrontFace(GL_CCW);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(item.IndexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(item.FirstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(next - first));
-        if (item.Mirrored) glFrontFace(GL_CW);
+                                reinterpret_cast<const void*>(item.FirstIndex * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(next - first));
+        if (item.Mirrored)
+            glFrontFace(GL_CW);
         device.CountDraw(item.IndexCount / 3 * (next - first));
     }
 }

@@ -1,19 +1,23 @@
-#include "platform/render/ShadowMap.h"
+#include "platform/render/detail/ShadowMap.h"
 
 #include "platform/render/Camera.h"
-#include "platform/render/Device.h"
 #include "platform/render/Quality.h"
+#include "platform/render/detail/Device.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace Autoryn {
-namespace {
+namespace Autoryn
+{
+namespace
+{
 constexpr float CasterReach = 50.0f; // Metres towards the sun, beyond the view
 }
 
-Matrix4 ShadowMap::Aim(const Camera& camera, const Quaternion& sunRotation) {
+Matrix4 ShadowMap::Aim(const Camera& camera, const Quaternion& sunRotation)
+{
     const QualitySettings& quality = Quality::Current();
-    if (_width != quality.ShadowMapSize) {
+    if (_width != quality.ShadowMapSize)
+    {
         _width = _height = std::max(quality.ShadowMapSize, 1);
         _framebuffer.Reset();
     }
@@ -22,16 +26,20 @@ Matrix4 ShadowMap::Aim(const Camera& camera, const Quaternion& sunRotation) {
     const Vector3 middle = camera.ViewportToWorldPoint({0.5f, 0.5f, reach * 0.6f});
     const float radius = std::ceil(std::max(Distance(middle, camera.ViewportToWorldPoint({0.0f, 0.0f, reach})), reach * 0.6f));
     Vector3 center = Inverse(sunRotation) * middle;
-    if (quality.StableShadows) {
+    if (quality.StableShadows)
+    {
         const float texel = 2.0f * radius / static_cast<float>(_width);
         center = glm::floor(center / texel) * texel;
     }
     return glm::orthoLH_NO(center.x - radius, center.x + radius, center.y - radius, center.y + radius,
-                           center.z - radius - CasterReach, center.z + radius) * glm::mat4_cast(Inverse(sunRotation));
+                           center.z - radius - CasterReach, center.z + radius) *
+           glm::mat4_cast(Inverse(sunRotation));
 }
 
-void ShadowMap::BindAsTarget() {
-    if (!_framebuffer) {
+void ShadowMap::BindAsTarget()
+{
+    if (!_framebuffer)
+    {
         glBindTexture(GL_TEXTURE_2D, _texture.Create(GpuName::Kind::Texture));
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, _width, _height);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -48,5 +56,8 @@ void ShadowMap::BindAsTarget() {
     glViewport(1, 1, _width - 2, _height - 2);
 }
 
-void ShadowMap::Bind() const { glBindTexture(GL_TEXTURE_2D, _texture.Get()); }
+void ShadowMap::Bind() const
+{
+    glBindTexture(GL_TEXTURE_2D, _texture.Get());
+}
 }

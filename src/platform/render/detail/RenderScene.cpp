@@ -1,35 +1,41 @@
-#include "platform/render/RenderScene.h"
+#include "platform/render/detail/RenderScene.h"
 
 #include "platform/base/Global.h"
 #include "platform/base/Log.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Device.h"
 #include "platform/render/Light.h"
 #include "platform/render/Quality.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/ShaderProgram.h"
-#include "platform/render/ShadowMap.h"
+#include "platform/render/detail/Device.h"
+#include "platform/render/detail/ShaderProgram.h"
+#include "platform/render/detail/ShadowMap.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/FrameTime.h"
 
-namespace Autoryn {
-namespace {
+namespace Autoryn
+{
+namespace
+{
 constexpr float FarFogStart = 0.78f;      // As a share of the far plane's distance
 constexpr double ShaderTimeWrap = 3600.0; // Seconds; keeps a float precise
 constexpr std::size_t MaxLamps = 4;
 
 Global<RenderScene> instance;
 
-void FitScaledScreen(Device& device) {
+void FitScaledScreen(Device& device)
+{
     Ref<RenderTexture>& screen = device.ScaledScreen;
-    if (Screen::RenderScale() >= 1.0f) screen.Reset();
+    if (Screen::RenderScale() >= 1.0f)
+        screen.Reset();
     else if (!screen || screen->Width() != Screen::Width() || screen->Height() != Screen::Height())
         screen = MakeRef<RenderTexture>(Screen::Width(), Screen::Height(), 24);
 }
 
-void ShowScaledScreen(Device& device) {
-    if (!device.ScaledScreen) return;
+void ShowScaledScreen(Device& device)
+{
+    if (!device.ScaledScreen)
+        return;
     const Ref<RenderTexture> screen = std::exchange(device.ScaledScreen, nullptr);
     Graphics::Blit(screen, nullptr);
     device.ScaledScreen = screen;
@@ -37,49 +43,74 @@ void ShowScaledScreen(Device& device) {
 }
 
 RenderScene::RenderScene()
-    : _shadowMap(MakeRef<ShadowMap>()), _eachFrame(FrameLoop::Instance().Hook(FramePhase::Draw, [this] { DrawFrame(); })) {}
-
-RenderScene::~RenderScene() {
-    for (Renderer* renderer : _renderers) renderer->_slot = -1;
+    : _shadowMap(MakeRef<ShadowMap>()), _eachFrame(FrameLoop::Instance().Hook(FramePhase::Draw, [this] { DrawFrame(); }))
+{
 }
 
-RenderScene& RenderScene::Instance() { return *instance; }
-RenderScene* RenderScene::IfCreated() { return instance.IfCreated(); }
+RenderScene::~RenderScene()
+{
+    for (Renderer* renderer : _renderers)
+        renderer->_slot = -1;
+}
 
-void RenderScene::Add(Renderer& renderer) {
+RenderScene& RenderScene::Instance()
+{
+    return *instance;
+}
+RenderScene* RenderScene::IfCreated()
+{
+    return instance.IfCreated();
+}
+
+void RenderScene::Add(Renderer& renderer)
+{
     renderer._slot = static_cast<int>(_renderers.size());
     _renderers.push_back(&renderer);
 }
 
-void RenderScene::Remove(Renderer& renderer) {
-    if (renderer._slot < 0) return;
+void RenderScene::Remove(Renderer& renderer)
+{
+    if (renderer._slot < 0)
+        return;
     _renderers.back()->_slot = renderer._slot;
     _renderers[static_cast<std::size_t>(renderer._slot)] = _renderers.back();
     _renderers.pop_back();
     renderer._slot = -1;
 }
 
-void RenderScene::LoseSight(Renderer& renderer) {
-    if (std::exchange(renderer._isVisible, false) && renderer.BecameInvisible.HasListeners()) _lostSight.emplace_back(&renderer);
+void RenderScene::LoseSight(Renderer& renderer)
+{
+    if (std::exchange(renderer._isVisible, false) && renderer.BecameInvisible.HasListeners())
+        _lostSight.emplace_back(&renderer);
 }
 
 void RenderScene::QueueMesh(const Ref<Mesh>& mesh, const Matrix4& matrix, const Ref<Material>& material, int layer,
-                            const PropertyBlock* values) {
-    if (!mesh || !material || !IsDrawing()) return;
-    if (_queuedCount == _queued.size()) _queued.emplace_back();
+                            const PropertyBlock* values)
+{
+    if (!mesh || !material || !IsDrawing())
+        return;
+    if (_queuedCount == _queued.size())
+        _queued.emplace_back();
     QueuedMesh& queued = _queued[_queuedCount++];
     queued.Geometry = mesh;
     queued.Matrix = matrix;
     queued.Look = material;
     queued.Layer = layer;
-    if (values) queued.Values = *values;
-    else queued.Values.Clear();
+    if (values)
+        queued.Values = *values;
+    else
+        queued.Values.Clear();
 }
 
-bool RenderScene::IsDrawing() const { return DrawingEnabled && Device::Current(); }
+bool RenderScene::IsDrawing() const
+{
+    return DrawingEnabled && Device::Current();
+}
 
-void RenderScene::DrawFrame() {
-    if (IsDrawing()) {
+void RenderScene::DrawFrame()
+{
+    if (IsDrawing())
+    {
         Device& device = *Device::Current();
         FitScaledScreen(device);
         device.BindTarget(nullptr);
@@ -90,29 +121,37 @@ void RenderScene::DrawFrame() {
         ShowScaledScreen(device);
         LastFrame = std::exchange(device.Statistics, {});
         RenderTexture::TrimTemporaries();
-    } else {
+    }
+    else
+    {
         RenderCameras();
         LastFrame = {};
     }
 
-    for (; _queuedCount > 0; --_queuedCount) {
+    for (; _queuedCount > 0; --_queuedCount)
+    {
         _queued[_queuedCount - 1].Geometry.Reset();
         _queued[_queuedCount - 1].Look.Reset();
     }
     UpdateVisibility();
 }
 
-void RenderScene::RenderCameras() {
+void RenderScene::RenderCameras()
+{
     // Hooks may switch cameras on and off, so work from a copy.
     _cameraOrder.clear();
     const auto rank = [](const Handle<Camera>& camera) { return std::pair(!camera->Target, camera->Order); };
-    for (Handle<Camera> camera : Cameras) _cameraOrder.insert(std::ranges::upper_bound(_cameraOrder, rank(camera), {}, rank), camera);
+    for (Handle<Camera> camera : Cameras)
+        _cameraOrder.insert(std::ranges::upper_bound(_cameraOrder, rank(camera), {}, rank), camera);
     for (const Handle<Camera>& camera : _cameraOrder)
-        if (camera && camera->IsActiveAndEnabled()) Guarded([&] { Render(*camera, {}); });
+        if (camera && camera->IsActiveAndEnabled())
+            Guarded([&] { Render(*camera, {}); });
 }
 
-void RenderScene::Render(Camera& camera, std::string_view tag) {
-    if (!IsDrawing()) {
+void RenderScene::Render(Camera& camera, std::string_view tag)
+{
+    if (!IsDrawing())
+    {
         Cull(camera, camera.GetFrustum(), false);
         return;
     }
@@ -123,51 +162,69 @@ void RenderScene::Render(Camera& camera, std::string_view tag) {
     camera.AfterRender.Raise();
 }
 
-void RenderScene::Cull(const Camera& camera, const Frustum& frustum, bool castersOnly) {
+void RenderScene::Cull(const Camera& camera, const Frustum& frustum, bool castersOnly)
+{
     const Vector3 eye = camera.GetTransform().Position();
     const float detail = Quality::Current().DetailRange;
     _sightings.clear();
-    for (Renderer* renderer : _renderers) {
-        if (!camera.CullingMask.Contains(renderer->_layer) || (castersOnly && !renderer->CastShadows)) continue;
+    for (Renderer* renderer : _renderers)
+    {
+        if (!camera.CullingMask.Contains(renderer->_layer) || (castersOnly && !renderer->CastShadows))
+            continue;
         const Bounds bounds = renderer->WorldBounds();
-        if (!frustum.Intersects(bounds)) continue;
-        if (renderer->MinDistance > 0.0f || renderer->MaxDistance > 0.0f) {
+        if (!frustum.Intersects(bounds))
+            continue;
+        if (renderer->MinDistance > 0.0f || renderer->MaxDistance > 0.0f)
+        {
             const float distance = std::sqrt(bounds.SqrDistance(eye)) / detail;
-            if (distance < renderer->MinDistance || (renderer->MaxDistance > 0.0f && distance >= renderer->MaxDistance)) continue;
+            if (distance < renderer->MinDistance || (renderer->MaxDistance > 0.0f && distance >= renderer->MaxDistance))
+                continue;
         }
         renderer->_isSeen |= !castersOnly;
         _sightings.push_back({renderer, bounds});
     }
 }
 
-void RenderScene::UpdateVisibility() {
-    for (Renderer* renderer : _renderers) {
-        if (std::exchange(renderer->_isSeen, false)) renderer->_isVisible = true;
-        else if (renderer->_isVisible) LoseSight(*renderer);
+void RenderScene::UpdateVisibility()
+{
+    for (Renderer* renderer : _renderers)
+    {
+        if (std::exchange(renderer->_isSeen, false))
+            renderer->_isVisible = true;
+        else if (renderer->_isVisible)
+            LoseSight(*renderer);
     }
     // Listeners may switch off more renderers, which lengthens the list.
-    for (std::size_t i = 0; i < _lostSight.size(); ++i) {
+    for (std::size_t i = 0; i < _lostSight.size(); ++i)
+    {
         const Handle<Renderer> renderer = _lostSight[i];
-        if (renderer && !renderer->_isVisible) Guarded([&] { renderer->BecameInvisible.Raise(); });
+        if (renderer && !renderer->_isVisible)
+            Guarded([&] { renderer->BecameInvisible.Raise(); });
     }
     _lostSight.clear();
 }
 
-const Light* RenderScene::FindSun() const {
-    if (const Light* chosen = Lighting::Instance().Sun.Get()) return chosen->IsActiveAndEnabled() ? chosen : nullptr;
+const Light* RenderScene::FindSun() const
+{
+    if (const Light* chosen = Lighting::Instance().Sun.Get())
+        return chosen->IsActiveAndEnabled() ? chosen : nullptr;
     const auto first = std::ranges::find(Lights, LightKind::Directional, &Light::Kind);
     return first == Lights.end() ? nullptr : *first;
 }
 
-void RenderScene::RenderShadows(const Camera& camera) {
+void RenderScene::RenderShadows(const Camera& camera)
+{
     const Light* sun = FindSun();
-    if (!camera.IsMain || !sun || !sun->CastsShadows || sun->ShadowStrength <= 0.0f || !Quality::Current().Shadows) return;
+    if (!camera.IsMain || !sun || !sun->CastsShadows || sun->ShadowStrength <= 0.0f || !Quality::Current().Shadows)
+        return;
     const Matrix4 toClip = _shadowMap->Aim(camera, sun->GetTransform().Rotation());
     Cull(camera, Frustum::FromMatrix(toClip), true);
-    if (_sightings.empty()) return;
+    if (_sightings.empty())
+        return;
 
     _list.Begin(camera, {}, Device::Current()->Depth.Get());
-    for (const Sighting& sighting : _sightings) _list.Add(*sighting.Seen, sighting.Box);
+    for (const Sighting& sighting : _sightings)
+        _list.Add(*sighting.Seen, sighting.Box);
     _list.End();
     PropertyBlock& globals = GlobalShaderValues();
     globals.SetMatrix("_ViewProjection", toClip);
@@ -180,7 +237,8 @@ void RenderScene::RenderShadows(const Camera& camera) {
     GlobalShaderKeywords().Set("SHADOWS", true);
 }
 
-void RenderScene::PublishView(const Camera& camera) const {
+void RenderScene::PublishView(const Camera& camera) const
+{
     PropertyBlock& globals = GlobalShaderValues();
     globals.SetMatrix("_ViewProjection", camera.ViewProjection());
     globals.SetVector("_CameraPosition", Vector4(camera.GetTransform().Position(), 1.0f));
@@ -195,25 +253,30 @@ void RenderScene::PublishView(const Camera& camera) const {
     const bool foggy = lighting.FogEnabled && camera.UsesFog && !camera.Orthographic;
     globals.SetColor("_Ambient", lighting.Ambient);
     globals.SetColor("_FogColor", lighting.FogColor);
-    globals.SetVector("_Fog", foggy ? Vector4(lighting.FogDensity, camera.FarClip * FarFogStart, 1.0f / (camera.FarClip * (1.0f - FarFogStart)), 0.0f)
+    globals.SetVector("_Fog", foggy ? Vector4(lighting.FogDensity, camera.FarClip * FarFogStart,
+                                              1.0f / (camera.FarClip * (1.0f - FarFogStart)), 0.0f)
                                     : Vector4());
 }
 
-void RenderScene::PublishLamps(const Camera& camera) {
+void RenderScene::PublishLamps(const Camera& camera)
+{
     // The lamps nearest to the middle of the view.
     const Frustum frustum = camera.GetFrustum();
     const Transform& eye = camera.GetTransform();
     _lamps.clear();
-    for (const Light* light : Lights) {
+    for (const Light* light : Lights)
+    {
         const Vector3 position = light->GetTransform().Position();
-        if (light->Kind == LightKind::Point && light->Intensity > 0.0f && frustum.Intersects(Bounds(position, Vector3(light->Range * 2.0f))))
+        if (light->Kind == LightKind::Point && light->Intensity > 0.0f &&
+            frustum.Intersects(Bounds(position, Vector3(light->Range * 2.0f))))
             _lamps.emplace_back(SqrMagnitude(ProjectOnPlane(position - eye.Position(), eye.Forward())), light);
     }
     std::ranges::sort(_lamps);
 
     Matrix4 places(0.0f);
     Matrix4 colors(0.0f);
-    for (std::size_t i = 0; i < std::min(_lamps.size(), MaxLamps); ++i) {
+    for (std::size_t i = 0; i < std::min(_lamps.size(), MaxLamps); ++i)
+    {
         const Light& lamp = *_lamps[i].second;
         places[static_cast<int>(i)] = Vector4(lamp.GetTransform().Position(), 1.0f / std::max(lamp.Range, 0.01f));
         colors[static_cast<int>(i)] = Vector4(lamp.Tint.R, lamp.Tint.G, lamp.Tint.B, 0.0f) * lamp.Intensity;
@@ -222,12 +285,15 @@ void RenderScene::PublishLamps(const Camera& camera) {
     GlobalShaderValues().SetMatrix("_LampColors", colors);
 }
 
-void RenderScene::DrawScene(Camera& camera, std::string_view tag) {
+void RenderScene::DrawScene(Camera& camera, std::string_view tag)
+{
     const Frustum frustum = camera.GetFrustum();
     Cull(camera, frustum, false);
     _list.Begin(camera, tag);
-    for (const Sighting& sighting : _sightings) _list.Add(*sighting.Seen, sighting.Box);
-    for (const QueuedMesh& queued : std::span(_queued).first(_queuedCount)) {
+    for (const Sighting& sighting : _sightings)
+        _list.Add(*sighting.Seen, sighting.Box);
+    for (const QueuedMesh& queued : std::span(_queued).first(_queuedCount))
+    {
         const Bounds bounds = queued.Geometry->GetBounds().Transformed(queued.Matrix);
         if (camera.CullingMask.Contains(queued.Layer) && frustum.Intersects(bounds))
             _list.Add(*queued.Geometry, queued.Matrix, {&queued.Look, 1}, queued.Values, bounds, 0);
@@ -240,31 +306,41 @@ void RenderScene::DrawScene(Camera& camera, std::string_view tag) {
     device.BindTarget(camera.Target.Get(), camera.DepthTarget.Get());
     if (camera.Clear != CameraClear::Nothing)
         device.Clear(camera.Clear == CameraClear::DepthOnly ? std::nullopt : std::optional(camera.Background), true);
-    if (camera.Commands.ClearColor) device.Clear(camera.Commands.ClearColor, false);
+    if (camera.Commands.ClearColor)
+        device.Clear(camera.Commands.ClearColor, false);
 
     _list.DrawOpaque();
-    if (camera.Clear == CameraClear::Sky) DrawSky(camera);
+    if (camera.Clear == CameraClear::Sky)
+        DrawSky(camera);
     _list.DrawTransparent();
-    if (tag.empty()) AfterTransparent.Raise(camera);
+    if (tag.empty())
+        AfterTransparent.Raise(camera);
     DrawLast(camera);
 }
 
-void RenderScene::DrawSky(const Camera& camera) const {
+void RenderScene::DrawSky(const Camera& camera) const
+{
     const Material* sky = Lighting::Instance().Sky.Get();
-    if (!sky) return;
+    if (!sky)
+        return;
     // From a point of the screen to the direction in which it lies.
     const Matrix4 projection = camera.ProjectionMatrix();
-    GlobalShaderValues().SetMatrix("_ClipToDirection", Compose({}, camera.GetTransform().Rotation(), {1.0f / projection[0][0], 1.0f / projection[1][1], 1.0f}));
-    if (!ShaderProgram::Use(*sky, 0, nullptr)) return;
+    GlobalShaderValues().SetMatrix("_ClipToDirection", Compose({}, camera.GetTransform().Rotation(),
+                                                               {1.0f / projection[0][0], 1.0f / projection[1][1], 1.0f}));
+    if (!ShaderProgram::Use(*sky, 0, nullptr))
+        return;
     Device::Current()->Apply({.Cull = CullMode::None, .DepthWrite = false});
     Device::Current()->DrawFullScreen();
 }
 
-void RenderScene::DrawLast(const Camera& camera) {
-    if (camera.Commands.DrawLast.empty()) return;
+void RenderScene::DrawLast(const Camera& camera)
+{
+    if (camera.Commands.DrawLast.empty())
+        return;
     _list.Begin(camera);
     for (const Handle<Renderer>& renderer : camera.Commands.DrawLast)
-        if (renderer) _list.Add(*renderer, renderer->WorldBounds());
+        if (renderer)
+            _list.Add(*renderer, renderer->WorldBounds());
     _list.End();
     _list.DrawOpaque();
     _list.DrawTransparent();

@@ -1,19 +1,27 @@
 #pragma once
 
-// Private to the renderer.
-
 #include "platform/render/GpuName.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 
 #include <GLES3/gl3.h>
 
-namespace Autoryn {
+namespace Autoryn
+{
 /// Where shaders find their vertex inputs.
-enum VertexSlot : GLuint { PositionSlot, NormalSlot, ColorSlot, UvSlot, Uv2Slot, ModelRowSlot };
+enum VertexSlot : GLuint
+{
+    PositionSlot,
+    NormalSlot,
+    ColorSlot,
+    UvSlot,
+    Uv2Slot,
+    ModelRowSlot
+};
 
 /// The open window's graphics context, and what all drawing shares.
-class Device {
+class Device
+{
 public:
     /// The context must be current.
     Device();

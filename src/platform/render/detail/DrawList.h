@@ -1,12 +1,12 @@
 #pragma once
 
-// Private to the renderer.
-
 #include "platform/render/Renderer.h"
 
-namespace Autoryn {
+namespace Autoryn
+{
 /// What one pass draws: sorted to save state changes, with runs of the same mesh and material drawn as instances.
-class DrawList {
+class DrawList
+{
 public:
     /// With a tag, only materials that have it are taken, through the pass of that name.
     /// A replacement is drawn in place of every opaque material.
@@ -21,7 +21,8 @@ public:
     void DrawTransparent() const { Draw(_firstTransparent, _items.size()); }
 
 private:
-    struct Item {
+    struct Item
+    {
         const Mesh* Geometry;
         const Material* Look;
         const PropertyBlock* Values; // Null when there are none

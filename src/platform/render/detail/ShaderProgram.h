@@ -1,15 +1,15 @@
 #pragma once
 
-// Private to the renderer.
-
 #include "platform/render/GpuName.h"
 #include "platform/render/PropertyBlock.h"
 
-namespace Autoryn {
+namespace Autoryn
+{
 class Material;
 
 /// One compiled variant of a shader.
-class ShaderProgram {
+class ShaderProgram
+{
 public:
     /// Logs why it does not compile.
     ShaderProgram(std::string_view name, const std::string& defines, const std::string& source);
@@ -22,7 +22,8 @@ public:
     bool IsCurrent() const { return static_cast<bool>(_program); }
 
 private:
-    struct Uniform {
+    struct Uniform
+    {
         ShaderName Name;
         int Location;
         unsigned Type;

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "economy/core/GameInfo.h"
+#include "economy/settings/GameSettings.h"
+#include "platform/base/Curve.h"
+#include "platform/physics/Collision.h"
+#include "platform/render/Camera.h"
+
+namespace Autoryn::World
+{
+class Vehicle;
+
+/// The game camera: follows the player's vehicle after every frame. Its obstacle test is CameraObstacles; its shake and
+/// mission moves are in CameraMovementRoutines.cpp.
+class CameraMovement : public Component
+{
+public:
+    AUTORYN_REFLECTED(CameraMovement);
+
+    // Metres.
+    static constexpr float Near = 1.0f;
+    static constexpr float Far = 80.0f;
+    static constexpr float OthroSize = 10.0f;
+    static constexpr float CameraHeightMin = 10.0f;
+    static constexpr float CameraHeightMax = 33.5f;
+    static constexpr float CameraRadiusMin = 0.0f;
+    static constexpr float CameraRadiusMax = 17.85f;
+
+    /// None when the scene has none.
+    static Handle<CameraMovement> Instance();
+
+    Handle<Camera> GetCamera() const;
+    const Handle<Vehicle>& TrackingVehicle() const { return _trackingVehicle; }
+    /// Anything but a Vehicle ends the tracking.
+    void SetTargetVehicleObjectGameView(const Handle<Object>& vehicleObjectGameView, bool resetCamera);
+
+    /// The orbit angle: 0 is in front of the vehicle, 180 behind it.
+    float AngleXZ() const { return _angleXZ; }
+    void SetAngleXZ(float angle);
+    float Radius() const { return _radius; }
+    void SetRadius(float radius) { _radius = Clamp(radius, CameraRadiusMin, CameraRadiusMax); }
+    float Height() const { return _height; }
+    void SetHeight(float height) { _height = Clamp(height, CameraHeightMin, CameraHeightMax); }
+    /// The vertical field of view.
+    float ZoomCamera() const { return GetCamera()->FieldOfView; }
+    void SetZoomCamera(float degrees) { GetCamera()->FieldOfView = Clamp(degrees, 20.0f, 40.0f); }
+    bool IsOrthographic() const { return GetCamera()->Orthographic; }
+    /// Looking straight down, still with perspective.
+    bool IsIn2DMode() const { return _isOrtho; }
+
+    /// Also cancels every shake, return and finish move.
+    void ResetCurrentCamera();
+    void ApplyCameraSettings(const Economy::CameraSettings& settings);
+    void ChangeCameraType(Economy::EnumCameraType type);
+    /// Ignored while the component is disabled.
+    void ChangeCameraMode(bool isOrtho);
+    /// 0 is low and close, 1 high above.
+    void ChangeCameraNormalizedPosition(float position) { _cameraNormalizedPosition = position; }
+    void SaveFreeMoveCameraParameters();
+
+    /// Shakes the camera, and may vibrate the device.
+    void OnTargetCollision(const Collision& collision);
+    /// Glides from the present pose to the computed one.
+    void StartSmoothReturn(float seconds);
+    void BeginAnimatingMissionStart();
+    /// Rises above the vehicle while the game is not being played.
+    void OnMissionFinish(bool complete);
+
+    Economy::EnumCameraType CameraType = Economy::EnumCameraType::ShiftingTrackPoint;
+    float LookDistance = 2.0f; // Look-ahead of the free-move camera, metres
+    Curve ShakeCurve;          // Damps a shake over its duration
+    float ShakeForceMult = 1.0f;
+    Curve SmoothLerpCurve; // Eases the smooth return
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    struct Pose
+    {
+        Vector3 Position;
+        Quaternion Rotation;
+    };
+
+    void OnAfterFrame() override;
+    void OnSettingsLoaded(const Ref<Economy::GameSettings>& settings);
+    void OnCameraNormalizedPositionChanged(float position);
+    void OnGameStatusChanged(Economy::GameStatus status, Economy::GameStatus previous);
+
+    void Snap() { UpdateShiftingTrackPointCamera(0.0f, false); }
+    void UpdateShiftingTrackPointCamera(float deltaTime, bool smooth);
+    void FollowPositionCurve(float deltaTime, bool smooth);
+    void FollowHeading(float speedDrive, float deltaTime, bool smooth);
+    /// True when an obstacle pulls the camera in.
+    bool FollowRadius(float forwardSpeed, float deltaTime, bool smooth);
+    void FollowSpeed(float speedDrive, float deltaTime, bool smooth);
+    void Aim(const Vector3& position, float lookAhead);
+    void KeepFrontInView();
+    void Push(bool isPulledIn, float deltaTime, bool smooth);
+    void UpdateFreeMoveCamera();
+    Vector3 CalculateCameraPosition(const Vector3& carForward, float height, float radius, float angle) const;
+
+    Pose CurrentPose() const;
+    void RunCameraRoutine(Routine routine);
+    Routine Shake(float duration, Vector3 force);
+    Routine SmoothReturn(float duration, Pose start);
+    Routine SmoothFinish(float duration, Pose start);
+
+    float _fwdLookDistCoef = 1.0f;          // Look-ahead in vehicle lengths
+    float _carFwdDampTime = 0.7f;           // Seconds in which the heading follows
+    float _driftCarFwdDampTime = 2.0f;      // The same on the handbrake
+    float _carFwdDampTimeMultiplier = 2.0f; // Frames in which one of those gives way to the other
+    float _fullSpeedBackShift = 7.0f;       // Metres that the camera falls back at speed
+
+    Handle<Vehicle> _trackingVehicle;
+    Handle<RigidBody> _trackingObject;
+    Vector3 _trackingSize; // In the vehicle's own space
+
+    bool _isOrtho = false;
+    float _cameraNormalizedPosition = 0.0f;
+    float _currentCameraNormalizedPosition = 0.0f;
+    float _backOffsetDefault = 10.5f;
+    float _heightDefault = 13.5f;
+    float _angleXZ = 180.0f;
+    float _radius = 0.0f;
+    float _radiusDampVelocity = 0.0f;
+    float _height = 0.0f;
+    float _heightOffset = 0.0f; // Grows with speed
+    float _freeMoveAngleXZ = 180.0f;
+    float _freeRadius = 0.0f;
+    float _freeHeightCamera = _heightDefault;
+
+    Vector3 _dampedCarFwd; // Shorter than 1 while it turns
+    Vector3 _dampedCarFwdVelocity;
+    float _currentCarFwdDampTime = 0.7f;
+    float _currentCarFwdDampTimeSpeed = 0.0f;
+    float _lastTrailerMultiplier = 1.0f; // Below 1 for a long vehicle, which gets less look-ahead
+    float _shift = 0.0f;
+    float _dampedSpeedMagnitude = 0.0f;
+    Vector3 _currentDeltaVec;
+
+    std::vector<RoutineHandle> _cameraRoutines;
+    Vector3 _shakeTransformOffset; // For the next placement only
+    std::optional<Pose> _smoothStart;
+    float _smoothReturnFactor = 1.0f;
+    std::optional<Pose> _smoothFinish;
+
+    Connections _gameConnections;
+    Connections _settingsConnections;
+};
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/base/Vector.h"
+
+#include <optional>
+
+namespace Autoryn::World
+{
+/// Finds, over several rays, the wall or roof that stands between a vehicle and its camera.
+/// A roof beats any wall; among two of a kind the nearer wins.
+class CameraObstacles
+{
+public:
+    /// Casts one ray; true when its hit is the best so far.
+    bool GetClosestHit(const Vector3& from, const Vector3& to);
+    /// The best hit, unless it lies further than a camera ever is.
+    std::optional<Vector3> Obstacle() const;
+
+private:
+    static constexpr float MaxSqrDistance = 33.5f * 33.5f;
+
+    float _sqrDistance = MaxSqrDistance + 1.0f;
+    Vector3 _point;
+    bool _isCeiling = false;
+};
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/render/Camera.h"
+
+namespace Autoryn::World
+{
+/// Takes over the game camera and frames the vehicle and the mission's parking places from steeply above. While it is in
+/// use, the camera-mode button switches between it and the game camera. A template adds it disabled.
+class DriftCamera : public Component
+{
+public:
+    AUTORYN_REFLECTED(DriftCamera);
+
+    static constexpr float CullingDistance = 100.0f;
+    static constexpr float MinimumDistance = 10.0f;
+
+    /// Whether it is in use, which is not the same as showing: see IsEnabled for that.
+    bool Enabled() const { return _inUse; }
+    void SetInUse(bool inUse);
+
+    void RandomizeRotation();
+    void InstantMoveToTarget();
+    /// Hands the camera back and removes the component.
+    void Dispose();
+
+    Quaternion TargetRotation;
+    bool FollowVehicleRotation = false;
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+private:
+    void OnUpdate() override;
+    Vector3 TargetPosition() const;
+
+    bool _inUse = false;
+    Handle<Camera> _camera;
+    float _previousCullingDistance = 0.0f;
+    std::vector<Handle<Transform>> _parkings;
+    Connection _cameraModeChanged;
+};
+}

@@ -87,7 +87,7 @@ AUTORYN_DESCRIBE(Image, Graphic, ILayoutElement)
     type.Property(
             "Sprite", [](const Image& image) { return image._sprite ? image._sprite->Name : std::string(); },
             &Image::SetSpriteName)
-        .Property("KeepAspect", &Image::KeepsAspect, &Image::SetKeepsAspect)
+        .Property("Fit", &Image::Fit, &Image::SetFit)
         .Property("BorderScale", &Image::BorderScale, &Image::SetBorderScale)
         .Property("Fill", &Image::Fill, &Image::SetFill)
         .Property("FillAmount", &Image::FillAmount, &Image::SetFillAmount);
@@ -135,9 +135,10 @@ void Image::BuildMesh(CanvasMesh& mesh)
     const bool isPartial = _fill != FillMode::None && _fillAmount < 1.0f;
     if (!_sprite || area.IsEmpty() || (isPartial && _fillAmount == 0.0f))
         return;
-    if (_keepsAspect && !_sprite->HasBorder() && !_sprite->Page.empty())
+    if (_fit != ImageFit::Stretch && !_sprite->HasBorder() && !_sprite->Page.empty())
     {
-        const Vector2 size = _sprite->Size * std::min(area.Width / _sprite->Size.x, area.Height / _sprite->Size.y);
+        const Vector2 ratio = area.Size() / _sprite->Size;
+        const Vector2 size = _sprite->Size * (_fit == ImageFit::Cover ? std::max(ratio.x, ratio.y) : std::min(ratio.x, ratio.y));
         area = Rect(area.Center() - size * 0.5f, size);
     }
 

@@ -10,6 +10,9 @@ namespace Autoryn
 /// The way an image fills up. The turning ones start at the top.
 AUTORYN_ENUM(FillMode, None, Right, Left, Up, Down, Clockwise, Anticlockwise);
 
+/// How a sprite without a border meets a rectangle of another shape: inside it, over all of it and beyond, or distorted.
+AUTORYN_ENUM(ImageFit, Contain, Cover, Stretch);
+
 /// Shows a sprite; with none it draws nothing. A sprite with a border stretches in nine slices.
 class Image : public Graphic, public ILayoutElement
 {
@@ -21,9 +24,8 @@ public:
     /// Throws for an unknown name; the empty name means none.
     void SetSpriteName(const std::string& name);
 
-    /// Fits a sprite without a border into the rectangle undistorted.
-    bool KeepsAspect() const { return _keepsAspect; }
-    void SetKeepsAspect(bool keeps) { SetLookProperty(_keepsAspect, keeps); }
+    ImageFit Fit() const { return _fit; }
+    void SetFit(ImageFit fit) { SetLookProperty(_fit, fit); }
     float BorderScale() const { return _borderScale; }
     void SetBorderScale(float scale) { SetLookProperty(_borderScale, scale); }
 
@@ -43,7 +45,7 @@ protected:
 
 private:
     Ref<Sprite> _sprite;
-    bool _keepsAspect = true;
+    ImageFit _fit = ImageFit::Contain;
     float _borderScale = 1.0f;
     FillMode _fill = FillMode::None;
     float _fillAmount = 1.0f;

@@ -37,9 +37,10 @@ struct KeyList
 };
 
 /// A cubic curve through keys sorted by time; constant outside them, and 0 with none.
-struct Curve
+struct Curve : KeyList<CurveKey>
 {
-    std::vector<CurveKey> Keys;
+    Curve() = default;
+    Curve(std::vector<CurveKey> keys) : KeyList{std::move(keys)} {}
 
     static Curve Constant(float value);
     static Curve Linear(float startTime, float startValue, float endTime, float endValue);
@@ -62,9 +63,10 @@ struct GradientKey
 };
 
 /// Colours blended between keys sorted by time; white with none.
-struct Gradient
+struct Gradient : KeyList<GradientKey>
 {
-    std::vector<GradientKey> Keys;
+    Gradient() = default;
+    Gradient(std::vector<GradientKey> keys) : KeyList{std::move(keys)} {}
 
     Color Evaluate(float time) const;
 };

@@ -15,6 +15,8 @@ int main(int argc, char** argv)
 
     // Each entry: {name, {inputs}, function}.
     std::vector<Step> steps = {
+        {"town", {"art/town", "art/shapes"}, BakeTown},
+        {"textures", {"art/textures"}, BakeTextures},
         {"sprites", {"ui/sprites"}, BakeSprites},
     };
 

@@ -6,4 +6,6 @@ class Bakery;
 
 // The steps of the bake, each written as `void BakeX(Bakery&)` in a folder of its own. Main.cpp lists them with their inputs.
 void BakeSprites(Bakery& bakery);
+void BakeTextures(Bakery& bakery);
+void BakeTown(Bakery& bakery);
 }

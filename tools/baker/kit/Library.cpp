@@ -53,7 +53,7 @@ struct Library::Statement
     explicit Statement(const std::string& line)
     {
         static const std::set<std::string> known = {
-            "at", "bevel", "fine",  "glow",  "gloss", "mirror", "opacity", "paint",   "repeat", "ring", "rough", "rx",  "ry",
+            "at", "bevel", "fine",  "finish", "mirror", "opacity", "paint",   "repeat", "ring", "rough", "rx",  "ry",
             "rz", "says",  "scale", "shift", "sides", "smooth", "spin",    "strokes", "taper",  "tint", "top",   "trim"};
         std::istringstream words(line.substr(0, line.find('#')));
         words >> Verb >> Name;
@@ -70,6 +70,14 @@ struct Library::Statement
     }
 
     bool Has(const std::string& key) const { return Options.contains(key); }
+
+    Finish GetFinish(Finish fallback) const
+    {
+        const std::optional<Finish> finish = Has("finish") ? ParseEnum<Finish>(Options.at("finish")) : fallback;
+        if (!finish)
+            Fail("unknown finish \"{}\"", Options.at("finish"));
+        return *finish;
+    }
 
     float Number(size_t index) const
     {
@@ -141,8 +149,8 @@ void Model::Append(const Model& other, const Matrix4& matrix)
     Trim.Append(other.Trim, matrix);
     for (const Solid& solid : other.Solids)
         Solids.push_back({solid.Material, matrix * solid.Box});
-    for (const Lamp& lamp : other.Lamps)
-        Lamps.push_back({TransformPoint(matrix, lamp.Position), lamp.Radius});
+    for (const Vector3& lamp : other.Lamps)
+        Lamps.push_back(TransformPoint(matrix, lamp));
 }
 
 Model Model::Tinted(const Paint& paint) const
@@ -182,8 +190,7 @@ void Library::Load(const std::string& path, const std::string& text)
             if (statement.Verb == "colour")
             {
                 Paint paint = GetPaint(statement.Options.at("paint"));
-                paint.Glow = statement.Option("glow", paint.Glow);
-                paint.Gloss = statement.Option("gloss", paint.Gloss);
+                paint.Material = statement.GetFinish(paint.Material);
                 _paints[statement.Name] = paint;
             }
             else if (statement.Verb == "glyph")
@@ -227,7 +234,7 @@ Model Library::Build(const Statement& statement) const
     else if (statement.Verb == "solid")
         part.AddSolid(statement.Name, {}, statement.Triple(3));
     else if (statement.Verb == "light")
-        part.Lamps.push_back({{}, statement.Number(3)});
+        part.Lamps.emplace_back();
     else
         part.Body = BuildShape(statement);
 
@@ -241,9 +248,8 @@ Model Library::Build(const Statement& statement) const
 Mesh Library::BuildShape(const Statement& s) const
 {
     Paint paint = GetPaint(s.Name);
-    paint.Glow = s.Option("glow", paint.Glow);
-    paint.Gloss = s.Option("gloss", paint.Gloss);
-    paint.Opacity = s.Option("opacity", 1);
+    paint.Material = s.GetFinish(paint.Material);
+    paint.Alpha = s.Option("opacity", 1);
     const int sides = RoundToInt(s.Option("sides", 8));
 
     Mesh mesh;
@@ -289,8 +295,8 @@ Paint Library::GetPaint(std::string_view name) const
     if (const size_t star = name.find('*'); star != std::string_view::npos)
         if (const std::optional<float> shade = ParseNumber(name.substr(star + 1)))
             return GetPaint(name.substr(0, star)).Shaded(*shade);
-    if (name == "coat" || name == "coat2")
-        return {.Gloss = 0.55f, .Layer = name == "coat" ? Coat::First : Coat::Second};
+    if (name == "coat")
+        return {.IsCoat = true};
     if (const auto found = _paints.find(name); found != _paints.end())
         return found->second;
     const std::optional<Color> color = name.size() == 6 ? Color::Parse(name) : std::nullopt;

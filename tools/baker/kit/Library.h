@@ -17,19 +17,12 @@ struct Solid
     Matrix4 Box; // of the unit cube that stands on the origin
 };
 
-/// A pool of lamplight on the ground at night.
-struct Lamp
-{
-    Vector3 Position;
-    float Radius = 0.0f;
-};
-
 struct Model
 {
     Mesh Body;
     Mesh Trim; // small things that are only drawn from near by
     std::vector<Solid> Solids;
-    std::vector<Lamp> Lamps;
+    std::vector<Vector3> Lamps; // the heads of street lamps
 
     void AddSolid(std::string material, const Vector3& base, const Vector3& size);
     void Append(const Model& other, const Matrix4& matrix);

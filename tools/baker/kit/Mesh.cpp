@@ -185,7 +185,7 @@ void Mesh::Mirror()
 void Mesh::Tint(const Paint& paint)
 {
     for (Vertex& vertex : Vertices)
-        if (vertex.Surface.Layer == Coat::First)
+        if (vertex.Surface.IsCoat)
         {
             const Vector3 shading = vertex.Surface.Rgb;
             vertex.Surface = paint;

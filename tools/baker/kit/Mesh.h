@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Enum.h"
 #include "platform/base/Geometry.h"
 
 #include <span>
@@ -7,22 +8,18 @@
 
 namespace Autoryn::Baker
 {
-/// Where a surface gets its final colour from.
-enum class Coat : uint8_t
-{
-    Own,    // its own colour
-    First,  // a vehicle's skin, or the tint that a prop is placed with
-    Second, // a vehicle's second colour
-};
+/// The material that draws a surface. Plain, Window and Glass surfaces take the one that their mesh is written with:
+/// a window then glows at night, and glass mirrors the sky on a vehicle.
+AUTORYN_ENUM(Finish, Plain, Window, Glass, Town, TownGround, CarPaint, Lamp, Asphalt, Paving, Grass, Water, Unlit, UnlitTransparent, LightBeam);
 
 struct Paint
 {
     Vector3 Rgb{1.0f};
-    float Glow = 0.0f;  // how brightly it shines at night, 0 to 1
-    float Gloss = 0.0f; // how much it mirrors on a vehicle, 0 to 1
-    float Opacity = 1.0f;
-    Coat Layer = Coat::Own;
+    float Alpha = 1.0f; // opacity; for a window, how brightly it shines at night
+    Finish Material = Finish::Plain;
+    bool IsCoat = false; // takes a vehicle's paint, or the tint that a prop is placed with
 
+    Paint Faded(float alpha) const { return {Rgb, alpha, Material, IsCoat}; }
     Paint Shaded(float factor) const;
 };
 
@@ -32,6 +29,7 @@ struct Vertex
     Vector3 Normal;
     Paint Surface;
     Vector2 Uv;
+    uint8_t Bone = 0; // the one joint that moves it, in a skinned mesh
 };
 
 using Ring = std::vector<Vector3>;
@@ -70,7 +68,7 @@ struct Mesh
     /// Adds the mirror image in x.
     void Mirror();
 
-    /// Gives the first coat this paint, keeping its shading.
+    /// Gives the coat this paint, keeping its shading.
     void Tint(const Paint& paint);
     /// Shares normals between faces that meet at less than `angle` degrees.
     void Smooth(float angle);

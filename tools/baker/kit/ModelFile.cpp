@@ -20,14 +20,26 @@ struct Streams
     std::vector<uint32_t> Indices;
 };
 
-Color32 ColorOf(const Paint& paint, Shading shading)
+Color32 ColorOf(const Paint& paint, Finish finish)
 {
-    const float alpha = shading == Shading::Town ? paint.Glow : shading == Shading::Vehicle ? paint.Gloss : paint.Opacity;
+    float alpha = paint.Alpha;
+    if (finish == Finish::Town && paint.Material != Finish::Window)
+        alpha = 0.0f;
+    if (finish == Finish::CarPaint)
+        alpha = paint.Material == Finish::Glass ? 0.9f : paint.IsCoat ? 0.5f : 0.05f;
     return Color(Clamp01(paint.Rgb.r), Clamp01(paint.Rgb.g), Clamp01(paint.Rgb.b), alpha);
 }
 
+int MaterialIndex(tinygltf::Model& model, std::string_view name)
+{
+    const auto index = std::ranges::find(model.materials, name, &tinygltf::Material::name) - model.materials.begin();
+    if (index == std::ssize(model.materials))
+        model.materials.emplace_back().name = name;
+    return static_cast<int>(index);
+}
+
 /// Shares equal vertices. glTF is right-handed, so x is negated and each triangle turned over.
-Streams Weld(const Mesh& mesh, Shading shading)
+Streams Weld(const Mesh& mesh, Finish finish)
 {
     Streams streams;
     std::map<std::array<float, 12>, uint32_t> known;
@@ -35,10 +47,12 @@ Streams Weld(const Mesh& mesh, Shading shading)
     for (size_t i = 0; i < mesh.Vertices.size(); i++)
     {
         Vertex vertex = mesh.Vertices[i / 3 * 3 + 2 - i % 3];
-        if (shading == Shading::Collider)
+        if (finish == Finish::Plain)
             vertex = {vertex.Position};
+        if (finish == Finish::CarPaint && vertex.Uv == Vector2())
+            vertex.Uv = vertex.Surface.IsCoat ? PaintedUv : UnpaintedUv;
         const Vector3 p = vertex.Position * flip, n = glm::round(vertex.Normal * 256.0f);
-        const Color32 color = ColorOf(vertex.Surface, shading);
+        const Color32 color = ColorOf(vertex.Surface, finish);
         const Color c = color.ToColor();
         const auto [entry, isNew] =
             known.try_emplace({p.x, p.y, p.z, n.x, n.y, n.z, c.R, c.G, c.B, c.A, vertex.Uv.x, vertex.Uv.y},
@@ -75,6 +89,32 @@ int AddAccessor(tinygltf::Model& model, const std::vector<T>& items, int type, i
     accessor.normalized = componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
     return static_cast<int>(model.accessors.size()) - 1;
 }
+
+/// A primitive that is left plain is not for drawing, and gets positions only.
+tinygltf::Primitive AddPrimitive(tinygltf::Model& model, const Mesh& mesh, Finish finish)
+{
+    const Streams streams = Weld(mesh, finish);
+    tinygltf::Primitive primitive;
+    primitive.mode = TINYGLTF_MODE_TRIANGLES;
+    primitive.attributes["POSITION"] = AddAccessor(model, streams.Positions, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT);
+    const Bounds bounds = mesh.GetBounds();
+    model.accessors.back().minValues = {-bounds.Max().x, bounds.Min().y, bounds.Min().z};
+    model.accessors.back().maxValues = {-bounds.Min().x, bounds.Max().y, bounds.Max().z};
+    if (finish != Finish::Plain)
+    {
+        primitive.material = MaterialIndex(model, EnumName(finish));
+        primitive.attributes["NORMAL"] = AddAccessor(model, streams.Normals, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT);
+        primitive.attributes["COLOR_0"] = AddAccessor(model, streams.Colors, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
+    }
+    if (std::ranges::any_of(streams.Uvs, [](const Vector2& uv) { return uv != Vector2(); }))
+        primitive.attributes["TEXCOORD_0"] = AddAccessor(model, streams.Uvs, TINYGLTF_TYPE_VEC2, TINYGLTF_COMPONENT_TYPE_FLOAT);
+    if (streams.Positions.size() < std::numeric_limits<uint16_t>::max())
+        primitive.indices = AddAccessor(model, std::vector<uint16_t>(streams.Indices.begin(), streams.Indices.end()),
+                                        TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
+    else
+        primitive.indices = AddAccessor(model, streams.Indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT);
+    return primitive;
+}
 }
 
 ModelFile::ModelFile(std::string path) : _path(std::move(path)), _model(std::make_unique<tinygltf::Model>())
@@ -87,40 +127,32 @@ ModelFile::ModelFile(std::string path) : _path(std::move(path)), _model(std::mak
 
 ModelFile::~ModelFile() = default;
 
-std::string ModelFile::Add(const std::string& name, const Mesh& mesh, Shading shading)
+std::string ModelFile::Add(const std::string& name, const Mesh& mesh, Finish plain)
 {
-    if (mesh.IsEmpty())
+    std::map<Finish, Mesh> primitives;
+    for (const Vertex& vertex : mesh.Vertices)
+        primitives[vertex.Surface.Material <= Finish::Glass ? plain : vertex.Surface.Material].Vertices.push_back(vertex);
+    return AddMesh(name, primitives);
+}
+
+std::string ModelFile::AddCollider(const std::string& name, const Mesh& mesh)
+{
+    return AddMesh(name, {{Finish::Plain, mesh}});
+}
+
+std::string ModelFile::AddMesh(const std::string& name, const std::map<Finish, Mesh>& primitives)
+{
+    if (primitives.empty())
         Fail("The mesh {} of {} is empty", name, _path);
-    const Streams streams = Weld(mesh, shading);
     tinygltf::Model& model = *_model;
-    tinygltf::Primitive primitive;
-    primitive.mode = TINYGLTF_MODE_TRIANGLES;
-
-    primitive.attributes["POSITION"] = AddAccessor(model, streams.Positions, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT);
-    const Bounds bounds = mesh.GetBounds();
-    model.accessors.back().minValues = {-bounds.Max().x, bounds.Min().y, bounds.Min().z};
-    model.accessors.back().maxValues = {-bounds.Min().x, bounds.Max().y, bounds.Max().z};
-    if (shading != Shading::Collider)
-    {
-        primitive.attributes["NORMAL"] = AddAccessor(model, streams.Normals, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT);
-        primitive.attributes["COLOR_0"] =
-            AddAccessor(model, streams.Colors, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
-    }
-    if (shading == Shading::Vehicle || shading == Shading::Unlit)
-        primitive.attributes["TEXCOORD_0"] = AddAccessor(model, streams.Uvs, TINYGLTF_TYPE_VEC2, TINYGLTF_COMPONENT_TYPE_FLOAT);
-    if (streams.Positions.size() < std::numeric_limits<uint16_t>::max())
-        primitive.indices = AddAccessor(model, std::vector<uint16_t>(streams.Indices.begin(), streams.Indices.end()),
-                                        TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
-    else
-        primitive.indices = AddAccessor(model, streams.Indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT);
-
     const int index = static_cast<int>(model.meshes.size());
     model.meshes.emplace_back().name = name;
-    model.meshes.back().primitives.push_back(primitive);
+    for (const auto& [finish, mesh] : primitives)
+        model.meshes.back().primitives.push_back(AddPrimitive(model, mesh, finish));
     model.nodes.emplace_back().name = name;
     model.nodes.back().mesh = index;
     model.scenes[0].nodes.push_back(index);
-    return _path + "#" + name;
+    return _path + "#"  + name;
 }
 
 void ModelFile::Write(Bakery& bakery) const
@@ -128,6 +160,6 @@ void ModelFile::Write(Bakery& bakery) const
     std::ostringstream bytes;
     if (!tinygltf::TinyGLTF().WriteGltfSceneToStream(_model.get(), bytes, false, true))
         Fail("Cannot encode {}", _path);
-    bakery.Write(_path, bytes.view());
+    bakery.Write(_path + ".glb", bytes.view());
 }
 }

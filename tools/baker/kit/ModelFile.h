@@ -2,6 +2,7 @@
 
 #include "baker/kit/Mesh.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -14,27 +15,27 @@ namespace Autoryn::Baker
 {
 class Bakery;
 
-/// Which shader a mesh is meant for. It decides what the vertices hold, and what their alpha means.
-enum class Shading
-{
-    Town,     // alpha is the glow at night
-    Vehicle,  // alpha is the gloss; has texture coordinates
-    Unlit,    // alpha is the opacity; has texture coordinates
-    Collider, // positions only
-};
+// Two spots of every paint mask: one that is never painted, and one that always takes the first colour.
+inline const Vector2 UnpaintedUv{0.25f, 0.5f};
+inline const Vector2 PaintedUv{0.75f, 0.5f};
 
 /// Collects named meshes for one binary glTF file.
 class ModelFile
 {
 public:
+    /// The path has no extension.
     explicit ModelFile(std::string path);
     ~ModelFile();
 
-    /// Returns the name by which templates refer to the mesh.
-    std::string Add(const std::string& name, const Mesh& mesh, Shading shading);
+    /// One primitive for each finish. Returns the name by which templates refer to the mesh.
+    std::string Add(const std::string& name, const Mesh& mesh, Finish plain = Finish::Town);
+    /// Positions only.
+    std::string AddCollider(const std::string& name, const Mesh& mesh);
     void Write(Bakery& bakery) const;
 
 private:
+    std::string AddMesh(const std::string& name, const std::map<Finish, Mesh>& primitives);
+
     std::string _path;
     std::unique_ptr<tinygltf::Model> _model;
 };

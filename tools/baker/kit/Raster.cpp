@@ -13,9 +13,9 @@ constexpr int Oversampling = 3;
 
 Vector3 Albedo(const Paint& paint, const Vector2& uv, const Portrait& portrait)
 {
-    Vector2 coats(paint.Layer == Coat::First, paint.Layer == Coat::Second);
-    if (portrait.Mask)
-        coats = portrait.Mask->Sample(uv);
+    if (!paint.IsCoat)
+        return paint.Rgb;
+    const Vector2 coats = portrait.Mask ? Vector2(portrait.Mask->Sample(uv)) : Vector2(1.0f, 0.0f);
     return paint.Rgb * Lerp(Lerp(Vector3(1.0f), portrait.FirstColor, coats.x), portrait.SecondColor, coats.y);
 }
 
@@ -59,15 +59,18 @@ void Picture::Write(Bakery& bakery, std::string_view path) const
     bakery.WritePng(path, Width, Height, 4, Pixels);
 }
 
-Picture DrawSvg(std::string_view svg, int width, int height)
+Picture DrawSvg(std::string_view svg)
 {
     const std::unique_ptr<RsvgHandle, void (*)(void*)> handle(
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), nullptr), g_object_unref);
+    RsvgRectangle viewport{};
+    if (!handle || !rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &viewport.width, &viewport.height))
+        Fail("Cannot read the SVG that begins {}", svg.substr(0, 160));
+    const int width = RoundToInt(viewport.width), height = RoundToInt(viewport.height);
     const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
     const std::unique_ptr<cairo_t, void (*)(cairo_t*)> cairo(cairo_create(surface.get()), cairo_destroy);
-    const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
-    if (!handle || !rsvg_handle_render_document(handle.get(), cairo.get(), &viewport, nullptr))
+    if (!rsvg_handle_render_document(handle.get(), cairo.get(), &viewport, nullptr))
         Fail("Cannot draw the SVG that begins {}", svg.substr(0, 160));
     cairo_surface_flush(surface.get());
 
@@ -121,8 +124,9 @@ Picture DrawPortrait(const Mesh& mesh, const Portrait& portrait)
             };
             Paint paint = a.Surface;
             paint.Rgb = blend(a.Surface.Rgb, b.Surface.Rgb, c.Surface.Rgb);
-            const Vector3 color =
-                Lit(Albedo(paint, blend(a.Uv, b.Uv, c.Uv), portrait), paint.Gloss,
+            const float gloss = paint.Material == Finish::Glass ? 0.9f : paint.IsCoat ? 0.5f : 0.0f;
+ const Vector3 color =
+                Lit(Albedo(paint, blend(a.Uv, b.Uv, c.Uv), portrait), gloss,
                     Normalized(blend(a.Normal, b.Normal, c.Normal)), Normalized(blend(a.Position, b.Position, c.Position)));
             samples[y * width + x] = Vector4(color, 1.0f);
         });

@@ -41,7 +41,8 @@ struct Picture
     void Write(Bakery& bakery, std::string_view path) const;
 };
 
-Picture DrawSvg(std::string_view svg, int width, int height);
+/// At the size in pixels that the drawing states.
+Picture DrawSvg(std::string_view svg);
 
 /// How a mesh is posed and painted for its icon.
 struct Portrait
@@ -52,7 +53,7 @@ struct Portrait
     float Pitch = 17.0f;
     Vector3 FirstColor{1.0f};
     Vector3 SecondColor{1.0f};
-    const Picture* Mask = nullptr; // red: the first colour, green: the second; without one the coats decide
+    const Picture* Mask = nullptr; // red: the first colour, green: the second
 };
 
 /// The mesh in studio light on a clear background, filling the picture.

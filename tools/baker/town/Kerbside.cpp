@@ -1,0 +1,105 @@
+// What stands along the streets: job places, parked cars, lamps, signs, furniture and people.
+
+#include "baker/town/Town.h"
+#include "platform/base/Error.h"
+
+namespace Autoryn::Baker
+{
+namespace
+{
+constexpr float SlotLength = 6.6f;
+constexpr float FurnitureSpacing = 7.5f;
+constexpr int PiecesPerLamp = 6;
+constexpr float ParkedShare = 0.17f;
+constexpr float GarbageShare = 0.16f;
+
+void AddJobPlace(Town& town, std::string id, const Vector2& near, bool hasPlatform)
+{
+    const RoadPoint foot = town.Streets.Nearest(near, true);
+    const Polyline& open = town.Streets.Roads()[foot.RoadIndex].Open;
+    const Vector2 centre = open.At(foot.Along, foot.Side * (KerbsideOffset - 0.15f)), forward = open.DirectionAt(foot.Along) * foot.Side;
+    const float heading = HeadingOf(forward);
+    if (!town.Layout.IsFlat(centre, 5.0f) || !town.Reserved.IsFree(Rectangle(centre, {2.0f, 8.0f}, heading)) || foot.Along < 10.0f || foot.Along > open.Length() - 10.0f)
+        Fail("The parking place {} is on a slope, at a junction or across a driveway", id);
+
+    // Room to pull in and out, and for a passenger or the cargo on the pavement.
+    town.Reserved.Claim(Rectangle(centre - forward * 2.0f, {2.0f, 24.0f}, heading));
+    town.Reserved.Claim(Rectangle(centre + RightOf(forward) * 3.0f, {4.0f, 9.0f}, heading));
+    if (hasPlatform)
+    {
+        Mesh hatching;
+        hatching.Append(town.Kit.GetModel("loading_bay").Body, Placed(FromXZ(centre + RightOf(forward) * 3.3f, KerbHeight + 0.02f), heading));
+        town.Lay(hatching);
+    }
+    town.JobPlaces.push_back({std::move(id), {town.Layout.OnGround(centre), heading}, foot, hasPlatform});
+}
+
+/// Along the right-hand side of a line.
+void FillParkingStrip(Town& town, const Polyline& line)
+{
+    const float slots = std::floor((line.Length() - 18.0f) / SlotLength), start = (line.Length() - slots * SlotLength) * 0.5f;
+    for (float i = 0.0f; i < slots; i++)
+    {
+        const float along = start + (i + 0.5f) * SlotLength, heading = HeadingOf(line.DirectionAt(along));
+        const Vector2 centre = line.At(along, KerbsideOffset + 0.1f);
+        if (!town.Reserved.IsFree(Rectangle(centre, {2.0f, SlotLength - 1.0f}, heading)))
+            continue;
+        for (const float end : {-0.5f, 0.5f})
+            town.LayPolygon(Rectangle(line.At(along + end * SlotLength, KerbsideOffset + 0.08f), {2.6f, 0.12f}, heading), 0.02f, town.Kit.GetPaint("marking"));
+        if (town.Layout.IsFlat(centre, 4.0f) && town.Chance(ParkedShare))
+            town.ParkedCars.push_back({town.Layout.OnGround(centre), heading});
+        else if (town.Chance(GarbageShare))
+            town.GarbagePoints.push_back({town.Layout.OnGround(line.At(along, KerbsideOffset - 1.0f), 0.05f), town.Dice.Range(0.0f, 360.0f)});
+    }
+}
+
+/// The lamps of a street's two sides are staggered by the turn at which each side begins.
+void FurnishPavement(Town& town, const Polyline& line, float halfWidth, bool isForward)
+{
+    const int count = FloorToInt((line.Length() - 8.0f) / FurnitureSpacing);
+    const float start = (line.Length() - static_cast<float>(count) * FurnitureSpacing) * 0.5f;
+    int turn = town.Dice.Next(16);
+    for (int i = 0; i <= count; i++)
+    {
+        const float along = start + static_cast<float>(i) * FurnitureSpacing, towardsRoad = HeadingOf(line.DirectionAt(along)) - 90.0f;
+        const Vector2 position = line.At(along, halfWidth + 1.15f);
+        if (!town.Reserved.IsFree(Rectangle(position, {2.6f, 1.0f}, towardsRoad)))
+            continue;
+        const District& district = town.Layout.DistrictAt(position);
+        const bool isLamp = (isForward ? i + 5 : count - i + 2) % PiecesPerLamp == 0;
+        const std::string& model = isLamp ? district.Lamp : district.Furniture[turn++ % district.Furniture.size()];
+        if (model.empty())
+            continue;
+        town.Place({model, position, towardsRoad});
+        if (town.Chance(district.Crowd))
+            town.Pedestrians.push_back({town.Layout.OnGround(line.At(along + 3.0f, halfWidth + 2.2f), KerbHeight), town.Dice.Range(0.0f, 360.0f)});
+    }
+}
+}
+
+void BuildKerbside(Town& town)
+{
+    for (size_t i = 0; i < town.Layout.ParkingPlaces.size(); i++)
+        AddJobPlace(town, fmt::format("parking_{}", i + 1), town.Layout.ParkingPlaces[i], false);
+    for (size_t i = 0; i < town.Layout.Docks.size(); i++)
+        AddJobPlace(town, fmt::format("dock_{}", i + 1), town.Layout.Docks[i], true);
+
+    for (const Junction& junction : town.Streets.Junctions())
+        for (const Arm& arm : junction.Arms)
+        {
+            const Vector2 post = arm.Open.At(4.7f, -town.Streets.HalfWidth(arm) - 0.9f);
+            town.Reserved.Claim(Rectangle(post, Vector2(3.0f)));
+            if (!junction.HasSignals)
+                town.Place({town.Streets.Roads()[arm.RoadIndex].Owner->IsAvenue ? "sign_crossing" : "sign_give_way", post, HeadingOf(arm.Open.DirectionAt(4.7f))});
+        }
+
+    for (const Road& road : town.Streets.Roads())
+        for (const bool isForward : {true, false})
+        {
+            const Polyline line = isForward ? road.Open : road.Open.Reversed();
+            if (road.Owner->IsAvenue)
+                FillParkingStrip(town, line);
+            FurnishPavement(town, line, road.Owner->HalfWidth(), isForward);
+        }
+}
+}

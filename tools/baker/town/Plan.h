@@ -1,0 +1,116 @@
+#pragma once
+
+#include "baker/kit/Outline.h"
+
+#include <string>
+
+namespace Autoryn::Baker
+{
+class Bakery;
+
+constexpr float KerbHeight = 0.1f;
+constexpr float PavementWidth = 3.2f;
+constexpr float LaneOffset = 2.0f;     // from a street's centre line to the middle of a lane
+constexpr float KerbsideOffset = 5.4f; // and to the middle of a parking strip
+constexpr float DrivewayWidth = 8.0f;
+
+struct Street
+{
+    Polyline Line;
+    bool IsAvenue = true; // has a parking strip on both sides
+
+    float HalfWidth() const { return IsAvenue ? 6.8f : 4.6f; }
+};
+
+struct Prop
+{
+    std::string Model;
+    Vector2 Position;
+    float Heading = 0.0f;
+    std::string Tint;
+};
+
+struct Entrance
+{
+    Vector2 Position; // on the site's edge
+    bool HasGate = false;
+};
+
+struct BayRow
+{
+    Vector2 From; // the middle of the first bay
+    Vector2 To;   // and of the last
+    float Heading = 0.0f;
+    float Occupancy = 0.0f; // the share of bays that may hold a parked car
+};
+
+/// A car park, a yard or a square.
+struct Site
+{
+    std::string Name;
+    Rect Area;
+    std::string Surface;
+    std::string Edge; // the model that fences it in, if any
+    Vector2 Hub;      // where routes into the site end
+    std::vector<Entrance> Entrances;
+    std::vector<BayRow> Bays;
+};
+
+struct District
+{
+    std::string Name;
+    Rect Area;
+    std::string Ground;
+    std::string Buildings; // a kind of building, or empty
+    std::vector<std::string> Walls;
+    std::vector<std::string> Roofs;
+    std::vector<std::string> Shops;
+    std::string Lamp;
+    std::vector<std::string> Furniture;                  // stands along the pavements, in turn
+    std::vector<std::pair<std::string, float>> Scatter; // model and tries per hectare
+    float Crowd = 0.0f;                                  // the chance of a pedestrian beside a piece of furniture
+};
+
+/// One side of the land, up to the next one's start.
+struct Border
+{
+    Vector2 From;
+    std::string Kind; // hills, quay, pier or beach
+};
+
+struct Footpath
+{
+    Polyline Line;
+    float Width = 0.0f;
+    std::string Surface;
+};
+
+/// The street plan, from which everything about the town derives.
+struct Plan
+{
+    explicit Plan(const Bakery& bakery);
+
+    /// Of the road surface. The land rises from the sea in terraces, so it depends on x alone.
+    float HeightAt(const Vector2& point) const;
+    Vector3 OnGround(const Vector2& point, float lift = 0.0f) const { return FromXZ(point, HeightAt(point) + lift); }
+    bool IsFlat(const Vector2& point, float radius) const;
+    /// The first district that holds the point, or else the last.
+    const District& DistrictAt(const Vector2& point) const;
+    Outline Land() const;
+
+    std::string Name;
+    Rect Area;
+    float SeaLevel = 0.0f;
+    Outline Profile; // (x, height), ascending in x
+    std::vector<Border> Borders;
+    std::vector<Street> Streets;
+    Outline Signals;
+    std::vector<District> Districts;
+    std::vector<Site> Sites;
+    std::vector<Footpath> Footpaths;
+    std::vector<Prop> Props;
+    std::vector<std::string> Tints; // for props that are placed without one
+    Outline ParkingPlaces;          // each is moved to the nearest parking strip
+    Outline Docks;                  // likewise, with a cargo platform on the pavement
+};
+}

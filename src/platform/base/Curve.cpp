@@ -7,7 +7,7 @@ namespace Autoryn
 
 Curve Curve::Constant(float value)
 {
-    return std::vector<CurveKey>{{0.0f, value, 0.0f, 0.0f}};
+    return {std::vector<CurveKey>{{0.0f, value, 0.0f, 0.0f}}};
 }
 
 Curve Curve::Linear(float startTime, float startValue, float endTime, float endValue)
@@ -15,12 +15,12 @@ Curve Curve::Linear(float startTime, float startValue, float endTime, float endV
     if (startTime == endTime)
         return Constant(startValue);
     const float slope = (endValue - startValue) / (endTime - startTime);
-    return std::vector<CurveKey>{{startTime, startValue, slope, slope}, {endTime, endValue, slope, slope}};
+    return {std::vector<CurveKey>{{startTime, startValue, slope, slope}, {endTime, endValue, slope, slope}}};
 }
 
 Curve Curve::EaseInOut(float startTime, float startValue, float endTime, float endValue)
 {
-    return std::vector<CurveKey>{{startTime, startValue, 0.0f, 0.0f}, {endTime, endValue, 0.0f, 0.0f}};
+    return {std::vector<CurveKey>{{startTime, startValue, 0.0f, 0.0f}, {endTime, endValue, 0.0f, 0.0f}}};
 }
 
 float Curve::Evaluate(float time) const

@@ -25,6 +25,11 @@
             info.Name = #Class;                                                                                                  \
         })
 
+/// Registers one instance of a class template whose `Describe` is defined once for all of them.
+#define AUTORYN_REGISTER_INSTANCE(Class, ...)                                                                                    \
+    static const ::Autoryn::Detail::TypeRegistration AUTORYN_JOIN(registration, __COUNTER__)(                                    \
+        typeid(Class), ::Autoryn::Detail::BuildType<Class, Class::Describe __VA_OPT__(, ) __VA_ARGS__>)
+
 #define AUTORYN_JOIN(a, b) AUTORYN_JOIN_EXPANDED(a, b)
 #define AUTORYN_JOIN_EXPANDED(a, b) a##b
 

@@ -25,7 +25,7 @@ public:
     /// Null when the record is absent or names no class.
     const TypeInfo* LoadEntityType(const std::string& entityId) const;
     /// Null when it is absent.
-    Json LoadRawFsDataByEntityId(const std::string& entityId) const { return _storage->ReadFsData(entityId + JsonKey()); }
+    Json LoadRawFsDataByEntityId(const std::string& entityId) const { return ReadRecord(entityId + JsonKey()); }
 
     template <class T>
     bool Save(std::string_view key, const T& value, bool pretty = false)
@@ -42,7 +42,7 @@ public:
     T Load(std::string_view key) const
     {
         T value{};
-        JsonSerializer::TryDeserialize(_storage->ReadFsData(key), value);
+        JsonSerializer::TryDeserialize(ReadRecord(key), value);
         return value;
     }
 
@@ -50,7 +50,7 @@ public:
     template <class T>
     bool TryLoad(std::string_view key, T& value) const
     {
-        const Json record = _storage->HasString(key) ? _storage->ReadFsData(key) : Json();
+        const Json record = ReadRecord(key);
         return !record.IsNull() && JsonSerializer::TryDeserialize(record, value);
     }
 
@@ -61,6 +61,8 @@ public:
     std::string SaveSuffix;
 
 private:
+    Json ReadRecord(std::string_view key) const { return _storage->HasString(key) ? _storage->ReadFsData(key) : Json(); }
+
     Ref<IPersistanceStorage> _storage;
 };
 

@@ -35,6 +35,8 @@ public:
     void DeleteAll() override { _fsDataStorage = Json::MakeObject(); }
     void SaveAll() override {}
 
+    const Json& Records() const { return _fsDataStorage; }
+
 private:
     Json _fsDataStorage = Json::MakeObject();
 };

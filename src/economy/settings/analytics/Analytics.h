@@ -26,7 +26,7 @@ void SendToAllPlatformEvent(AnalyticEvent& event);
 void SendToAllPlatformEvent(AnalyticEvent&& event);
 
 /// Sends the analytics form of an event that a state machine has handled.
-void OnGameEventAdded(const IGameEvent& gameEvent);
+void OnGameEventAdded(const Ref<IGameEvent>& gameEvent);
 }
 
 /// Parameters that describe the current player and the selected vehicle.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/base/Error.h"
+#include "platform/base/Ref.h"
+
+namespace Autoryn
+{
+class Json;
+}
+
+namespace Autoryn::Economy
+{
+class Player;
+
+/// The save was written by a newer version of the game.
+class MigrationHigherSaveVersionException : public Error
+{
+public:
+    explicit MigrationHigherSaveVersionException(int saveVersion);
+};
+
+namespace MigrationManager
+{
+constexpr int CurrentSaveVersion = 6;
+
+/// Brings a player that was just read from the record `playerData` up to the current version, and returns it.
+/// When a step fails, that is logged, the slot is backed up, and the player is returned as far as it got.
+/// Throws MigrationHigherSaveVersionException.
+Ref<Player> MigratePlayer(const Ref<Player>& player, const Json& playerData);
+
+/// Throws MigrationHigherSaveVersionException for the record of a newer version, which may not be readable at all.
+void RefuseNewerRecord(const Json& playerData);
+}
+}

@@ -1,0 +1,330 @@
+#include "economy/core/persistence/PlayerManager.h"
+
+#include "economy/config/Config.h"
+#include "economy/config/ConfigHelper.h"
+#include "economy/config/ConfigManager.h"
+#include "economy/core/Ports.h"
+#include "economy/core/entities/EntityContainer.h"
+#include "economy/core/persistence/DataContainers.h"
+#include "economy/core/persistence/EntitySaver.h"
+#include "economy/core/persistence/KeysHolder.h"
+#include "economy/core/persistence/MigrationManager.h"
+#include "economy/garage/Garage.h"
+#include "economy/player/Player.h"
+#include "economy/player/PlayerMetaInfo.h"
+#include "economy/player/items/ItemManager.h"
+#include "economy/settings/ProjectSettings.h"
+#include "platform/base/Global.h"
+#include "platform/base/Strings.h"
+#include "platform/io/DeviceInfo.h"
+#include "platform/services/Reporting.h"
+#include "platform/services/Services.h"
+
+namespace Autoryn::Economy
+{
+namespace
+{
+constexpr char CorruptedSaveMessage[] = "player local data is corrupted and will be erased including progress";
+constexpr char NewerSaveMessage[] =
+    "player local data has higher save version, please update application, or make clean installation";
+constexpr char CorruptedConfigMessage[] = "config data corrupted, please make clean installation";
+constexpr char FailedConfigMessage[] = "config apply failed, please make clean installation";
+
+constexpr std::pair<std::string_view, LanguageCode> LanguageCodes[] = {
+    {"be", LanguageCode::RU}, {"ru", LanguageCode::RU}, {"uk", LanguageCode::RU}, {"fr", LanguageCode::FR},
+    {"it", LanguageCode::IT}, {"de", LanguageCode::DE}, {"es", LanguageCode::ES}, {"pt", LanguageCode::PT},
+};
+
+struct State
+{
+    Event<Ref<Player>, bool> PlayerLoaded;
+    Event<Ref<Player>> PlayerBeforeUnloaded;
+    Event<Ref<GameSettings>, Ref<GameSettings>> SettingsLoaded;
+    Event<> SaveRequested;
+    Event<Ref<Player>> AfterPlayerSaved;
+
+    Ref<PlayerManager> Instance;
+    Ref<GameSettings> Settings;
+    bool ShowReport = false; // The bug-report sheet is open, and its closing will try again
+};
+
+Global<State> state;
+
+/// Logs the error and empties the registry, which may hold half a player.
+void ClearAfter(const std::exception& error)
+{
+    KestrovLogger::Exception(error);
+    for (const std::exception_ptr& failure : EntityContainer::Instance().SafeUnregisterAllModels())
+        Guarded([&] { std::rethrow_exception(failure); });
+    JsonSerializer::Reset();
+}
+
+void LogFailure(std::string_view message, FunctionRef<void()> action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::exception& error)
+    {
+        KestrovLogger::Exception(message, error);
+    }
+}
+
+bool IsComplete(const Ref<GameSettings>& settings)
+{
+    return settings && settings->GetControlVehicleSettings() && settings->GetCameraSettings() && settings->GetShaderSettings();
+}
+}
+
+PlayerManager& PlayerManager::Instance()
+{
+    CreateInstance(nullptr);
+    return *state->Instance;
+}
+
+bool PlayerManager::IsInited()
+{
+    return static_cast<bool>(state->Instance);
+}
+
+void PlayerManager::CreateInstance(Ref<Player> newPlayer)
+{
+    if (IsInited())
+        return;
+    // Published first: applying the configuration asks for it.
+    const Ref<PlayerManager> manager = state->Instance = MakeRef<PlayerManager>();
+    manager->Init(!newPlayer, newPlayer);
+}
+
+void PlayerManager::Init(bool loadPlayer, Ref<Player> newPlayer)
+{
+    if (state->ShowReport)
+        return;
+
+    try
+    {
+        if (loadPlayer)
+            newPlayer = LoadSavedPlayer();
+    }
+    catch (const std::exception& error)
+    {
+        ClearAfter(error);
+        const bool isNewer = Is<MigrationHigherSaveVersionException>(&error);
+        if (const auto& service = EntityContainer::Instance().GetPersistanceService(); service && !isNewer)
+            Guarded([&] { service->PersistanceStorage().BackUp(); });
+        return ShowReport(isNewer ? NewerSaveMessage : CorruptedSaveMessage, isNewer);
+    }
+
+    Ref<Config> config;
+    try
+    {
+        config = ConfigManager::ConfigContainer()->GetData();
+        if (!config)
+            Fail("There is no readable configuration");
+    }
+    catch (const std::exception& error)
+    {
+        ClearAfter(error);
+        return ShowReport(CorruptedConfigMessage, true);
+    }
+
+    ItemManager items;
+    config->Update(items);
+
+    _player = newPlayer ? newPlayer : MakeRef<Player>();
+    if (!newPlayer)
+    {
+        _player->SetId(PlayerID);
+        _player->SetCreationTime(DateTime::UtcNow());
+    }
+    _player->Register(EntityContainer::Instance());
+
+    try
+    {
+        ConfigHelper::Apply(config);
+    }
+    catch (const std::exception& error)
+    {
+        KestrovLogger::Exception(error);
+        ConfigHelper::SetLastSuccessConfig(nullptr);
+        Destroy();
+        // Still the one manager, without a player, so that the retry does not make a second.
+        _player = nullptr;
+        state->Instance = this;
+        return ShowReport(FailedConfigMessage, true);
+    }
+    PlayerLoaded().Raise(_player, !newPlayer);
+}
+
+Ref<Player> PlayerManager::LoadSavedPlayer()
+{
+    EntityContainer& registry = EntityContainer::Instance();
+    const Ref<Player> player = As<Player>(registry.GetOrLoadEntity(PlayerID));
+    const Ref<PersistanceService>& service = registry.GetPersistanceService();
+    if (!service)
+        return player;
+
+    const Json record = service->LoadRawFsDataByEntityId(PlayerID);
+    IPersistanceStorage& storage = service->PersistanceStorage();
+    if (!player && (storage.HasString(PlayerID + service->TypeKey()) || storage.HasString(PlayerID + service->JsonKey())))
+    {
+        MigrationManager::RefuseNewerRecord(record);
+        Fail("The saved player cannot be read");
+    }
+    return MigrationManager::MigratePlayer(player, record);
+}
+
+void PlayerManager::ShowReport(const std::string& message, bool loadPlayerNextTime)
+{
+    KestrovLogger::WarnFormat("ShowBugReportSheet, message: {0} loadPlayerNextTime: {1}", message,
+                              loadPlayerNextTime ? "True" : "False");
+    state->ShowReport = true;
+    if (const auto& showSheet = Ports::Instance().ShowBugReportSheet)
+        showSheet(message, [message, loadPlayerNextTime](bool sent) { CompleteCallback(sent, message, loadPlayerNextTime); });
+}
+
+void PlayerManager::CompleteCallback(bool success, const std::string& message, bool loadPlayerNextTime)
+{
+    if (!std::exchange(state->ShowReport, false))
+        return;
+    try
+    {
+        if (!success)
+            Services::Instance().BugReports->Send({DeviceInfo::Current().Name, message});
+    }
+    catch (const std::exception&)
+    {
+        // The retry matters more than the report.
+    }
+    const Ref<PlayerManager> manager = state->Instance;
+    manager->Init(loadPlayerNextTime, nullptr);
+}
+
+void PlayerManager::Destroy()
+{
+    const Ref<PlayerManager> manager = state->Instance;
+    if (!manager || !manager->_player)
+        return;
+    try
+    {
+        PlayerBeforeUnloaded().Raise(manager->_player);
+        manager->_player->Uninitialize();
+        manager->_player->Unregister(EntityContainer::Instance());
+    }
+    catch (const std::exception& error)
+    {
+        ClearAfter(error);
+    }
+    state->ShowReport = false;
+    state->Instance = nullptr;
+}
+
+Ref<Campaign> PlayerManager::GetCampaign()
+{
+    return Instance()._player->GetCampaign();
+}
+
+Ref<Garage> PlayerManager::GetGarage()
+{
+    return Instance()._player->GetGarage();
+}
+
+Ref<City> PlayerManager::GetCity()
+{
+    return Instance()._player->GetCity();
+}
+
+Ref<VehicleSaleInfo> PlayerManager::SelectedVehicleSaleInfo()
+{
+    return GetGarage()->SelectedVehicleInfo();
+}
+
+const Ref<GameSettings>& PlayerManager::Settings()
+{
+    return state->Settings;
+}
+
+void PlayerManager::LoadSettings()
+{
+    Ref<GameSettings> settings;
+    if (const auto& service = EntityContainer::Instance().GetPersistanceService())
+        service->TryLoad(KeysHolder::GameSettingsKey, settings);
+    if (!IsComplete(settings))
+    {
+        settings = ProjectSettings::Instance().GameSettings->Clone();
+        LogFailure("LoadSettings, change locale exception", [&] { settings->SetLocale(DeviceLanguageCode().value_or(settings->Locale())); });
+    }
+
+    const Ref<GameSettings> previous = std::exchange(state->Settings, settings);
+    LogFailure("LoadSettings on event SettingsLoaded exception", [&] { SettingsLoaded().Raise(settings, previous); });
+}
+
+void PlayerManager::ClearSettings()
+{
+    const Ref<GameSettings> previous = std::exchange(state->Settings, ProjectSettings::Instance().GameSettings->Clone());
+    SettingsLoaded().Raise(state->Settings, previous);
+}
+
+std::optional<LanguageCode> PlayerManager::DeviceLanguageCode()
+{
+    for (const auto& [language, code] : LanguageCodes)
+        if (language == DeviceInfo::Current().Language)
+            return code;
+    return std::nullopt;
+}
+
+bool PlayerManager::WriteSaveRecords()
+{
+    const Ref<PersistanceService> service = EntityContainer::Instance().GetPersistanceService();
+    const Ref<Player> player = IsInited() ? state->Instance->_player : nullptr;
+    if (!service || !player)
+        return false;
+
+    // Written aside first, so that a failure leaves the records of the last save in place.
+    const auto staging = MakeRef<MemoryPersistanceStorage>();
+    PersistanceService draft(staging);
+    draft.SaveSuffix = service->SaveSuffix;
+    JsonSerializer::Saver().Reset();
+    if (!draft.Save(player) || !draft.Save(KeysHolder::PlayerMetaInfoKey, PlayerMetaInfo::BuildMetaInfo(*player)) ||
+        !draft.Save(KeysHolder::GameSettingsKey, state->Settings))
+        return false;
+
+    service->SaveRawFsData(staging->Records());
+    JsonSerializer::Saver().IsFlushed = true;
+    return true;
+}
+
+int PlayerManager::GetCurrentVersionHash()
+{
+    uint32_t hash = 0;
+    for (const std::string& part : Split(CurrentVersion, '.'))
+        hash = hash * 31 + static_cast<uint32_t>(TryParseInt(part).value_or(0));
+    return static_cast<int>(hash);
+}
+
+Event<Ref<Player>, bool>& PlayerManager::PlayerLoaded()
+{
+    return state->PlayerLoaded;
+}
+
+Event<Ref<Player>>& PlayerManager::PlayerBeforeUnloaded()
+{
+    return state->PlayerBeforeUnloaded;
+}
+
+Event<Ref<GameSettings>, Ref<GameSettings>>& PlayerManager::SettingsLoaded()
+{
+    return state->SettingsLoaded;
+}
+
+Event<>& PlayerManager::SaveRequested()
+{
+    return state->SaveRequested;
+}
+
+Event<Ref<Player>>& PlayerManager::AfterPlayerSaved()
+{
+    return state->AfterPlayerSaved;
+}
+}

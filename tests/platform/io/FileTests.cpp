@@ -1,0 +1,96 @@
+#include "platform/base/Error.h"
+#include "platform/base/Global.h"
+#include "platform/io/Compression.h"
+#include "platform/io/Files.h"
+#include "platform/io/Preferences.h"
+#include "support/ExpectedErrors.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace Autoryn
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+TEST(Files, AWriteThatFailsHalfWayLeavesTheOldFileWholeAndNoDraft)
+{
+    const TemporaryFolder folder;
+    const fs::path file = folder.Path() / "new/prefs.json";
+    WriteFileAtomically(file, "old");
+    {
+        rlimit usual = {};
+        ::getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit fullDisk = {100, usual.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &fullDisk);
+        const ScopeExit restore([&] { ::setrlimit(RLIMIT_FSIZE, &usual); });
+        EXPECT_THROW(WriteFileAtomically(file, std::string(1000, 'x')), Error);
+    }
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1);
+}
+
+TEST(Files, ACappedFileKeepsOneOlderGeneration)
+{
+    const TemporaryFolder folder;
+    for (const char* line : {"aaa", "bbb", "ccc", "ddd", "eee"})
+        AppendLineCapped(folder.Path() / "log", line, 8);
+    EXPECT_EQ(ReadFile(folder.Path() / "log.old"), "ccc\nddd\n");
+    EXPECT_EQ(ReadFile(folder.Path() / "log"), "eee\n");
+}
+
+TEST(Preferences, OnlySavedValuesOutliveTheStore)
+{
+    const TemporaryFolder folder;
+    Preferences before(folder.Path() / "prefs.json");
+    before.SetString("name", "Юля");
+    before.SetFloat("volume", 0.3f);
+    before.Save();
+    before.SetInt("unsaved", 1);
+
+    const Preferences after(folder.Path() / "prefs.json");
+    EXPECT_EQ(after.GetString("name"), "Юля");
+    EXPECT_EQ(after.GetFloat("volume"), 0.3f);
+    EXPECT_EQ(after.GetInt("name", 7), 7);
+    EXPECT_FALSE(after.HasKey("unsaved"));
+}
+
+TEST(Preferences, ADamagedFileIsSetAside)
+{
+    const Testing::ExpectedErrors errors;
+    WriteFileAtomically(DataFolder::Path() / "prefs.json", R"({"Slot1":"ab)");
+    EXPECT_FALSE(Preferences::Instance().HasKey("Slot1"));
+    EXPECT_EQ(ReadFile(DataFolder::Path() / "prefs.json.damaged"), R"({"Slot1":"ab)");
+    EXPECT_EQ(errors.Count(), 1u);
+}
+
+TEST(Compression, Base64IsTheStandardOne)
+{
+    const std::pair<std::string, std::string> cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"\xFB\xFF\xFE", "+//+"}};
+    for (const auto& [bytes, text] : cases)
+    {
+        EXPECT_EQ(ToBase64(bytes), text);
+        EXPECT_EQ(FromBase64(text), bytes);
+    }
+    for (const char* text : {"Zg=", "Zg", "Z", "Zg==Zg==", "Z!=="})
+        EXPECT_THROW(FromBase64(text), Error) << text;
+}
+
+TEST(Compression, RefusesCutOversizedAndMislabelledData)
+{
+    EXPECT_EQ(Decompress(FromBase64("y0jNyckHAA=="), Packing::RawDeflate, 5), "hello");
+    const std::string text(200'000, 'a');
+    for (const Packing packing : {Packing::RawDeflate, Packing::Gzip})
+    {
+        const std::string packed = Compress(text, packing);
+        EXPECT_EQ(Decompress(packed, packing, text.size()), text);
+        EXPECT_THROW(Decompress(packed, packing, text.size() - 1), Error);
+        EXPECT_THROW(Decompress(packed.substr(0, packed.size() - 2), packing, text.size()), Error);
+        EXPECT_THROW(Decompress(packed, packing == Packing::Gzip ? Packing::RawDeflate : Packing::Gzip, text.size()), Error);
+    }
+}
+}
+}

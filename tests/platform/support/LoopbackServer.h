@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/base/FunctionRef.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Autoryn::Testing
+{
+/// An HTTP server on this machine. A path that was given no reply answers 404.
+class LoopbackServer
+{
+public:
+    enum class Fault
+    {
+        None,
+        Stall, // Never answers
+        Cut,   // Hangs up in the middle of the body
+    };
+
+    struct Reply
+    {
+        std::string Body;
+        std::map<std::string, std::string> Headers;
+        int Status = 200;
+        Fault Misbehaviour = Fault::None;
+    };
+
+    struct Request
+    {
+        std::string Method;
+        std::string Path;
+        std::map<std::string, std::string> Headers; // Names in lower case
+        std::string Body;
+    };
+
+    LoopbackServer();
+    ~LoopbackServer();
+
+    /// Returns the path's URL.
+    std::string Serve(const std::string& path, Reply reply);
+    std::string Url(const std::string& path) const;
+    std::vector<Request> Requests() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+/// Runs the main-thread queue until the condition holds. False when that takes more than twenty seconds.
+bool PumpUntil(FunctionRef<bool()> condition);
+}

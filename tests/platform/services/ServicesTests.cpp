@@ -2,6 +2,7 @@
 #include "platform/base/MainThread.h"
 #include "platform/base/Timers.h"
 #include "platform/io/Files.h"
+#include "platform/serial/Json.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SignIn.h"

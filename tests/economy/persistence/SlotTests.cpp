@@ -1,0 +1,65 @@
+#include "economy/core/Ports.h"
+#include "economy/core/persistence/PrefsPersistanceStorage.h"
+#include "platform/base/MainThread.h"
+#include "platform/io/Compression.h"
+#include "platform/io/Files.h"
+#include "platform/io/Preferences.h"
+#include "support/ExpectedErrors.h"
+
+#include <gtest/gtest.h>
+
+namespace Autoryn::Economy
+{
+namespace
+{
+using Storage = PrefsPersistanceStorage;
+
+Json ReadFromSlot(const std::string& slot, std::string_view key)
+{
+    Preferences::Instance().SetString(Storage::SaveSlotName, slot);
+    return Storage().ReadFsData(key);
+}
+
+TEST(Slot, IsBase64OfRawDeflateOfAnAsciiObjectOfRecordTexts)
+{
+    std::string uploaded;
+    Ports::Instance().SavePlayerToCloud = [&](const std::string& text) { uploaded = text; };
+    Storage storage;
+    storage.WriteFsData("Player_Type", "A.B", false);
+    storage.WriteFsData("Player_Json", Json::MakeObject({{"k", "Ю"}}), true);
+    Workers::Post([&] { storage.SaveAll(); });
+    MainThread::RunUntilIdle();
+
+    const std::string slot = Json::Parse(ReadFile(DataFolder::Path() / "prefs.json"))["Slot1"].AsString();
+    EXPECT_EQ(Decompress(FromBase64(slot), Packing::RawDeflate, 1000), R"({"Player_Type":"\"A.B\"","Player_Json":"{\"k\":\"\\u042e\"}"})");
+    EXPECT_EQ(uploaded, slot);
+
+    storage.DeleteAll();
+    EXPECT_EQ(storage.ReadFsData("Player_Json")["k"].AsString(), "Ю");
+}
+
+TEST(Slot, OlderAndLargerFormsAreRead)
+{
+    const std::string document = R"({"Player_Json":"{\"a\":1}"})";
+    const std::string slots[] = {document, ToBase64(Compress(document, Packing::Gzip)), R"({"Player_Json":{"a":1}})",
+                                 Storage::Zip(document + std::string(6 << 20, ' '))};
+    for (const std::string& slot : slots)
+        EXPECT_EQ(ReadFromSlot(slot, "Player_Json").Dump(), R"({"a":1})");
+    EXPECT_FALSE(Preferences::Instance().HasKey(Storage::BackupSlotName));
+}
+
+TEST(Slot, WhatCannotBeReadIsLoggedAndBackedUp)
+{
+    const std::string good = Storage::Zip(R"({"Player_Json":"{\"a\":1}"})");
+    const std::string slots[] = {"not Base64!", good.substr(0, 12), Storage::Zip("[1]"), Storage::Zip("{\"Player"),
+                                 Storage::Zip(std::string(10'000, '[')), Storage::Zip(R"({"Player_Json":"{","Other":"1"})")};
+    for (const std::string& slot : slots)
+    {
+        const Testing::ExpectedErrors errors;
+        EXPECT_TRUE(ReadFromSlot(slot, "Player_Json").IsNull());
+        EXPECT_GT(errors.Count(), 0u);
+        EXPECT_EQ(Preferences::Instance().GetString(Storage::BackupSlotName), slot);
+    }
+}
+}
+}

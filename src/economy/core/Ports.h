@@ -19,6 +19,8 @@ struct Ports
     std::string AuthenticatedSocialLocalUserId;
     std::string AuthenticatedSocialLocalUserName;
 
+    /// Whether a save would now be uploaded.
+    std::function<bool()> CanSavePlayer = [] { return false; };
     /// Gets the text of the slot each time it has been written.
     std::function<void(const std::string& slotText)> SavePlayerToCloud;
     /// Set once the cloud client has its analytics manager.

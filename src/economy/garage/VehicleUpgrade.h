@@ -55,6 +55,8 @@ public:
     void SetVehicleUpgradeObject(const Handle<Object>& object);
 
     bool IsLocked() const override { return _isLocked; }
+    /// Without events, for a state that is carried over.
+    void SetIsLocked(bool isLocked) { _isLocked = isLocked; }
     bool Unlock() override;
     bool IsShowed() const override { return _isShowed; }
     void SetIsShowed(bool isShowed) override;

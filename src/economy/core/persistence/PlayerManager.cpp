@@ -152,6 +152,8 @@ void PlayerManager::Init(bool loadPlayer, Ref<Player> newPlayer)
         // Still the one manager, without a player, so that the retry does not make a second.
         _player = nullptr;
         state->Instance = this;
+        if (ConfigManager::DiscardStoredConfig())
+            return Init(loadPlayer || newPlayer, nullptr);
         return ShowReport(FailedConfigMessage, true);
     }
     PlayerLoaded().Raise(_player, !newPlayer);

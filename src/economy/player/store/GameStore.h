@@ -47,6 +47,12 @@ public:
     /// Replaces the card offers once their period is over.
     void UpdateTime(float deltaTime) override;
     void UpdatePurchases();
+    /// Drops the card offers of a store that has just been read, so that new ones are drawn.
+    void ForgetCardPurchases()
+    {
+        _cardPurchases.clear();
+        _lastCommandGenerateTime.reset();
+    }
 
     /// First drops the card offers for vehicles and parts that the garage no longer has.
     void ApplyConfig(IConfig& config) override;

@@ -72,8 +72,10 @@ std::vector<uint8_t> Draw(const AtlasPage& page, const std::string& definitions)
     std::string document = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}"><defs>{}</defs>)",
                                        AtlasPage::Width, page.Height(), definitions);
     for (const PageSprite& sprite : page.Sprites())
-        document += fmt::format(R"(<use href="#{}" x="{}" y="{}" width="{}" height="{}"/>)", sprite.Names.front().Sprite,
-                                sprite.X, sprite.Y, sprite.PixelWidth, sprite.PixelHeight);
+        document += fmt::format(
+            R"svg(<clipPath id="cell-{0}"><rect {1}/></clipPath><g clip-path="url(#cell-{0})"><use href="#{0}" {1}/></g>)svg",
+            sprite.Names.front().Sprite,
+            fmt::format(R"(x="{}" y="{}" width="{}" height="{}")", sprite.X, sprite.Y, sprite.PixelWidth, sprite.PixelHeight));
     document += "</svg>";
 
     GError* error = nullptr;

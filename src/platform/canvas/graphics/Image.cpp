@@ -13,12 +13,13 @@ namespace
 const TemplateShorthand SpriteKey("sprite", "Image", "Sprite");
 const TemplateShorthand TintKey("tint", "Image", "Color");
 
-/// Borders too large for the area shrink alike on both axes, so that corners stay round.
-float BorderScaleFor(const Rect& area, const Insets& border, float wanted)
+/// In an area smaller than the sprite, the borders shrink alike on both axes: corners stay round, and the middle is never
+/// squeezed so hard that it takes a blurred mipmap.
+float BorderScaleFor(const Rect& area, const Sprite& sprite, float wanted)
 {
     for (const int axis : {0, 1})
-        if (border.Sum(axis) > 0.0f)
-            wanted = std::min(wanted, area.Size()[axis] / border.Sum(axis));
+        if (sprite.Border.Sum(axis) > 0.0f)
+            wanted = std::min(wanted, area.Size()[axis] / sprite.Size[axis]);
     return wanted;
 }
 
@@ -143,12 +144,12 @@ void Image::BuildMesh(CanvasMesh& mesh)
     }
 
     MeshPart& part = mesh.PartFor(_sprite->GetTexture());
-    const float scale = BorderScaleFor(area, _sprite->Border, _borderScale);
+    const float scale = BorderScaleFor(area, *_sprite, _borderScale);
     const bool turns = _fill == FillMode::Clockwise || _fill == FillMode::Anticlockwise;
     const Rect filled = isPartial && !turns ? FilledPart(area, _fill, _fillAmount) : area;
 
     // A sliced bar keeps its rounded end for as long as there is room for it.
-    const bool shrinks = _sprite->HasBorder() && BorderScaleFor(filled, _sprite->Border, scale) == scale;
+    const bool shrinks = _sprite->HasBorder() && BorderScaleFor(filled, *_sprite, scale) == scale;
     AddSlices(part, *_sprite, shrinks ? filled : area, scale, GetColor());
     if (isPartial && turns)
         CutToSector(part, area.Center(), _fillAmount, _fill == FillMode::Clockwise ? 1.0f : -1.0f);

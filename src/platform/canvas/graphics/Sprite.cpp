@@ -53,6 +53,9 @@ struct SpriteIndex
 };
 
 Global<SpriteIndex> spriteIndex;
+
+// A template gives any Ref<Sprite> field by the sprite's name.
+const ResourceLoader SpriteLoader(typeid(Sprite), {}, [](const ResourceRequest& request) { return Sprite::Find(request.Path); });
 }
 
 Ref<Sprite> Sprite::Find(std::string_view name)

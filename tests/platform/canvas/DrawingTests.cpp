@@ -1,0 +1,101 @@
+#include "CanvasFixture.h"
+
+#include "platform/canvas/CanvasSystem.h"
+#include "platform/canvas/graphics/Label.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Window.h"
+
+using namespace Autoryn;
+
+namespace
+{
+class DrawingTest : public Testing::CanvasFixture
+{
+protected:
+    using Sample = std::pair<Vector2, std::uint32_t>; // A screen point and its 0xRRGGBB
+
+    static void ExpectPixels(std::initializer_list<Sample> samples)
+    {
+        const Bitmap screen = Graphics::ReadScreen();
+        for (const auto& [point, rgb] : samples)
+        {
+            const Color color = screen.At(int(point.x), screen.Height - 1 - int(point.y)).ToColor();
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(color[channel], Color::FromRgb(rgb)[channel], 0.02f) << "at " << point.x << ", " << point.y;
+        }
+    }
+
+    Window _window{{.Title = "Test", .Headless = true}};
+};
+}
+
+TEST_F(DrawingTest, OrderAlphaMasksFillsAndHoles)
+{
+    Show(R"("/Ground": {"sprite": "white", "tint": "#000"},
+            "/Red": {"rect": "bottomLeft 100 100", "sprite": "white", "tint": "#f00"},
+            "/Over": {"rect": "bottomLeft 50 0 100 100", "sprite": "panel_white"},
+            "/Top": {"rect": "bottomLeft 90 40 20 20", "sprite": "white", "tint": "#00f"},
+            "/Faded": {"rect": "bottomLeft 200 0 100 100", "CanvasGroup": {"Alpha": 0.5}, "/White": {"sprite": "white"}},
+            "/Round": {"rect": "bottomLeft 400 0 100 100", "Mask": {"CornerRadius": 50}, "/White": {"rect": "fill -20", "sprite": "white"}},
+            "/Pie": {"rect": "bottomLeft 600 0 100 100", "sprite": "white", "Image": {"Fill": "Clockwise", "FillAmount": 0.625}},
+            "/Bar": {"rect": "bottomLeft 800 0 100 100", "sprite": "white", "Image": {"Fill": "Left", "FillAmount": 0.25}},
+            "/Veil": {"rect": "bottomLeft 0 200 400 400", "HoleMask": {"Hole": "Hole"}, "/Hole": {"rect": "100 100"}})");
+    ExpectPixels({{{25, 50}, 0xff0000}, {{75, 50}, 0xffffff}, {{100, 50}, 0x0000ff}, {{250, 50}, 0x808080}});
+    ExpectPixels({{{450, 95}, 0xffffff}, {{495, 95}, 0}, {{450, 105}, 0}});
+    ExpectPixels(
+        {{{690, 90}, 0xffffff}, {{640, 10}, 0xffffff}, {{610, 40}, 0}, {{610, 90}, 0}, {{880, 50}, 0xffffff}, {{870, 50}, 0}});
+    ExpectPixels({{{200, 400}, 0}, {{5, 205}, 0xffffff}, {{270, 400}, 0xffffff}, {{410, 400}, 0}});
+}
+
+TEST_F(DrawingTest, LargeTextIsSharpAndOutlined)
+{
+    Show(R"("/Ground": {"sprite": "white", "tint": "#000"},
+            "/Text": {"text": "I", "ink": "#fff", "Label": {"Size": 400, "Outline": 0.05, "OutlineColor": "#f00"}})");
+    const Bitmap screen = Graphics::ReadScreen();
+    int white = 0;
+    int red = 0;
+    int blended = 0;
+    for (int x = 0; x < screen.Width; ++x)
+    {
+        const Color32 pixel = screen.At(x, screen.Height / 2);
+        white += pixel.G == 255;
+        red += pixel.R == 255 && pixel.G == 0;
+        blended += pixel.R % 255 != 0 || pixel.G % 255 != 0;
+    }
+    EXPECT_NEAR(white, 52, 6);
+    EXPECT_NEAR(red, 40, 4);
+    EXPECT_LE(blended, 6);
+}
+
+TEST_F(DrawingTest, AWorldCanvasIsDrawnAndHitThroughTheCamera)
+{
+    _content.Spawn(R"({"position": [0, 0, -10], "Camera": {"IsMain": true, "Background": "#000"}})");
+    Show(R"("Canvas": {"Space": "World"}, "rect": "200 200", "scale": 0.01, "/Sign": {"sprite": "white", "tint": "#0f0"})");
+    ExpectPixels({{{690, 360}, 0x00ff00}, {{720, 360}, 0}});
+    EXPECT_TRUE(CanvasSystem::Instance().Raycast({690, 360}).Target);
+    EXPECT_FALSE(CanvasSystem::Instance().Raycast({720, 360}).Target);
+}
+
+TEST_F(DrawingTest, ABusyScreenTakesFewCallsAndRestsWhenUnchanged)
+{
+    Show(
+        R"("/Grid": {"FlowLayout": {}, "Mask": {}, "/Buy{1..100}": {"base": "ui/theme/PriceButton", "rect": "126 70", "/Face/Text": {"text": "25"}}})");
+    const CanvasStatistics& statistics = CanvasSystem::Instance().Statistics();
+    EXPECT_GT(statistics.Batches, 1);
+    EXPECT_LT(statistics.Batches, 15);
+
+    Frames();
+    EXPECT_EQ(statistics.LayoutsRebuilt + statistics.CanvasesRebatched, 0);
+    Get<Label>("Grid/Buy7/Face/Text").SetText("26");
+    Frames();
+    EXPECT_EQ(statistics.LayoutsRebuilt, 1);
+    EXPECT_EQ(statistics.CanvasesRebatched, 1);
+}
+
+TEST_F(DrawingTest, TheSamplesAndBrokenTextDraw)
+{
+    Show(R"("/Sheet": "ui/samples/Sheet", "/Loading": "ui/samples/Loading", "/Dialog": "ui/samples/Dialog")");
+    Get<Label>("Dialog/Window/Body/Text").SetText("<size=1e30>\xff<sprite name=\"none\">\U0001F697</size><color=#>");
+    Frames(2);
+    EXPECT_EQ(CanvasSystem::Instance().Statistics().LayoutsRebuilt, 0);
+}

@@ -1,0 +1,97 @@
+#include "CanvasFixture.h"
+
+#include "platform/canvas/RectPlace.h"
+#include "platform/canvas/graphics/Label.h"
+#include "platform/canvas/layout/LayoutGroup.h"
+#include "platform/input/Screen.h"
+
+using namespace Autoryn;
+using LayoutTest = Testing::CanvasFixture;
+
+TEST_F(LayoutTest, ThePlaceNotationGivesTheseAreas)
+{
+    Show(R"("/Box": {"rect": "fill"})");
+    const std::pair<const char*, Rect> cases[] = {
+        {"fill 10 20 30 40", {10, 40, 1240, 660}},       {"200 100", {540, 310, 200, 100}},
+        {"topRight -16 -16 76 76", {1188, 628, 76, 76}}, {"bottom 0 20 *-32 60", {16, 20, 1248, 60}},
+        {"left 100 0 *-120 40", {100, 340, 1160, 40}},   {"right 50%-40 *", {680, 0, 600, 720}},
+    };
+    for (const auto& [place, area] : cases)
+    {
+        SCOPED_TRACE(place);
+        Get("Box").SetPlace(place);
+        ExpectArea("Box", area);
+    }
+    for (const char* wrong : {"", "top", "middle 1 2", "1 2 3 4 5 6", "fill 1 2 3", "10 x"})
+        EXPECT_FALSE(RectPlace::Parse(wrong)) << wrong;
+}
+
+TEST_F(LayoutTest, TheCanvasFitsTheScreenAndAnchorsFollow)
+{
+    Show(R"("/Bare": {"/Corner": {"rect": "topRight -10 -10 100 50"}})");
+    Screen::SetWindowSize(2340, 1080);
+    Frames();
+    EXPECT_EQ(Get(".").Size(), Vector2(1560, 720));
+    ExpectArea("Bare/Corner", {2175, 990, 150, 75});
+}
+
+TEST_F(LayoutTest, TransformAndAnchoredPositionAreOne)
+{
+    Show(
+        R"("/A": {"rect": "bottomLeft 200 200", "/Box": {"rect": "topRight 20 20"}}, "/B": {"rect": "bottomLeft 500 0 100 100"})");
+    RectTransform& box = Get("A/Box");
+    box.GetTransform().SetPosition({150, 170, 0});
+    EXPECT_EQ(box.AnchoredPosition(), Vector2(-50, -30));
+    Get("A").SetSize({300, 200});
+    ExpectArea("A/Box", {230, 150, 20, 20});
+
+    box.GetObject().SetActive(false);
+    box.GetTransform().SetParent(Get("B"), false);
+    ExpectArea("B/Box", {530, 50, 20, 20});
+    box.GetObject().SetActive(true);
+    box.GetTransform().SetParent(Get("A"), true);
+    ExpectArea("A/Box", {530, 50, 20, 20});
+    EXPECT_EQ(box.AnchoredPosition(), Vector2(250, -130));
+}
+
+TEST_F(LayoutTest, ARowSharesSpareRoomAndFollowsItsChildren)
+{
+    Show(R"("/Row": {"rect": "bottomLeft 500 100", "Row": {"Padding": "10", "Spacing": 20, "Align": "TopLeft"},
+            "/Fixed": {"rect": "100 40"}, "/One": {"rect": "* *"}, "/Three": {"rect": "300% 20"},
+            "/Loose": {"rect": "bottomLeft 5 5", "LayoutElement": {"IgnoreLayout": true}}})");
+    ExpectArea("Row/Fixed", {10, 50, 100, 40});
+    ExpectArea("Row/One", {130, 10, 85, 80});
+    ExpectArea("Row/Three", {235, 70, 255, 20});
+    ExpectArea("Row/Loose", {0, 0, 5, 5});
+
+    Get("Row/Three").GetObject().SetActive(false);
+    Get("Row/Fixed").GetObject().AddComponent<LayoutElement>()->SetPreferredWidth(60);
+    Frames();
+    ExpectArea("Row/One", {90, 10, 400, 80});
+}
+
+TEST_F(LayoutTest, AFlowBreaksByWidthOrByColumnCount)
+{
+    Show(R"("/Flow": {"rect": "bottomLeft 250 auto", "FlowLayout": {"Spacing": [10, 5]}, "SizeFitter": {"Fit": "Height"},
+            "/Card{1..3}": {"rect": "100 50"}})");
+    ExpectArea("Flow/Card2", {130, 55, 100, 50});
+    ExpectArea("Flow/Card3", {75, 0, 100, 50});
+
+    Get<FlowLayout>("Flow").SetMaxColumnCount(3);
+    Layout::RebuildNow(Get("Flow"));
+    ExpectArea("Flow/Card3", {185, 0, 100, 50});
+}
+
+TEST_F(LayoutTest, ADialogGrowsWithItsWrappedText)
+{
+    Show(R"("/Dialog": "ui/theme/MessageDialog")");
+    Label& text = Get<Label>("Dialog/Window/Body/Text");
+    text.SetText("one\ntwo\nthree");
+    Frames();
+    const float height = AreaOf("Dialog/Window").Height;
+    text.SetText("one\ntwo\nthree and then so many more words that this line cannot hold them all");
+    Frames();
+    EXPECT_EQ(text.LineCount(), 4);
+    EXPECT_NEAR(AreaOf("Dialog/Window").Height - height, 26 * 1.22f, 0.01f);
+    EXPECT_FALSE(text.IsOverflowing());
+}

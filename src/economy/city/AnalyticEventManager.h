@@ -18,7 +18,7 @@ class AnalyticEventManager
 {
 public:
     /// "PlayerInventoryChanged"; the quantity is negative for spending.
-    static Ref<AnalyticEvent> CreateItemsChangesEvent(const std::string& eventId, ItemType itemType, int64_t quantity);
+    static AnalyticEvent CreateItemsChangesEvent(const std::string& eventId, ItemType itemType, int64_t quantity);
 
     /// Tells whether the garage shows its upgrade categories, the only place where fitting an upgrade makes a sound.
     static void SetGarageActiveTest(std::function<bool()> isGarageActive);

@@ -40,6 +40,7 @@ public:
     City();
     ~City() override;
 
+    void Unregister(EntityContainer& container) override;
     void ApplyConfig(IConfig& config) override;
     void UpdateTime(float deltaTime) override;
 

@@ -61,7 +61,8 @@ private:
     std::unordered_map<const IMissionPack*, Connections> _packConnections;
     Ref<IMissionPack> _selectedMissionPack;
     Connection _selectedPackCompleted;
-    std::optional<std::string> _selectedMissionPackTag; // Carries the selection over a change of configuration
+    /// Carries the selection over a change of configuration. A new state looks for a pack without a place on the map.
+    std::optional<std::string> _selectedMissionPackTag = "";
     Ref<MissionPack> _missionPack; // Only old saves carry one
 };
 }

@@ -22,7 +22,7 @@ public:
     /// The current job while it is unplayed and still fits; otherwise, on a restart, the same job anew, or else the next one.
     Ref<AbstractFreerideMission> GetMission(VehicleKind vehicleKind, int freerideMissionPassed, bool restart);
 
-    /// Retires the current job and those waiting for the main menu, at once.
+    /// Drops the current job and those waiting for the main menu, for when the player is unloaded.
     void Clear();
 
     Event<Ref<IMission>, float> MissionStarted;

@@ -78,7 +78,7 @@ protected:
     using MissionCommand::MissionCommand;
 
     void SubscribeEvents() override;
-    bool IsRunning() const;
+    bool HasEnded() const;
 };
 
 class MissionFinishCommand : public MissionEndCommand

@@ -2,6 +2,7 @@
 
 #include "economy/core/RepeatedAction.h"
 #include "economy/core/entities/AbstractEntity.h"
+#include "platform/base/Reflection.h"
 
 namespace Autoryn::Economy
 {

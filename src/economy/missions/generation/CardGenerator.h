@@ -5,6 +5,7 @@
 #include "economy/garage/cards/CardKind.h"
 #include "economy/player/awards/AwardType.h"
 #include "platform/base/OrderedMap.h"
+#include "platform/base/Random.h"
 #include "platform/base/Ref.h"
 
 #include <memory>
@@ -42,6 +43,8 @@ public:
     static constexpr int MaxAttemptCount = 3;
 
     static CardGeneratorSettings& Settings();
+    /// The stream of shuffles and of the solver's random factors.
+    static Random& SharedRandom();
     static void SetAllCardProbabilities(const OrderedMap<CardType, float>& weights);
     static void SetResourceCardProbabilities(const OrderedMap<CardType, float>& weights);
     static void SetUpgradeListProbabilities(const std::vector<float>& weights);

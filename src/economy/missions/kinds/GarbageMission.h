@@ -30,7 +30,7 @@ public:
     void SetDeliveredItemCount(int64_t count);
     bool IsEnoughDelivered() const { return _deliveredItemCount >= _requiredItemCount; }
 
-    bool IsVisibleStartPlace();
+    bool IsVisibleStartPlace() { return IsOnOffer(); }
     bool IsVisibleDestination() const;
     /// False when the item does not fit.
     bool PutItemToVehicle(Ref<ItemQuantityWorldObject> item);

@@ -36,6 +36,7 @@ protected:
     void OnInitialize() override;
     void OnUninitialize() override;
     Ref<ICommand> CreateStartCommand() override;
+    Ref<ICommand> CreateFinishCommand() override;
 
 private:
     void StartMeter();

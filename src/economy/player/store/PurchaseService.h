@@ -16,6 +16,9 @@ struct ProductMetadata
     std::string PriceText;
     Decimal Price;
     std::string CurrencyCode;
+    // Of the latest purchase of this product.
+    std::string TransactionId;
+    std::string Receipt;
 };
 
 /// The economy's way to the platform's store. Product ids are the entity ids of the real-money purchases.

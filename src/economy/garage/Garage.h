@@ -45,6 +45,8 @@ public:
     /// In the configuration's order, owned or not.
     std::vector<Ref<VehicleSaleInfo>>& VehiclesSaleInfos() { return _vehiclesSaleInfos; }
     const std::vector<Ref<VehicleSaleInfo>>& VehiclesSaleInfos() const { return _vehiclesSaleInfos; }
+    /// By its exact id.
+    Ref<VehicleSaleInfo> FindVehicle(std::string_view vehicleId) const;
     /// Ignores letter case.
     Ref<VehicleSaleInfo> GetVehicleById(std::string_view vehicleId) const;
     /// Whether the player owns it and may drive it.
@@ -93,6 +95,7 @@ protected:
     void OnUninitialize() override;
 
 private:
+    void CreateCommands();
     void Follow(VehicleSaleInfo& vehicle);
     void FollowSelected();
     void UpdateComponentCount(VehicleKind kind);

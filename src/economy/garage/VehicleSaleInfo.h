@@ -12,7 +12,7 @@
 namespace Autoryn::Economy
 {
 class CardPurchase;
-class CarInfo;
+struct CarInfo;
 class IMission;
 class VehicleComponent;
 class VehicleUpgradeCategory;
@@ -204,7 +204,6 @@ private:
     void CreateCommands();
     Ref<ICommandData> CheckRepair() const;
     Ref<ICommandData> CheckUpgrade() const;
-    Ref<ICommandData> CheckUpgradeSelectedComponent() const;
 
     /// Evaluates one of the vehicle's formulas over its present state.
     float Evaluate(const std::string& formula) const;
@@ -217,8 +216,7 @@ private:
 
     void SetIsBroken(bool isBroken);
     bool IsRegenerationHeld() const;
-    void OnActiveMissionsChanged();
-    void OnCargoMoved(const ItemQuantity& item, const Event<Ref<ItemQuantity>>* event);
+    void OnCargoMoved(const Ref<ItemQuantity>& item, const Event<Ref<ItemQuantity>>* event);
     void SetVehicleParams(const VehicleParameters& params);
 
     bool _isLocked = true;

@@ -54,6 +54,7 @@ protected:
     void OnUninitialize() override { Children().Uninitialize(); }
 
 private:
+    void MountFirstUpgrade();
     void OnVehicleUpgradeEnabledChanged(const VehicleUpgrade& upgrade, bool isEnabled);
 
     bool _isLocked = true;

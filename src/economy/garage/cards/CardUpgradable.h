@@ -21,7 +21,7 @@ public:
     Event<int, int> PotentialLevelChanged;
     Event<int> CardsCollectedChanged;
 
-    int CurrentLevelIndex() const { return std::min(_currentLevelIndex, MaxLevel()); }
+    int CurrentLevelIndex() const { return std::clamp(_currentLevelIndex, 0, MaxLevel()); }
     /// Leaves the potential level to the next `ApplyConfig`.
     void SetCurrentLevelIndex(int index);
     int MaxLevel() const { return static_cast<int>(_requiredCards.size()); }

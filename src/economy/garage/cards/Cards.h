@@ -85,6 +85,7 @@ public:
 
     Ref<VehicleSaleInfo> Vehicle() const { return _vehicle.Lock(); }
 
+    bool HasTarget() const override;
     void Apply() override;
     bool CanMerge(const Ref<ICard>& otherCard) const override;
 
@@ -109,6 +110,7 @@ public:
 
     Ref<VehicleComponent> UpgradeCategory() const { return _component.Lock(); }
 
+    bool HasTarget() const override;
     void Apply() override;
     bool CanMerge(const Ref<ICard>& otherCard) const override;
 
@@ -131,6 +133,7 @@ public:
 
     Ref<VehicleUpgrade> Upgrade() const { return _upgrade.Lock(); }
 
+    bool HasTarget() const override;
     void Apply() override;
     bool CanMerge(const Ref<ICard>& otherCard) const override;
     /// An unlock does not stack.
@@ -155,6 +158,7 @@ public:
 
     Ref<VehicleUpgradeColor> GetColor() const { return _color.Lock(); }
 
+    bool HasTarget() const override;
     void Apply() override;
     bool CanMerge(const Ref<ICard>& otherCard) const override;
     /// An unlock does not stack.

@@ -13,6 +13,9 @@ public:
     /// How many cards this object stands for.
     virtual int Count() const = 0;
 
+    /// False once the vehicle or part that the card is for has left the game.
+    virtual bool HasTarget() const { return true; }
+
     /// Gives the card's content to the player and counts it as granted.
     virtual void Apply() = 0;
     /// Whether the other card, which may be empty, offers the same thing.

@@ -6,7 +6,7 @@
 namespace Autoryn::Economy
 {
 class Suitcase;
-class SuitcaseInfo;
+struct SuitcaseInfo;
 class SuitcasePurchase;
 
 /// Gives the player one newly generated suitcase for each suitcase item.

@@ -40,7 +40,7 @@ public:
 
     /// How many times over it holds the quantities, those of one type taken together.
     int64_t TimesHeld(const ItemQuantities& quantities) const;
-    /// Takes a price if it can be paid in full. A price of zero is always paid.
-    bool TryPay(ItemType type, int64_t price) { return price == 0 || Remove(type, price); }
+    /// Takes a price if it can be paid in full. A price of zero or less is no price.
+    bool TryPay(ItemType type, int64_t price) { return price <= 0 || Remove(type, price); }
 };
 }

@@ -63,7 +63,8 @@ protected:
     void OnUninitialize() override;
 
 private:
-    double SecondsIntoPeriod() const;
+    double SecondsSinceGeneration() const;
+    void ResumeTimer();
     void FollowCardPurchases();
     void DropOrphanedCardPurchases();
 
@@ -74,8 +75,10 @@ private:
     std::optional<DateTime> _lastCommandGenerateTime; // Local start of the present period
     bool _isShowed = false;
 
-    float _period = 0.0f;     // Seconds
-    double _timePassed = 0.0; // Seconds
+    float _period = 0.0f;               // Seconds
+    double _timePassed = 0.0;           // Seconds
+    bool _isOverdue = false;            // A period ended while the store was not running
+    std::optional<DateTime> _resumedAt; // UTC; the time up to here is already counted
     Connections _cardConnections;
 };
 }

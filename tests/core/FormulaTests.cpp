@@ -91,7 +91,7 @@ TEST_F(FormulaTest, Flags)
 TEST_F(FormulaTest, FaultsThrow)
 {
     EXPECT_FALSE(ParseFormula("", _arithmetic));
-    for (const char* text : {" ", "1#", "(1+2", "1+2)", "-1", "2*-3", "random()", "abssin(0)", "5+flo", "flo+5", "1=1", "1;2",
+    for (const char* text : {" ", "1#", "(1+2", "1+2)", "-1", "2*-3", "random()", "abssin(0)", "5+flo", "flo+5", "1=(1)", "1;2",
                              "1>2", "min(1,2)", "if(1;2;3)", "sign(0/0)", "random_i(0-2)", "random_i(5;2)"})
         EXPECT_THROW(Evaluate(text), std::exception) << text;
 

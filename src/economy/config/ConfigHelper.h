@@ -13,7 +13,11 @@ class ConfigHelper
 public:
     /// Takes the player down, binds the document to every entity and sets the player up again. False without a document.
     /// A faulty document throws and leaves the player half bound: the caller must then drop that player unsaved.
-    static bool Apply(const Ref<Config>& config);
+    static bool Apply(Ref<Config> config);
+
+    /// Applies a newly downloaded document. When that fails, it logs why, discards the document and drops the player, who is
+    /// next loaded from the untouched save under the last good document.
+    static bool ApplyDownloaded(Ref<Config> config);
 
     /// Closes what a new document could leave dangling: running campaign missions and cargo.
     static void InProgressMissionFinish(Player& player);

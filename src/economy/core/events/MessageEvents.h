@@ -18,6 +18,8 @@ AUTORYN_FLAGS(MessageEventType, None = 0, Accept = 1, Reject = 2, Cancel = 4);
 class ShowMessageEvent : public AbstractGameEvent
 {
 public:
+    AUTORYN_REFLECTED(ShowMessageEvent);
+
     static constexpr float MaxDuration = 5.0f;
 
     explicit ShowMessageEvent(std::string_view message, GameEventType type = GameEventType::Current);
@@ -42,6 +44,8 @@ public:
 class ShowCharacterMessageEvent : public ShowMessageEvent
 {
 public:
+    AUTORYN_REFLECTED(ShowCharacterMessageEvent);
+
     ShowCharacterMessageEvent(std::string_view message, std::string characterName, GameEventType type = GameEventType::Current)
         : ShowMessageEvent(message, type), CharacterName(std::move(characterName))
     {
@@ -53,6 +57,8 @@ public:
 class AwardGameEvent : public ShowMessageEvent
 {
 public:
+    AUTORYN_REFLECTED(AwardGameEvent);
+
     AwardGameEvent(GameEventType type, Economy::ItemType itemType, std::int64_t quantity)
         : ShowMessageEvent("", type), ItemType(itemType), Quantity(quantity)
     {
@@ -68,6 +74,8 @@ public:
 class MissionFinishEvent : public ShowMessageEvent
 {
 public:
+    AUTORYN_REFLECTED(MissionFinishEvent);
+
     explicit MissionFinishEvent(bool completed) : MissionFinishEvent(GameEventType::Current, completed) {}
     MissionFinishEvent(GameEventType type, bool completed) : ShowMessageEvent("", type), Completed(completed) {}
 
@@ -79,6 +87,8 @@ public:
 class SuitcaseRecievedEvent : public ShowMessageEvent
 {
 public:
+    AUTORYN_REFLECTED(SuitcaseRecievedEvent);
+
     SuitcaseRecievedEvent(Ref<IAward> award, std::string_view message) : ShowMessageEvent(message), Award(std::move(award)) {}
 
     Ref<IAward> Award;
@@ -88,6 +98,8 @@ public:
 class InteractiveGameEvent : public ShowMessageEvent
 {
 public:
+    AUTORYN_REFLECTED(InteractiveGameEvent);
+
     InteractiveGameEvent(std::string_view message, GameEventType type, MessageEventType messageType)
         : ShowMessageEvent(message, type), MessageType(messageType)
     {
@@ -102,6 +114,8 @@ public:
 class StatusMessageEvent : public AbstractGameEvent
 {
 public:
+    AUTORYN_REFLECTED(StatusMessageEvent);
+
     StatusMessageEvent(StatusMessageKind kind, std::string messageType, GameEventType type = GameEventType::StatusMessage,
                        GameEventState state = GameEventState::New)
         : AbstractGameEvent(type, state), MessageType(std::move(messageType)), MessageKind(kind)
@@ -115,6 +129,8 @@ public:
 class MissionStatusMessageEvent : public StatusMessageEvent
 {
 public:
+    AUTORYN_REFLECTED(MissionStatusMessageEvent);
+
     MissionStatusMessageEvent(StatusMessageKind kind, std::string messageType, FreerideMissionType missionType)
         : StatusMessageEvent(kind, std::move(messageType)), MissionType(missionType)
     {

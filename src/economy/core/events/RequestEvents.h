@@ -32,6 +32,8 @@ class MissionRestartButtonClickEvent : public SignalEvent<GameEventType::Campain
 class ZoneChangedEvent : public AbstractGameEvent
 {
 public:
+    AUTORYN_REFLECTED(ZoneChangedEvent);
+
     explicit ZoneChangedEvent(std::string zone) : AbstractGameEvent(GameEventType::Current), Zone(std::move(zone)) {}
 
     std::string Zone;

@@ -1,0 +1,44 @@
+#include "economy/config/Cells.h"
+
+#include "economy/core/formulas/ExpressionParser.h"
+#include "economy/garage/VehicleKind.h"
+#include "platform/base/Error.h"
+
+namespace Autoryn::Economy
+{
+VehicleKind ParseVehicleKind(std::string_view cell)
+{
+    return cell.empty() ? VehicleKind::LightWeight : ParseHelper::ParseEnumValue<VehicleKind>(cell);
+}
+
+void InField(std::string_view field, FunctionRef<void()> action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::exception& error)
+    {
+        Fail("field \"{}\": {}", field, error.what());
+    }
+}
+
+void InRow(std::string_view table, std::string_view rowId, FunctionRef<void()> action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::exception& error)
+    {
+        Fail("table \"{}\", row \"{}\", {}", table, rowId, error.what());
+    }
+}
+
+float EvaluateCell(std::string_view formula, std::string_view field, const ParserContext* context)
+{
+    float value = 0.0f;
+    InField(field, [&] { value = ExpressionParser::Evaluate(formula, context); });
+    return value;
+}
+}

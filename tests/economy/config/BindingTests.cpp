@@ -1,0 +1,240 @@
+#include "TinyConfig.h"
+
+#include "economy/city/City.h"
+#include "economy/city/CityState.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/VehicleSkin.h"
+#include "economy/garage/VehicleUpgradeCategory.h"
+#include "economy/garage/cards/Cards.h"
+#include "economy/missions/MissionPack.h"
+#include "economy/missions/ParkingPlace.h"
+#include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/daily/DailyFortuneWheel.h"
+#include "economy/missions/generation/AbstractMissionSlot.h"
+#include "economy/missions/generation/CardGenerator.h"
+#include "economy/player/awards/ComplexAward.h"
+#include "economy/player/awards/EmptyAward.h"
+#include "economy/player/awards/SuitcaseAward.h"
+#include "economy/player/items/ConversionRule.h"
+#include "economy/player/store/CardPurchase.h"
+#include "economy/player/store/GameStore.h"
+#include "economy/player/store/IAPGamePurchase.h"
+#include "economy/player/tutorials/Tutorial.h"
+#include "support/ExpectedErrors.h"
+
+#include <gmock/gmock.h>
+
+namespace Autoryn::Economy
+{
+namespace
+{
+using testing::ElementsAre;
+
+class BindingTest : public TinyConfigTest
+{
+protected:
+    static std::vector<std::string> Ids(const auto& entities)
+    {
+        std::vector<std::string> ids;
+        for (const auto& entity : entities)
+            ids.push_back(entity->Id());
+        return ids;
+    }
+
+    static std::vector<Ref<IAward>> AwardParts(std::string_view missionId) { return As<ComplexAward>(Model<IMission>(missionId)->MissionAward())->Awards(); }
+
+    static std::int64_t Amount(const Ref<IAward>& award) { return As<ItemsAward>(award)->AwardItems().at(0)->Quantity(); }
+
+    static Json SavedPlayer()
+    {
+        Json saved;
+        JsonSerializer::Reset();
+        EXPECT_TRUE(JsonSerializer::TrySerialize(CurrentPlayer().GetGarage(), saved));
+        return saved;
+    }
+};
+
+TEST_F(BindingTest, PlayerAndCity)
+{
+    Player& player = Start();
+    EXPECT_EQ(player.GetLevel(), 1);
+    EXPECT_EQ(player.MoneyLimit(), 5000);
+    EXPECT_EQ(player.FortuneWheel()->AvailableCount(), 3);
+    EXPECT_EQ(CardGenerator::Settings().AllProbabilities.at(CardType::Money), 99);
+    EXPECT_EQ(CardGenerator::Settings().AllProbabilities.at(CardType::Crystal), 9);
+
+    const auto& slots = player.GetCity()->ActiveState()->MissionSlots();
+    ASSERT_THAT(Ids(slots), ElementsAre("cabs"));
+    EXPECT_THAT(Ids(slots[0]->StartParkings), ElementsAre("west"));
+    EXPECT_EQ(slots[0]->LifeTime, -30);
+    EXPECT_EQ(Model<ParkingPlace>("east")->Angle(), 90);
+
+    player.Tutorials()[TutorialType::BuyVehicleTutorial] = MakeRef<TutorialStub>(TutorialType::BuyVehicleTutorial, true);
+    ConfigHelper::Apply(Document());
+    EXPECT_TRUE(As<ITutorialWithSuitcase>(player.GetTutorial(TutorialType::BuyVehicleTutorial))->IsCompleted());
+}
+
+TEST_F(BindingTest, VehiclesAndTheirParts)
+{
+    const auto hatch = Start().GetGarage()->SelectedVehicleInfo();
+    EXPECT_TRUE(hatch->IsPurchased());
+    EXPECT_FALSE(Model<VehicleSaleInfo>("Coupe")->IsPurchased());
+    EXPECT_EQ(hatch->Upgradable().NextLevel()->Requirements->InputCount(ItemType::Money), 300);
+    EXPECT_THAT(Ids(hatch->Components()), ElementsAre("Hatch_component_Brakes", "Hatch_component_Engine"));
+    EXPECT_THAT(Ids(hatch->UpgrageCategories()), ElementsAre("Hatch_category_Skin", "Hatch_category_Wheels"));
+    EXPECT_FALSE(hatch->Components()[0]->IsLocked());
+    EXPECT_TRUE(hatch->Components()[1]->IsLocked());
+    EXPECT_TRUE(Model<VehicleUpgradeColor>("Hatch_paint_color_3")->GetVehicleSkin() == Model("Hatch_paint"));
+
+    const UpgradeCategoryLevel& top = hatch->Components()[1]->Upgradable().Levels().at(2);
+    EXPECT_EQ(top.RequiredCards, 5);
+    EXPECT_EQ(top.Requirements->InputCount(ItemType::Money), 40);
+    EXPECT_EQ(top.LevelParams.MaxSpeed, 42); // From the fastest car of all
+    EXPECT_EQ(top.Luxury(), 1);              // Second by luxury
+    EXPECT_EQ(Document()->GetUpgradeCardCount(Document()->CarUpgrades()[1]), 3);
+}
+
+TEST_F(BindingTest, StoreOffersAndCardPrices)
+{
+    GameStore& store = *Start().GetGameStore();
+    EXPECT_EQ(store.IAPPurchases().at(0)->Name(), "iap_purchase_gems5");
+    EXPECT_FALSE(Model("unused"));
+
+    const auto config = Document();
+    const std::pair<Ref<ICard>, std::int64_t> prices[] = {
+        {MakeRef<VehicleCard>(Model<VehicleSaleInfo>("Hatch")), 10},
+        {MakeRef<VehicleCard>(Model<VehicleSaleInfo>("Coupe")), 17},
+        {MakeRef<VehicleUpgradeCard>(Model<VehicleComponent>("Hatch_component_Brakes")), 77},
+        {MakeRef<VehicleUpgradeCard>(Model<VehicleComponent>("Hatch_component_Engine")), 40},
+        {nullptr, 1}};
+    for (const auto& [card, price] : prices)
+    {
+        const auto offer = MakeRef<CardPurchase>(card);
+        config->Update(*offer);
+        EXPECT_EQ(offer->SpeindingItemCount(), price) << offer->Name();
+    }
+
+    config->purchases->at(1).purchase_type = "IAP";
+    config->purchases->at(3) = {.purchase_id = "card_purchase_base", .purchase_type = "Card", .spending_expr = "cost*2"};
+    ConfigHelper::Apply(config);
+    EXPECT_TRUE(store.MoneyPurchases().empty());
+    EXPECT_TRUE(Model<ItemsIAPGamePurchase>("coins"));
+    EXPECT_EQ(Model<VehicleSaleInfo>("Coupe")->GetCardPurchase()->SpeindingItemCount(), 34);
+}
+
+TEST_F(BindingTest, MissionsFormPacksAndTheirAwardsFollowProgress)
+{
+    EXPECT_THAT(Ids(Start().GetCampaign()->MissionPacks()), ElementsAre("story", "jobs"));
+    EXPECT_THAT(Ids(Model<MissionPack>("story")->Missions()), ElementsAre("first", "second", "third"));
+    EXPECT_EQ(Model<MissionPack>("story")->GetVehicleKind(), VehicleKind::LightWeight);
+    EXPECT_TRUE(Model<IMission>("third")->ParentMission() == Model("second"));
+    EXPECT_EQ(Amount(AwardParts("third").at(1)), 12);
+    EXPECT_EQ(As<StoreSuitcasePurchaseAward>(AwardParts("third").at(2))->StoreSuitcasePurchaseId(), "case");
+    EXPECT_EQ(AwardParts("second").size(), 2u);
+    EXPECT_TRUE(Model<ILockable>("Hatch_alloy")->IsLocked());
+
+    for (const char* id : {"first", "second"})
+    {
+        Model<IMission>(id)->SetCompleteCount(2);
+        Model<IMission>(id)->SetFinishedTime(DateTime::UtcNow());
+    }
+    Model<BaseCampaignMission>("first")->CoinTaken()["coin"] = 5;
+    ConfigHelper::Apply(Document());
+    EXPECT_EQ(Model<IMission>("first")->CompleteCount(), 2);
+    EXPECT_TRUE(Model<BaseCampaignMission>("first")->CoinTaken().contains("coin"));
+    EXPECT_TRUE(Is<EmptyAward>(AwardParts("first").back()));
+    EXPECT_EQ(As<SuitcaseAward>(AwardParts("second").back())->GetSuitcaseType(), SuitcaseType::DailyMission);
+    EXPECT_FALSE(Model<ILockable>("Hatch_alloy")->IsLocked());
+}
+
+TEST_F(BindingTest, ApplyingTwiceChangesAndLeaksNothing)
+{
+    Start();
+    ConfigHelper::Apply(Document()); // Card prices settle once the first vehicle is owned
+    const Json before = SavedPlayer();
+    const std::size_t registered = EntityContainer::Instance().Count();
+    const WeakRef<Object> replaced[] = {Model("first"), Model("ride"), Model("story"), Model<IMission>("first")->MissionAward(), ConfigHelper::LastSuccessConfig()};
+
+    ConfigHelper::Apply(Document());
+    MainThread::RunUntilIdle();
+    EXPECT_EQ(SavedPlayer().Dump(), before.Dump());
+    EXPECT_EQ(EntityContainer::Instance().Count(), registered);
+    EXPECT_FALSE(Model<AbstractMission>("first")->WasShowed());
+    for (const auto& object : replaced)
+        EXPECT_FALSE(object) << ClassName(*object);
+}
+
+TEST_F(BindingTest, AddedAndDroppedRowsKeepOtherProgress)
+{
+    Player& player = Start();
+    const auto engine = Model<VehicleComponent>("Hatch_component_Engine");
+    engine->Upgradable().AddCards(3);
+    Model<VehicleSaleInfo>("Hatch")->Add(ItemType::Passenger, 1);
+
+    auto config = Document();
+    config->cars->at(1).car_id = "Van";
+    config->car_upgrades->erase(config->car_upgrades->begin() + 1);
+    config->car_upgrades->back().colors_count = "2";
+    config->parking_places->push_back({.parking_place_id = "nowhere"});
+    ConfigHelper::Apply(config);
+
+    EXPECT_THAT(Ids(player.GetGarage()->VehiclesSaleInfos()), ElementsAre("Hatch", "Van"));
+    for (const char* id : {"Coupe", "Coupe_component_Engine", "Hatch_alloy", "Hatch_paint_color_2"})
+        EXPECT_FALSE(Model(id)) << id;
+    EXPECT_TRUE(Model("Hatch_component_Engine") == engine);
+    EXPECT_EQ(engine->Upgradable().CardsCollected(), 3);
+    EXPECT_EQ(Model<VehicleSaleInfo>("Hatch")->CountOf(ItemType::Passenger), 0);
+    EXPECT_THAT(Ids(player.GetCity()->ActiveState()->MissionSlots()[0]->StartParkings), ElementsAre("west", "nowhere"));
+
+    config = Document();
+    config->cars->erase(config->cars->begin());
+    ConfigHelper::Apply(config);
+    EXPECT_EQ(player.GetGarage()->SelectedVehicleInfo()->Id(), "Coupe");
+}
+
+TEST_F(BindingTest, FaultyDocumentIsNamedAndDiscardedAndTheSaveSurvives)
+{
+    Start().Inventory()->Add(ItemType::Crystal, 123);
+    const auto good = Document();
+    good->system->front().config_version = "4";
+    ASSERT_TRUE(ConfigHelper::ApplyDownloaded(good));
+    ASSERT_TRUE(PlayerManager::WriteSaveRecords());
+    const std::int64_t crystals = CurrentPlayer().Inventory()->CountOf(ItemType::Crystal);
+
+    const std::pair<void (*)(Config&), const char*> faults[] = {
+        {[](Config& c) { c.car_upgrade_levels->front().cost_expr = "2*"; }, R"(table "car_upgrade_levels", row "Hatch", field "cost_expr")"},
+        {[](Config& c) { c.car_component_parameters->pop_back(); }, R"(table "car_component_parameters", row "Brakes")"},
+        {[](Config& c) { c.missions->at(1).start_condition = "level>"; }, R"(table "missions", row "second", field "start_condition")"},
+        {[](Config& c) { c.missions->at(1).money_expr = "gold"; }, R"(table "missions", row "second", field "money_expr")"},
+        {[](Config& c) { c.global_variables->front().fortune_wheel_period = ""; }, R"(field "fortune_wheel_period")"},
+        {[](Config& c) { c.cars.reset(); }, R"(no table "cars")"}};
+    for (const auto& [spoil, message] : faults)
+    {
+        const auto bad = Document();
+        spoil(*bad);
+        {
+            const Testing::ExpectedErrors errors;
+            EXPECT_FALSE(ConfigHelper::ApplyDownloaded(bad));
+            EXPECT_TRUE(errors.Contains(message)) << message << " not in " << testing::PrintToString(errors.Errors);
+        }
+        EXPECT_EQ(CurrentPlayer().Inventory()->CountOf(ItemType::Crystal), crystals);
+        EXPECT_EQ(ConfigHelper::LastSuccessConfig()->GetConfigInfo().ConfigVersion(), 4);
+    }
+}
+
+TEST_F(BindingTest, FaultyCachedDocumentDoesNotBlockTheStart)
+{
+    const auto& cache = ConfigManager::ConfigContainer();
+    cache->Data = Document();
+    cache->Data->slots.reset();
+    cache->Save();
+
+    const Testing::ExpectedErrors errors;
+    EXPECT_EQ(Start().GetLevel(), 1);
+    EXPECT_TRUE(errors.Contains("slots"));
+    EXPECT_FALSE(std::filesystem::exists(cache->FullPath));
+}
+}
+}

@@ -1,0 +1,275 @@
+#include "economy/core/Ports.h"
+#include "economy/core/entities/EntityContainer.h"
+#include "economy/core/persistence/PersistanceService.h"
+#include "economy/core/persistence/PlayerManager.h"
+#include "economy/core/persistence/PrefsPersistanceStorage.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/VehicleSkin.h"
+#include "economy/garage/VehicleUpgradeCategory.h"
+#include "economy/missions/IMission.h"
+#include "economy/missions/campaign/Campaign.h"
+#include "economy/player/Player.h"
+#include "economy/player/awards/ItemsAward.h"
+#include "economy/settings/GameSettings.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Global.h"
+#include "platform/base/MainThread.h"
+#include "platform/io/DeviceInfo.h"
+#include "platform/io/Preferences.h"
+#include "platform/support/TestContent.h"
+#include "support/ExpectedErrors.h"
+
+#include <gmock/gmock.h>
+
+namespace Autoryn::Economy
+{
+namespace
+{
+using Storage = PrefsPersistanceStorage;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct UndescribedAward : ItemsAward
+{
+};
+
+/// Starts, saves and restarts the game's model on one data folder.
+class PlayerManagerTest : public testing::Test
+{
+protected:
+    PlayerManagerTest() { Restart(); }
+    ~PlayerManagerTest() override { PlayerManager::Destroy(); }
+
+    void Restart(const char* deviceLanguage = "en")
+    {
+        PlayerManager::Destroy();
+        MainThread::RunUntilIdle();
+        ResetGlobals();
+        VirtualClock::Install();
+        DataFolder::Set(_data.Path());
+        DeviceInfo::Current().Language = deviceLanguage;
+        Ports::Instance().ShowBugReportSheet = [this](const std::string& message, std::function<void(bool)> completed) {
+            _report = message;
+            _closeReport = completed;
+        };
+        _loads.clear();
+        PlayerManager::PlayerLoaded().Connect([this](const Ref<Player>&, bool isNew) { _loads.push_back(isNew ? "new" : "saved"); }).Detach();
+        EntityContainer::Instance().SetPersistanceStorage(MakeRef<Storage>());
+        PlayerManager::LoadSettings();
+    }
+
+    void CloseReport()
+    {
+        _report.clear();
+        std::exchange(_closeReport, {})(false);
+    }
+
+    static Ref<Player> GetPlayer() { return PlayerManager::Instance().GetPlayer(); }
+    static std::string Slot(const char* name = Storage::SaveSlotName) { return Preferences::Instance().GetString(name); }
+
+    static Json Save()
+    {
+        GetPlayer();
+        EXPECT_TRUE(PlayerManager::WriteSaveRecords());
+        EntityContainer::Instance().GetPersistanceService()->CommitChanges();
+        MainThread::RunUntilIdle();
+        Json records;
+        Storage::TryGetRawSavedFsData(Slot(), "test", records);
+        return records;
+    }
+
+    /// Saves, changes the player's record on disk, and restarts. Returns the changed slot.
+    std::string RestartWithEditedSave(FunctionRef<void(Json& player)> edit, const char* deviceLanguage = "en")
+    {
+        Json records = Save();
+        edit(*records.Find("Player_Json"));
+        const std::string slot = Storage::Zip(records.Dump());
+        Preferences::Instance().SetString(Storage::SaveSlotName, slot);
+        Preferences::Instance().Save();
+        Restart(deviceLanguage);
+        return slot;
+    }
+
+    static void SetMoney(int64_t amount)
+    {
+        const auto& inventory = GetPlayer()->Inventory();
+        inventory->TryPay(ItemType::Money, inventory->CountOf(ItemType::Money));
+        inventory->Add(ItemType::Money, amount);
+    }
+
+    static int64_t Money() { return GetPlayer()->Inventory()->CountOf(ItemType::Money); }
+
+    TemporaryFolder _data;
+    std::vector<std::string> _loads;
+    std::string _report;
+    std::function<void(bool)> _closeReport;
+};
+
+/// Turns the current record of a player into what that version of the game wrote.
+void Downgrade(Json& player, int version)
+{
+    player.Set("i", version);
+    if (version > 1)
+        return;
+    // Card offers refer to components and colours, which did not exist yet.
+    player.Find("5")->Set("3", Json::MakeArray());
+    for (Json& vehicle : player.Find("4")->Find("0")->Items())
+    {
+        const auto category = [&](const char* type, Json upgrades, int cards) {
+            return Json::MakeObject({{"1", type}, {"2", vehicle["e"]}, {"3", Json::MakeObject({{"2", cards}})}, {"5", upgrades}});
+        };
+        const auto skins = std::ranges::find(vehicle["7"].Items(), Json("Skin"), [](const Json& entry) { return entry["1"]; });
+        const Json& skin = (*skins)["4"].IsNull() ? (*skins)["5"][0] : (*skins)["4"];
+        const Json upgrade = Json::MakeObject({{"0", "Skin"}, {"1", false}, {"3", skin["5"]}, {"4", skin["6"]}, {"6", 1}, {"8", skin["a"]}});
+        vehicle.Set("7", Json::MakeArray({category("Wheels", {}, 3), category("Skin", Json::MakeArray({upgrade}), 9), category("Wheels", {}, 1)}));
+        if (version == 0)
+            vehicle.Remove("f");
+    }
+}
+
+TEST_F(PlayerManagerTest, SaveLoadSaveGivesTheSameDocument)
+{
+    SetMoney(321);
+    PlayerManager::Settings()->SetMusicEnabled(false);
+    PlayerManager::GetCampaign()->Missions().at(0)->SetAttemptCount(2);
+    const Json first = Save();
+    EXPECT_THAT(_loads, ElementsAre("new"));
+
+    std::vector<std::string> keys;
+    for (const JsonMember& record : first.Members())
+        keys.push_back(record.Key);
+    EXPECT_THAT(keys, ElementsAre("Player_Type", "Player_Json", "PlayerMetaInfo", "GameSettings"));
+    EXPECT_EQ(first["Player_Type"].AsString(), "Autoryn.Economy.Existing.Player");
+    EXPECT_EQ(first["Player_Json"]["$type"], first["Player_Type"]);
+    EXPECT_EQ(first["Player_Json"]["i"].AsInt(), 6);
+
+    Restart();
+    EXPECT_EQ(Money(), 321);
+    EXPECT_FALSE(PlayerManager::Settings()->MusicEnabled());
+    EXPECT_THAT(PlayerManager::GetGarage()->VehiclesSaleInfos(), testing::Contains(PlayerManager::SelectedVehicleSaleInfo()));
+    EXPECT_THAT(_loads, ElementsAre("saved"));
+    EXPECT_EQ(Save().Dump(true), first.Dump(true));
+}
+
+TEST_F(PlayerManagerTest, OnlyMissionsWithProgressAreSavedAndNeverWithTheirAwards)
+{
+    PlayerManager::GetCampaign()->Missions().at(1)->SetTimeSinceParentOffset(60.0f);
+    const Json missions = Save()["Player_Json"]["2"]["0"];
+    EXPECT_TRUE(missions[0].IsNull());
+    EXPECT_TRUE(missions[1].Has("g"));
+    EXPECT_FALSE(missions[1].Has("5"));
+
+    Restart();
+    EXPECT_EQ(PlayerManager::GetCampaign()->Missions().at(1)->TimeSinceParentOffset(), 60.0f);
+}
+
+TEST_F(PlayerManagerTest, APlayerThatCannotBeWrittenLeavesTheLastSaveInPlace)
+{
+    SetMoney(50);
+    Save();
+    SetMoney(70);
+    GetPlayer()->AddAward(MakeRef<UndescribedAward>());
+
+    const Testing::ExpectedErrors errors;
+    EXPECT_FALSE(PlayerManager::WriteSaveRecords());
+    EntityContainer::Instance().GetPersistanceService()->CommitChanges();
+    Restart();
+    EXPECT_EQ(Money(), 50);
+}
+
+TEST_F(PlayerManagerTest, AnUnreadablePlayerIsReportedAndBackedUpBeforeANewOneStarts)
+{
+    const Testing::ExpectedErrors errors;
+    const std::string damaged = RestartWithEditedSave([](Json& player) { player.Set("4", "garage"); });
+    EXPECT_FALSE(GetPlayer());
+    EXPECT_THAT(_report, HasSubstr("corrupted and will be erased"));
+    EXPECT_FALSE(PlayerManager::WriteSaveRecords());
+
+    CloseReport();
+    EXPECT_THAT(_loads, ElementsAre("new"));
+    EXPECT_THAT(ReadFile(_data.Path() / "journals/bug-reports.jsonl"), HasSubstr("The saved player cannot be read"));
+    Save();
+    Restart();
+    EXPECT_EQ(Slot(Storage::BackupSlotName), damaged);
+}
+
+TEST_F(PlayerManagerTest, ANewerSaveIsRefusedAgainAndAgainAndLeftUntouched)
+{
+    const Testing::ExpectedErrors errors;
+    const std::string newer = RestartWithEditedSave([](Json& player) { player.Set("i", 7); });
+    EXPECT_FALSE(GetPlayer());
+    CloseReport();
+    EXPECT_THAT(_report, HasSubstr("higher save version"));
+    EXPECT_TRUE(errors.Contains("player.SaveVersion 7 > 6"));
+    EXPECT_FALSE(PlayerManager::WriteSaveRecords());
+    EXPECT_EQ(Slot(), newer);
+}
+
+TEST_F(PlayerManagerTest, ANewerSaveIsRecognisedEvenWhenItCannotBeRead)
+{
+    const Testing::ExpectedErrors errors;
+    RestartWithEditedSave([](Json& player) { player.Set("i", 7), player.Set("4", "a new kind of garage"); });
+    EXPECT_FALSE(GetPlayer());
+    EXPECT_THAT(_report, HasSubstr("higher save version"));
+}
+
+TEST_F(PlayerManagerTest, EveryOlderVersionLoads)
+{
+    for (int version = 5; version >= 0; --version)
+    {
+        SCOPED_TRACE(version);
+        SetMoney(234);
+        RestartWithEditedSave([&](Json& player) { Downgrade(player, version); }, "uk");
+        EXPECT_EQ(Money(), version <= 4 ? 23 : 234);
+        EXPECT_EQ(PlayerManager::Settings()->Locale(), version <= 2 ? LanguageCode::RU : LanguageCode::EN);
+        EXPECT_THAT(_loads, ElementsAre("saved"));
+    }
+
+    const Ref<VehicleSaleInfo> vehicle = PlayerManager::GetGarage()->VehiclesSaleInfos().at(0);
+    EXPECT_EQ(vehicle->Components().at(0)->Upgradable().CardsCollected(), 3);
+    EXPECT_EQ(vehicle->Components().at(1)->Upgradable().CardsCollected(), 1);
+    const auto skins = std::ranges::find(vehicle->UpgrageCategories(), UpgradeType::Skin, [](const auto& category) { return category->GetUpgradeType(); });
+    const auto skin = As<VehicleSkin>((*skins)->Upgrades().at(0));
+    EXPECT_FALSE(skin->Colors().at(1)->IsLocked());
+    EXPECT_TRUE(skin->Colors().at(2)->IsLocked());
+}
+
+TEST_F(PlayerManagerTest, AFailedMigrationStopsThereWithTheSlotBackedUp)
+{
+    const Testing::ExpectedErrors errors;
+    SetMoney(234);
+    const std::string old = RestartWithEditedSave([](Json& player) {
+        Downgrade(player, 1);
+        player.Find("4")->Find("0")->Items().back().Set("7", Json::MakeArray());
+    });
+    EXPECT_EQ(Money(), 234);
+    EXPECT_TRUE(errors.Contains("Exception when apply migration"));
+    EXPECT_EQ(Slot(Storage::BackupSlotName), old);
+}
+
+TEST_F(PlayerManagerTest, AConfigurationThatCannotBeAppliedIsRetriedOnTheOneManager)
+{
+    const Testing::ExpectedErrors errors;
+    const Testing::TestContent content;
+    content.Write("config/cars.json", R"([{"id": "broken", "car_type": "NoSuchKind"}])");
+    const PlayerManager* manager = &PlayerManager::Instance();
+    EXPECT_THAT(_report, HasSubstr("config apply failed"));
+    EXPECT_FALSE(GetPlayer());
+
+    CloseReport();
+    EXPECT_THAT(_report, HasSubstr("config apply failed"));
+    EXPECT_EQ(&PlayerManager::Instance(), manager);
+    EXPECT_THAT(_loads, testing::IsEmpty());
+}
+
+TEST_F(PlayerManagerTest, FirstSettingsFollowTheDeviceLanguageWhereThereIsATranslation)
+{
+    Restart("uk");
+    EXPECT_EQ(PlayerManager::Settings()->Locale(), LanguageCode::RU);
+    Restart("ja");
+    EXPECT_EQ(PlayerManager::Settings()->Locale(), LanguageCode::EN);
+}
+}
+}

@@ -130,8 +130,6 @@ void MigrationFrom4to5(Player& player, const Json&)
 
 void NoChange(Player&, const Json&) {}
 
-using Migration = void (*)(Player& player, const Json& playerData);
-
 /// Step i leads from version i to version i + 1.
 constexpr std::array<Migration, MigrationManager::CurrentSaveVersion> Migrations = {
     MigrationFrom0to1, MigrationFrom1to2, MigrationFrom2to3, NoChange, MigrationFrom4to5, NoChange,
@@ -142,6 +140,17 @@ MigrationHigherSaveVersionException::MigrationHigherSaveVersionException(int sav
     : Error(fmt::format("Higher local save version, player.SaveVersion {0} > {1} CurrentSaveVersion", saveVersion,
                         MigrationManager::CurrentSaveVersion))
 {
+}
+
+void CompositeMigration::Migrate(Player& player, const Json& playerData) const
+{
+    for (const Step& step : _steps)
+    {
+        KestrovLogger::LogFormat("Perfoming {0}, player.LastSaveTime {1} ({2})", step.Name,
+                                 player.LastSaveTime().value_or(DateTime()).ToText(),
+                                 TimeSpan::FromSeconds(player.ElapsedTimeFromLastSave()).ToText());
+        step.Migrate(player, playerData);
+    }
 }
 
 Ref<Player> MigrationManager::MigratePlayer(const Ref<Player>& player, const Json& playerData)

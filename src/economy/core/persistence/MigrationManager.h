@@ -19,6 +19,27 @@ public:
     explicit MigrationHigherSaveVersionException(int saveVersion);
 };
 
+/// Changes a player that was just read from the record `playerData`.
+using Migration = void (*)(Player& player, const Json& playerData);
+
+/// Several steps as one, with a log line before each. A step's error reaches the caller.
+class CompositeMigration
+{
+public:
+    struct Step
+    {
+        std::string Name;
+        Migration Migrate;
+    };
+
+    explicit CompositeMigration(std::vector<Step> steps) : _steps(std::move(steps)) {}
+
+    void Migrate(Player& player, const Json& playerData) const;
+
+private:
+    std::vector<Step> _steps;
+};
+
 namespace MigrationManager
 {
 constexpr int CurrentSaveVersion = 6;

@@ -3,6 +3,7 @@
 #include "economy/city/City.h"
 #include "economy/city/CityState.h"
 #include "economy/core/Ports.h"
+#include "economy/core/persistence/EntitySaver.h"
 #include "economy/core/persistence/MigrationManager.h"
 #include "economy/missions/IMission.h"
 #include "economy/missions/IMissionPack.h"
@@ -164,5 +165,25 @@ Serializer CreateSerializer()
                   ItemQuantityWorldObjectProcessor, SuitcaseProcessor, CityStateProcessor, MissionPackProcessor,
                   AbstractMissionSlotProcessor, CityProcessor>(serializer);
     return serializer;
+}
+
+bool BaseProcessor::BeforeWrite(Object& object) const
+{
+    if (auto* hooks = As<IFullSerializableObject>(&object))
+        hooks->OnBeforeSerialize();
+    return true;
+}
+
+bool BaseProcessor::AfterRead(Object& object) const
+{
+    if (auto* hooks = As<IFullSerializableObject>(&object))
+        hooks->OnAfterDeserialize();
+    return true;
+}
+
+bool EntityProcessor::BeforeWrite(Object& object) const
+{
+    _saver.AddEntity(As<IEntity>(&object));
+    return true;
 }
 }

@@ -1,4 +1,4 @@
-#include "TinyConfig.h"
+#include "economy/support/TinyConfig.h"
 
 #include "economy/city/City.h"
 #include "economy/city/CityState.h"
@@ -43,7 +43,10 @@ protected:
         return ids;
     }
 
-    static std::vector<Ref<IAward>> AwardParts(std::string_view missionId) { return As<ComplexAward>(Model<IMission>(missionId)->MissionAward())->Awards(); }
+    static std::vector<Ref<IAward>> AwardParts(std::string_view missionId)
+    {
+        return As<ComplexAward>(Model<IMission>(missionId)->MissionAward())->Awards();
+    }
 
     static std::int64_t Amount(const Ref<IAward>& award) { return As<ItemsAward>(award)->AwardItems().at(0)->Quantity(); }
 
@@ -155,7 +158,8 @@ TEST_F(BindingTest, ApplyingTwiceChangesAndLeaksNothing)
     ConfigHelper::Apply(Document()); // Card prices settle once the first vehicle is owned
     const Json before = SavedPlayer();
     const std::size_t registered = EntityContainer::Instance().Count();
-    const WeakRef<Object> replaced[] = {Model("first"), Model("ride"), Model("story"), Model<IMission>("first")->MissionAward(), ConfigHelper::LastSuccessConfig()};
+    const WeakRef<Object> replaced[] = {Model("first"), Model("ride"), Model("story"), Model<IMission>("first")->MissionAward(),
+                                        ConfigHelper::LastSuccessConfig()};
 
     ConfigHelper::Apply(Document());
     MainThread::RunUntilIdle();
@@ -204,9 +208,11 @@ TEST_F(BindingTest, FaultyDocumentIsNamedAndDiscardedAndTheSaveSurvives)
     const std::int64_t crystals = CurrentPlayer().Inventory()->CountOf(ItemType::Crystal);
 
     const std::pair<void (*)(Config&), const char*> faults[] = {
-        {[](Config& c) { c.car_upgrade_levels->front().cost_expr = "2*"; }, R"(table "car_upgrade_levels", row "Hatch", field "cost_expr")"},
+        {[](Config& c) { c.car_upgrade_levels->front().cost_expr = "2*"; },
+         R"(table "car_upgrade_levels", row "Hatch", field "cost_expr")"},
         {[](Config& c) { c.car_component_parameters->pop_back(); }, R"(table "car_component_parameters", row "Brakes")"},
-        {[](Config& c) { c.missions->at(1).start_condition = "level>"; }, R"(table "missions", row "second", field "start_condition")"},
+        {[](Config& c) { c.missions->at(1).start_condition = "level>"; },
+         R"(table "missions", row "second", field "start_condition")"},
         {[](Config& c) { c.missions->at(1).money_expr = "gold"; }, R"(table "missions", row "second", field "money_expr")"},
         {[](Config& c) { c.global_variables->front().fortune_wheel_period = ""; }, R"(field "fortune_wheel_period")"},
         {[](Config& c) { c.cars.reset(); }, R"(no table "cars")"}};

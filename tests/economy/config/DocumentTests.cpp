@@ -1,4 +1,4 @@
-#include "TinyConfig.h"
+#include "economy/support/TinyConfig.h"
 
 #include "economy/config/BuiltInConfig.h"
 #include "economy/player/awards/AwardType.h"
@@ -77,7 +77,8 @@ TEST_F(DocumentTest, LinkIsChosenByFamilyDeviceAndBucket)
     ProjectSettings::Instance().DISTRIBUTION_CONFIG_LINK = "fallback";
 
     // "d" hashes to 100, and "ab" to 3105.
-    const std::pair<const char*, const char*> devices[] = {{"TESTER", "pinned"}, {"d", "zero"}, {"e", "one"}, {"ab", "fallback"}, {"c", "fallback"}};
+    const std::pair<const char*, const char*> devices[] = {
+        {"TESTER", "pinned"}, {"d", "zero"}, {"e", "one"}, {"ab", "fallback"}, {"c", "fallback"}};
     for (const auto& [device, link] : devices)
     {
         DeviceInfo::Current().UniqueId = device;

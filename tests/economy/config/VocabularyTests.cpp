@@ -1,4 +1,4 @@
-#include "TinyConfig.h"
+#include "economy/support/TinyConfig.h"
 
 #include "core/formula/Conditions.h"
 #include "economy/core/formulas/ExpressionParser.h"
@@ -18,9 +18,16 @@ TEST_F(VocabularyTest, FormulasReadTheLiveModel)
     player.Inventory()->Add(ItemType::Crystal, 3);
     EXPECT_EQ(crystals->Evaluate(), before + 3);
 
-    const std::pair<const char*, float> cases[] = {{"level", 1}, {"mass", 1499}, {"capacity", 5}, {"humancapacity", 4}, {"vehicle_star_count", 1},
-        {"HATCH_component_upgraded", 1}, {"coupe_component_upgraded", 0}, {"total_any_component_upgraded", 1}, {"if(is_payment_user;1;2)", 2},
-        {"year", float(DateTime::Now().Year())}};
+    const std::pair<const char*, float> cases[] = {{"level", 1},
+                                                   {"mass", 1499},
+                                                   {"capacity", 5},
+                                                   {"humancapacity", 4},
+                                                   {"vehicle_star_count", 1},
+                                                   {"HATCH_component_upgraded", 1},
+                                                   {"coupe_component_upgraded", 0},
+                                                   {"total_any_component_upgraded", 1},
+                                                   {"if(is_payment_user;1;2)", 2},
+                                                   {"year", float(DateTime::Now().Year())}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(ExpressionParser::Evaluate(text), value) << text;
 

@@ -1,4 +1,4 @@
-#include "TinyConfig.h"
+#include "economy/support/TinyConfig.h"
 
 #include "economy/core/commands/BuyItemsCommand.h"
 #include "economy/core/commands/ConversionCommand.h"
@@ -18,7 +18,8 @@ protected:
     Ref<ICommand> Requiring(ItemType type, std::int64_t count)
     {
         return MakeRef<DelegateCommand>(
-            [this] { ++_runs; }, [=, this] { return MakeRef<ItemQuantityCommandData>(type, count - _inventory->CountOf(type), count); },
+            [this] { ++_runs; },
+            [=, this] { return MakeRef<ItemQuantityCommandData>(type, count - _inventory->CountOf(type), count); },
             [this](AbstractCommand& command) { command.RecheckOn(_inventory->Changed); });
     }
 
@@ -66,8 +67,10 @@ TEST_F(WrappingCommandTest, ConvertsJustEnoughAndOnlyWhenAffordable)
     EXPECT_TRUE(inner->CanExecute()->IsOk());
     EXPECT_EQ(_runs, 0);
 
-    ExpectRequirement(*MakeRef<ConversionCommand>(Requiring(ItemType::Star, 2), ItemType::Money, ItemType::Crystal, 100, 1), ItemType::Star, 2, 2);
-    ExpectRequirement(*MakeRef<ConversionCommand>(Requiring(ItemType::Star, 2), ItemType::Star, ItemType::Crystal, 0, 1), ItemType::Star, 2, 2);
+    ExpectRequirement(*MakeRef<ConversionCommand>(Requiring(ItemType::Star, 2), ItemType::Money, ItemType::Crystal, 100, 1),
+                      ItemType::Star, 2, 2);
+    ExpectRequirement(*MakeRef<ConversionCommand>(Requiring(ItemType::Star, 2), ItemType::Star, ItemType::Crystal, 0, 1),
+                      ItemType::Star, 2, 2);
 }
 }
 }

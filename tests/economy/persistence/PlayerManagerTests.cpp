@@ -13,12 +13,12 @@
 #include "economy/player/Player.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/settings/GameSettings.h"
+#include "economy/support/TinyConfig.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Global.h"
 #include "platform/base/MainThread.h"
 #include "platform/io/DeviceInfo.h"
 #include "platform/io/Preferences.h"
-#include "platform/support/TestContent.h"
 #include "support/ExpectedErrors.h"
 
 #include <gmock/gmock.h>
@@ -36,10 +36,21 @@ struct UndescribedAward : ItemsAward
 };
 
 /// Starts, saves and restarts the game's model on one data folder.
-class PlayerManagerTest : public testing::Test
+class PlayerManagerTest : public TinyConfigTest
 {
 protected:
-    PlayerManagerTest() { Restart(); }
+    PlayerManagerTest()
+    {
+        // The old save versions need a skin for every vehicle.
+        Json upgrades = _document["car_upgrades"];
+        upgrades.Add(Json::Parse(R"({"8": "Coupe", "0": "paint", "1": "Skin", "7": "2"})"));
+        _content.Write("config/car_upgrades.json", upgrades.Dump());
+        Json levels = _document["car_levels"];
+        levels.Items().back().Set("upgrades", "Skin");
+        _content.Write("config/car_levels.json", levels.Dump());
+        Restart();
+    }
+
     ~PlayerManagerTest() override { PlayerManager::Destroy(); }
 
     void Restart(const char* deviceLanguage = "en")
@@ -47,6 +58,7 @@ protected:
         PlayerManager::Destroy();
         MainThread::RunUntilIdle();
         ResetGlobals();
+        _content.Attach();
         VirtualClock::Install();
         DataFolder::Set(_data.Path());
         DeviceInfo::Current().Language = deviceLanguage;
@@ -55,7 +67,9 @@ protected:
             _closeReport = completed;
         };
         _loads.clear();
-        PlayerManager::PlayerLoaded().Connect([this](const Ref<Player>&, bool isNew) { _loads.push_back(isNew ? "new" : "saved"); }).Detach();
+        PlayerManager::PlayerLoaded()
+            .Connect([this](const Ref<Player>&, bool isNew) { _loads.push_back(isNew ? "new" : "saved"); })
+            .Detach();
         EntityContainer::Instance().SetPersistanceStorage(MakeRef<Storage>());
         PlayerManager::LoadSettings();
     }
@@ -122,8 +136,10 @@ void Downgrade(Json& player, int version)
         };
         const auto skins = std::ranges::find(vehicle["7"].Items(), Json("Skin"), [](const Json& entry) { return entry["1"]; });
         const Json& skin = (*skins)["4"].IsNull() ? (*skins)["5"][0] : (*skins)["4"];
-        const Json upgrade = Json::MakeObject({{"0", "Skin"}, {"1", false}, {"3", skin["5"]}, {"4", skin["6"]}, {"6", 1}, {"8", skin["a"]}});
-        vehicle.Set("7", Json::MakeArray({category("Wheels", {}, 3), category("Skin", Json::MakeArray({upgrade}), 9), category("Wheels", {}, 1)}));
+        const Json upgrade =
+            Json::MakeObject({{"0", "Skin"}, {"1", false}, {"3", skin["5"]}, {"4", skin["6"]}, {"6", 1}, {"8", skin["a"]}});
+        vehicle.Set("7", Json::MakeArray({category("Wheels", {}, 3), category("Skin", Json::MakeArray({upgrade}), 9),
+                                          category("Wheels", {}, 1)}));
         if (version == 0)
             vehicle.Remove("f");
     }
@@ -230,7 +246,8 @@ TEST_F(PlayerManagerTest, EveryOlderVersionLoads)
     const Ref<VehicleSaleInfo> vehicle = PlayerManager::GetGarage()->VehiclesSaleInfos().at(0);
     EXPECT_EQ(vehicle->Components().at(0)->Upgradable().CardsCollected(), 3);
     EXPECT_EQ(vehicle->Components().at(1)->Upgradable().CardsCollected(), 1);
-    const auto skins = std::ranges::find(vehicle->UpgrageCategories(), UpgradeType::Skin, [](const auto& category) { return category->GetUpgradeType(); });
+    const auto skins = std::ranges::find(vehicle->UpgrageCategories(), UpgradeType::Skin,
+                                         [](const auto& category) { return category->GetUpgradeType(); });
     const auto skin = As<VehicleSkin>((*skins)->Upgrades().at(0));
     EXPECT_FALSE(skin->Colors().at(1)->IsLocked());
     EXPECT_TRUE(skin->Colors().at(2)->IsLocked());
@@ -252,8 +269,7 @@ TEST_F(PlayerManagerTest, AFailedMigrationStopsThereWithTheSlotBackedUp)
 TEST_F(PlayerManagerTest, AConfigurationThatCannotBeAppliedIsRetriedOnTheOneManager)
 {
     const Testing::ExpectedErrors errors;
-    const Testing::TestContent content;
-    content.Write("config/cars.json", R"([{"id": "broken", "car_type": "NoSuchKind"}])");
+    _content.Write("config/car_upgrade_levels.json", R"([{"0": "Hatch", "1": "3", "2": "2 * * 2"}])");
     const PlayerManager* manager = &PlayerManager::Instance();
     EXPECT_THAT(_report, HasSubstr("config apply failed"));
     EXPECT_FALSE(GetPlayer());
@@ -262,6 +278,20 @@ TEST_F(PlayerManagerTest, AConfigurationThatCannotBeAppliedIsRetriedOnTheOneMana
     EXPECT_THAT(_report, HasSubstr("config apply failed"));
     EXPECT_EQ(&PlayerManager::Instance(), manager);
     EXPECT_THAT(_loads, testing::IsEmpty());
+}
+
+TEST_F(PlayerManagerTest, ADownloadedConfigurationThatCannotBeAppliedGivesWayToTheBuiltInOne)
+{
+    const Testing::ExpectedErrors errors;
+    SetMoney(50);
+    Save();
+    _document.Find("car_upgrade_levels")->Items()[0].Set("2", "2 * * 2");
+    WriteFileAtomically(_data.Path() / "config.json", _document.Dump());
+    Restart();
+    EXPECT_EQ(Money(), 50);
+    EXPECT_EQ(_report, "");
+    EXPECT_THAT(_loads, ElementsAre("saved"));
+    EXPECT_FALSE(std::filesystem::exists(_data.Path() / "config.json"));
 }
 
 TEST_F(PlayerManagerTest, FirstSettingsFollowTheDeviceLanguageWhereThereIsATranslation)

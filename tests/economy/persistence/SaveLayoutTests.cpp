@@ -1,3 +1,7 @@
+#include "core/geometry/Circle2g.h"
+#include "core/geometry/Vector3g.h"
+#include "economy/garage/cards/CardUpgradable.h"
+#include "economy/garage/cards/UpgradeLevels.h"
 #include "platform/base/Reflection.h"
 #include "platform/base/Strings.h"
 
@@ -51,8 +55,8 @@ const Layout Layouts[] = {
     {"Economy.Existing", "MapTutorial", "1:IsCompleted 2:TutorialType"},
     {"Economy.Items", "ItemQuantity", "0:ItemType 1:Quantity 2:Id"},
     {"Economy.Items", "ItemLimitedQuantity", "0:MaxQuantity 1:ItemType 2:Quantity 3:Id"},
-    {"Economy.Items", "ItemStorage<ItemQuantity>", "0:Items 1:Id!"},
-    {"Economy.Items", "LimitedItemStorage<ItemLimitedQuantity>", "0:Items 1:Id!"},
+    {"Economy.Items", "ItemStorage`1[[Autoryn.Economy.Items.ItemQuantity]]", "0:Items 1:Id!"},
+    {"Economy.Items", "LimitedItemStorage`1[[Autoryn.Economy.Items.ItemLimitedQuantity]]", "0:Items 1:Id!"},
     {"Economy.Items", "ProductionItemStorage", "0:Items 1:Id"},
     {"Economy.Items", "ProductionItem",
      "0:_productionPerHour 1:_currentProduceTime 2:_productionTimePerCount 3:MaxQuantity 4:ItemType 5:Quantity 6:Id"},
@@ -80,8 +84,6 @@ const Layout Layouts[] = {
     {"Economy.Cards", "VehicleCard", "0:Vehicle 1:CardKind 2:Count 3:Id"},
     {"Economy.Cards", "VehicleUpgradeCard", "0:UpgradeCategory 1:CardKind 2:Count 3:Id"},
     {"Economy.Cards", "VisualUpgradeCard", "0:Upgrade 1:CardKind 2:Count 3:Id"},
-    {"Economy.Cards", "CardUpgradable<IUpgradeLevel> CardUpgradable<UpgradeCategoryLevel> CardUpgradable<VehicleSaleInfoLevel>",
-     "0:_currentLevelIndex 1:_potentialLevelIndex 2:_cardsCollected"},
     {"Economy.Store", "GameStore", "3:CardPurchases 4:_lastCommandGenerateTime 5:_IsShowed 6:Id"},
     {"Economy.Store", "CardPurchase", "0:Card 1:_purchasesCount 3:name 2:Id"},
     {"Economy.Store", "MoneyPurchase SuitcasePurchase", "0:_purchasesCount 2:name 1:Id!"},
@@ -115,12 +117,10 @@ const Layout Layouts[] = {
      "j:CoinTaken k:WorldObjects 2:AttemptCount m:CompleteCount 1:BestTime h:FinishedTime n:LastFinishedTime "
      "o:TimeSinceOffset p:TimeSinceParentOffset 5:MissionAward i:_isShowed g:Id"},
     {"MissionLogic.Campaign", "CampaignWorldObjectLink", "0:ResourceLink 1:Position 2:Angles"},
-    {"MissionLogic.Campaign", "Campaign.MissionInfo",
+    {"MissionLogic.Campaign", "Campaign+MissionInfo",
      "0:RequiredVehicle 2:Name 3:ShortDescription 5:VehicleKind 7:ParentMissionId 8:Tag"},
     {"Economy", "City", "2:States 4:Id"},
     {"Economy", "CityState", "7:MissionPack 1:MissionSlots 6:Id"},
-    {"Geometry.Primitives", "Vector3g", "0:X 1:Y 2:Z"},
-    {"Geometry.Primitives", "Circle2g", "0:X 1:Z 2:R"},
 };
 
 std::string MembersOf(const TypeInfo& type)
@@ -141,6 +141,20 @@ TEST(SaveLayout, EverySavedClassKeepsItsNameAndKeys)
             EXPECT_EQ(type ? MembersOf(*type) : "no class of that full name", layout.Members) << name;
         }
     }
+}
+
+TEST(SaveLayout, RecordsHeldByValueKeepTheirKeys)
+{
+    const char* levels = "0:_currentLevelIndex 1:_potentialLevelIndex 2:_cardsCollected";
+    const std::pair<const std::type_info&, const char*> records[] = {
+        {typeid(CardUpgradable<UpgradeLevel>), levels},
+        {typeid(CardUpgradable<UpgradeCategoryLevel>), levels},
+        {typeid(CardUpgradable<VehicleSaleInfoLevel>), levels},
+        {typeid(Core::Vector3g), "0:X 1:Y 2:Z"},
+        {typeid(Core::Circle2g), "0:X 1:Z 2:R"},
+    };
+    for (const auto& [type, members] : records)
+        EXPECT_EQ(MembersOf(*TypeInfo::Find(type)), members) << ClassName(type);
 }
 }
 }

@@ -11,7 +11,10 @@ namespace Autoryn::Testing
 class TestContent
 {
 public:
-    TestContent() { Resources::AddFolder(_folder.Path()); }
+    TestContent() { Attach(); }
+
+    /// Needed again after the globals have been reset.
+    void Attach() const { Resources::AddFolder(_folder.Path()); }
 
     void Write(std::string_view file, std::string_view text) const
     {

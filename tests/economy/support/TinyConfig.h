@@ -25,7 +25,10 @@ protected:
     Ref<Config> Document() const { return ConfigManager::LoadConfigFromJson(_document.Dump()); }
 
     template <class T = IEntity>
-    static Ref<T> Model(std::string_view id) { return EntityContainer::Instance().GetModelById<T>(id); }
+    static Ref<T> Model(std::string_view id)
+    {
+        return EntityContainer::Instance().GetModelById<T>(id);
+    }
 
     Testing::TestContent _content;
     Json _document;

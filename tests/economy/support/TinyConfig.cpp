@@ -1,4 +1,4 @@
-#include "TinyConfig.h"
+#include "economy/support/TinyConfig.h"
 
 namespace Autoryn::Economy
 {

@@ -8,7 +8,7 @@ namespace Autoryn
 {
 class Collider;
 class ColliderState;
-class MeshData;
+class Mesh;
 class RigidBody;
 struct ColliderShape;
 
@@ -135,8 +135,8 @@ class MeshCollider final : public Collider
 public:
     AUTORYN_REFLECTED(MeshCollider);
 
-    const Ref<MeshData>& GetMesh() const { return _mesh; }
-    void SetMesh(Ref<MeshData> mesh);
+    const Ref<Mesh>& GetMesh() const { return _mesh; }
+    void SetMesh(Ref<Mesh> mesh);
     bool IsConvex() const { return _convex; }
     void SetConvex(bool convex);
     Bounds LocalBounds() const override;
@@ -144,7 +144,7 @@ public:
 private:
     ColliderShape Shape(const Vector3& scale) const override;
 
-    Ref<MeshData> _mesh;
+    Ref<Mesh> _mesh;
     bool _convex = false;
 };
 }

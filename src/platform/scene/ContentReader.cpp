@@ -1,6 +1,6 @@
 #include "platform/scene/ContentReader.h"
 
-#include "platform/base/Curve.h"
+#include "platform/base/Color.h"
 #include "platform/base/Global.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/LayerMask.h"
@@ -207,10 +207,6 @@ bool ContentReader::ReadRecord(const Json& json, const ValueType& type, void* va
     }
     else if (!json.IsArray())
         return false;
-    else if (*type.CppType == typeid(Curve))
-        Read(json, static_cast<Curve*>(value)->Keys);
-    else if (*type.CppType == typeid(Gradient))
-        Read(json, static_cast<Gradient*>(value)->Keys);
     else
     {
         const TypeInfo& record = DeclaredClass(type);

@@ -1,0 +1,160 @@
+#include "platform/physics/detail/ContactTracker.h"
+
+#include "platform/base/Log.h"
+#include "platform/physics/detail/BodyState.h"
+#include "platform/physics/detail/PhysicsWorld.h"
+
+namespace Autoryn
+{
+namespace
+{
+/// Surfaces this close count as touching, in metres.
+constexpr float TouchDistance = 0.02f;
+
+template <class Listener, class Call>
+void Tell(const Handle<Collider>& collider, const Handle<RigidBody>& body, const Call& call)
+{
+    const auto tellObject = [&](const SceneObject& object) {
+        for (size_t i = 1; i < object.Components().size(); ++i)
+        {
+            Component* component = object.Components()[i].Get();
+            if (auto* listener = component->IsActiveAndEnabled() ? dynamic_cast<Listener*>(component) : nullptr)
+                Guarded([&] { call(*listener); });
+        }
+    };
+    tellObject(collider->GetObject());
+    if (body && &body->GetObject() != &collider->GetObject())
+        tellObject(body->GetObject());
+}
+
+Vector3 VelocityBeforeStep(const ColliderState& collider, const Vector3& point)
+{
+    return collider.Body() ? collider.Body()->VelocityBeforeStep(point) : Vector3();
+}
+}
+
+void ContactTracker::Collect(PhysicsWorld& world)
+{
+    std::swap(_contacts, _contactsBefore);
+    _contacts.clear();
+    btDispatcher& dispatcher = *world.Dynamics().getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+        CollectContacts(*dispatcher.getManifoldByIndexInternal(i));
+    Merge(_contacts);
+
+    std::swap(_overlaps, _overlapsBefore);
+    _overlaps.clear();
+    for (const ColliderState* trigger : world.Triggers)
+        CollectOverlaps(world, *trigger);
+    Merge(_overlaps);
+}
+
+void ContactTracker::Report()
+{
+    Compare(_contactsBefore, _contacts, ReportContact);
+    Compare(_overlapsBefore, _overlaps, ReportOverlap);
+}
+
+ContactTracker::Pair ContactTracker::MakePair(const ColliderState& first, const ColliderState& second)
+{
+    Pair pair{uint64_t{first.Id()} << 32 | second.Id(), {first.OwnerHandle(), second.OwnerHandle()}};
+    if (first.Body())
+        pair.OwnBody = first.Body()->OwnerHandle();
+    if (second.Body())
+        pair.Contact.OtherBody = second.Body()->OwnerHandle();
+    return pair;
+}
+
+void ContactTracker::CollectContacts(const btPersistentManifold& manifold)
+{
+    for (int i = 0; i < manifold.getNumContacts(); ++i)
+    {
+        const btManifoldPoint& point = manifold.getContactPoint(i);
+        const ColliderState* first = ColliderState::Of(*manifold.getBody0(), point.m_index0);
+        const ColliderState* second = ColliderState::Of(*manifold.getBody1(), point.m_index1);
+        if (!first || !second || (point.getDistance() > TouchDistance && point.getAppliedImpulse() <= 0.0f))
+            continue;
+
+        Vector3 normal = FromBullet(point.m_normalWorldOnB);
+        if (first->Id() > second->Id())
+        {
+            std::swap(first, second);
+            normal = -normal;
+        }
+        Pair& pair = _contacts.emplace_back(MakePair(*first, *second));
+        pair.Distance = point.getDistance();
+        pair.Asleep = !manifold.getBody0()->isActive() && !manifold.getBody1()->isActive();
+        Collision& contact = pair.Contact;
+        contact.Point = FromBullet(point.getPositionWorldOnB());
+        contact.Normal = normal;
+        contact.Impulse = normal * point.getAppliedImpulse();
+        contact.RelativeVelocity = VelocityBeforeStep(*second, contact.Point) - VelocityBeforeStep(*first, contact.Point);
+    }
+}
+
+void ContactTracker::CollectOverlaps(const PhysicsWorld& world, const ColliderState& trigger)
+{
+    const auto test = [&](const ColliderState& other) {
+        const bool foundFromOtherSide = other.IsTrigger() && (!other.Body() || (trigger.Body() && other.Id() < trigger.Id()));
+        if (foundFromOtherSide || other.Body() == trigger.Body() || !world.Meet(trigger, other))
+            return;
+        if (trigger.Shape()->Overlaps(trigger.Pose(), *other.Shape(), other.Pose()))
+            _overlaps.push_back(trigger.Id() < other.Id() ? MakePair(trigger, other) : MakePair(other, trigger));
+    };
+    PhysicsWorld::InBox(world.BodyColliders, trigger.Box(), test);
+    if (trigger.Body())
+        PhysicsWorld::InBox(world.FixedColliders, trigger.Box(), test);
+}
+
+// Leaves one entry for each pair: its deepest point, with the impulse of all its points.
+void ContactTracker::Merge(std::vector<Pair>& pairs)
+{
+    std::ranges::sort(pairs, {}, [](const Pair& pair) { return std::pair(pair.Key, pair.Distance); });
+    size_t kept = 0;
+    for (Pair& pair : pairs)
+    {
+        if (kept > 0 && pairs[kept - 1].Key == pair.Key)
+            pairs[kept - 1].Contact.Impulse += pair.Contact.Impulse;
+        else
+            pairs[kept++] = pair;
+    }
+    pairs.resize(kept);
+}
+
+void ContactTracker::Compare(const std::vector<Pair>& before, const std::vector<Pair>& now, void (*report)(const Pair&, Stage))
+{
+    const auto has = [](const std::vector<Pair>& pairs, const Pair& pair) {
+        return std::ranges::binary_search(pairs, pair.Key, {}, &Pair::Key);
+    };
+    for (const Pair& pair : before)
+        if (!has(now, pair) && pair.Contact.Own && pair.Contact.Other)
+            report(pair, Stage::Exit);
+    for (const Pair& pair : now)
+        report(pair, has(before, pair) ? Stage::Stay : Stage::Enter);
+}
+
+void ContactTracker::ReportContact(const Pair& pair, Stage stage)
+{
+    if (stage == Stage::Stay && pair.Asleep)
+        return;
+    const auto callback = stage == Stage::Enter  ? &ICollisionListener::OnCollisionEnter
+                          : stage == Stage::Stay ? &ICollisionListener::OnCollisionStay
+                                                 : &ICollisionListener::OnCollisionExit;
+    const Collision& seen = pair.Contact;
+    const Collision mirrored{seen.Other, seen.Own, pair.OwnBody, seen.Point, -seen.Normal, -seen.RelativeVelocity, -seen.Impulse};
+    Tell<ICollisionListener>(seen.Own, pair.OwnBody, [&](ICollisionListener& listener) { (listener.*callback)(seen); });
+    Tell<ICollisionListener>(seen.Other, seen.OtherBody, [&](ICollisionListener& listener) { (listener.*callback)(mirrored); });
+}
+
+void ContactTracker::ReportOverlap(const Pair& pair, Stage stage)
+{
+    const auto tellBoth = [&](void (ITriggerListener::*callback)(Collider&)) {
+        const Collision& seen = pair.Contact;
+        Tell<ITriggerListener>(seen.Own, pair.OwnBody, [&](ITriggerListener& listener) { (listener.*callback)(*seen.Other); });
+        Tell<ITriggerListener>(seen.Other, seen.OtherBody, [&](ITriggerListener& listener) { (listener.*callback)(*seen.Own); });
+    };
+    if (stage == Stage::Enter)
+        tellBoth(&ITriggerListener::OnTriggerEnter);
+    tellBoth(stage == Stage::Exit ? &ITriggerListener::OnTriggerExit : &ITriggerListener::OnTriggerStay);
+}
+}

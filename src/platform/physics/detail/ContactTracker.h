@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/physics/Collision.h"
+
+class btPersistentManifold;
+
+namespace Autoryn
+{
+class PhysicsWorld;
+
+/// Finds the pairs of colliders that touch or overlap after a step, compares them with those of the step before, and
+/// tells the listeners. Reports come in the order in which the colliders became active, so that a run repeats.
+class ContactTracker
+{
+public:
+    void Collect(PhysicsWorld& world);
+    void Report();
+
+private:
+    struct Pair
+    {
+        uint64_t Key;      ///< The ids of both colliders, the lower first.
+        Collision Contact; ///< As the first collider sees it.
+        Handle<RigidBody> OwnBody;
+        float Distance = 0.0f;
+        bool Asleep = false;
+    };
+    enum class Stage
+    {
+        Enter,
+        Stay,
+        Exit
+    };
+
+    static Pair MakePair(const ColliderState& first, const ColliderState& second);
+    void CollectContacts(const btPersistentManifold& manifold);
+    void CollectOverlaps(const PhysicsWorld& world, const ColliderState& trigger);
+    static void Merge(std::vector<Pair>& pairs);
+    static void Compare(const std::vector<Pair>& before, const std::vector<Pair>& now, void (*report)(const Pair&, Stage));
+    static void ReportContact(const Pair& pair, Stage stage);
+    static void ReportOverlap(const Pair& pair, Stage stage);
+
+    std::vector<Pair> _contacts;
+    std::vector<Pair> _contactsBefore;
+    std::vector<Pair> _overlaps;
+    std::vector<Pair> _overlapsBefore;
+};
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/base/Event.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/detail/ContactTracker.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace Autoryn
+{
+class BodyState;
+class JointState;
+
+/// The simulation, and the trees through which rays and triggers find colliders. Components change it lazily: they mark
+/// their state as stale, and `Sync` catches up before any step or question. Every state shares ownership of the world, so
+/// the order in which they go at shutdown does not matter.
+class PhysicsWorld
+{
+public:
+    static const std::shared_ptr<PhysicsWorld>& Shared();
+    /// The world with all changes applied.
+    static PhysicsWorld& Synced();
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+
+    void Sync();
+    bool Meet(const ColliderState& a, const ColliderState& b) const;
+
+    /// Visits the colliders whose boxes the ray or box may touch. The visitor of a ray may shorten it.
+    void AlongRay(const Ray& ray, const float& maxDistance, FunctionRef<void(ColliderState&)> visit) const;
+    static void InBox(const btDbvt& tree, const btDbvtVolume& box, FunctionRef<void(ColliderState&)> visit);
+
+    btDiscreteDynamicsWorld& Dynamics() { return _dynamics; }
+    /// True while the transforms are given the poses of the simulation, rather than the other way round.
+    bool IsShowingPoses() const { return _showingPoses; }
+    uint32_t NextId() { return ++_lastId; }
+
+    btDbvt FixedColliders;
+    btDbvt BodyColliders;
+    std::vector<BodyState*> Bodies;
+    std::vector<ColliderState*> Triggers;
+    std::vector<JointState*> Joints;
+    std::vector<ColliderState*> StaleColliders; ///< Null where one has gone.
+    std::vector<BodyState*> StaleBodies;
+    std::vector<BodyState*> PosesToShow;
+    std::array<LayerMask, LayerTable::Count> LayerMatrix;
+
+private:
+    struct PairFilter final : btOverlapFilterCallback
+    {
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+
+    void ReadLayerMatrix();
+    void Step();
+    /// `fraction` runs from the pose before the last step to the one after it.
+    void ShowPoses(float fraction);
+
+    btDefaultCollisionConfiguration _configuration;
+    btCollisionDispatcher _dispatcher{&_configuration};
+    btDbvtBroadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    btDiscreteDynamicsWorld _dynamics{&_dispatcher, &_broadphase, &_solver, &_configuration};
+    PairFilter _pairFilter;
+    ContactTracker _contacts;
+    Connections _hooks;
+    uint32_t _lastId = 0;
+    bool _showingPoses = false;
+};
+}

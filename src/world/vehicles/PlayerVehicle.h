@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/base/Event.h"
+
+namespace Autoryn::World
+{
+class Vehicle;
+
+/// The vehicle that the player drives; may be none.
+Handle<Vehicle> CurrentPlayerVehicle();
+void SetCurrentPlayerVehicle(const Handle<Vehicle>& vehicle);
+/// With the new vehicle, after it has changed.
+Event<Handle<Vehicle>>& CurrentPlayerVehicleChanged();
+}

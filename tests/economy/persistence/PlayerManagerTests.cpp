@@ -11,7 +11,9 @@
 #include "economy/missions/IMission.h"
 #include "economy/missions/campaign/Campaign.h"
 #include "economy/player/Player.h"
+#include "economy/player/awards/EmptyAward.h"
 #include "economy/player/awards/ItemsAward.h"
+#include "economy/player/items/ItemManager.h"
 #include "economy/settings/GameSettings.h"
 #include "economy/support/TinyConfig.h"
 #include "platform/base/Clock.h"
@@ -169,6 +171,19 @@ TEST_F(PlayerManagerTest, SaveLoadSaveGivesTheSameDocument)
     EXPECT_EQ(Save().Dump(true), first.Dump(true));
 }
 
+TEST_F(PlayerManagerTest, APendingAwardStillPaysIntoTheInventoryAfterARestart)
+{
+    SetMoney(10);
+    const ItemQuantities money = {MakeRef<ItemQuantity>(ItemType::Money, 5)};
+    GetPlayer()->AddAward(MakeRef<ItemsAward>(AwardType::DailyAward, GetPlayer()->Inventory(), money));
+    Save();
+    Restart();
+
+    const std::vector<Ref<IAward>> awards = GetPlayer()->Awards();
+    awards.at(0)->ApplyAward();
+    EXPECT_EQ(Money(), 15);
+}
+
 TEST_F(PlayerManagerTest, OnlyMissionsWithProgressAreSavedAndNeverWithTheirAwards)
 {
     PlayerManager::GetCampaign()->Missions().at(1)->SetTimeSinceParentOffset(60.0f);
@@ -244,8 +259,11 @@ TEST_F(PlayerManagerTest, EveryOlderVersionLoads)
     }
 
     const Ref<VehicleSaleInfo> vehicle = PlayerManager::GetGarage()->VehiclesSaleInfos().at(0);
-    EXPECT_EQ(vehicle->Components().at(0)->Upgradable().CardsCollected(), 3);
-    EXPECT_EQ(vehicle->Components().at(1)->Upgradable().CardsCollected(), 1);
+    std::map<VehicleComponentType, int> cards;
+    for (const Ref<VehicleComponent>& component : vehicle->Components())
+        cards[component->ComponentType()] = component->Upgradable().CardsCollected();
+    EXPECT_THAT(cards, ElementsAre(testing::Pair(VehicleComponentType::Engine, 3), testing::Pair(VehicleComponentType::Brakes, 1)));
+
     const auto skins = std::ranges::find(vehicle->UpgrageCategories(), UpgradeType::Skin,
                                          [](const auto& category) { return category->GetUpgradeType(); });
     const auto skin = As<VehicleSkin>((*skins)->Upgrades().at(0));
@@ -292,6 +310,24 @@ TEST_F(PlayerManagerTest, ADownloadedConfigurationThatCannotBeAppliedGivesWayToT
     EXPECT_EQ(_report, "");
     EXPECT_THAT(_loads, ElementsAre("saved"));
     EXPECT_FALSE(std::filesystem::exists(_data.Path() / "config.json"));
+}
+
+TEST_F(PlayerManagerTest, ItemsAndTheEmptyAwardReadBackAsTheSharedOnes)
+{
+    GetPlayer();
+    Json money;
+    JsonSerializer::TrySerialize(ItemManager::GetItem(ItemType::Money), money);
+    EXPECT_EQ(money.Dump(), R"({"Id":"Money","$type":"Autoryn.Economy.Items.Item"})");
+    Ref<Item> item;
+    JsonSerializer::TryDeserializeText(R"({"Id":"money"})", item);
+    EXPECT_TRUE(item == ItemManager::GetItem(ItemType::Money));
+
+    std::vector<Ref<IAward>> awards = {EmptyAward::Instance(), EmptyAward::Instance()};
+    Json record;
+    JsonSerializer::TrySerialize(awards, record);
+    EXPECT_EQ(record[1].Dump(), R"({"Id":"empty_award","$type":"Autoryn.Economy.Award.EmptyAward"})");
+    ASSERT_TRUE(JsonSerializer::TryDeserialize(record, awards));
+    EXPECT_TRUE(awards.at(1) == EmptyAward::Instance());
 }
 
 TEST_F(PlayerManagerTest, FirstSettingsFollowTheDeviceLanguageWhereThereIsATranslation)

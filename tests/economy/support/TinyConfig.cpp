@@ -17,7 +17,7 @@ constexpr std::string_view Tables = R"json({
     "campaign_pack_suitcase_id": "case", "freeride_pack_suitcase_id": "case", "all_card_probabilities": "{\"Money\": 99}"}],
 "card_generator": [{"0": "1", "1": "1", "2": "2", "3": "1", "4": "5", "5": "0.1"}],
 "items": [{"0": "Money"}, {"0": "Crystal"}, {"0": "Suitcase"}, {"0": "Star"}, {"0": "Experience"}, {"0": "Cards"},
-    {"0": "Repair_Small", "4": "10"}, {"0": "RepairMiddle", "4": "30"}, {"0": "RepairLarge", "4": "100"}, {"0": "Passenger", "5": "1"},
+    {"0": "Repair_Small", "4": "10"}, {"0": "RepairMiddle", "4": "30"}, {"0": "RepairLarge", "4": "100"}, {"0": "Human", "5": "1"},
     {"0": "Pizza", "1": "7"}, {"0": "pizza", "1": "50"}, {"0": "Unheard"}],
 "player_levels": [{"0": "1", "1": "0", "5": "5000"}, {"0": "2", "1": "100"}],
 "cars": [

@@ -1,0 +1,229 @@
+#include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FlatDrawing.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Light.h"
+#include "platform/render/Model.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Window.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/Resources.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+
+namespace Autoryn
+{
+namespace
+{
+const Color32 Red(255, 0, 0);
+const Color32 Green(0, 255, 0);
+const Color32 Blue(0, 0, 255);
+const Color32 Black(0, 0, 0);
+const Color32 White;
+
+/// Red at the top left, green at the top right, blue below.
+Ref<Texture> Corners()
+{
+    return MakeRef<PixelTexture>(Bitmap{2, 2, {Red, Green, Blue, Blue}}, Sampling{.Smooth = false});
+}
+
+/// A camera at the origin that sees 10 m by 10 m at a distance of 5 m.
+struct Stage : testing::Test
+{
+    Stage()
+    {
+        Eye->IsMain = true;
+        Eye->FieldOfView = 90.0f;
+        Eye->SetAspect(1.0f);
+    }
+
+    static Handle<MeshRenderer> Add(const char* shape, const Vector3& position, float size,
+                                    const char* material = "materials/Unlit")
+    {
+        const auto renderer = SceneObject::Create(shape)->AddComponent<MeshRenderer>();
+        renderer->SetMesh(Resources::Require<Mesh>(shape));
+        renderer->SetMaterial(Resources::Require<Material>(material));
+        renderer->GetTransform().SetPosition(position);
+        renderer->GetTransform().SetLocalScale(Vector3(size));
+        return renderer;
+    }
+
+    static Bitmap Shoot()
+    {
+        FrameLoop::Instance().RunFrame(0.02f);
+        return Graphics::ReadScreen();
+    }
+
+    Handle<Camera> Eye = SceneObject::Create("Eye")->AddComponent<Camera>();
+};
+
+struct Drawing : Stage
+{
+    Window Surface{{.Width = 100, .Height = 100, .Headless = true}};
+};
+
+TEST_F(Drawing, EveryShaderCompiles)
+{
+    for (const std::string& file : Resources::ListFiles("shaders", ".glsl"))
+        EXPECT_TRUE(file == "shaders/Common.glsl" || Resources::Require<Shader>(file)->CompileAll()) << file;
+}
+
+TEST_F(Drawing, PlusXIsOnTheRightAndPicturesAreNotMirrored)
+{
+    Add("Quad", {2.5f, 2.5f, 5}, 4)->Properties().SetTexture("_MainTex", Corners());
+    const Bitmap shot = Shoot();
+    EXPECT_EQ(shot.At(65, 15), Red);
+    EXPECT_EQ(shot.At(85, 15), Green);
+    EXPECT_EQ(shot.At(65, 35), Blue);
+    EXPECT_EQ(shot.At(25, 25), Black);
+    EXPECT_LT(Distance(Eye->WorldToScreenPoint({2.5f, 2.5f, 5}), {75, 75, 5}), 0.01f);
+    EXPECT_LT(Distance(Eye->ScreenToWorldPoint({75, 75, 5}), {2.5f, 2.5f, 5}), 0.01f);
+}
+
+TEST_F(Drawing, AModelKeepsItsLookInLeftHandedSpace)
+{
+    // One triangle that faces +z, with its right angle at the origin and a leg along the file's +x.
+    const std::filesystem::path file = testing::TempDir() + "triangle.gltf";
+    const auto write = [&](int count) {
+        std::ofstream(file) << R"({"asset":{"version":"2.0"},"nodes":[{"mesh":0,"translation":[2,0,0]}],
+            "meshes":[{"name":"Leg","primitives":[{"attributes":{"POSITION":0}}]}],
+            "accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":)"
+                            << count << R"(}],
+            "bufferViews":[{"buffer":0,"byteLength":36}],
+            "buffers":[{"byteLength":36,"uri":"data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}]})";
+    };
+    write(3);
+    const Ref<Model> model = Model::Read(file);
+    EXPECT_EQ(model->Nodes.at(0).Position, Vector3(-2, 0, 0));
+    const auto renderer = Add("Quad", {0, 0, 5}, 4);
+    renderer->SetMesh(model->FindMesh("Leg"));
+    EXPECT_EQ(Shoot().At(40, 40), Black) << "Seen from behind";
+    renderer->GetTransform().SetEulerAngles({0, 180, 0});
+    EXPECT_EQ(Shoot().At(60, 40), White);
+
+    write(300);
+    EXPECT_THAT([&] { Model::Read(file); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("triangle.gltf")));
+    EXPECT_THAT([&] { Bitmap::Load(file); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("triangle.gltf")));
+    std::filesystem::remove(file);
+}
+
+TEST_F(Drawing, EqualThingsShareADrawAndTheRestIsCulled)
+{
+    for (float x : {-3.0f, 0.0f, 3.0f, 50.0f})
+        Add("Quad", {x, 0, 5}, 1);
+    Add("Quad", {0, 3, 5}, 1)->MaxDistance = 4.0f;
+    Add("Quad", {0, -3, 5}, 1)->GetObject().SetLayer(3);
+    Eye->CullingMask = LayerMask::Of(0);
+    const Bitmap shot = Shoot();
+    EXPECT_EQ(Graphics::Statistics().Draws, 1);
+    EXPECT_EQ(Graphics::Statistics().Triangles, 6);
+    EXPECT_EQ(shot.At(20, 50), White);
+    EXPECT_EQ(shot.At(80, 50), White);
+}
+
+TEST_F(Drawing, TransparentThingsBlendFromFarToNearAndAQueuedMeshLastsOneFrame)
+{
+    Add("Quad", {0, 0, 4}, 4, "materials/UnlitTransparent")->SetColor({1, 0, 0, 0.5f});
+    PropertyBlock blue;
+    blue.SetColor("_Color", Colors::Blue);
+    Graphics::DrawMesh(Mesh::MakeQuad(), Compose({0, 0, 6}, {}), Resources::Require<Material>("materials/UnlitTransparent"), 0,
+                       &blue);
+    const Color32 both = Shoot().At(50, 50);
+    EXPECT_NEAR(both.R, 128, 2);
+    EXPECT_NEAR(both.B, 128, 2);
+    EXPECT_EQ(Shoot().At(50, 50).B, 0);
+}
+
+TEST_F(Drawing, TheSunCastsShadowsAndFogHidesTheFarPlane)
+{
+    const auto sun = SceneObject::Create("Sun")->AddComponent<Light>();
+    sun->Kind = LightKind::Directional;
+    sun->CastsShadows = true;
+    sun->GetTransform().SetEulerAngles({45, 90, 0});
+    Lighting::Instance().Ambient = Colors::Black;
+    Eye->GetTransform().SetPose({0, 5, 0}, FromEuler(90, 0, 0));
+    Eye->FarClip = 10.0f;
+    Add("Plane", {}, 20, "materials/Ground");
+    Add("Cube", {0, 2, 0}, 1, "materials/Lit")->CastShadows = true;
+    const Bitmap shot = Shoot();
+    EXPECT_LT(shot.At(72, 50).R, 10);
+    EXPECT_GT(shot.At(28, 50).R, 150);
+
+    Lighting::Instance().FogEnabled = true;
+    Lighting::Instance().FogColor = Colors::Blue;
+    Eye->FarClip = 5.001f;
+    EXPECT_LT(Shoot().At(28, 50).R, 5);
+}
+
+TEST_F(Drawing, ARenderTextureHasATransparentGroundAndShowsUprightAtAnyRenderScale)
+{
+    Add("Quad", {0, 2.5f, 5}, 4)->Properties().SetTexture("_MainTex", Corners());
+    const auto picture = MakeRef<RenderTexture>(50, 50, 24);
+    Eye->SetEnabled(false);
+    Eye->Target = picture;
+    Eye->Background = Colors::Clear;
+    Eye->Render();
+    EXPECT_EQ(picture->ReadPixels().At(20, 8), Red);
+    EXPECT_EQ(picture->ReadPixels().At(20, 40).A, 0);
+
+    const Connection overlay = Graphics::Overlay().Connect([&] {
+        const FlatVertex corners[] = {{{-1, 1, 0}, {0, 0}}, {{1, 1, 0}, {1, 0}}, {{1, -1, 0}, {1, 1}}, {{-1, -1, 0}, {0, 1}}};
+        const std::uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+        DrawFlat(corners, indices, picture.Get(), FlatShading::Image, Matrix4(1.0f));
+    });
+    for (float scale : {1.0f, 0.5f})
+    {
+        Screen::SetRenderScale(scale);
+        EXPECT_EQ(Shoot().At(40, 15), Red) << scale;
+    }
+}
+
+TEST_F(Drawing, BonesMoveASkinnedMesh)
+{
+    const Ref<Mesh> mesh = Mesh::MakeQuad();
+    mesh->Joints.resize(1);
+    mesh->Skin.assign(4, {{}, {1, 0, 0, 0}});
+    const auto renderer = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
+    renderer->SetMesh(mesh);
+    renderer->SetMaterial(Resources::Require<Material>("materials/Unlit"));
+    renderer->RootBone = &SceneObject::Create("Bone")->GetTransform();
+    renderer->Bones = {renderer->RootBone};
+    renderer->RootBone->SetPosition({3, 0, 5});
+    EXPECT_EQ(Shoot().At(80, 50), White);
+}
+
+TEST_F(Stage, VisibilityIsKeptWithoutAWindow)
+{
+    const auto cube = Add("Cube", {0, 0, 5}, 1);
+    int notices = 0;
+    const Connection watch = cube->BecameInvisible.Connect([&] { ++notices; });
+    Shoot();
+    EXPECT_TRUE(cube->IsVisible());
+
+    cube->GetTransform().SetPosition({0, 0, -5});
+    FrameLoop::Instance().RunFor(0.1f);
+    EXPECT_FALSE(cube->IsVisible());
+    EXPECT_EQ(notices, 1);
+
+    cube->GetTransform().SetPosition({0, 0, 5});
+    Shoot();
+    cube->GetObject().SetActive(false);
+    Shoot();
+    EXPECT_EQ(notices, 2);
+}
+
+TEST_F(Stage, ParticlesAreEmittedAtTheirRateAndRunOut)
+{
+    const auto particles = SceneObject::Create("Smoke")->AddComponent<ParticleSystem>();
+    particles->Variation = 0.0f;
+    FrameLoop::Instance().RunFor(3.0f);
+    EXPECT_NEAR(particles->ParticleCount(), 10, 1);
+    particles->EmissionEnabled = false;
+    FrameLoop::Instance().RunFor(1.1f);
+    EXPECT_EQ(particles->ParticleCount(), 0);
+}
+}
+}

@@ -4,6 +4,7 @@
 #include "platform/base/Vector.h"
 
 #include <memory>
+#include <utility>
 
 namespace Autoryn::Core
 {

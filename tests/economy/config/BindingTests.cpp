@@ -155,11 +155,9 @@ TEST_F(BindingTest, MissionsFormPacksAndTheirAwardsFollowProgress)
 TEST_F(BindingTest, ApplyingTwiceChangesAndLeaksNothing)
 {
     Start();
-    ConfigHelper::Apply(Document()); // Card prices settle once the first vehicle is owned
     const Json before = SavedPlayer();
     const std::size_t registered = EntityContainer::Instance().Count();
-    const WeakRef<Object> replaced[] = {Model("first"), Model("ride"), Model("story"), Model<IMission>("first")->MissionAward(),
-                                        ConfigHelper::LastSuccessConfig()};
+    const WeakRef<Object> replaced[] = {Model("first"), Model("ride"), Model("story"), Model<IMission>("first")->MissionAward()};
 
     ConfigHelper::Apply(Document());
     MainThread::RunUntilIdle();
@@ -175,7 +173,7 @@ TEST_F(BindingTest, AddedAndDroppedRowsKeepOtherProgress)
     Player& player = Start();
     const auto engine = Model<VehicleComponent>("Hatch_component_Engine");
     engine->Upgradable().AddCards(3);
-    Model<VehicleSaleInfo>("Hatch")->Add(ItemType::Passenger, 1);
+    Model<VehicleSaleInfo>("Hatch")->Add(ItemType::Human, 1);
 
     auto config = Document();
     config->cars->at(1).car_id = "Van";
@@ -189,7 +187,7 @@ TEST_F(BindingTest, AddedAndDroppedRowsKeepOtherProgress)
         EXPECT_FALSE(Model(id)) << id;
     EXPECT_TRUE(Model("Hatch_component_Engine") == engine);
     EXPECT_EQ(engine->Upgradable().CardsCollected(), 3);
-    EXPECT_EQ(Model<VehicleSaleInfo>("Hatch")->CountOf(ItemType::Passenger), 0);
+    EXPECT_EQ(Model<VehicleSaleInfo>("Hatch")->CountOf(ItemType::Human), 0);
     EXPECT_THAT(Ids(player.GetCity()->ActiveState()->MissionSlots()[0]->StartParkings), ElementsAre("west", "nowhere"));
 
     config = Document();

@@ -1,0 +1,316 @@
+#include "economy/garage/Garage.h"
+
+#include "economy/config/Config.h"
+#include "economy/core/commands/ItemCommandData.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/SelectionEvents.h"
+#include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/VehicleSkin.h"
+#include "economy/garage/VehicleUpgradeCategory.h"
+#include "economy/garage/cards/Cards.h"
+#include "economy/missions/IMission.h"
+#include "economy/player/items/ConversionRule.h"
+#include "economy/player/items/ItemManager.h"
+#include "economy/player/store/CardPurchase.h"
+#include "economy/support/TinyConfig.h"
+
+namespace Autoryn::Economy
+{
+namespace
+{
+std::string Answer(const Ref<CommandResult>& result)
+{
+    if (const auto items = As<ItemQuantityCommandData>(result->GetCommandData()))
+        return fmt::format("{} lacks {} of {}", items->ItemType, items->Delta, items->Total);
+    return EnumName(result->GetCommandStatus());
+}
+
+TEST(CardUpgradable, CardsReachFurtherThanTheLevelsTaken)
+{
+    CardUpgradable<UpgradeLevel> track;
+    track.SetLevels({{0}, {10}, {20}, {50}});
+    EXPECT_EQ(track.GetFirstLevelZeroFreeIndex(), 1);
+    EXPECT_EQ(track.PreviousLevel(), nullptr);
+    track.Upgrade();
+    EXPECT_ANY_THROW(track.Upgrade());
+    track.AddCards(25);
+    EXPECT_EQ(track.PotentialLevelIndex(), 2);
+    EXPECT_EQ(track.CardsRemain(), 55);
+
+    std::string log;
+    Connections watch;
+    watch += track.CardsCollectedChanged.Connect([&](int cards) { log += fmt::format("cards {};", cards); });
+    watch += track.LevelChanged.Connect([&](int level) { log += fmt::format("level {};", level); });
+    watch += track.PotentialLevelChanged.Connect([&] { log += "potential;"; });
+    track.Upgrade();
+    EXPECT_EQ(log, "cards 15;level 2;");
+
+    track.AddCards(INT32_MAX);
+    EXPECT_EQ(track.PotentialLevelIndex(), 4);
+    track.SetLevels({{1}});
+    EXPECT_EQ(track.CurrentLevelIndex(), 1);
+    EXPECT_EQ(track.NextLevel(), nullptr);
+}
+
+TEST(VehicleParameters, LookupsTruncateAndDisplayRoundsUp)
+{
+    using enum VehicleParameterType;
+    VehicleParameters params{.MaxSpeed = 12.34f, .WheelSpringForce = -2.7f, .Capacity = 3};
+    EXPECT_EQ(params.GetParameter(MaxSpeed), 12);
+    EXPECT_EQ(params.GetCeilScaledParameter(MaxSpeed), 124);
+    EXPECT_EQ(params.GetCeilScaledParameter(WheelSpringForce), -2);
+    EXPECT_EQ((params - VehicleParameters{.Capacity = 5}).Capacity, UINT64_MAX - 1);
+
+    for (const auto type : EnumValues<VehicleParameterType>())
+        params.SetParameter(type, static_cast<int>(type));
+    EXPECT_EQ(params, (VehicleParameters{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+}
+
+class GarageTest : public TinyConfigTest
+{
+protected:
+    Player& _player = Start();
+    ItemStorage<ItemQuantity>& _inventory = *_player.Inventory();
+    Garage& _garage = *_player.GetGarage();
+    Ref<VehicleSaleInfo> _hatch = Model<VehicleSaleInfo>("Hatch");
+    Ref<VehicleSaleInfo> _coupe = Model<VehicleSaleInfo>("Coupe");
+    Ref<VehicleComponent> _brakes = Model<VehicleComponent>("Hatch_component_Brakes");
+    Ref<VehicleComponent> _engine = Model<VehicleComponent>("Hatch_component_Engine");
+};
+
+TEST_F(GarageTest, CardsBuyAVehicleWithItsFreeLevels)
+{
+    const auto level = [](int cards, int64_t cost) {
+        return VehicleSaleInfoLevel(cards, 1, 0, ConversionRule::MoneyPrice(cost));
+    };
+    _coupe->Upgradable().SetLevels({level(5, 0), level(0, 0), level(0, 0), level(10, 500)});
+    EXPECT_EQ(_coupe->VehicleStartLevel(), 3);
+    MakeRef<VehicleCard>(_coupe, 4)->Apply();
+    EXPECT_FALSE(_garage.HasVehicle("coupe"));
+
+    _inventory.Add(ItemType::Money, 17);
+    _coupe->GetCardPurchase()->CanPurchase()->Execute(true);
+    EXPECT_TRUE(_garage.HasVehicle("coupe"));
+    EXPECT_TRUE(_coupe->IsNew());
+    EXPECT_EQ(_coupe->Upgradable().CurrentLevelIndex(), 3);
+    EXPECT_FALSE(_coupe->Components().at(0)->IsLocked());
+    EXPECT_EQ(GameEventSystem::Instance().EventQueue().PopEvent<SelectVehicleControlEvent>()->Vehicle, _coupe);
+}
+
+TEST_F(GarageTest, ALevelNeedsCardsThenMoneyAndUnlocksItsComponent)
+{
+    EXPECT_EQ(Answer(_garage.CanUpgradeSelectedVehicle()), "Cards lacks 4 of 4");
+    EXPECT_EQ(Answer(_engine->CanUpgrade()), "VehicleUpgradeCategoryIsLocked");
+    _hatch->Upgradable().AddCards(4);
+    _inventory.Add(ItemType::Money, 100);
+    EXPECT_EQ(Answer(_garage.CanUpgradeSelectedVehicle()), "Money lacks 200 of 300");
+    EXPECT_EQ(_hatch->NewCount(), 1);
+    _hatch->Upgrade();
+    EXPECT_EQ(_hatch->VehicleStarCount(), 1);
+
+    _inventory.Add(ItemType::Money, 500);
+    const auto upgrade = _garage.CanUpgradeSelectedVehicle();
+    upgrade->Execute(true);
+    upgrade->Execute(true);
+    EXPECT_EQ(Answer(_garage.CanUpgradeSelectedVehicle()), "MaxLevelReached");
+    EXPECT_EQ(_inventory.CountOf(ItemType::Money), 300);
+    EXPECT_EQ(_engine->Upgradable().CurrentLevelIndex(), 1);
+    EXPECT_FLOAT_EQ(_hatch->VehicleParams().MaxSpeed, 122);
+    EXPECT_EQ(_garage.TotalAnyComponentUpgraded(), 2);
+}
+
+TEST_F(GarageTest, TheSelectedComponentsCommandFollowsTheSelection)
+{
+    EXPECT_EQ(Answer(_hatch->CanUpgradeSelectedComponent()), "VehicleComponentNotSelected");
+    _engine->SetIsSelected(true);
+    int switches = 0;
+    const Connection watch = _hatch->SelectedComponentChanged.Connect([&] { ++switches; });
+    _brakes->SetIsSelected(true);
+    EXPECT_EQ(switches, 1);
+    EXPECT_FALSE(_engine->IsSelected());
+
+    _brakes->Upgradable().AddCards(7);
+    _inventory.Add(ItemType::Money, 30);
+    const auto upgrade = _hatch->CanUpgradeSelectedComponent();
+    upgrade->Execute(true);
+    upgrade->Execute(true);
+    _brakes->Upgrade();
+    EXPECT_EQ(_brakes->Upgradable().CurrentLevelIndex(), 2);
+    EXPECT_EQ(Answer(_hatch->CanUpgradeSelectedComponent()), "Money lacks 30 of 40");
+}
+
+TEST_F(GarageTest, UnlockingGivesTheFirstComponentLevelEvenUnpaid)
+{
+    _engine->Upgradable().SetLevels({UpgradeCategoryLevel(3, {}, ConversionRule::MoneyPrice(50))});
+    EXPECT_TRUE(_engine->Unlock());
+    EXPECT_EQ(_engine->Upgradable().CurrentLevelIndex(), 1);
+    EXPECT_EQ(_engine->Upgradable().CardsCollected(), 0);
+}
+
+TEST_F(GarageTest, AnswersFollowSelectionUnlockAndPurchase)
+{
+    EXPECT_EQ(Answer(_garage.CanStartFreeride()), "Ok");
+    _garage.SetSelectedVehicleInfo(_coupe);
+    EXPECT_EQ(Answer(_garage.CanStartFreeride()), "VehicleNotPurchased");
+    EXPECT_EQ(Answer(_garage.CanUpgradeSelectedVehicle()), "VehicleIsLocked");
+    _coupe->Unlock();
+    EXPECT_EQ(Answer(_garage.CanUpgradeSelectedVehicle()), "VehicleNotPurchased");
+    EXPECT_EQ(Answer(_garage.CanRepairSelectedVehicle()), "VehicleNotPurchased");
+    _coupe->Purchase();
+    EXPECT_EQ(Answer(_garage.CanRepairSelectedVehicle()), "VehicleIsAlreadyRepair");
+
+    int notices = 0;
+    const Connection watch = _garage.SelectedVehicleIsBrokenChanged.Connect([&] { ++notices; });
+    _hatch->SetHealth(0);
+    EXPECT_EQ(notices, 0);
+    _coupe->SetHealth(0);
+    EXPECT_EQ(Answer(_garage.CanStartFreeride()), "VehicleIsBroken");
+    EXPECT_EQ(Answer(_garage.CanRepairSelectedVehicle()), "Crystal lacks 1 of 1");
+}
+
+TEST_F(GarageTest, HealthReturnsWithTimeExceptOnAMissionOrForCrystals)
+{
+    _hatch->DamageReceived(75);
+    EXPECT_FLOAT_EQ(_hatch->BrokenRemainTime(), 2700);
+    _hatch->AddActiveMission(Model<IMission>("first"));
+    _garage.UpdateTime(900);
+    EXPECT_EQ(_hatch->GetHealthPoints(), 2500);
+    _hatch->RemoveActiveMission(Model<IMission>("first"));
+    _garage.UpdateTime(900);
+    EXPECT_FLOAT_EQ(_hatch->Health(), 0.5f);
+
+    _hatch->SetHealthRestorePerSecond(std::numeric_limits<float>::infinity());
+    _garage.UpdateTime(0);
+    EXPECT_FLOAT_EQ(_hatch->Health(), 0.5f);
+
+    _hatch->DamageReceived(1000);
+    _hatch->BuyRepair();
+    EXPECT_TRUE(_hatch->IsBroken());
+    _inventory.Add(ItemType::Crystal, 2);
+    const auto repair = _hatch->CanRepair();
+    repair->Execute(true);
+    repair->Execute(true);
+    EXPECT_FALSE(_hatch->IsBrokenForGui());
+    EXPECT_EQ(_inventory.CountOf(ItemType::Crystal), 1);
+}
+
+TEST_F(GarageTest, CargoStaysWithinTheCapacity)
+{
+    ItemManager::SetItems({{ItemType::Box, MakeRef<Item>(ItemType::Box, ItemKind::Goods, 0, 2)}});
+    int64_t reported = 0;
+    const Connection watch = _hatch->ItemRemoved.Connect([&](const Ref<ItemQuantity>& item) { reported = item->Quantity(); });
+    EXPECT_TRUE(_hatch->Add(ItemType::Box, 2));
+    EXPECT_FALSE(_hatch->Add(ItemType::Box, 1));
+    EXPECT_FALSE(_hatch->Remove(ItemType::Box, 3));
+    EXPECT_TRUE(_hatch->Remove(*_hatch->Inventory()->GetItemQuantity(ItemType::Box)));
+    EXPECT_EQ(reported, 2);
+    EXPECT_EQ(_hatch->GoodsCapacity(), 0u);
+}
+
+TEST_F(GarageTest, LooseCargoExpiresOnlyAwayFromThePlayer)
+{
+    const auto bag = MakeRef<ItemQuantityWorldObject>(MakeRef<ItemQuantity>(ItemType::Pizza, 1));
+    bag->SetDetachTimeLimit(60);
+    _hatch->SetPosition({14, 0, 0});
+    bag->UpdateTime(50);
+    _hatch->SetPosition({16, 0, 0});
+    bag->UpdateTime(50);
+    EXPECT_FLOAT_EQ(bag->ExpireRemainTime(), 10);
+
+    bag->SetOwner(_hatch);
+    bag->UpdateTime(50);
+    bag->SetOwner(nullptr);
+    EXPECT_FLOAT_EQ(bag->ExpireRemainTime(), 60);
+}
+
+TEST_F(GarageTest, LuxuryBonusIsThePerCentAboveTheLowest)
+{
+    EXPECT_EQ(_player.BonusForLuxury(), 0); // The lowest luxury is zero
+
+    const auto config = Document();
+    for (CarLevelInfo& row : *config->car_levels)
+        row.luxury = row.car_id == "Coupe" ? "200" : row.level == "1" ? "249" : "398";
+    ConfigHelper::Apply(config);
+    EXPECT_EQ(_player.BonusForLuxury(), 25); // Each of its unlocked components adds one
+
+    _hatch->Upgradable().AddCards(4);
+    _inventory.Add(ItemType::Money, 300);
+    _hatch->Upgrade();
+    EXPECT_EQ(_player.BonusForLuxury(), 100);
+    _garage.SetSelectedVehicleInfo(_coupe);
+    EXPECT_EQ(_player.BonusForLuxury(), 0);
+}
+
+TEST_F(GarageTest, BoundsTakeOneUpgradePerSlotAndEveryLastComponentLevel)
+{
+    Model<VehicleUpgrade>("Hatch_steel")->SetUpgradeParams({.MaxSpeed = 3});
+    Model<VehicleUpgrade>("Hatch_alloy")->SetUpgradeParams({.MaxSpeed = 5});
+    Model<VehicleUpgrade>("Hatch_paint")->SetUpgradeParams({.MaxSpeed = 1});
+    _hatch->CalculateAndSetMaxVehicleParams();
+    _garage.CalculateAndSetMaxVehiclesParameters();
+    EXPECT_FLOAT_EQ(_hatch->MaxVehicleParams().MaxSpeed, 120 + 42 + 5 + 1);
+    EXPECT_FLOAT_EQ(_garage.MinGarageVehicleParams().MaxSpeed, 120 + 3 + 1);
+    EXPECT_FLOAT_EQ(_garage.MinGarageVehicleParams().Mass, 900);
+}
+
+TEST_F(GarageTest, OneUpgradeIsMountedAndUnseenLooksComeFirst)
+{
+    const auto wheels = Model<VehicleUpgradeCategory>("Hatch_category_Wheels");
+    const auto steel = Model<VehicleUpgrade>("Hatch_steel");
+    const auto alloy = Model<VehicleUpgrade>("Hatch_alloy");
+    Random random(1);
+    EXPECT_FALSE(wheels->ChooseRandom(random));
+    MakeRef<VisualUpgradeCard>(alloy)->Apply();
+    EXPECT_EQ(_hatch->NewCount(), 0);
+    wheels->SetIsUseRandom(false);
+    EXPECT_EQ(_hatch->NewCount(), 1);
+
+    int switches = 0;
+    const Connection watch = wheels->EnabledUpgradeChanged.Connect([&] { ++switches; });
+    alloy->SetIsEnabled(true);
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(wheels->EnabledUpgrade(), alloy);
+    EXPECT_FALSE(steel->IsEnabled());
+
+    const auto paint = Model<VehicleSkin>("Hatch_paint");
+    paint->Colors()[3]->Unlock();
+    paint->Colors()[2]->Unlock();
+    EXPECT_FALSE(paint->IsShowed());
+    for (const int expected : {2, 3})
+    {
+        EXPECT_TRUE(paint->ChooseRandom(random));
+        EXPECT_EQ(paint->SelectedColorIndex(), expected);
+    }
+    EXPECT_TRUE(paint->IsShowed());
+
+    // A new configuration takes both away.
+    const auto config = Document();
+    config->car_upgrades->back().colors_count = "2";
+    std::erase_if(*config->car_upgrades, [](const CarUpgradeInfo& row) { return row.upgrade_id == "alloy"; });
+    ConfigHelper::Apply(config);
+    EXPECT_EQ(wheels->EnabledUpgrade(), steel);
+    EXPECT_EQ(paint->SelectedColorIndex(), 0);
+}
+
+TEST_F(GarageTest, CardsMergeOnlyWithTheirLike)
+{
+    const auto money = [](int64_t count) { return MakeRef<ItemsCard>(MakeRef<ItemQuantity>(ItemType::Money, count)); };
+    const std::vector<Ref<ICard>> cards = {money(100),
+                                           MakeRef<ItemsCard>(MakeRef<ItemQuantity>(ItemType::Crystal, 1)),
+                                           MakeRef<VehicleCard>(_hatch),
+                                           MakeRef<VehicleCard>(_coupe),
+                                           MakeRef<VehicleUpgradeCard>(_brakes),
+                                           MakeRef<VehicleUpgradeCard>(_engine),
+                                           MakeRef<SkinColorCard>(Model<VehicleUpgradeColor>("Hatch_paint_color_0")),
+                                           MakeRef<SkinColorCard>(Model<VehicleUpgradeColor>("Hatch_paint_color_1"))};
+    for (const auto& card : cards)
+        for (const auto& other : cards)
+            EXPECT_EQ(card->CanMerge(other), card == other);
+
+    cards[0]->Merge(money(250));
+    EXPECT_EQ(As<ItemsCard>(cards[0])->GetItemQuantity()->Quantity(), 350);
+    EXPECT_EQ(cards[0]->Count(), 1);
+}
+}
+}

@@ -4,6 +4,7 @@
 #include "economy/missions/IMissionPack.h"
 #include "economy/missions/ParkingPlace.h"
 #include "economy/missions/kinds/TaxiMission.h"
+#include "economy/core/Relay.h"
 #include "economy/core/GameInfo.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
@@ -50,7 +51,7 @@ void City::OnInitialize()
         state->Initialize();
         _connections += state->MissionFinished.Connect(this, &City::OnMissionFinished);
         _connections += state->MissionStarted.Connect(this, &City::OnMissionStarted);
-        _connections += state->Changed.Connect(this, [this] { Change(); });
+        _connections += Relay(state->Changed, Changed);
     }
     EntityList().Add(_parkingPlaces, _itemQuantityObjects).Initialize();
     for (const auto& item : _itemQuantityObjects)
@@ -114,14 +115,11 @@ void City::SetActiveState(Ref<CityState> state)
     }
     if (state)
     {
-        const auto relay = [this]<class... Args>(const Event<Args...>& from, Event<Args...>& to) {
-            _activeStateRelays += from.Connect(this, [&to](const Args&... args) { to.Raise(args...); });
-        };
-        relay(state->SelectedMissionPackChanged, SelectedMissionPackChanged);
-        relay(state->SelectedMissionPackCompleted, SelectedMissionPackCompleted);
-        relay(state->MissionPackAdded, MissionPackAdded);
-        relay(state->MissionPackRemoved, MissionPackRemoved);
-        relay(state->Changed, Changed);
+        _activeStateRelays += Relay(state->SelectedMissionPackChanged, SelectedMissionPackChanged);
+        _activeStateRelays += Relay(state->SelectedMissionPackCompleted, SelectedMissionPackCompleted);
+        _activeStateRelays += Relay(state->MissionPackAdded, MissionPackAdded);
+        _activeStateRelays += Relay(state->MissionPackRemoved, MissionPackRemoved);
+        _activeStateRelays += Relay(state->Changed, Changed);
         state->SetIsActive(true);
         for (const Ref<IMissionPack>& pack : GetMissionPacks())
             MissionPackAdded.Raise(pack);

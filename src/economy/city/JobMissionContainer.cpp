@@ -4,6 +4,7 @@
 #include "economy/missions/MissionSelection.h"
 #include "economy/missions/generation/MissionPackGenerator.h"
 #include "economy/config/WorldRecords.h"
+#include "economy/core/Relay.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/GameInfo.h"
 #include "core/KestrovLogger.h"
@@ -61,8 +62,8 @@ Ref<AbstractFreerideMission> JobMissionContainer::GetMission(VehicleKind vehicle
     _mission = As<AbstractFreerideMission>(restart ? RecreateMission(old) : CreateMission(vehicleKind, freerideMissionPassed));
     if (_mission)
     {
-        _relays += _mission->MissionStarted.Connect([this](const Ref<IMission>& mission, float time) { MissionStarted.Raise(mission, time); });
-        _relays += _mission->MissionFinished.Connect([this](const Ref<IMission>& mission, bool completed) { MissionFinished.Raise(mission, completed); });
+        _relays += Relay(_mission->MissionStarted, MissionStarted);
+        _relays += Relay(_mission->MissionFinished, MissionFinished);
     }
     return _mission;
 }

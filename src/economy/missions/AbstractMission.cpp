@@ -2,6 +2,7 @@
 
 #include "economy/missions/MissionCommands.h"
 #include "economy/missions/campaign/AbstractMissionExtension.h"
+#include "economy/core/Relay.h"
 #include "economy/core/commands/BasicCommands.h"
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/entities/EntityContainer.h"
@@ -430,14 +431,11 @@ void AbstractMission::CreateCommands()
     _cancelCommand = CreateCancelCommand();
     _speedupCommand = MakeRef<MissionSpeedupCommand>(*this);
 
-    const auto relay = [this](ICommand& command, Event<Ref<CommandResult>>& event) {
-        _commandRelays += command.CanExecuteChanged.Connect(this, [&event](const Ref<CommandResult>& result) { event.Raise(result); });
-    };
-    relay(*_speedupCommand, CanSpeedupChanged);
-    relay(*_startCommand, CanStartChanged);
-    relay(*_finishCommand, CanFinishChanged);
-    relay(*_failCommand, CanFailChanged);
-    relay(*_cancelCommand, CanCancelChanged);
+    _commandRelays += Relay(_speedupCommand->CanExecuteChanged, CanSpeedupChanged);
+    _commandRelays += Relay(_startCommand->CanExecuteChanged, CanStartChanged);
+    _commandRelays += Relay(_finishCommand->CanExecuteChanged, CanFinishChanged);
+    _commandRelays += Relay(_failCommand->CanExecuteChanged, CanFailChanged);
+    _commandRelays += Relay(_cancelCommand->CanExecuteChanged, CanCancelChanged);
     _commandRelays += _startCommand->CanExecuteChanged.Connect(this, [this] { IsShowedChanged.Raise(IsShowed()); });
 }
 

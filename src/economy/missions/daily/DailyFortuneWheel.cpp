@@ -1,5 +1,6 @@
 #include "economy/missions/daily/DailyFortuneWheel.h"
 
+#include "economy/core/Relay.h"
 #include "economy/core/commands/BasicCommands.h"
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/commands/DelegateCommand.h"
@@ -27,7 +28,7 @@ void DailyFortuneWheel::OnInitialize()
             return MakeRef<NotAvailableForSecondsCommandData>(RemainTime());
         },
         [this](AbstractCommand& command) { command.RecheckOn(AvailableCountChanged, PassedTimeChanged); });
-    _connections += _canSpinCommand->CanExecuteChanged.Connect(this, [this](const Ref<CommandResult>& result) { CanSpinChanged.Raise(result); });
+    _connections += Relay(_canSpinCommand->CanExecuteChanged, CanSpinChanged);
 }
 
 void DailyFortuneWheel::OnUninitialize()

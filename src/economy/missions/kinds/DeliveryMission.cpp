@@ -1,6 +1,7 @@
 #include "economy/missions/kinds/DeliveryMission.h"
 
 #include "economy/missions/MissionCommands.h"
+#include "economy/core/Relay.h"
 #include "economy/core/commands/ItemCommandData.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
@@ -81,8 +82,8 @@ void DeliveryMission::OnInitialize()
 {
     AbstractFreerideMission::OnInitialize();
     _requiredItems->Initialize();
-    _connections += _requiredItems->ItemAdded.Connect(this, [this](const Ref<ItemQuantity>& item) { ItemAdded.Raise(item); });
-    _connections += _requiredItems->ItemRemoved.Connect(this, [this](const Ref<ItemQuantity>& item) { ItemRemoved.Raise(item); });
+    _connections += Relay(_requiredItems->ItemAdded, ItemAdded);
+    _connections += Relay(_requiredItems->ItemRemoved, ItemRemoved);
     _connections += _requiredItems->ItemInteracted.Connect(this, [this](const Ref<ItemQuantity>& item) {
         PutInStorage(*item, nullptr, 1);
         ItemInteracted.Raise(item);

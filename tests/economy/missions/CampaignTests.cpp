@@ -1,0 +1,172 @@
+#include "economy/missions/SmallTown.h"
+
+#include "economy/missions/MissionPack.h"
+#include "economy/core/persistence/JsonSerializer.h"
+#include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/campaign/AbstractMissionExtension.h"
+#include "economy/config/ConfigHelper.h"
+#include "economy/core/entities/EntityContainer.h"
+#include "economy/core/commands/ItemCommandData.h"
+
+namespace Autoryn::Economy
+{
+class Campaigns : public SmallTown
+{
+protected:
+    template <class T = AbstractMission>
+    static Ref<T> Find(std::string_view id) { return EntityContainer::Instance().GetModelById<T>(id); }
+
+    void Play(std::string_view missionId)
+    {
+        const auto mission = Find(missionId);
+        Start(mission);
+        Tick(1);
+        ASSERT_EQ(mission->GetMissionState(), MissionState::Finished);
+    }
+};
+
+TEST_F(Campaigns, APackUnlocksWithItsVehicleThenChainsAndCompletes)
+{
+    Begin();
+    const auto pack = Find<MissionPack>("school");
+    EXPECT_TRUE(pack->IsLocked());
+    EXPECT_EQ(pack->CanUnlock()->GetCommandStatus(), CommandStatus::VehicleNotPurchased);
+    _player->GetGarage()->GetVehicleById("limo")->Purchase();
+    EXPECT_FALSE(pack->IsLocked());
+    EXPECT_EQ(_player->GetGarage()->SelectedVehicleInfo()->Id(), "car");
+
+    _city->SetSelectedMissionPack(pack);
+    EXPECT_EQ(_player->GetGarage()->SelectedVehicleInfo()->Id(), "limo");
+    EXPECT_EQ(Find("school2")->CanStart()->GetCommandStatus(), CommandStatus::IncorrectMissionState);
+    Play("school1");
+    EXPECT_EQ(pack->FirstAvailableMission(), Find("school2"));
+    EXPECT_FALSE(pack->CanComplete());
+    Play("school2");
+    EXPECT_TRUE(pack->CanComplete());
+    pack->Complete();
+    EXPECT_TRUE(pack->IsComplete());
+    EXPECT_FALSE(pack->FirstAvailableOrDefaultMission());
+    EXPECT_EQ(CollectMoney(), 40);
+    EXPECT_EQ(_player->FreerideMissionsPassed(), 0);
+
+    ConfigHelper::Apply(_config);
+    EXPECT_NE(Find<MissionPack>("school"), pack);
+    EXPECT_EQ(_city->GetSelectedMissionPack(), Find<MissionPack>("school"));
+    EXPECT_TRUE(Find<MissionPack>("school")->IsComplete());
+}
+
+TEST_F(Campaigns, AWaitEndsWithTimeAndThenThePackOffersTheMission)
+{
+    Begin();
+    Play("daily1");
+    const auto pack = Find<MissionPack>("daily");
+    SetStatus(GameStatus::MainMenu);
+    Tick(3599);
+    EXPECT_FALSE(Find("daily2")->CanStart()->IsOk());
+    EXPECT_FALSE(pack->IsNeedToShowNewAvailable());
+    Tick(1);
+    EXPECT_TRUE(Find("daily2")->CanStart()->IsOk());
+    EXPECT_TRUE(pack->IsNeedToShowNewAvailable());
+}
+
+TEST_F(Campaigns, ASpeedupSkipsTheWaitOnlyWhenItIsPaid)
+{
+    Begin();
+    Play("daily1");
+    SetStatus(GameStatus::MainMenu);
+    Tick(600);
+    const auto mission = Find<BaseCampaignMission>("daily2");
+    mission->CoinTaken()["coin"] = 1;
+    EXPECT_EQ(As<ItemQuantityCommandData>(mission->CanSpeedup()->GetCommandData())->Delta, 30);
+
+    _player->Inventory()->Add(ItemType::Crystal, 30);
+    mission->CanSpeedup()->Execute(false);
+    _player->Inventory()->Remove(ItemType::Crystal, 1);
+    Tick(0);
+    EXPECT_FALSE(mission->CanStart()->IsOk());
+    EXPECT_EQ(mission->CoinTaken().size(), 1u);
+
+    _player->Inventory()->Add(ItemType::Crystal, 1);
+    mission->CanSpeedup()->Execute(true);
+    EXPECT_TRUE(mission->CanStart()->IsOk());
+    EXPECT_EQ(mission->RemainTimeSinceParentFinished(), -1);
+    EXPECT_EQ(Count(ItemType::Crystal), 0);
+    EXPECT_TRUE(mission->CoinTaken().empty());
+}
+
+TEST_F(Campaigns, TheNextDayBeginsAtLocalMidnight)
+{
+    _clock->SetUtcOffset(TimeSpan::FromHours(3));
+    Begin();
+    EXPECT_EQ(Find("daily2")->GetTimeToNextDaySinceParentFinished(), 0);
+    Play("daily1"); // At 13:00:01
+    EXPECT_EQ(Find("daily2")->GetTimeToNextDaySinceParentFinished(), 11 * 3600 - 1);
+}
+
+TEST_F(Campaigns, AnEndedJobOfAPackIsReplacedInTheMainMenu)
+{
+    _config->missions->push_back({.mission_id = "tour", .required_car = "car", .tag = "jobs", .procedure_slot_id = "slot_pizza_1"});
+    _config->missions->push_back({.mission_id = "fare", .required_car = "car", .tag = "jobs", .procedure_slot_id = "slot_taxi_1_1"});
+    Begin();
+    const auto pack = Find<MissionPack>("jobs");
+    EXPECT_FALSE(pack->IsLocked());
+    const auto old = Find("tour");
+    Start(old);
+    old->CanCancel()->Execute(true);
+
+    bool canStart = false;
+    _connections += pack->CanStartFirstAvailableMissionChanged.Connect([&](const Ref<CommandResult>& result) { canStart = result->IsOk(); });
+    SetStatus(GameStatus::MainMenu);
+    Tick(1);
+    const auto fresh = Find("tour");
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(pack->Missions().front(), fresh);
+    EXPECT_EQ(Find("fare")->ParentMission(), fresh);
+    EXPECT_EQ(std::ranges::count(_player->GetCampaign()->Missions(), Ref<IMission>(fresh)), 1);
+    EXPECT_EQ(fresh->MissionTag(), "jobs");
+    EXPECT_TRUE(canStart);
+}
+
+TEST_F(Campaigns, ProgressSurvivesASave)
+{
+    Begin();
+    const auto played = Find<BaseCampaignMission>("daily1");
+    played->CoinTaken()["coin"] = 12.5;
+    played->AddCampaignWorldObjectLink({"props/cone", {1, 2, 3}, {}});
+    Play("daily1");
+
+    Json saved;
+    Ref<Campaign> campaign;
+    ASSERT_TRUE(JsonSerializer::TrySerialize(_player->GetCampaign(), saved) && JsonSerializer::TryDeserialize(saved, campaign));
+    ASSERT_EQ(campaign->Missions().size(), 1u) << "untried missions are not saved";
+    const auto loaded = As<BaseCampaignMission>(campaign->Missions()[0]);
+    EXPECT_EQ(loaded->Id(), "daily1");
+    EXPECT_EQ(loaded->FinishedTime(), played->FinishedTime());
+    EXPECT_EQ(loaded->BestTime(), 1);
+    EXPECT_EQ(loaded->CoinTaken(), played->CoinTaken());
+    EXPECT_EQ(loaded->WorldObjects().at(0).GetName(), "cone_1_2_3");
+}
+
+TEST_F(Campaigns, RequirementsAreReadFromTheStartCondition)
+{
+    using namespace AbstractMissionExtension;
+    _config->missions->at(0).start_condition = "level >= 5 and level < 20 and 7 <= total_money and (luxury > 3 or component_level_engine >= 2) and limo_component_upgraded >= 4 and time_since_finished >= time_to_next_day_since_parent_finished";
+    Begin();
+    IMission& mission = *Find("school1");
+    EXPECT_EQ(GetRequiredLevel(mission), 5);
+    EXPECT_EQ(GetRequiredLuxury(mission), 3);
+    EXPECT_EQ(GetRequiredVehicleComponentType(mission), VehicleComponentType::Engine);
+    EXPECT_EQ(GetRequiredVehicleComponentUpgradedCount(mission), 4);
+    EXPECT_EQ(GetRequiredTotalMoneyCount(mission), 0) << "the constant is on the left";
+    EXPECT_EQ(GetRequiredTimeSinceFinished(mission), 0) << "it is not compared with a constant";
+}
+
+TEST(CampaignWorldObjects, AreListedOnceWithinAMetre)
+{
+    const auto mission = MakeRef<BaseCampaignMission>();
+    for (const float y : {-0.5f, 0.4f, 0.5f})
+        mission->AddCampaignWorldObjectLink({"props/barrel_red", {12.9f, y, -7.99f}, {}});
+    ASSERT_EQ(mission->WorldObjects().size(), 2u);
+    EXPECT_EQ(mission->WorldObjects()[0].GetName(), "barrel_red_12_0_-7");
+}
+}

@@ -1,0 +1,112 @@
+#include "economy/missions/SmallTown.h"
+
+#include "economy/missions/generation/CardGenerator.h"
+#include "economy/missions/generation/CardFactories.h"
+#include "economy/garage/cards/Cards.h"
+#include "economy/player/awards/Suitcase.h"
+#include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleUpgrade.h"
+
+namespace Autoryn::Economy
+{
+class CardGeneration : public SmallTown
+{
+protected:
+    static SuitcaseInfo& Store() { return CardGenerator::GetSuitcaseInfo(SuitcaseType::Store, 0); }
+
+    static std::string NameOf(const Ref<ICard>& card)
+    {
+        if (const auto items = As<ItemsCard>(card))
+            return fmt::format("{} {}", items->GetItemQuantity()->GetItemType(), items->GetItemQuantity()->Quantity());
+        if (const auto vehicle = As<VehicleCard>(card))
+            return vehicle->Vehicle()->Id();
+        if (const auto component = As<VehicleUpgradeCard>(card))
+            return fmt::format("{} {}", component->UpgradeCategory()->CarId(), component->UpgradeCategory()->ComponentType());
+        if (const auto visual = As<VisualUpgradeCard>(card))
+            return visual->Upgrade()->UpgradeId();
+        return card ? "colour" : "nothing";
+    }
+
+    static std::set<std::string> Outcomes(std::string_view slot)
+    {
+        CardFactories factories(Store());
+        const CardFactory factory = factories.GetCardGenerator(slot, VehicleKind::Pickup);
+        std::set<std::string> names;
+        for (int i = 0; i < 200; ++i)
+            names.insert(NameOf(factory()));
+        return names;
+    }
+};
+
+TEST_F(CardGeneration, SlotsYieldWhatTheyDescribe)
+{
+    Begin();
+    const std::pair<const char*, std::set<std::string>> cases[] = {
+        {"randomvehicle", {"car", "truck", "limo"}},
+        {"vehicle_currentkind", {"truck"}},
+        {"upgrade_lightweight", {"car Engine", "car Brakes"}},
+        {"visual_pickup", {"nothing"}},
+        {"any_upgrade_pickup", {"truck Engine"}},
+        {"randomvisualorcolor", {"alloy", "colour"}},
+        {"vehicle.LIMO", {"limo"}},
+        {"upgrade.engine", {"car Engine", "truck Engine"}},
+        {"upgrade;car. brakes", {"car Brakes"}},
+        {"upgrade.limo", {"nothing"}},
+        {"visual.car.wheels", {"alloy"}},
+    };
+    for (const auto& [slot, expected] : cases)
+        EXPECT_EQ(Outcomes(slot), expected) << slot;
+    EXPECT_GT(Outcomes("upgrade.car.nonsense").size(), 6u);
+
+    Store().delta_vehicle_expr = "0";
+    EXPECT_EQ(Outcomes("vehicle_lightweight"), std::set<std::string>{"car"});
+    for (const auto& [worth, kit] : {std::pair("0", "RepairSmall 1"), {"3", "RepairSmall 3"}, {"6", "RepairMiddle 2"}, {"13", "RepairLarge 1"}})
+    {
+        Store().repair_expr = worth;
+        EXPECT_EQ(*Outcomes("repaircard").begin(), kit);
+    }
+}
+
+TEST_F(CardGeneration, ASuitcaseHoldsTheWantedCardAndTopsUpWithResources)
+{
+    Begin();
+    Store().slots = "vehicle_pickup";
+    Store().unique_cards_only = "1";
+    Store().SpecificCardToGenerate = MakeRef<VehicleCard>(_player->GetGarage()->GetVehicleById("limo"));
+    const auto cards = _player->GetCardGenerator()->GenerateSuitcaseByType(AwardType::None, SuitcaseType::Store, VehicleKind::None, 0)->Cards();
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(std::ranges::count(cards, "limo", NameOf), 1);
+    EXPECT_EQ(std::ranges::count(cards, "truck", NameOf), 1);
+
+    const auto offers = _player->GetCardGenerator()->GenerateStoreCardList();
+    EXPECT_EQ(offers.size(), 3u);
+    EXPECT_EQ(std::ranges::count_if(offers, [](const Ref<ICard>& card) { return Is<ItemsCard>(card); }), 0);
+}
+
+TEST_F(CardGeneration, BoughtSuitcasesKeepWithinTheirLimitsAndFillUpWhenTheyCan)
+{
+    for (const char* visualWeight : {"1", "0"})
+    {
+        _config->global_variables->front().visual_upgrade_probability_expr = visualWeight;
+        _player ? _city->SetGlobalVariables(_config->GetGlobalVariables()) : Begin();
+        for (const int cardCount : {0, 1, 7, 25, 60, 500})
+            for (int maxDistinct = 0; maxDistinct <= 7; ++maxDistinct)
+            {
+                SCOPED_TRACE(fmt::format("{} cards, {} distinct", cardCount, maxDistinct));
+                std::vector<Ref<ICard>> seen;
+                int total = 0;
+                for (const Ref<ICard>& card : _player->GetCardGenerator()->GenerateSuicaseInfoCardList(Store(), cardCount, 0, maxDistinct))
+                {
+                    EXPECT_GT(card->Count(), 0);
+                    EXPECT_TRUE(std::ranges::none_of(seen, [&](const Ref<ICard>& other) { return other->CanMerge(card); }));
+                    seen.push_back(card);
+                    total += card->Count();
+                }
+                EXPECT_LE(std::ssize(seen), maxDistinct);
+                EXPECT_LE(total, cardCount);
+                const bool canFill = cardCount <= 60 && maxDistinct == 3 && *visualWeight == '1';
+                EXPECT_TRUE(!canFill || total == cardCount) << total;
+            }
+    }
+}
+}

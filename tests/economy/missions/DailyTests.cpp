@@ -1,0 +1,50 @@
+#include "economy/missions/SmallTown.h"
+
+#include "economy/missions/daily/DailyFortuneWheel.h"
+#include "economy/missions/daily/DailyMissionElement.h"
+#include "economy/player/awards/Suitcase.h"
+
+namespace Autoryn::Economy
+{
+using DailyTasks = SmallTown;
+
+TEST(FortuneWheel, AccruesSpinsUpToItsMaximum)
+{
+    const struct { float Period; int Max; float Seconds; int Count; float Passed; } cases[] = {
+        {3600, 3, 3750, 2, 150}, {3600, 3, 3600, 1, 3600}, {3600, 3, 36001, 3, 0}, {3600, -1, 36001, 11, 1}, {3600, 0, 9000, 1, 0}, {0, 3, 50, 1, 0}};
+    for (const auto& test : cases)
+    {
+        const auto wheel = MakeRef<DailyFortuneWheel>();
+        wheel->SetPeriod(test.Period);
+        wheel->SetMaxAvailableCount(test.Max);
+        wheel->SetAvailableCount(1);
+        wheel->UpdateTime(test.Seconds);
+        EXPECT_EQ(std::pair(wheel->AvailableCount(), wheel->PassedTime()), std::pair(test.Count, test.Passed));
+    }
+}
+
+TEST_F(DailyTasks, EachSpinPaysASuitcaseOfOnePick)
+{
+    Begin();
+    for (int i = 0; i < 5; ++i)
+        _player->FortuneWheel()->CanSpin()->Execute(true);
+    ASSERT_EQ(_player->Suitcases().size(), 3u);
+    EXPECT_EQ(_player->Suitcases()[0]->MaxApplyCardCount(), 1);
+    EXPECT_EQ(_player->FortuneWheel()->CanSpin()->GetCommandStatus(), CommandStatus::NotAvailableForSeconds);
+}
+
+TEST_F(DailyTasks, TheMoneyCounterCountsGainsInPlayAndCompletesOnce)
+{
+    Begin();
+    const auto counter = MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, 500);
+    int completions = 0;
+    _connections += counter->Completed.Connect([&] { ++completions; });
+    _player->SetJobMoneyCounter(counter);
+    for (const int change : {300, -100, 250, 10})
+        _player->Inventory()->Add(ItemType::Money, change);
+    SetStatus(GameStatus::MainMenu);
+    _player->Inventory()->Add(ItemType::Money, 99);
+    EXPECT_EQ(counter->CompletedCount(), 560);
+    EXPECT_EQ(completions, 1);
+}
+}

@@ -1,0 +1,147 @@
+#include "economy/missions/SmallTown.h"
+
+#include "economy/city/NotificationSystem.h"
+#include "economy/missions/kinds/ComplexMission.h"
+#include "economy/config/ConfigHelper.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/MessageEvents.h"
+#include "economy/core/persistence/PlayerManager.h"
+#include "economy/settings/GameSettings.h"
+#include "economy/settings/analytics/Analytics.h"
+#include "economy/settings/analytics/AnalyticEvent.h"
+#include "economy/settings/texts/TextParameters.h"
+#include "platform/services/Notifications.h"
+#include "platform/services/Services.h"
+#include "platform/base/Stream.h"
+
+namespace Autoryn::Economy
+{
+namespace
+{
+using Feedback = SmallTown;
+using enum GameNotificationType;
+
+struct RecordingPlatform : IAnalyticsPlatform
+{
+    void SendEvent(AnalyticEvent& event) override { Events.push_back(event); }
+
+    AnalyticValue Last(std::string_view key) const
+    {
+        const auto& parameters = Events.back().Parameters;
+        const auto found = std::ranges::find(parameters, key, &AnalyticParameter::Key);
+        return found != parameters.end() ? found->Value : AnalyticValue("missing");
+    }
+
+    std::vector<AnalyticEvent> Events;
+};
+
+struct RecordingNotifications : INotifications
+{
+    void Send(const Notification& notification) override { Pending[notification.Id] = notification; }
+    bool IsPending(int id) const override { return Pending.contains(id); }
+    void Cancel(int id) override { Pending.erase(id); }
+    void CancelAll() override { Pending.clear(); }
+
+    std::map<int, Notification> Pending;
+};
+
+DateTime Local(int month, int day, int hour, int minute = 0, int second = 0)
+{
+    return DateTime(2024, month, day, hour, minute, second, DateTimeKind::Local).ToUniversalTime();
+}
+}
+
+TEST_F(Feedback, EachTimeWarningComesOnceAlsoAcrossANewConfiguration)
+{
+    Begin();
+    std::vector<std::string> warnings;
+    _connections += GameEventSystem::Instance().EventQueue().GameEventAdded.Connect([&](const Ref<IGameEvent>& event) {
+        if (const auto status = As<MissionStatusMessageEvent>(event))
+            warnings.push_back(fmt::format("{} {}", status->MessageType, status->MissionType));
+    });
+    Start(Job<ComplexMission>("car", 3));
+    for (const float seconds : {29.0f, 1.0f, 1.0f, 23.0f})
+        Tick(seconds);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"half Pizza", "hurry Pizza"}));
+
+    Tick(100);
+    Start(Job<ComplexMission>("car", 3));
+    ConfigHelper::Apply(_config);
+    Tick(30);
+    EXPECT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings.back(), "half Pizza");
+}
+
+TEST_F(Feedback, DamageNeverCriesTheSameWayTwice)
+{
+    Begin();
+    _game->Sounds.clear();
+    for (int hit = 1; hit <= 8; ++hit)
+        Select("car")->SetHealth(1 - 0.1f * static_cast<float>(hit));
+    EXPECT_EQ(_game->Sounds.size(), 8u);
+    EXPECT_EQ(std::ranges::adjacent_find(_game->Sounds), _game->Sounds.end());
+}
+
+TEST_F(Feedback, AnalyticsFollowMissionsAndTheCurrentSettings)
+{
+    Begin();
+    const auto platform = MakeRef<RecordingPlatform>();
+    Analytics::Platforms() = {platform};
+    int saves = 0;
+    _connections += PlayerManager::SaveRequested().Connect([&] { ++saves; });
+
+    const auto job = Job<IMission>("truck", 0);
+    EXPECT_EQ(platform->Last("BeforeVehicleId"), AnalyticValue("car"));
+    Start(job);
+    job->CanCancel()->Execute(true);
+    EXPECT_EQ(platform->Events.back().EventName, "MissionFinished");
+    EXPECT_EQ(platform->Last("Completed"), AnalyticValue(false));
+    EXPECT_EQ(saves, 1);
+
+    PlayerManager::ClearSettings();
+    const Ref<GameSettings> replaced = PlayerManager::Settings();
+    PlayerManager::ClearSettings();
+    PlayerManager::Settings()->MusicEnabledChanged.Raise(false);
+    replaced->MusicEnabledChanged.Raise(true);
+    EXPECT_EQ(platform->Last("Id"), AnalyticValue("Music:False"));
+}
+
+TEST_F(Feedback, NotificationsArePlannedAfterASaveAndWithdrawnWhileTheGameRuns)
+{
+    const auto service = MakeRef<RecordingNotifications>();
+    Services::Instance().Notifications = service;
+    NotificationSystem system;
+    Begin();
+    Select("car")->SetHealth(0.5f);
+    for (int save = 0; save < 2; ++save)
+        PlayerManager::AfterPlayerSaved().Raise(_player);
+    ASSERT_EQ(service->Pending.size(), 6u) << "the repair, four daily awards and the long absence";
+    EXPECT_NEAR(service->Pending.begin()->second.Delay.TotalSeconds(), 1800, 1);
+
+    _clock->AdvanceSeconds(1702);
+    Timers::Advance(0.02);
+    EXPECT_EQ(service->Pending.size(), 5u);
+    PlayerManager::Destroy();
+    EXPECT_TRUE(service->Pending.empty());
+}
+
+TEST(NotificationPlan, MovesTheNightIntoOneNotificationForEachMorning)
+{
+    VirtualClock::Install(VirtualClock::DefaultStart(), TimeSpan::FromHours(10)); // 3 June, 20:00
+    NotificationPlan plan;
+    EXPECT_FALSE(plan.BuildNotification(TiresRestored, Local(6, 3, 20, 1, 40), {}));
+    EXPECT_TRUE(plan.BuildNotification(DailyAward, Local(6, 3, 22, 0, 1), {}));
+    EXPECT_TRUE(plan.BuildNotification(LongInactivity, Local(7, 3, 23), {})) << "the same day of another month";
+    EXPECT_FALSE(plan.BuildNotification(AllCarsRepaired, Local(6, 4, 5), {}));
+    EXPECT_TRUE(plan.BuildNotification(TiresRestored, Local(6, 3, 22), {}));
+
+    const std::vector<NotificationData> planned = plan.Complete();
+    ASSERT_EQ(planned.size(), 3u);
+    EXPECT_EQ(planned[0].FireDate, Local(6, 3, 22));
+    EXPECT_EQ(planned[1].FireDate, Local(6, 4, 8));
+    EXPECT_EQ(planned[2].FireDate, Local(7, 4, 8));
+    EXPECT_EQ(planned[1].NotificationType, DailyAward);
+    EXPECT_EQ(planned[1].Caption, TextParameters::LocalizeString("&notification.AllCarsRepaired.caption&"));
+    EXPECT_EQ(planned[1].Body, TextParameters::LocalizeString("&notification.DailyAward.body&\n&notification.AllCarsRepaired.body&"));
+}
+}

@@ -95,6 +95,8 @@ private:
     void FollowHeading(float speedDrive, float deltaTime, bool smooth);
     /// True when an obstacle pulls the camera in.
     bool FollowRadius(float forwardSpeed, float deltaTime, bool smooth);
+    /// The radius that an obstacle leaves, if there is one.
+    std::optional<float> AvoidObstacles(float forwardSpeed) const;
     void FollowSpeed(float speedDrive, float deltaTime, bool smooth);
     void Aim(const Vector3& position, float lookAhead);
     void KeepFrontInView();

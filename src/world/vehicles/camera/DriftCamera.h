@@ -4,6 +4,15 @@
 
 namespace Autoryn::World
 {
+/// What a drift camera needs of the mission that is running. A component of the scene provides it.
+class IDriftCameraHost : public virtual Object {
+public:
+    /// The mission's parking placeholders, inactive ones included.
+    virtual std::vector<Handle<Transform>> MissionParkings() const = 0;
+    /// Runs the action when the mission closes.
+    virtual void WhenMissionCloses(std::function<void()> action) = 0;
+};
+
 /// Takes over the game camera and frames the vehicle and the mission's parking places from steeply above. While it is in
 /// use, the camera-mode button switches between it and the game camera. A template adds it disabled.
 class DriftCamera : public Component

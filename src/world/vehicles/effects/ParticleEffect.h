@@ -17,7 +17,7 @@ public:
 
     /// Whether it is running. A borrower may stop it for a while without giving it back.
     bool IsRunning() const { return _running; }
-    /// A change restarts the particles.
+    /// Starting it plays the particles from their beginning.
     void SetRunning(bool running);
     bool IsEmissionEnabled() const;
     void SetEmissionEnabled(bool enabled);

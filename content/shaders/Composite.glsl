@@ -47,7 +47,9 @@ void main() {
     vec3 color = Source(vec2(0.0));
 #endif
 #ifdef NIGHT_ON
-    color *= mix(vec3(1.0), textureLod(_NightTex, uv, 0.0).rgb * _NightLightForceMultiplier.y, _NightLightForceMultiplier.x);
+    vec3 light = mix(vec3(1.0), textureLod(_NightTex, uv, 0.0).rgb * _NightLightForceMultiplier.y, _NightLightForceMultiplier.x);
+    // What is still bright at night shines by itself, like a window, and is left as it is.
+    color *= mix(light, vec3(1.0), clamp(color.r * 2.5 - 1.4, 0.0, 1.0));
 #endif
 #ifdef BLOOM_ON
     color += textureLod(_BloomTex, uv, 0.0).rgb;

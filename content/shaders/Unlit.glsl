@@ -13,7 +13,7 @@ uniform vec4 _Color;
 void main() {
     color = inColor * _Color;
 #ifdef LIT
-    color.rgb *= _Ambient + _SunColor * 0.7;
+    color.rgb *= Ambient() + _SunColor * 0.7;
 #endif
     gl_Position = _ViewProjection * vec4(WorldPosition(), 1.0);
     uvAndDepth = vec3(inUv, gl_Position.w);

@@ -6,6 +6,7 @@
 #include "platform/input/Screen.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Quality.h"
+#include "world/engine/Layers.h"
 #include "world/vehicles/environment/GraphicsQualityManager.h"
 
 namespace Autoryn::World {
@@ -112,7 +113,7 @@ Ref<RenderTexture> CameraNightEffect::GetEffectTexture(const Camera& camera, con
     night.Commands.ClearColor = AmbientColor * (1.0f / LightMultiplier);
     night.RenderTagged("Emission");
     night.Commands.ClearColor.reset();
-    night.CullingMask = LayerMask::Named({"NightLights"});
+    night.CullingMask = Layers::Get().LayerMaskNightLights;
     night.Render();
     night.Target.Reset();
     night.DepthTarget.Reset();

@@ -5,7 +5,6 @@
 #include "platform/animation/Ease.h"
 #include "platform/base/Describe.h"
 #include "platform/scene/FrameTime.h"
-#include "world/engine/HelperFunctions.h"
 #include "world/vehicles/SceneSingleton.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraObstacles.h"
@@ -137,8 +136,8 @@ void CameraMovement::SetAngleXZ(float angle) { _angleXZ = std::fmod(Repeat(angle
 
 void CameraMovement::SetTargetVehicleObjectGameView(const Handle<Object>& vehicleObjectGameView, bool resetCamera) {
     _trackingVehicle = As<Vehicle>(vehicleObjectGameView);
-    _trackingObject = _trackingVehicle ? _trackingVehicle->GetRigidbody() : nullptr;
-    _trackingSize = _trackingObject ? HelperFunctions::GetLocalBounds(_trackingObject->GetObject(), true, true, true).Size() : Vector3();
+    _trackingObject = _trackingVehicle ? _trackingVehicle->VehiclePhysics()->Rigidbody() : nullptr;
+    _trackingSize = _trackingObject ? _trackingVehicle->VehiclePhysics()->LocalBounds().Size() : Vector3();
     if (_trackingVehicle && resetCamera) {
         ResetCurrentCamera();
         Snap();
@@ -176,7 +175,7 @@ void CameraMovement::OnAfterFrame() {
     }
     if (!_trackingVehicle) return;
 
-    _currentCarFwdDampTime = SmoothDamp(_currentCarFwdDampTime, _trackingVehicle->Handbrake() ? _driftCarFwdDampTime : _carFwdDampTime,
+    _currentCarFwdDampTime = SmoothDamp(_currentCarFwdDampTime, _trackingVehicle->VehiclePhysics()->Handbrake() ? _driftCarFwdDampTime : _carFwdDampTime,
                                         _currentCarFwdDampTimeSpeed, FrameTime::Delta() * _carFwdDampTimeMultiplier, FrameTime::Delta());
     if (CameraType == EnumCameraType::ShiftingTrackPoint) UpdateShiftingTrackPointCamera(FrameTime::SmoothDelta(), true);
     else if (CameraType == EnumCameraType::FreeMove) UpdateFreeMoveCamera();
@@ -218,7 +217,7 @@ void CameraMovement::FollowPositionCurve(float deltaTime, bool smooth) {
 }
 
 void CameraMovement::FollowHeading(float speedDrive, float deltaTime, bool smooth) {
-    const float shortness = _trackingVehicle ? ShortVehicleLength / _trackingVehicle->GetVehiclePhysics()->LengthWithTrailers() : 1.0f;
+    const float shortness = _trackingVehicle ? ShortVehicleLength / _trackingVehicle->VehiclePhysics()->LengthWithTrailers() : 1.0f;
     const float trailerMultiplier = Clamp01(shortness * shortness * shortness);
     const Vector3 heading = Heading(_trackingObject->GetTransform());
     if (smooth) {

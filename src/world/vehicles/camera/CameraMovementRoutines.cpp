@@ -21,8 +21,7 @@ void CameraMovement::RunCameraRoutine(Routine routine) {
 
 void CameraMovement::OnTargetCollision(const Collision& collision) {
     if (!_trackingObject || !GameInfo::IsPlaying()) return;
-    const Handle<MaterialsDamage> damage = MaterialsDamage::Instance();
-    const float multiplier = damage && collision.Other ? damage->GetDamageMultiplier(collision.Other->Material()) : 1.0f;
+    const float multiplier = collision.Other ? MaterialsDamage::MultiplierOf(collision.Other->Material()) : 1.0f;
     const Vector3 knock = collision.Impulse / _trackingObject->Mass() * SignOrZero(multiplier);
     const float strength = Magnitude(knock);
     if (strength < MinShakeKnock) return;

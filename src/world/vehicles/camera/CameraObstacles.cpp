@@ -1,6 +1,7 @@
 #include "world/vehicles/camera/CameraObstacles.h"
 
 #include "platform/physics/Physics.h"
+#include "world/engine/Layers.h"
 
 namespace Autoryn::World {
 namespace {
@@ -12,7 +13,7 @@ constexpr float MinCeilingHeight = 3.0f; // Lower things are awnings and signs, 
 bool CameraObstacles::GetClosestHit(const Vector3& from, const Vector3& to) {
     const bool hasLength = !Approximately(from, to);
     std::array<RayHit, MaxHits> hits;
-    const int count = Physics::Raycast({from, hasLength ? to - from : Axis::Up}, hits, hasLength ? Distance(from, to) : 1.0f, LayerMask::Of(0));
+    const int count = Physics::Raycast({from, hasLength ? to - from : Axis::Up}, hits, hasLength ? Distance(from, to) : 1.0f, Layers::Get().LayerMaskDefault);
     if (count == 0) return false;
 
     const RayHit& hit = *std::ranges::min_element(hits.begin(), hits.begin() + count, {}, &RayHit::Distance);

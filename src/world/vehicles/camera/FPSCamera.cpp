@@ -3,6 +3,7 @@
 #include "platform/base/Describe.h"
 #include "platform/input/Input.h"
 #include "platform/scene/FrameTime.h"
+#include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 
 namespace Autoryn::World {

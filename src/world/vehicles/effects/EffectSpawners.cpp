@@ -56,12 +56,11 @@ void ParticleEffectsSpawner::DisableEffects() {
 }
 
 void ParticleEffectsVehicleWheelsSpawner::OnPhysicsStep() {
-    const Vehicle& vehicle = *GetComponent<Vehicle>();
-    if (vehicle.GetRigidbody()->IsKinematic()) return;
-    const IVehiclePhysics& physics = *vehicle.GetVehiclePhysics();
-    _wheels.resize(physics.Wheels().size());
+    const IVehiclePhysics& physics = *GetComponent<Vehicle>()->VehiclePhysics();
+    if (physics.Rigidbody()->IsKinematic()) return;
+    _wheels.resize(physics.Wheels.size());
     for (std::size_t i = 0; i < _wheels.size(); ++i) {
-        const auto& wheel = *physics.Wheels()[i];
+        const Wheel& wheel = physics.Wheels[i];
         auto& [ground, effect] = _wheels[i];
         if (const Ref<PhysicMaterial> touched = MaterialOf(wheel.LastHitCollider); touched != ground) {
             ground = touched;
@@ -113,10 +112,10 @@ Handle<SkidMarkEffect> SkidMarkEffectsSpawner::GetEffect(const Ref<Material>& ma
 void SkidMarkEffectsSpawner::OnPhysicsStep() {
     const Handle<EffectsManager> manager = EffectsManager::Instance();
     if (!manager) return;
-    const IVehiclePhysics& physics = *GetComponent<Vehicle>()->GetVehiclePhysics();
-    _tracks.resize(physics.Wheels().size());
+    const IVehiclePhysics& physics = *GetComponent<Vehicle>()->VehiclePhysics();
+    _tracks.resize(physics.Wheels.size());
     for (std::size_t i = 0; i < _tracks.size(); ++i) {
-        const auto& wheel = *physics.Wheels()[i];
+        const Wheel& wheel = physics.Wheels[i];
         Track& track = _tracks[i];
         if (!_overrideMaterial) {
             if (!wheel.LastHitCollider) {

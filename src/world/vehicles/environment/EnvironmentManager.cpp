@@ -9,6 +9,7 @@
 #include "platform/base/Error.h"
 #include "platform/scene/FrameTime.h"
 #include "world/vehicles/SceneSingleton.h"
+#include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraEffects.h"
 #include "world/vehicles/environment/GraphicsQualityManager.h"
@@ -28,7 +29,7 @@ SceneSingleton<EnvironmentManager> instance;
 /// Creeping shadows go unnoticed while the whole view turns.
 bool IsPlayerTurning() {
     const Handle<Vehicle> vehicle = CurrentPlayerVehicle();
-    return vehicle && std::abs(vehicle->GetDirSpeed()) >= 3.0f && std::abs(vehicle->GetSteer()) >= 0.3f;
+    return vehicle && std::abs(vehicle->VehiclePhysics()->GetDirSpeed()) >= 3.0f && std::abs(vehicle->VehiclePhysics()->GetSteer()) >= 0.3f;
 }
 
 /// The share of its gap that the sun closes in one update: less of a large gap, so that it never jumps.
@@ -83,7 +84,7 @@ void EnvironmentManager::MeasureDay() {
 
 void EnvironmentManager::Subscribe() {
     _connections += ConfigHelper::ConfigApplied().Connect(this, [this](const Ref<Player>&, const Ref<Config>& config) {
-        RealTimeToSunTimeFactor = config->GetGlobalVariables()->EnvironmentTimeFactor();
+        RealTimeToSunTimeFactor = config->GetGlobalVariables().EnvironmentTimeFactor();
     });
     _connections += PlayerManager::PlayerLoaded().Connect(this, [this] {
         _isPlayerLoaded = _isGarage = true;

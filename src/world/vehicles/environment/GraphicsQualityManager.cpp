@@ -5,6 +5,7 @@
 #include "platform/base/Describe.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Quality.h"
+#include "world/engine/Layers.h"
 #include "world/vehicles/SceneSingleton.h"
 #include "world/vehicles/camera/CameraEffects.h"
 
@@ -96,7 +97,7 @@ void GraphicsQualityManager::UpdateNight() {
     effects->Night().SetIsEnabled(hasNightEffect && _isNight);
 
     // Without the effect, the game camera draws the night lights itself.
-    const LayerMask nightLights = LayerMask::Named({"NightLights"});
+    const LayerMask nightLights = Layers::Get().LayerMaskNightLights;
     LayerMask& mask = effects->GetComponent<Camera>()->CullingMask;
     mask = _isNight && !hasNightEffect ? mask | nightLights : mask & ~nightLights;
 }

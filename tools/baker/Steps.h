@@ -7,5 +7,7 @@ class Bakery;
 // The steps of the bake, each written as `void BakeX(Bakery&)` in a folder of its own. Main.cpp lists them with their inputs.
 void BakeSprites(Bakery& bakery);
 void BakeTextures(Bakery& bakery);
+void BakeProps(Bakery& bakery);
+void BakeVehicles(Bakery& bakery);
 void BakeTown(Bakery& bakery);
 }

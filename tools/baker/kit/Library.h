@@ -40,6 +40,7 @@ public:
     /// By its name in the palette, or as six hexadecimal digits. "name*0.8" is a shade of it.
     Paint GetPaint(std::string_view name) const;
     const Model& GetModel(std::string_view name) const;
+    const auto& Models() const { return _models; }
     /// Capitals centred on the origin, to be read from +z.
     Mesh Lettering(std::string_view text, float height, const Paint& paint) const;
 

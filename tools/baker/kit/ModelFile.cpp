@@ -17,6 +17,7 @@ struct Streams
     std::vector<Vector3> Normals;
     std::vector<Color32> Colors;
     std::vector<Vector2> Uvs;
+    std::vector<std::array<uint16_t, 4>> Joints;
     std::vector<uint32_t> Indices;
 };
 
@@ -42,7 +43,7 @@ int MaterialIndex(tinygltf::Model& model, std::string_view name)
 Streams Weld(const Mesh& mesh, Finish finish)
 {
     Streams streams;
-    std::map<std::array<float, 12>, uint32_t> known;
+    std::map<std::array<float, 13>, uint32_t> known;
     const Vector3 flip(-1.0f, 1.0f, 1.0f);
     for (size_t i = 0; i < mesh.Vertices.size(); i++)
     {
@@ -55,7 +56,7 @@ Streams Weld(const Mesh& mesh, Finish finish)
         const Color32 color = ColorOf(vertex.Surface, finish);
         const Color c = color.ToColor();
         const auto [entry, isNew] =
-            known.try_emplace({p.x, p.y, p.z, n.x, n.y, n.z, c.R, c.G, c.B, c.A, vertex.Uv.x, vertex.Uv.y},
+            known.try_emplace({p.x, p.y, p.z, n.x, n.y, n.z, c.R, c.G, c.B, c.A, vertex.Uv.x, vertex.Uv.y, static_cast<float>(vertex.Bone)},
                               static_cast<uint32_t>(streams.Positions.size()));
         if (isNew)
         {
@@ -63,6 +64,7 @@ Streams Weld(const Mesh& mesh, Finish finish)
             streams.Normals.push_back(vertex.Normal * flip);
             streams.Colors.push_back(color);
             streams.Uvs.push_back(vertex.Uv);
+            streams.Joints.push_back({vertex.Bone});
         }
         streams.Indices.push_back(entry->second);
     }
@@ -151,8 +153,35 @@ std::string ModelFile::AddMesh(const std::string& name, const std::map<Finish, M
         model.meshes.back().primitives.push_back(AddPrimitive(model, mesh, finish));
     model.nodes.emplace_back().name = name;
     model.nodes.back().mesh = index;
-    model.scenes[0].nodes.push_back(index);
-    return _path + "#"  + name;
+    model.scenes[0].nodes.push_back(static_cast<int>(model.nodes.size()) - 1);
+    return Reference(name);
+}
+
+void ModelFile::AddSkinned(const std::string& name, const std::vector<std::pair<std::string, Mesh>>& pieces)
+{
+    tinygltf::Model& model = *_model;
+    tinygltf::Skin skin;
+    Mesh whole;
+    for (const auto& [joint, piece] : pieces)
+    {
+        for (Vertex vertex : piece.Vertices)
+        {
+            vertex.Bone = static_cast<uint8_t>(skin.joints.size());
+            whole.Vertices.push_back(vertex);
+        }
+        skin.joints.push_back(static_cast<int>(model.nodes.size()));
+        model.scenes[0].nodes.push_back(skin.joints.back());
+        model.nodes.emplace_back().name = joint;
+    }
+    AddMesh(name, {{Finish::Town, whole}});
+    model.nodes.back().skin = static_cast<int>(model.skins.size());
+    model.skins.push_back(skin);
+
+    const Streams streams = Weld(whole, Finish::Town);
+    const std::vector weights(streams.Joints.size(), Vector4(1.0f, 0.0f, 0.0f, 0.0f));
+    std::map<std::string, int>& attributes = model.meshes.back().primitives[0].attributes;
+    attributes["JOINTS_0"] = AddAccessor(model, streams.Joints, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
+    attributes["WEIGHTS_0"] = AddAccessor(model, weights, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT);
 }
 
 void ModelFile::Write(Bakery& bakery) const

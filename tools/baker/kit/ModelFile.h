@@ -31,6 +31,9 @@ public:
     std::string Add(const std::string& name, const Mesh& mesh, Finish plain = Finish::Town);
     /// Positions only.
     std::string AddCollider(const std::string& name, const Mesh& mesh);
+    /// Each piece is modelled in the space of the joint that it is named after, and moves with that joint alone.
+    void AddSkinned(const std::string& name, const std::vector<std::pair<std::string, Mesh>>& pieces);
+    std::string Reference(const std::string& name) const { return _path + "#" + name; }
     void Write(Bakery& bakery) const;
 
 private:

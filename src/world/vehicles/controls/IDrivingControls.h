@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/base/Enum.h"
 #include "platform/base/Event.h"
 
 namespace Autoryn::World
 {
+/// The two halves of the controls.
+AUTORYN_FLAGS(ControlState, None = 0, Wheel = 1, Accel = 2);
+
 /// The on-screen controls, as the player's controller sees them. Each event comes when its value changes.
 class IDrivingControls : public virtual Object
 {
@@ -11,6 +15,8 @@ public:
     /// None until the HUD has put its controls here.
     static Handle<IDrivingControls> Current();
     static void SetCurrent(const Handle<IDrivingControls>& controls);
+
+    virtual void SetVisibleControlPart(ControlState parts, bool visible) = 0;
 
     Event<float> VehicleSteerChanged;      // From -1 to 1
     Event<float> VehicleAccelerateChanged; // From -1 to 1

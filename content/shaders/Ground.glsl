@@ -35,7 +35,7 @@ void main() {
     vec3 baked = vec3(1.0, 1.0, 0.0);
 #endif
     float sun = albedoAndSun.a * mix(1.0, min(baked.r, SunVisibility()), _ShadowStrength);
-    vec3 light = Ambient() * baked.g + _SunColor * sun + LampLight * (baked.b * _EmissionBrightness);
+    vec3 light = mix(Ambient() * baked.g + _SunColor * sun, LampLight * 1.15 + 0.05, baked.b * _EmissionBrightness);
     outColor = vec4(mix(albedo * light, _FogColor, FogShare(lightmapUvAndDepth.z)), 1.0);
 }
 #endif

@@ -9,6 +9,13 @@ namespace Autoryn
 AUTORYN_ENUM(PurchaseFailureReason, PurchasingUnavailable, ExistingPurchasePending, ProductUnavailable, SignatureInvalid,
              UserCancelled, PaymentDeclined, DuplicateTransaction, Unknown);
 
+/// What becomes of a paid purchase.
+enum class PurchaseProcessing
+{
+    Complete, // It is consumed
+    Pending,  // The store delivers it again when it is next initialised
+};
+
 /// A consumable that the game wants to sell.
 struct ProductDefinition
 {
@@ -36,8 +43,7 @@ class IPurchaseListener : public virtual Object
 public:
     virtual void OnInitialized(std::vector<StoreProduct> products) = 0;
     virtual void OnInitializeFailed(PurchaseFailureReason reason) = 0;
-    /// The purchase is consumed once this has returned.
-    virtual void ProcessPurchase(const StoreProduct& product) = 0;
+    virtual PurchaseProcessing ProcessPurchase(const StoreProduct& product) = 0;
     virtual void OnPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) = 0;
 };
 

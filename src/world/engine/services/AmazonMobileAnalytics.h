@@ -1,0 +1,97 @@
+#pragma once
+
+#include "economy/player/PlayerMetaInfo.h"
+#include "economy/settings/texts/KeyStates.h"
+#include "platform/base/OrderedMap.h"
+#include "platform/base/Stream.h"
+
+namespace Autoryn
+{
+class IObjectStore;
+}
+
+namespace Autoryn::World
+{
+using Economy::CloudLoadResult;
+
+template <class T>
+struct QueryResult
+{
+    bool Success() const { return LoadResult == CloudLoadResult::Success; }
+
+    CloudLoadResult LoadResult = CloudLoadResult::None;
+    T Data;
+};
+
+struct RemotePlayerSave
+{
+    std::string RawSaveData; // In the form of the save slot
+    Economy::PlayerMetaInfo MetaInfo;
+};
+
+/// The cloud client: it keeps one copy of the saved game for each signed-in player, and passes cloud analytics on.
+/// No error of the store reaches a caller.
+class AmazonMobileAnalytics final : public virtual Object
+{
+public:
+    using SaveResult = QueryResult<RemotePlayerSave>;
+
+    static constexpr char BucketName[] = "qv7k";
+
+    static AmazonMobileAnalytics& Instance();
+
+    /// Makes the store's client, if a store is set, and fills the economy's ports. Further calls do nothing.
+    void Init();
+    /// Whether there is a store to save to. Without one no cloud offer should be made.
+    bool IsStoreSet() const;
+    void OnFocusChanged(bool focused) const;
+
+    std::string SocialLocalUserId() const;
+    std::string SocialLocalUserName() const;
+    bool HasInternetConnection() const { return _hasInternetConnection; }
+    void SetHasInternetConnection(bool isOnline);
+
+    // Both start at once. The stream gives one result, never inside the call, and completes. Callers set their own time-out.
+    Stream<SaveResult> AuthenticateAndLoad();
+    /// An empty path stands for SavePath.
+    Stream<SaveResult> LoadPlayer(const std::string& path = {});
+
+    std::string SavePath() const;
+    OrderedMap<std::string, std::string> GetSavePostHeaders() const;
+    bool CanSavePlayer() const;
+    /// Uploads the slot's text if that is allowed.
+    void SavePlayer(const std::string& slotText);
+
+    /// Judges a text that was read from the store.
+    static SaveResult BuildResult(const std::string& text);
+    /// Replaces the local game. Success, or SaveCorrupted with the local game untouched.
+    CloudLoadResult ApplySave(const std::string& text);
+    /// For developers: applies every stored save in turn, replacing the local game.
+    void RunMigrationTest();
+
+    bool SaveToCloud = true;
+
+private:
+    using Holder = ObservableValue<Ref<SaveResult>>;
+
+    struct Upload
+    {
+        std::string Path;
+        std::string SlotText;
+    };
+
+    void OnAuthenticated(bool success, const Holder& holder);
+    void Read(const std::string& path, const Holder& holder);
+    void StartUpload(const Upload& upload);
+    void OnUploadEnded();
+
+    bool _isInitialized = false;
+    bool _hasInternetConnection = false;
+    bool _isCloudCopyUnread = false;
+    Connection _read;
+    Connection _upload;
+    bool _isUploading = false;
+    std::optional<Upload> _nextUpload; // Waits its turn, so that an older save cannot overtake it
+    Ref<Object> _migrationTest;
+};
+}

@@ -1,0 +1,153 @@
+#include "platform/input/Screen.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Projector.h"
+#include "platform/render/Window.h"
+#include "platform/scene/FrameTime.h"
+#include "world/engine/Layers.h"
+#include "world/vehicles/camera/CameraEffects.h"
+#include "world/vehicles/effects/VisualEffects.h"
+#include "world/visuals/VisualsFixture.h"
+
+namespace Autoryn::World {
+namespace {
+constexpr int Day = 2;
+constexpr int Night = 5;
+
+struct DayAndNight : VisualsFixture {
+    /// Four presets of 100 s, all sunlit, whose fog thickens by 0.1 from one to the next.
+    void UsePlainDay() {
+        Environment->GetObject().DestroyNow();
+        Environment = Content.Spawn(R"({"/Sun": {"Light": {"Kind": "Directional"}}, "EnvironmentManager": {"Sun": "Sun", "SunTimes": [
+            {"SwitchTime": 100, "FogDensity": 0}, {"SwitchTime": 100, "FogDensity": 0.1},
+            {"SwitchTime": 100, "FogDensity": 0.2}, {"SwitchTime": 100, "FogDensity": 0.3}]}})")->GetComponent<EnvironmentManager>();
+        Economy::PlayerManager::PlayerLoaded().Raise(nullptr, false);
+    }
+};
+
+TEST_F(DayAndNight, TheCycleBlendsWithGameTimeAndCatchesUpAfterTheGarage) {
+    UsePlainDay();
+    Environment->OnLocationNameChanged("RudIraz");
+    RunFor(50.0f);
+    EXPECT_NEAR(Environment->CurrentGameTime(), 21.0f, 0.2f);
+    EXPECT_NEAR(Lighting::Instance().FogDensity, 0.25f, 0.004f);
+
+    FrameTime::SetScale(0.0f);
+    const float hour = Environment->CurrentGameTime();
+    RunFor(5.0f);
+    EXPECT_EQ(Environment->CurrentGameTime(), hour);
+
+    FrameTime::SetScale(1.0f);
+    Environment->OnLocationNameChanged("");
+    Environment->RealTimeToSunTimeFactor = 100.0f;
+    RunFor(6.0f);
+    EXPECT_EQ(Environment->CurrentTimeIndex(), 2);
+    Environment->OnLocationNameChanged("RudIraz");
+    EXPECT_EQ(Environment->CurrentTimeIndex(), 0) << "A day and two presets later";
+}
+
+TEST_F(DayAndNight, TheSunCrossesTheSkyEvenWhenTheFirstPresetIsSunlit) {
+    UsePlainDay();
+    QualityManager->SetQualityLevel(0);
+    const Vector3 expected[] = {{-1, -1, 0}, {-0.7071f, -1, 0.1768f}, {0, -1, 0.25f}};
+    for (int index = 0; index < 3; ++index) {
+        Environment->SetCampaignMissionTime(index + 4);
+        EXPECT_LT(Angle(Environment->GetSunRotationByGameTime() * Axis::Forward, expected[index]), 0.1f) << index;
+    }
+}
+
+TEST_F(DayAndNight, StreetLightsFollowTheNight) {
+    const auto lamp = Spawn("Prefabs/Effects/StreetLight")->GetComponentInChildren<Light>(Search::IncludeInactive);
+    Environment->SetCampaignMissionTime(Day);
+    RunFor(0.1f);
+    EXPECT_FALSE(lamp->IsEnabled());
+
+    Environment->SetCampaignMissionTime(Night);
+    EXPECT_TRUE(lamp->IsActiveAndEnabled());
+    EXPECT_EQ(lamp->Intensity, 0.0f);
+    EXPECT_NEAR(lamp->GetTransform().EulerAngles().x, 45.0f, 0.1f);
+    RunFor(6.1f);
+    Environment->SetNextTime();
+    EXPECT_FLOAT_EQ(lamp->Intensity, 1.1f) << "A lit lamp does not fade in again";
+    EXPECT_NEAR(lamp->GetTransform().EulerAngles().x, 90.0f, 0.1f);
+
+    const auto late = Spawn("Prefabs/Effects/StreetLight")->GetComponentInChildren<Projector>(Search::IncludeInactive);
+    RunFor(0.1f);
+    EXPECT_TRUE(late->IsActiveAndEnabled());
+    Environment->SetNextTime();
+    EXPECT_FALSE(late->IsEnabled() || lamp->IsEnabled());
+}
+
+TEST_F(DayAndNight, APresetChoosesBetweenTheNightEffectAndPlainLights) {
+    const auto effects = Eye->GetComponent<CameraEffects>();
+    const auto showsLights = [this] { return Eye->CullingMask.Contains(Layers::Get().LayerNightLights); };
+    Environment->SetCampaignMissionTime(Night);
+
+    QualityManager->SetQualityLevel(7);
+    EXPECT_EQ(QualityManager->QualityLevel(), 2);
+    EXPECT_TRUE(effects->IsEnabled() && effects->Night().IsEnabled() && !showsLights());
+    EXPECT_EQ(Screen::Width(), 1280);
+
+    QualityManager->SetQualityLevel(0);
+    EXPECT_TRUE(!effects->IsEnabled() && !effects->Night().IsEnabled() && showsLights());
+    EXPECT_EQ(Screen::Width(), 960);
+    Environment->SetCampaignMissionTime(Day);
+    EXPECT_FALSE(showsLights());
+
+    for (const auto& [width, level] : {std::pair(1279, 0), std::pair(1280, 2)}) {
+        Screen::SetWindowSize(width, 720);
+        QualityManager->AutoDetectSettings();
+        EXPECT_EQ(Economy::PlayerManager::Settings()->GraphicsQuality(), level);
+    }
+}
+
+/// Looks straight down on grey ground from 20 m.
+struct Picture : VisualsFixture {
+    Picture() {
+        Eye->SetEnabled(true);
+        Eye->GetTransform().SetPose({0, 20, 0}, FromEuler(90, 0, 0));
+        Content.Spawn(R"({"scale": 50, "MeshRenderer": {"Mesh": "Plane", "Materials": "materials/Lit", "Color": [0.5, 0.5, 0.5, 1]}})");
+    }
+
+    Color32 At(const Vector3& point) const {
+        RunFor(0.06f);
+        const Vector3 pixel = Eye->WorldToViewportPoint(point) * 200.0f;
+        return Graphics::ReadScreen().At(ToInt(pixel.x), ToInt(200.0f - pixel.y));
+    }
+
+    Window Surface{{.Width = 200, .Height = 200, .Headless = true}};
+};
+
+TEST_F(Picture, NightIsDarkAndItsLightsShineOnEveryPreset) {
+    Content.Spawn(R"({"layer": "NightLights", "position": [3, 0.1, 0], "scale": 3,
+        "MeshRenderer": {"Mesh": "Plane", "Materials": "materials/LightBeam", "Color": [1, 1, 1, 0.4]}})");
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        QualityManager->SetQualityLevel(level);
+        Environment->SetCampaignMissionTime(Day);
+        const int day = At({-3, 0, 0}).G;
+        EXPECT_NEAR(At({3, 0, 0}).G, day, 2);
+        Environment->SetCampaignMissionTime(Night);
+        const int night = At({-3, 0, 0}).G;
+        EXPECT_TRUE(night < day / 2 && night > day / 5) << night << " after " << day;
+        EXPECT_GT(At({3, 0, 0}).G, night * 3 / 2);
+    }
+}
+
+TEST_F(Picture, BloomSpreadsBrightLight) {
+    Content.Spawn(R"({"position": [0, 0.1, 0], "scale": 4, "MeshRenderer": {"Mesh": "Plane", "Materials": "materials/Unlit"}})");
+    Environment->SetCampaignMissionTime(Day);
+    EXPECT_GT(At({2.2f, 0, 0}).G, At({5, 0, 0}).G + 4);
+}
+
+TEST_F(Picture, ASilhouetteShowsOnlyWhereItsObjectIsHidden) {
+    Environment->SetCampaignMissionTime(Day);
+    Content.Spawn(R"({"position": [0, 1, 0], "scale": [6, 2, 2], "MeshRenderer": {"Mesh": "Cube", "Color": [0.5, 0.5, 0.5, 1]}})")
+        ->AddComponent<SilhouetteEffect>();
+    Content.Spawn(R"({"position": [2, 8, 0], "scale": 4, "MeshRenderer": {"Mesh": "Plane", "Color": [0.5, 0.5, 0.5, 1]}})");
+    const Color32 hidden = At({2, 2, 0});
+    const Color32 open = At({-2, 2, 0});
+    EXPECT_GT(hidden.G, hidden.R + 80);
+    EXPECT_NEAR(open.G, open.R, 10);
+}
+}
+}

@@ -3,7 +3,6 @@
 #include "platform/base/Global.h"
 #include "platform/base/Random.h"
 
-
 namespace Autoryn::Economy::GameSounds
 {
 namespace
@@ -21,6 +20,18 @@ void Play(const std::string& name, float volume)
 {
     if (ISoundPlayer* player = soundPlayer->Get())
         player->PlaySound(name, volume);
+}
+
+void PlayBuffered(const std::string& name)
+{
+    if (ISoundPlayer* player = soundPlayer->Get())
+        player->PlayBufferedSound(name, 1.0f);
+}
+
+void PlayClick()
+{
+    if (ISoundPlayer* player = soundPlayer->Get())
+        player->PlayClickSound(1.0f);
 }
 
 void PlayOuch()

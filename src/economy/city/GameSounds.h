@@ -13,6 +13,8 @@ class ISoundPlayer : public virtual Object
 public:
     /// An unknown name plays nothing.
     virtual void PlaySound(const std::string& name, float volume) = 0;
+    virtual void PlayBufferedSound(const std::string& name, float volume) { PlaySound(name, volume); }
+    virtual void PlayClickSound(float volume) {}
     /// The names of the driver's cries of pain.
     virtual std::vector<std::string> ManOuchSoundNames() const = 0;
 };
@@ -23,6 +25,9 @@ namespace GameSounds
 /// The player is held weakly.
 void SetPlayer(WeakRef<ISoundPlayer> player);
 void Play(const std::string& name, float volume = 1);
+/// Not more often than the player's own interval, for sounds that are asked for in quick succession.
+void PlayBuffered(const std::string& name);
+void PlayClick();
 /// A cry of pain, never the same one twice in a row.
 void PlayOuch();
 }

@@ -25,6 +25,7 @@ public:
     bool HasBorder() const { return Border != Insets(); }
     /// Loads the atlas page on first use. Empty for a plain colour.
     Ref<Texture> GetTexture() const;
+    void ReleaseTexture() const { _texture = nullptr; }
 
     std::string Name;
     std::string Atlas;

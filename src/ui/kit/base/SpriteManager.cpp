@@ -1,0 +1,147 @@
+#include "ui/kit/base/SpriteManager.h"
+
+#include "economy/config/WorldRecords.h"
+#include "economy/garage/VehicleKind.h"
+#include "economy/garage/VehicleParameters.h"
+#include "economy/player/items/ItemType.h"
+#include "platform/base/Strings.h"
+
+namespace Autoryn::Ui
+{
+using namespace Economy;
+
+namespace
+{
+Ref<Sprite> Find(std::string_view prefix, std::string_view key)
+{
+    return Sprite::Find(std::string(prefix) + ToLower(key));
+}
+
+/// The first of the keys that has a sprite.
+Ref<Sprite> FindFirst(std::string_view prefix, std::initializer_list<std::string_view> keys)
+{
+    for (const std::string_view key : keys)
+        if (Ref<Sprite> sprite = Find(prefix, key))
+            return sprite;
+    return nullptr;
+}
+}
+
+void SpriteManager::LoadAtlas(AtlasName atlas)
+{
+    for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
+        sprite->GetTexture();
+}
+
+void SpriteManager::UnloadAtlas(AtlasName atlas)
+{
+    for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
+        sprite->ReleaseTexture();
+}
+
+void SpriteManager::LoadAllAtlases()
+{
+    std::ranges::for_each(EnumValues<AtlasName>(), LoadAtlas);
+}
+
+void SpriteManager::UnloadAllAtlases()
+{
+    std::ranges::for_each(EnumValues<AtlasName>(), UnloadAtlas);
+}
+
+Ref<Sprite> SpriteManager::GetItemIconSprite(ItemType type)
+{
+    return Find("object_icon_", EnumName(type));
+}
+
+Ref<Sprite> SpriteManager::GetCardIconByItemType(ItemType type)
+{
+    return Find("itemsCard_icon_", EnumName(type));
+}
+
+Ref<Sprite> SpriteManager::GetUpgradeIconSprite(UpgradeType type, std::string_view upgradeId)
+{
+    return FindFirst("upgrade_icon_", {fmt::format("{}_{}", type, upgradeId), EnumName(type), "none"});
+}
+
+Ref<Sprite> SpriteManager::GetComponentIconSprite(VehicleComponentType type, std::string_view upgradeId)
+{
+    return FindFirst("component_icon_", {fmt::format("{}_{}", type, upgradeId), EnumName(type)});
+}
+
+Ref<Sprite> SpriteManager::GetVehicleParameterIcon(VehicleParameterType parameter)
+{
+    return Find("vehicleParameter_icon_", EnumName(parameter));
+}
+
+Ref<Sprite> SpriteManager::GetCarIconSpriteById(std::string_view carId)
+{
+    return Find("cars_icon_", carId);
+}
+
+Ref<Sprite> SpriteManager::GetMissionRewardIconSprite(float weight)
+{
+    int tenths = 1;
+    while (tenths < 10 && static_cast<float>(tenths) / 10.0f < weight)
+        ++tenths;
+    return Find("missionReward_icon_", std::to_string(tenths));
+}
+
+Ref<Sprite> SpriteManager::GetImageByStatusMessageKind(StatusMessageKind kind)
+{
+    switch (kind)
+    {
+    case StatusMessageKind::PlayerGasoline: return Sprite::Find("fuel_icon");
+    case StatusMessageKind::VehicleHealth: return Sprite::Find("parking_repair");
+    case StatusMessageKind::MissionTime: return Sprite::Find("time_icon");
+    case StatusMessageKind::Collision: return Sprite::Find("message_icon");
+    default: return nullptr;
+    }
+}
+
+Ref<Sprite> SpriteManager::GetCounterImageByKeyValue(std::string_view keyValue)
+{
+    const std::string key = ToLower(Replace(keyValue, "&", ""));
+    return key == "star" || key == "key" ? Sprite::Find(key + "_icon") : nullptr;
+}
+
+Ref<Sprite> SpriteManager::GetCharacterBrif(std::string_view characterName, std::string_view defaultCharacterName)
+{
+    return FindFirst("character_brif_", {characterName, defaultCharacterName});
+}
+
+Ref<Sprite> SpriteManager::GetCharacterIcon(std::string_view characterName, std::string_view defaultCharacterName)
+{
+    return FindFirst("character_icon_", {characterName, defaultCharacterName});
+}
+
+Ref<Sprite> SpriteManager::GetGamePurchaseStoreIcon(std::string_view gamePurchaseId)
+{
+    return Find("gamePurchase_icon_", gamePurchaseId);
+}
+
+Ref<Sprite> SpriteManager::GetMiniMapMarkerIcon(std::string_view type)
+{
+    return Find("miniMap_icon_", type);
+}
+
+Ref<Sprite> SpriteManager::GetWorldMapMarkerIcon(std::string_view type)
+{
+    return Find("worldMap_icon_", type);
+}
+
+Ref<Sprite> SpriteManager::GetParkingIndicatorIcon(IconEnum icon)
+{
+    return Find("parkingIndicator_icon_", EnumName(icon));
+}
+
+Ref<Sprite> SpriteManager::GetMissionPackWorldMapMarkerInfoIcon(MissionPackMapMarkerViewState state)
+{
+    return Find("missionPackWorldMapMarker_info_icon_", EnumName(state));
+}
+
+Ref<Sprite> SpriteManager::GetLanguageIconPrefix(std::string_view languageName)
+{
+    return Find("language_", languageName);
+}
+}

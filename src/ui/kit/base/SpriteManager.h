@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/base/Enum.h"
+#include "platform/canvas/graphics/Sprite.h"
+
+namespace Autoryn::Economy
+{
+enum class ItemType : int;
+enum class StatusMessageKind : int;
+enum class UpgradeType : int;
+enum class VehicleComponentType : int;
+enum class VehicleParameterType : int;
+}
+
+namespace Autoryn::Ui
+{
+AUTORYN_ENUM(AtlasName, MainAtlas, MenuAtlas, GameAtlas, CardAtlas, LoadingAtlas);
+/// What the parking indicator shows.
+AUTORYN_ENUM(IconEnum, None, Repair, Lock, Fuel, Up, Down, Taxi, Campaign, Pickup);
+AUTORYN_ENUM(MissionPackMapMarkerViewState, None, Selected, Deselected, Completed, Locked);
+
+/// Turns the game's values into sprites: a prefix for each kind of icon, followed by the key in lower case.
+/// A lookup gives none when there is no such sprite.
+namespace SpriteManager
+{
+/// An atlas loads by itself when one of its sprites is first drawn; these only move that cost behind a loading screen.
+void LoadAtlas(AtlasName atlas);
+void UnloadAtlas(AtlasName atlas);
+void LoadAllAtlases();
+void UnloadAllAtlases();
+
+Ref<Sprite> GetItemIconSprite(Economy::ItemType type);
+Ref<Sprite> GetCardIconByItemType(Economy::ItemType type);
+/// Both fall back on the icon of the type alone.
+Ref<Sprite> GetUpgradeIconSprite(Economy::UpgradeType type, std::string_view upgradeId = {});
+Ref<Sprite> GetComponentIconSprite(Economy::VehicleComponentType type, std::string_view upgradeId = {});
+Ref<Sprite> GetVehicleParameterIcon(Economy::VehicleParameterType parameter);
+Ref<Sprite> GetCarIconSpriteById(std::string_view carId);
+/// One of ten piles, for a weight from 0 to 1.
+Ref<Sprite> GetMissionRewardIconSprite(float weight);
+Ref<Sprite> GetImageByStatusMessageKind(Economy::StatusMessageKind kind);
+Ref<Sprite> GetCounterImageByKeyValue(std::string_view keyValue);
+Ref<Sprite> GetCharacterBrif(std::string_view characterName, std::string_view defaultCharacterName);
+Ref<Sprite> GetCharacterIcon(std::string_view characterName, std::string_view defaultCharacterName);
+Ref<Sprite> GetGamePurchaseStoreIcon(std::string_view gamePurchaseId);
+Ref<Sprite> GetMiniMapMarkerIcon(std::string_view type);
+Ref<Sprite> GetWorldMapMarkerIcon(std::string_view type);
+Ref<Sprite> GetParkingIndicatorIcon(IconEnum icon);
+Ref<Sprite> GetMissionPackWorldMapMarkerInfoIcon(MissionPackMapMarkerViewState state);
+Ref<Sprite> GetLanguageIconPrefix(std::string_view languageName);
+}
+}

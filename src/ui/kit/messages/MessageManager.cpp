@@ -1,0 +1,177 @@
+#include "ui/kit/messages/MessageManager.h"
+
+#include "control/FsmInfo.h"
+#include "core/KestrovLogger.h"
+#include "economy/city/City.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/MessageEvents.h"
+#include "economy/core/persistence/PlayerManager.h"
+#include "economy/missions/MissionEnums.h"
+#include "economy/player/Player.h"
+#include "economy/settings/GameSettings.h"
+#include "economy/settings/texts/Localization.h"
+#include "platform/base/Describe.h"
+#include "platform/base/Global.h"
+#include "platform/base/Strings.h"
+#include "ui/kit/base/UiTools.h"
+
+namespace Autoryn::Ui
+{
+using namespace Economy;
+
+namespace
+{
+Global<Handle<MessageManager>> instance;
+}
+
+AUTORYN_DESCRIBE(MessageManager, BaseWidget)
+{
+    using Self = MessageManager;
+    type.Field("AwardMessageWidget", &Self::_awardMessageWidget).Field("MessageWidget", &Self::_messageWidget);
+    type.Field("WarningMessageWidget", &Self::_warningMessageWidget)
+        .Field("CharacterMessageWidget", &Self::_characterMessageWidget);
+}
+
+MessageManager& MessageManager::Instance()
+{
+    return **instance;
+}
+
+void MessageManager::OnCreated()
+{
+    BaseWidget::OnCreated();
+    *instance = this;
+    _connections += PlayerManager::PlayerLoaded().Connect(this, &MessageManager::OnPlayerLoaded);
+    _connections += PlayerManager::PlayerBeforeUnloaded().Connect([this] { _missionFinished.Disconnect(); });
+    _connections += PlayerManager::SettingsLoaded().Connect(this, &MessageManager::OnSettingsLoaded);
+    OnSettingsLoaded(PlayerManager::Settings());
+    for (AbstractVisualizerQueueWidget* queue : AllQueues())
+        queue->Init();
+}
+
+void MessageManager::OnEnabled()
+{
+    BaseWidget::OnEnabled();
+    _whileEnabled += GameEventSystem::Instance().EventQueue().GameEventAdded.Connect(this, &MessageManager::TakeMessageEvent);
+    UpdateMessageWidgets();
+}
+
+void MessageManager::OnPlayerLoaded(const Ref<Player>& player)
+{
+    _missionFinished = player->GetCity()->MissionFinished.Connect([this](const auto&, bool completed) {
+        if (!completed)
+            _characterMessageWidget->HideAll();
+    });
+}
+
+void MessageManager::OnSettingsLoaded(const Ref<GameSettings>& settings)
+{
+    if (!settings)
+        return;
+    const auto controls = settings->GetControlVehicleSettings();
+    _flipControlChanged = controls->FlipControlEnabledChanged.Connect(
+        [this](bool flipped) { _characterMessageWidget->SetFlipControlEnabledChanged(flipped); });
+    _characterMessageWidget->SetFlipControlEnabledChanged(controls->FlipControlEnabled());
+}
+
+MessageManager::Queues MessageManager::AllQueues() const
+{
+    return {&*_awardMessageWidget, &*_messageWidget, &*_warningMessageWidget, &*_characterMessageWidget};
+}
+
+bool MessageManager::HasMessage() const
+{
+    return std::ranges::any_of(AllQueues(), &AbstractVisualizerQueueWidget::HasMessage);
+}
+
+bool MessageManager::HasActiveVisualizer() const
+{
+    return std::ranges::any_of(AllQueues(), &AbstractVisualizerQueueWidget::HasActiveVisualizer);
+}
+
+void MessageManager::HideAllMessages()
+{
+    KestrovLogger::Log("HideAllMessages");
+    for (AbstractVisualizerQueueWidget* queue : AllQueues())
+        queue->HideAll();
+}
+
+void MessageManager::UpdateMessageWidgets()
+{
+    const Ref<Control::State>& game = Control::FsmInfo::Instance().GameState;
+    UiTools::SetActive(_awardMessageWidget, true);
+    UiTools::SetActive(_warningMessageWidget, true);
+    UiTools::SetActive(_messageWidget, game && game->IsActive());
+    UiTools::SetActive(_characterMessageWidget, game && game->IsActive());
+}
+
+void MessageManager::TakeMessageEvent()
+{
+    // All but the last are kinds of ShowMessageEvent, so each must be taken before the plain case would take it.
+    GameEventQueue& events = GameEventSystem::Instance().EventQueue();
+    if (events.PopEvent<MissionFinishEvent>() || events.PopEvent<InteractiveGameEvent>())
+        return;
+    if (const auto spoken = events.PopEvent<ShowCharacterMessageEvent>())
+    {
+        if (spoken->CharacterName.empty())
+            _messageWidget->AddMessage(spoken->Message, spoken->Duration());
+        else
+            _characterMessageWidget->AddMessage(spoken->Message, spoken->Duration(), spoken->CharacterName);
+    }
+    else if (const auto warning = events.PopEvent<WarningMessageEvent>())
+    {
+        const bool aboutHealth = warning->EventType() == GameEventType::Player;
+        _warningMessageWidget->RemoveMessage(warning->Message);
+        _warningMessageWidget->AddMessage(warning->Message, warning->Duration(),
+                                          aboutHealth ? StatusMessageKind::VehicleHealth : StatusMessageKind::None);
+    }
+    else if (const auto plain = events.PopEvent<ShowMessageEvent>())
+    {
+        _messageWidget->RemoveMessage(plain->Message);
+        _messageWidget->AddMessage(plain->Message, plain->Duration());
+    }
+    else if (const auto status = events.PopEvent<StatusMessageEvent>())
+        AddStatusMessage(*status);
+}
+
+void MessageManager::AddStatusMessage(const StatusMessageEvent& event)
+{
+    std::string key = event.MessageType;
+    if (const auto* ofMission = As<MissionStatusMessageEvent>(&event))
+        key += "_" + ToLower(EnumName(ofMission->MissionType));
+    const std::string text = Localization::Instance().GetRandomText(key);
+
+    if (const auto previous = _statusMessages.find(event.MessageKind); previous != _statusMessages.end())
+        _messageWidget->RemoveMessage(previous->second);
+    _messageWidget->AddMessage(text, 1.0f, event.MessageKind);
+    _statusMessages[event.MessageKind] = text;
+}
+
+bool MessageManager::CanShowWidget(const AbstractVisualizerQueueWidget& queue) const
+{
+    if (!queue.GetObject().IsActiveInHierarchy())
+        return false;
+    // Plain messages and a character's never show together.
+    if (_messageWidget == &queue)
+        return !_characterMessageWidget->HasActiveVisualizer();
+    return _characterMessageWidget != &queue || !_messageWidget->HasActiveVisualizer();
+}
+
+void MessageManager::OnAfterFrame()
+{
+    UpdateMessageWidgets();
+    const bool isActive = HasMessage() || HasActiveVisualizer();
+
+    // The oldest message gets its turn even if its queue then refuses, and so holds back the newer ones.
+    AbstractVisualizerQueueWidget* oldest = nullptr;
+    for (AbstractVisualizerQueueWidget* queue : AllQueues())
+        if (queue->HasMessage() && CanShowWidget(*queue) &&
+            (!oldest || queue->FirstMessageIncomeTime() < oldest->FirstMessageIncomeTime()))
+            oldest = queue;
+    if (oldest)
+        oldest->ShowNextMessage();
+
+    if (std::exchange(_isActive, isActive) != isActive)
+        IsActiveChanged.Raise(isActive);
+}
+}

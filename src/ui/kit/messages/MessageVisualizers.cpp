@@ -1,0 +1,122 @@
+#include "ui/kit/messages/MessageVisualizers.h"
+
+#include "economy/city/GameSounds.h"
+#include "economy/player/items/ItemType.h"
+#include "platform/base/Describe.h"
+#include "platform/canvas/graphics/Image.h"
+#include "platform/canvas/graphics/Label.h"
+#include "ui/kit/base/AnimatorStateSaver.h"
+#include "ui/kit/base/SpriteManager.h"
+#include "ui/kit/tweens/EffectTweens.h"
+
+namespace Autoryn::Ui
+{
+using namespace Economy;
+
+AUTORYN_DESCRIBE(MessageVisualizerWidget, AnimatorVisualizerWidget)
+{
+    type.Field("TextLabel", &MessageVisualizerWidget::_textLabel).Field("MsgImage", &MessageVisualizerWidget::_msgImage);
+}
+
+AUTORYN_DESCRIBE(AwardMessageVisualizerWidget, MessageVisualizerWidget)
+{
+    using Self = AwardMessageVisualizerWidget;
+    type.Field("IconImage", &Self::_iconImage).Field("ShowTextTween", &Self::_showTextTween);
+}
+
+AUTORYN_DESCRIBE(BonusAwardMessageVisualizerWidget, AwardMessageVisualizerWidget)
+{
+    using Self = BonusAwardMessageVisualizerWidget;
+    type.Field("BonusInPercentLabel", &Self::_bonusInPercentLabel).Field("ShowBonusTextTween", &Self::_showBonusTextTween);
+}
+
+AUTORYN_REGISTER(ProgressBarDeltaVisualizerWidget, AnimatorVisualizerWidget);
+
+std::string MessageVisualizerWidget::GetText() const
+{
+    return _textLabel->Text();
+}
+
+void MessageVisualizerWidget::SetText(const std::string& text)
+{
+    _textLabel->SetText(text);
+}
+
+void MessageVisualizerWidget::SetDuration(float duration)
+{
+    Saver().SetFloat("WaitTime", 1.0f / std::max(duration, 0.01f));
+}
+
+void MessageVisualizerWidget::SetImageSource(const Ref<Sprite>& sprite)
+{
+    if (!_msgImage)
+        return;
+    if (!_defaultSprite)
+        _defaultSprite = _msgImage->GetSprite();
+    _msgImage->SetSprite(sprite ? sprite : *_defaultSprite);
+}
+
+void AwardMessageVisualizerWidget::SetItemType(ItemType type)
+{
+    _itemType = type;
+    if (_iconImage)
+        _iconImage->SetSprite(SpriteManager::GetItemIconSprite(type));
+}
+
+void AwardMessageVisualizerWidget::CountUp(const Handle<ShowTextTween>& counter, std::int64_t quantity)
+{
+    if (!counter)
+        return;
+    counter->SetStartValue(0);
+    counter->SetEndValue(quantity);
+}
+
+void AwardMessageVisualizerWidget::ListenTo(const Handle<ShowTextTween>& counter)
+{
+    if (!counter)
+        return;
+    _whileEnabled += counter->ValueUpdated.Connect([this] {
+        if (_itemType == ItemType::Experience)
+            GameSounds::PlayBuffered("GainExperience");
+        else if (_itemType == ItemType::Crystal)
+            GameSounds::PlayBuffered("GainCrystall");
+        else if (_itemType == ItemType::Money)
+            GameSounds::PlayBuffered("GainCoin");
+    });
+}
+
+void AwardMessageVisualizerWidget::OnEnabled()
+{
+    MessageVisualizerWidget::OnEnabled();
+    ListenTo(_showTextTween);
+}
+
+void BonusAwardMessageVisualizerWidget::SetBonusInPercent(std::int64_t percent)
+{
+    _bonusInPercentLabel->SetText(fmt::format("+{}%", percent));
+}
+
+void BonusAwardMessageVisualizerWidget::OnEnabled()
+{
+    AwardMessageVisualizerWidget::OnEnabled();
+    ListenTo(_showBonusTextTween);
+}
+
+void ProgressBarDeltaVisualizerWidget::SetRange(float startValue, float endValue)
+{
+    RectTransform& rect = GetRect();
+    rect.SetAnchorMin({std::min(startValue, endValue), rect.AnchorMin().y});
+    rect.SetAnchorMax({std::max(startValue, endValue), rect.AnchorMax().y});
+    if (GetState() == VisualizerState::Wait)
+        Saver().GetAnimator().CrossFade("Wait", 0.2f * Saver().GetAnimatorStateInfo(0).Length, 0, 0.0f);
+}
+
+void ProgressBarDeltaVisualizerWidget::DoStateChanged()
+{
+    if (GetState() != VisualizerState::Idle)
+        GetObject().SetActive(true);
+    AnimatorVisualizerWidget::DoStateChanged();
+    if (GetState() == VisualizerState::Idle)
+        GetObject().SetActive(false);
+}
+}

@@ -1,0 +1,189 @@
+#include "ui/kit/messages/MessageWidgets.h"
+
+#include "economy/city/GameSounds.h"
+#include "platform/base/Describe.h"
+#include "platform/canvas/graphics/Image.h"
+#include "platform/scene/FrameTime.h"
+#include "ui/kit/base/SpriteManager.h"
+#include "ui/kit/base/UiTools.h"
+#include "ui/kit/messages/MessageVisualizers.h"
+
+namespace Autoryn::Ui
+{
+using namespace Economy;
+
+namespace
+{
+struct MsgIncome : AbstractMsgIncome
+{
+    MsgIncome(std::string text, float duration) : Text(std::move(text)), Duration(duration) {}
+
+    std::string Text;
+    float Duration; // Seconds
+    StatusMessageKind Kind = StatusMessageKind::None;
+    std::string CharacterName;
+    ItemType Item{};
+    std::int64_t Quantity = 0;
+};
+
+struct ProgressBarDeltaMsgIncome : AbstractMsgIncome
+{
+    ProgressBarDeltaMsgIncome(float start, float end) : StartValue(start), EndValue(end) {}
+
+    /// Takes in a change that touches this one and goes the same way, unless this one is already long.
+    bool TryMerge(float start, float end)
+    {
+        const float low = std::min(StartValue, EndValue);
+        const float high = std::max(StartValue, EndValue);
+        const bool touches = (low <= start && start <= high) || (low <= end && end <= high);
+        if (high - low >= 0.2f || (end - start) * (EndValue - StartValue) <= 0.0f || !touches)
+            return false;
+        (start < end ? StartValue : EndValue) = std::min({low, start, end});
+        (start < end ? EndValue : StartValue) = std::max({high, start, end});
+        return true;
+    }
+
+    float StartValue;
+    float EndValue;
+};
+}
+
+AUTORYN_REGISTER(MessageWidget, AbstractVisualizerQueueWidget);
+AUTORYN_REGISTER(WarningMessageWidget, MessageWidget);
+AUTORYN_REGISTER(AwardMessageWidget, MessageWidget);
+AUTORYN_REGISTER(ProgressBarDeltaMessageWidget, AbstractVisualizerQueueWidget);
+
+AUTORYN_DESCRIBE(CharacterDialogWindow, AnimatorDialogWindow)
+{
+    type.Field("CharacterImage", &CharacterDialogWindow::_characterImage);
+}
+
+AUTORYN_DESCRIBE(CharacterMessageWidget, MessageWidget)
+{
+    type.Field("CharacterDialogWindow", &CharacterMessageWidget::_characterDialogWindow);
+}
+
+void MessageWidget::AddMessage(std::string text, float duration, StatusMessageKind kind)
+{
+    const auto message = MakeRef<MsgIncome>(std::move(text), duration);
+    message->Kind = kind;
+    _queMsg.push_back(message);
+}
+
+void MessageWidget::RemoveMessage(const std::string& text)
+{
+    std::erase_if(_queMsg, [&](const Ref<AbstractMsgIncome>& message) { return As<MsgIncome>(message)->Text == text; });
+}
+
+void MessageWidget::UpdateVisualizer(const Slot& slot)
+{
+    AbstractVisualizerQueueWidget::UpdateVisualizer(slot);
+    const MsgIncome& message = *As<MsgIncome>(slot.Message);
+    MessageVisualizerWidget& visualizer = *As<MessageVisualizerWidget>(slot.Visualizer);
+    visualizer.SetText(message.Text);
+    visualizer.SetDuration(message.Duration);
+    visualizer.SetImageSource(SpriteManager::GetImageByStatusMessageKind(message.Kind));
+}
+
+void WarningMessageWidget::RemoveMessage(const std::string& text)
+{
+    MessageWidget::RemoveMessage(text);
+    for (const Slot& slot : _slots)
+        if (As<MessageVisualizerWidget>(slot.Visualizer)->GetText() == text)
+            slot.Visualizer->SetState(VisualizerState::Idle);
+}
+
+void WarningMessageWidget::UpdateVisualizer(const Slot& slot)
+{
+    MessageWidget::UpdateVisualizer(slot);
+    if (As<MsgIncome>(slot.Message)->Kind != StatusMessageKind::VehicleHealth)
+        GameSounds::Play("Denied");
+}
+
+void CharacterDialogWindow::SetCharacterName(std::string_view name)
+{
+    _characterImage->SetSprite(SpriteManager::GetCharacterBrif(name, "teacher"));
+}
+
+void CharacterMessageWidget::AddMessage(std::string text, float duration, std::string characterName)
+{
+    const auto message = MakeRef<MsgIncome>(std::move(text), duration);
+    message->CharacterName = std::move(characterName);
+    _queMsg.push_back(message);
+}
+
+bool CharacterMessageWidget::Init()
+{
+    if (!MessageWidget::Init())
+        return false;
+    for (const Slot& slot : _slots)
+        _visualizerConnections += slot.Visualizer->StateChanged.Connect([this, &slot] { OnVisualizerStateChanged(slot); });
+    return true;
+}
+
+void CharacterMessageWidget::HideAll()
+{
+    MessageWidget::HideAll();
+    _characterDialogWindow->HideDialog();
+    UiTools::SetActive(_characterDialogWindow, false);
+}
+
+void CharacterMessageWidget::SetFlipControlEnabledChanged(bool flipped)
+{
+    UiTools::ForEachComponentInChildren<IFlipableWidget>(*_characterDialogWindow,
+                                                         [&](IFlipableWidget& widget) { widget.SetFlipHorizontal(flipped); });
+}
+
+void CharacterMessageWidget::OnVisualizerStateChanged(const Slot& slot)
+{
+    if (slot.Visualizer->GetState() == VisualizerState::Show)
+    {
+        if (!_lastMessageShowTime || FrameTime::UnscaledNow() - *_lastMessageShowTime > 2.0)
+        {
+            _lastMessageShowTime = FrameTime::UnscaledNow();
+            GameSounds::Play("Sms1");
+        }
+        _characterDialogWindow->SetCharacterName(As<MsgIncome>(slot.Message)->CharacterName);
+        _characterDialogWindow->ShowDialog();
+    }
+    else if (slot.Visualizer->GetState() == VisualizerState::Hide && !HasMessage() && !HasActiveVisualizer())
+        _characterDialogWindow->HideDialog();
+}
+
+void AwardMessageWidget::AddMessage(float duration, ItemType itemType, std::int64_t quantity)
+{
+    const auto message = MakeRef<MsgIncome>("", duration);
+    message->Item = itemType;
+    message->Quantity = quantity;
+    _queMsg.push_back(message);
+}
+
+void AwardMessageWidget::UpdateVisualizer(const Slot& slot)
+{
+    MessageWidget::UpdateVisualizer(slot);
+    const MsgIncome& message = *As<MsgIncome>(slot.Message);
+    AwardMessageVisualizerWidget& visualizer = *As<AwardMessageVisualizerWidget>(slot.Visualizer);
+    visualizer.SetItemType(message.Item);
+    visualizer.SetQuantity(message.Quantity);
+}
+
+void ProgressBarDeltaMessageWidget::AddMessage(float start, float end)
+{
+    if (HasMessage() && As<ProgressBarDeltaMsgIncome>(_queMsg.front())->TryMerge(start, end))
+        return;
+    const auto shown = std::find_if(_slots.rbegin(), _slots.rend(), [](const Slot& slot) {
+        return slot.Visualizer->GetState() == VisualizerState::Show || slot.Visualizer->GetState() == VisualizerState::Wait;
+    });
+    if (shown != _slots.rend() && As<ProgressBarDeltaMsgIncome>(shown->Message)->TryMerge(start, end))
+        UpdateVisualizer(*shown);
+    else
+        _queMsg.push_back(MakeRef<ProgressBarDeltaMsgIncome>(start, end));
+}
+
+void ProgressBarDeltaMessageWidget::UpdateVisualizer(const Slot& slot)
+{
+    AbstractVisualizerQueueWidget::UpdateVisualizer(slot);
+    const ProgressBarDeltaMsgIncome& message = *As<ProgressBarDeltaMsgIncome>(slot.Message);
+    As<ProgressBarDeltaVisualizerWidget>(slot.Visualizer)->SetRange(message.StartValue, message.EndValue);
+}
+}

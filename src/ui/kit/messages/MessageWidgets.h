@@ -1,0 +1,90 @@
+#pragma once
+
+#include "economy/config/WorldRecords.h"
+#include "economy/player/items/ItemType.h"
+#include "ui/kit/messages/VisualizerQueue.h"
+#include "ui/kit/views/DialogWindow.h"
+
+namespace Autoryn
+{
+class Image;
+}
+
+namespace Autoryn::Ui
+{
+/// A queue of texts, shown by `MessageVisualizerWidget`s.
+class MessageWidget : public AbstractVisualizerQueueWidget
+{
+public:
+    void AddMessage(std::string text, float duration, Economy::StatusMessageKind kind = Economy::StatusMessageKind::None);
+    /// Drops the waiting copies of the text.
+    virtual void RemoveMessage(const std::string& text);
+
+protected:
+    void UpdateVisualizer(const Slot& slot) override;
+};
+
+/// Warnings show side by side, as far as the visualizers go, and hold nothing back.
+class WarningMessageWidget final : public MessageWidget
+{
+public:
+    bool HasActiveVisualizer() const override { return false; }
+    /// Also takes the text off the screen.
+    void RemoveMessage(const std::string& text) override;
+
+private:
+    void UpdateVisualizer(const Slot& slot) override;
+};
+
+/// A window with the portrait of whoever speaks.
+class CharacterDialogWindow final : public AnimatorDialogWindow
+{
+public:
+    AUTORYN_REFLECTED(CharacterDialogWindow);
+    void SetCharacterName(std::string_view name);
+
+private:
+    Handle<Image> _characterImage;
+};
+
+/// What a character says. The window stays up through a run of messages.
+class CharacterMessageWidget final : public MessageWidget
+{
+public:
+    AUTORYN_REFLECTED(CharacterMessageWidget);
+
+    void AddMessage(std::string text, float duration, std::string characterName);
+    bool Init() override;
+    void HideAll() override;
+    void SetFlipControlEnabledChanged(bool flipped);
+
+private:
+    void OnVisualizerStateChanged(const Slot& slot);
+
+    Handle<CharacterDialogWindow> _characterDialogWindow;
+    std::optional<double> _lastMessageShowTime; // When the sound last played, in unscaled seconds
+    Connections _visualizerConnections;
+};
+
+/// A queue of items, shown by `AwardMessageVisualizerWidget`s.
+class AwardMessageWidget final : public MessageWidget
+{
+public:
+    void AddMessage(float duration, Economy::ItemType itemType, std::int64_t quantity);
+
+private:
+    void UpdateVisualizer(const Slot& slot) override;
+};
+
+/// Marks over a bar. Small changes that follow each other in one direction grow one mark.
+class ProgressBarDeltaMessageWidget final : public AbstractVisualizerQueueWidget
+{
+public:
+    /// The bar's old and new value.
+    void AddMessage(float start, float end);
+    bool HasActiveVisualizer() const override { return false; }
+
+private:
+    void UpdateVisualizer(const Slot& slot) override;
+};
+}

@@ -1,0 +1,54 @@
+#include "ui/kit/views/AbstractDialogView.h"
+
+#include "economy/city/GameSounds.h"
+#include "platform/base/Describe.h"
+
+namespace Autoryn::Ui
+{
+AUTORYN_DESCRIBE(AbstractDialogView, AbstractView)
+{
+    type.Field("DialogWindow", &AbstractDialogView::_dialogWindow);
+}
+
+DialogWindow& AbstractDialogView::GetDialogWindow() const
+{
+    return _dialogWindow ? *_dialogWindow : *GetComponent<DialogWindow>();
+}
+
+void AbstractDialogView::SetDialogWindow(Handle<DialogWindow> window)
+{
+    _dialogWindow = std::move(window);
+    _windowActiveChanged = GetDialogWindow().ActiveChanged.Connect(this, &AbstractDialogView::OnDialogWindowActiveChanged);
+}
+
+void AbstractDialogView::ShowDialog()
+{
+    _isClosing = false;
+    GetDialogWindow().ShowDialog();
+    Economy::GameSounds::Play("Question");
+}
+
+void AbstractDialogView::HideDialog()
+{
+    _isClosing = true;
+    GetDialogWindow().HideDialog();
+}
+
+void AbstractDialogView::HideDialogImmediate()
+{
+    AbstractDialogView::HideDialog();
+    GetDialogWindow().GetObject().SetActive(false);
+}
+
+void AbstractDialogView::OnEnabled()
+{
+    AbstractView::OnEnabled();
+    SetDialogWindow(_dialogWindow);
+}
+
+void AbstractDialogView::OnDisabled()
+{
+    _windowActiveChanged.Disconnect();
+    AbstractView::OnDisabled();
+}
+}

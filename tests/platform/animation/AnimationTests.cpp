@@ -1,0 +1,130 @@
+#include "platform/animation/Animator.h"
+#include "platform/animation/Tweens.h"
+#include "platform/base/Describe.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/FrameTime.h"
+#include "platform/scene/Transform.h"
+
+#include <gmock/gmock.h>
+
+namespace Autoryn::AnimationTests
+{
+struct Probe : Component
+{
+    AUTORYN_REFLECTED(Probe);
+    void Note(const std::string& text) { Notes += text; }
+
+    float Level = 5.0f;
+    std::string Notes;
+};
+
+/// Notes what the machine does, and replays the state from inside its own enter callback.
+struct Reporter : StateBehaviour
+{
+    void OnStateEnter(Animator& animator, int layer) override
+    {
+        animator.GetComponent<Probe>()->Note("enter ");
+        animator.Play(animator.CurrentState(layer).FullId, layer, 0.0f);
+        animator.Evaluate();
+    }
+    void OnMachineExit(Animator& animator, int) override { animator.GetComponent<Probe>()->Note("exit "); }
+};
+
+AUTORYN_DESCRIBE(Probe, Component)
+{
+    type.Field("Level", &Probe::Level).Method("Note", &Probe::Note);
+}
+AUTORYN_REGISTER(Reporter, StateBehaviour);
+
+struct AnimatorTest : testing::Test
+{
+    AnimatorTest()
+    {
+        Driver->SetController(AnimatorController::Parse(Json::Parse(R"({
+            "Parameters": {"Go": "trigger", "Hold": false},
+            "Layers": {"Base Layer": {"Behaviours": {"Reporter": {}}, "States": {
+                "Idle": {"Next": "Show if Go"},
+                "Show": {"Curves": {"Probe.Level": [[0, 0], [1, 10]], "Child:Position.y+": 2, "Absent:Scale": 0},
+                         "Events": [[0.5, "Note", "half "]], "Behaviours": {"Reporter": {}}, "Next": "Exit if !Hold after 1"}}}}})"),
+                                                        "test"));
+        Child->GetTransform().SetLocalPosition({1.0f, 1.0f, 1.0f});
+    }
+
+    Handle<SceneObject> Root = SceneObject::Create("Root");
+    Handle<SceneObject> Child = SceneObject::Create("Child", Root);
+    Handle<Probe> Seen = Root->AddComponent<Probe>();
+    Handle<Animator> Driver = Root->AddComponent<Animator>();
+};
+
+TEST_F(AnimatorTest, RunsAStateOnUnscaledTimeAndRestoresWhatItDrove)
+{
+    FrameTime::SetScale(0.0f);
+    Driver->SetTrigger("Go");
+    Driver->Evaluate();
+    FrameLoop::Instance().RunFor(0.6f);
+    EXPECT_NEAR(Seen->Level, 6.0f, 0.01f);
+    EXPECT_EQ(Child->GetTransform().LocalPosition(), Vector3(1.0f, 3.0f, 1.0f));
+
+    FrameLoop::Instance().RunFor(1.0f);
+    EXPECT_EQ(Seen->Notes, "enter half exit ");
+    EXPECT_TRUE(Driver->CurrentState().Is("Base Layer.Idle"));
+    EXPECT_EQ(Seen->Level, 5.0f);
+    EXPECT_EQ(Child->GetTransform().LocalPosition().y, 1.0f);
+}
+
+TEST_F(AnimatorTest, FadesAndStartsOverWhenDeactivated)
+{
+    Driver->SetBool("Hold", true);
+    Driver->Evaluate();
+    Driver->CrossFade("Show", 1.0f, 0, 1.0f);
+    Driver->Evaluate();
+    Driver->Evaluate(0.5f);
+    EXPECT_TRUE(Driver->IsInTransition());
+    EXPECT_NEAR(Child->GetTransform().LocalPosition().y, 2.0f, 0.01f);
+
+    Root->SetActive(false);
+    Root->SetActive(true);
+    Driver->Evaluate();
+    EXPECT_FALSE(Driver->GetBool("Hold"));
+    EXPECT_EQ(Seen->Level, 5.0f);
+}
+
+TEST(AnimatorController, AFaultNamesItsPlace)
+{
+    const Json document = Json::Parse(R"({"Layers": {"Top": {"States": {"Idle": {"Next": "Nowhere"}}}}})");
+    EXPECT_THAT([&] { AnimatorController::Parse(document, "Door"); },
+                testing::ThrowsMessage<std::exception>("Door: Top: Idle: unknown state \"Nowhere\""));
+}
+
+TEST(Tween, ASequenceScrubsBothWaysAndItsMovesAddUp)
+{
+    Transform& transform = SceneObject::Create("Coin")->GetTransform();
+    int arrivals = 0;
+    const auto sequence = MakeRef<Sequence>();
+    sequence->Insert(0.0f,
+                     Tweens::MoveBy(transform, {4.0f, 0.0f, 0.0f}, 2.0f)->SetEase(Ease::Linear)->OnComplete([&] { ++arrivals; }));
+    sequence->Insert(0.0f, Tweens::MoveBy(transform, {0.0f, 1.0f, 0.0f}, 1.0f)->SetLoops(2, TweenLoop::Yoyo));
+
+    const std::pair<float, Vector3> stops[] = {
+        {1.0f, {2, 1, 0}}, {9.0f, {4, 0, 0}}, {2.0f, {4, 0, 0}}, {0.0f, {}}, {2.0f, {4, 0, 0}}};
+    for (const auto& [seconds, position] : stops)
+    {
+        sequence->SetPosition(seconds);
+        EXPECT_EQ(transform.Position(), position) << seconds;
+    }
+    EXPECT_EQ(arrivals, 2);
+}
+
+TEST(Tween, PlaysToItsEndAndDiesWithItsTarget)
+{
+    std::int64_t count = 0;
+    Tweens::Count(0, INT64_MAX, 0.5f, [&](std::int64_t value) { count = value; })->Play();
+    const Handle<SceneObject> coin = SceneObject::Create("Coin");
+    const Ref<Tween> flight = Tweens::Path(coin->GetTransform(), {{1, 1, 0}, {2, 0, 0}}, 5.0f)->Play();
+    coin->DestroyAfter(0.2f);
+
+    FrameLoop::Instance().RunFor(1.0f);
+    EXPECT_EQ(count, INT64_MAX);
+    EXPECT_TRUE(flight->IsKilled());
+}
+}

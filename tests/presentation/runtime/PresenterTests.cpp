@@ -1,0 +1,122 @@
+#include "economy/config/ConfigHelper.h"
+#include "economy/core/entities/AbstractEntity.h"
+#include "economy/core/entities/EntityContainer.h"
+#include "platform/base/Describe.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/support/TestContent.h"
+#include "presentation/runtime/ViewCache.h"
+
+#include <gtest/gtest.h>
+
+namespace Autoryn::Presentation::RuntimeTests
+{
+struct Shelf : AbstractEntity
+{
+    static Ref<Shelf> Create()
+    {
+        auto shelf = MakeRef<Shelf>();
+        shelf->Register(EntityContainer::Instance());
+        shelf->Initialize();
+        return shelf;
+    }
+
+    std::vector<Ref<Shelf>> Boxes;
+    Event<> Changed;
+};
+
+struct ShelfView : AbstractWindowView
+{
+    Ref<IPresenter> CreatePresenter() override;
+
+    int Fills = 0;
+    std::vector<Handle<ShelfView>> Boxes;
+    Event<> Thrown;
+};
+
+AUTORYN_REGISTER(ShelfView, AbstractWindowView);
+
+struct ShelfPresenter : AbstractPresenter<Shelf, ShelfView>
+{
+    using AbstractPresenter::AbstractPresenter;
+
+    void SubscribeEvents() override
+    {
+        RefreshOn(Model()->Changed);
+        Listen(View().Thrown, [this] {
+            Model()->Unregister(EntityContainer::Instance());
+            EXPECT_FALSE(HasView());
+        });
+    }
+
+    void SetViewFields() override
+    {
+        ++View().Fills;
+        View().Boxes = _boxes.ViewList();
+    }
+
+    ViewCacheList<ShelfView> _boxes{this, [this] { return Model()->Boxes; }};
+};
+
+Ref<IPresenter> ShelfView::CreatePresenter()
+{
+    return MakeRef<ShelfPresenter>(*this);
+}
+
+struct Presenter : testing::Test
+{
+    Presenter()
+    {
+        Content.Write("Views/shelf.json", R"({"templates": {"ShelfView": {"ShelfView": {}}}})");
+        Model->Boxes = {Shelf::Create(), nullptr, Shelf::Create()};
+        View = ViewFactory::GetOrCreateView<ShelfView>(Model);
+    }
+
+    static void NextFrame() { FrameLoop::Instance().RunFrame(0.02f); }
+
+    Testing::TestContent Content;
+    Ref<Shelf> Model = Shelf::Create();
+    Handle<ShelfView> View;
+};
+
+TEST_F(Presenter, ChangesWhileTheViewIsHiddenBecomeOneRefresh)
+{
+    EXPECT_EQ(ViewFactory::GetOrCreateView<ShelfView>(Model), View);
+    Model->Changed.Raise();
+    Model->Changed.Raise();
+    EXPECT_EQ(View->Fills, 1);
+    NextFrame();
+    EXPECT_EQ(View->Fills, 2);
+    Model->Changed.Raise();
+    EXPECT_EQ(View->Fills, 3);
+}
+
+TEST_F(Presenter, ACacheKeepsTheViewsThatStayAndGivesUpTheOthers)
+{
+    NextFrame();
+    const auto before = View->Boxes;
+    Model->Boxes.erase(Model->Boxes.begin());
+    Model->Changed.Raise();
+    NextFrame();
+    EXPECT_FALSE(before.at(0));
+    EXPECT_EQ(View->Boxes, std::vector{before.at(1)});
+}
+
+TEST_F(Presenter, ItSitsOutAConfigurationChangeAndThenSubscribesOnce)
+{
+    NextFrame();
+    ConfigHelper::ConfigBeforeApply().Raise(nullptr, nullptr);
+    Model->Changed.Raise();
+    EXPECT_EQ(View->Fills, 1);
+    ConfigHelper::ConfigApplied().Raise(nullptr, nullptr);
+    Model->Changed.Raise();
+    EXPECT_EQ(View->Fills, 3);
+}
+
+TEST_F(Presenter, ItSurvivesLosingItsViewInsideItsOwnHandler)
+{
+    const Handle<ShelfView> box = View->Boxes.front();
+    View->Thrown.Raise();
+    NextFrame();
+    EXPECT_FALSE(View || box);
+}
+}

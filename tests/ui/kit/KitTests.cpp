@@ -1,0 +1,210 @@
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/MessageEvents.h"
+#include "platform/canvas/controls/ScrollArea.h"
+#include "platform/canvas/graphics/Image.h"
+#include "platform/canvas/graphics/Label.h"
+#include "platform/input/Input.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/FrameTime.h"
+#include "platform/support/TestContent.h"
+#include "ui/kit/base/AnimatorStateSaver.h"
+#include "ui/kit/base/Flipable.h"
+#include "ui/kit/base/UiTools.h"
+#include "ui/kit/controls/ProgressBar.h"
+#include "ui/kit/controls/ScrollSnap.h"
+#include "ui/kit/controls/SimpleButton.h"
+#include "ui/kit/messages/MessageManager.h"
+#include "ui/kit/messages/MessageVisualizers.h"
+#include "ui/kit/tweens/EffectTweens.h"
+#include "ui/kit/widgets/RouletteScrollWidget.h"
+#include "ui/kit/widgets/TextWidgets.h"
+#include "ui/kit/widgets/VehicleWidgets.h"
+
+#include <gtest/gtest.h>
+
+namespace Autoryn::Ui
+{
+namespace
+{
+struct Kit : testing::Test
+{
+    /// The interface must work while the game is paused.
+    Kit() { FrameTime::SetScale(0.0f); }
+
+    template <class Widget>
+    Widget& Spawn(std::string_view json)
+    {
+        const Handle<SceneObject> object = Content.Spawn(json, {.Parent = Screen});
+        Run(0.1f);
+        return *object->GetComponent<Widget>();
+    }
+
+    static void Run(float seconds) { FrameLoop::Instance().RunFor(seconds); }
+    static std::string TextOf(const Component& widget, std::string_view path)
+    {
+        return widget.GetObject().Find(path)->GetComponent<Label>()->Text();
+    }
+
+    static void Touch(TouchPhase phase, Vector2 position)
+    {
+        Input::InjectTouch(0, phase, position);
+        Run(0.04f);
+    }
+
+    Testing::TestContent Content;
+    Handle<SceneObject> Screen = Content.Spawn(R"({"base": "ui/theme/Canvas"})");
+};
+
+TEST_F(Kit, AButtonClicksOnlyWhenReleasedOverItAndKeepsItsLookWhileHidden)
+{
+    SimpleButton& button = Spawn<SimpleButton>(R"({"base": "ui/kit/Button"})");
+    int clicks = 0;
+    const Connection clicked = button.ButtonClicked.Connect([&] { ++clicks; });
+    const Vector2 centre = UiTools::GetCenterWorldPosition(button.GetRect());
+    for (const Vector2 release : {centre + 300.0f, centre})
+    {
+        Touch(TouchPhase::Began, centre);
+        EXPECT_TRUE(button.IsPointerDown());
+        Touch(TouchPhase::Ended, release);
+    }
+    EXPECT_EQ(clicks, 1);
+
+    button.SetActive(false);
+    button.SetIsValid(false);
+    button.SetActive(true);
+    EXPECT_TRUE(button.Saver().GetAnimator().CurrentState().Is("Invalid"));
+}
+
+TEST_F(Kit, AnAnimatedDialogStaysVisibleUntilItsHideHasPlayed)
+{
+    auto& window =
+        *Content.Spawn(R"({"base": "ui/kit/MessageDialog", "active": false})", {.Parent = Screen})->GetComponent<DialogWindow>();
+    for (const float shownFor : {1.0f, 0.02f})
+    {
+        window.ShowDialog();
+        Run(shownFor);
+        window.HideDialog();
+        EXPECT_TRUE(window.Visible());
+        Run(0.3f);
+        EXPECT_FALSE(window.Visible());
+    }
+}
+
+TEST_F(Kit, AWarningReplacesItsTwinAndLeavesByItself)
+{
+    WarningMessageWidget& warnings = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})").GetWarningMessageWidget();
+    for (int i = 0; i < 3; ++i)
+        Economy::GameEventSystem::Post<Economy::WarningMessageEvent>("Too fast");
+    Run(0.5f);
+    EXPECT_TRUE(warnings.HasVisualizer(VisualizerState::Wait));
+    EXPECT_EQ(warnings.GetComponentInChildren<MessageVisualizerWidget>()->GetText(), "Too fast");
+    Run(2.0f);
+    EXPECT_FALSE(warnings.HasVisibleVisualizer() || warnings.HasMessage());
+}
+
+TEST_F(Kit, AVisualizerThatIsShownBeforeItsFirstFrameRunsItsWholeCourse)
+{
+    auto& award =
+        *Content.Spawn(R"({"base": "ui/kit/AwardMessage"})", {.Parent = Screen})->GetComponent<AwardMessageVisualizerWidget>();
+    std::string states;
+    const Connection changed = award.StateChanged.Connect([&] { states += EnumName(award.GetState()) + " "; });
+    award.SetQuantity(1000);
+    award.SetState(VisualizerState::Show);
+    Run(1.0f);
+    EXPECT_EQ(TextOf(award, "Text"), "1000");
+    Run(1.5f);
+    EXPECT_EQ(states, "Show Wait Hide Idle ");
+}
+
+TEST_F(Kit, ARankBarCountsWrapsAndCompletesWhenHidden)
+{
+    auto& bar = Spawn<RankProgressBarWidget>(R"({"base": "ui/kit/RankBar"})");
+    bar.SetValueOffset(100);
+    bar.SetRequiredValue(300);
+    bar.SetContent(110, 150, 5.8f, 6.25f);
+    Run(0.1f);
+    EXPECT_EQ(TextOf(bar, "Icon/Rank"), "5");
+    bar.GetObject().SetActive(false);
+    EXPECT_EQ(TextOf(bar, "Text") + " " + TextOf(bar, "Icon/Rank"), "50/200 6");
+    EXPECT_EQ(bar.GetComponent<ProgressBar>()->Value(), 0.25f);
+}
+
+TEST_F(Kit, ALevelBarPreviewsAChangeOnceItsAnimationHasEnded)
+{
+    auto& bar = Spawn<VehicleLevelPropgressBarWidget>(R"({"base": "ui/kit/LevelBar"})");
+    bar.SetMaxLevel(5);
+    bar.SetCurrentLevel(2);
+    bar.SetContent(0, 5, 0.0f, 0.5f);
+    bar.SetDeltaValue(1);
+    bar.SetDeltaProgressBarValue(0.2f);
+    EXPECT_EQ(TextOf(bar, "Bar/Delta"), "");
+    Run(2.2f);
+    EXPECT_EQ(TextOf(bar, "Bar/Delta"), "+1");
+    EXPECT_FLOAT_EQ(bar.GetObject().Find("Bar/Gain")->GetComponent<ProgressBar>()->Value(), 0.7f);
+    EXPECT_EQ(bar.GetTransform().Find("Stars/WaitUpgradeStar")->SiblingIndex(), 2);
+}
+
+TEST_F(Kit, APageThatIsAskedForDuringATurnFollowsIt)
+{
+    auto& text = Spawn<PageLocalizedText>(R"({"base": "ui/kit/PageText", "key": "one<page>two<page>three"})");
+    text.NextPage();
+    Run(0.04f);
+    text.NextPage();
+    EXPECT_EQ(TextOf(text, "."), "one");
+    Run(0.6f);
+    EXPECT_EQ(TextOf(text, "."), "three");
+}
+
+TEST_F(Kit, EveryParticleOfAFireworkArrivesOnce)
+{
+    auto& firework = Spawn<FireworkTween>(R"({"base": "ui/kit/Firework"})");
+    Transform& target = SceneObject::Create("Target")->GetTransform();
+    target.SetPosition({40.0f, 600.0f, 0.0f});
+    int arrivals = 0;
+    const Connection arrived = firework.ChildAnimationCompleted.Connect([&] { ++arrivals; });
+    firework.SetStartPosition(&firework.GetTransform());
+    firework.SetTargetPosition(&target);
+    firework.SetParticleCount(5);
+    firework.SetNormalizedTime(0.5f);
+    firework.SetEnabled(false);
+    EXPECT_EQ(arrivals, 5);
+    EXPECT_LT(Distance(firework.GetTransform().Child(4).Position(), target.Position()), 0.01f);
+}
+
+TEST_F(Kit, ASnapStopsAtTheEndOfItsRange)
+{
+    auto& snap = Spawn<ScrollSnap>(
+        R"({"base": "ui/theme/ScrollRow", "rect": "400 100", "/Content": {"Row": {"Spacing": 0, "Padding": "0"}},
+                                      "/Content/Page{1..5}": {"rect": "200 100"}, "ScrollSnap": {"AutoSnap": false}})");
+    const float start = snap.ScrollRect().Content()->AnchoredPosition().x;
+    snap.FocusTarget(snap.GetTargetByIndex(2), ScrollSnapFocusType::Immediate);
+    EXPECT_NEAR(snap.ScrollRect().Content()->AnchoredPosition().x - start, -300.0f, 0.1f);
+    snap.FocusTarget(snap.GetTargetByIndex(4), ScrollSnapFocusType::Lerp);
+    Run(3.0f);
+    EXPECT_FALSE(snap.IsSnap());
+    EXPECT_NEAR(snap.ScrollRect().NormalizedPosition(0), 1.0f, 0.001f);
+}
+
+TEST_F(Kit, AnEndlessRouletteSpinsAndComesToRestOverItsCards)
+{
+    auto& strip = Spawn<RouletteScrollWidget>(R"({"rect": "400 100", "InfinityScroll": {},
+        "/Content": {"rect": "left auto *", "Row": {}, "SizeFitter": {}, "/Card{1..8}": {"rect": "100 100"}},
+        "RouletteScrollWidget": {"Content": "Content", "Vertical": false, "Movement": "Unrestricted"}})");
+    strip.StartRandomMovement();
+    Run(8.0f);
+    EXPECT_EQ(strip.GetState(), RouletteScrollWidgetState::Finished);
+    EXPECT_NEAR(strip.NormalizedPosition(0), 0.5f, 0.5f);
+}
+
+TEST_F(Kit, FlippingMirrorsAPlacementAndBack)
+{
+    auto& widget = Spawn<FlipableWidget>(R"({"rect": "left 30 0 100 100", "FlipableWidget": {}})");
+    const Rect before = UiTools::GetWorldRect(widget.GetRect());
+    widget.SetFlipHorizontal(true);
+    EXPECT_FLOAT_EQ(UiTools::GetWorldRect(widget.GetRect()).XMax(),
+                    UiTools::GetWorldRect(RectTransform::Of(*Screen)).Width - before.X);
+    widget.SetFlipHorizontal(false);
+    EXPECT_EQ(UiTools::GetWorldRect(widget.GetRect()), before);
+}
+}
+}

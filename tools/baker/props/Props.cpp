@@ -6,6 +6,23 @@
 
 namespace Autoryn::Baker
 {
+namespace
+{
+/// Bakes the light of one lamp over the middle of a room, which the sun could not give to all four walls.
+Mesh LitFromWithin(Mesh mesh)
+{
+    const Vector3 lamp(1.5f, 6.0f, -1.0f);
+    for (Vertex& vertex : mesh.Vertices)
+        if (vertex.Surface.Material == Finish::Plain)
+        {
+            const Vector3 toLamp = lamp - vertex.Position;
+            const float falloff = Lerp(1.0f, 0.8f, (Magnitude(toLamp) - 7.0f) / 10.0f);
+            vertex.Surface.Rgb *= Vector3(1.0f, 0.98f, 0.95f) * falloff * (0.76f + 0.3f * Dot(vertex.Normal, Normalized(toLamp)));
+        }
+    return mesh;
+}
+}
+
 void BakeProps(Bakery& bakery)
 {
     const Library library(bakery);
@@ -15,8 +32,8 @@ void BakeProps(Bakery& bakery)
     {
         Mesh mesh = model.Whole();
         if (name.starts_with("garage_"))
-            mesh.Ground(1.6f, 0.78f);
-        if (name.starts_with("prop_") || name.starts_with("cargo_") || name.starts_with("garage_"))
+            props.Add(name, LitFromWithin(mesh), Finish::Unlit);
+        else if (name.starts_with("prop_") || name.starts_with("cargo_"))
             props.Add(name, mesh);
         else if (name.starts_with("towed_"))
             props.Add(name, mesh, Finish::CarPaint);

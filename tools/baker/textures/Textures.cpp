@@ -4,9 +4,34 @@
 
 namespace Autoryn::Baker
 {
+namespace
+{
+/// Fades the last eighth of the picture into its beginning along both axes and drops it, so that the rest repeats without a seam.
+Picture Seamless(const Picture& source)
+{
+    const int size = source.Width * 8 / 9, overlap = source.Width - size;
+    const auto at = [&](int x, int y) { return source.Sample((Vector2(x, y) + 0.5f) / static_cast<float>(source.Width)); };
+    const auto weight = [&](int place) { return static_cast<float>(place) / static_cast<float>(overlap); };
+    const auto row = [&](int x, int y) { return Lerp(at(x + size, y), at(x, y), weight(x)); };
+    Picture tile{size, size};
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++)
+        {
+            const Vector4 pixel = Lerp(row(x, y + size), row(x, y), weight(y));
+            for (int channel = 0; channel < 4; channel++)
+                tile.Pixels.push_back(static_cast<uint8_t>(pixel[channel] * 255.0f + 0.5f));
+        }
+    return tile;
+}
+}
+
 void BakeTextures(Bakery& bakery)
 {
     for (const std::string& path : bakery.List("art/textures", ".svg"))
-        DrawSvg(bakery.ReadText(path)).Write(bakery, std::filesystem::path(path).lexically_relative("art").replace_extension(".png").generic_string());
+    {
+        const std::string svg = bakery.ReadText(path);
+        const Picture picture = svg.find("data-seamless") == std::string::npos ? DrawSvg(svg) : Seamless(DrawSvg(svg));
+        picture.Write(bakery, std::filesystem::path(path).lexically_relative("art").replace_extension(".png").generic_string());
+    }
 }
 }

@@ -10,7 +10,7 @@ namespace Autoryn::Baker
 namespace
 {
 constexpr int ChunksPerSide = 5;
-constexpr float TrimDistance = 55.0f;
+constexpr float TrimDistance = 65.0f;
 constexpr float GreenTime = 11.0f;
 constexpr float YellowTime = 2.5f;
 constexpr float StopLine = 4.7f; // from the end of a road

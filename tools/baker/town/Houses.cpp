@@ -243,9 +243,9 @@ struct Kind
 
 const std::map<std::string, Kind> Kinds = {
     {"townhouse", {{9.0f, 13.0f}, 10.5f, 0.0f, 0.0f, &Builder::Townhouse}},
-    {"hotel", {{14.0f, 20.0f}, 15.0f, 3.0f, 2.5f, &Builder::Hotel}},
-    {"house", {{19.0f, 23.0f}, 23.0f, 1.0f, 5.5f, &Builder::House}},
-    {"warehouse", {{20.0f, 30.0f}, 21.0f, 4.0f, 5.0f, &Builder::Warehouse}},
+    {"hotel", {{14.0f, 20.0f}, 14.0f, 2.0f, 1.6f, &Builder::Hotel}},
+    {"house", {{19.0f, 23.0f}, 20.0f, 1.0f, 3.4f, &Builder::House}},
+    {"warehouse", {{20.0f, 30.0f}, 19.0f, 3.0f, 2.2f, &Builder::Warehouse}},
 };
 
 /// A piece of land whose front edge is on a pavement. Its own x runs along the street and its z towards it.
@@ -264,9 +264,9 @@ void LayOutGarden(Town& town, const Plot& plot, const Vector2& house, float hous
     const float half = plot.Size.x * 0.5f, side = -SignOrOne(houseX), driveX = side * (half - 2.8f);
     const float doorX = houseX + (FloorToInt(house.x / 3.0f) % 2 == 0 ? house.x / std::floor(house.x / 3.0f) * 0.5f : 0.0f);
     town.LayPolygon(plot.Area(0.0f, -plot.Size.y * 0.5f, plot.Size), KerbHeight - 0.004f, town.Kit.GetPaint("garden").Shaded(town.Dice.Range(0.92f, 1.05f)));
-    town.LayPolygon(plot.Area(driveX, -3.6f, {3.4f, 8.0f}), KerbHeight + 0.01f, town.Kit.GetPaint("drive"));
+    town.LayPolygon(plot.Area(driveX, -2.4f, {3.4f, 5.6f}), KerbHeight + 0.01f, town.Kit.GetPaint("drive"));
     town.LayPolygon(plot.Area(doorX, -setback * 0.5f + 0.2f, {1.3f, setback + 0.4f}), KerbHeight + 0.01f, town.Kit.GetPaint("drive"));
-    town.Place({"carport", plot.At(driveX, -10.0f), plot.Heading});
+    town.Place({"carport", plot.At(driveX, -7.6f), plot.Heading});
 
     const std::string fence = town.Pick(std::vector<std::string>{"hedge", "picket_fence", "garden_wall"});
     town.Fence(fence, plot.At(-side * half, -0.5f), plot.At(doorX - side * 0.9f, -0.5f));
@@ -274,8 +274,8 @@ void LayOutGarden(Town& town, const Plot& plot, const Vector2& house, float hous
     town.Fence("hedge_long", plot.At(half, -0.5f), plot.At(half, -plot.Size.y));
     town.Fence("hedge_long", plot.At(half, -plot.Size.y), plot.At(-half, -plot.Size.y));
 
-    town.Place({town.Pick(std::vector<std::string>{"tree_small", "tree_blossom", "bush", "tree_cypress"}), plot.At(-side * (half - 2.2f), -2.8f)});
-    town.Place({"flowers", plot.At(doorX + side * 2.4f, -2.6f), plot.Heading});
+    town.Place({town.Pick(std::vector<std::string>{"tree_small", "tree_blossom", "bush", "tree_cypress"}), plot.At(-side * (half - 1.6f), -2.0f)});
+    town.Place({"flowers", plot.At(doorX + side * 2.2f, -2.1f), plot.Heading});
     const Vector2 yard = plot.At(houseX, -plot.Size.y + 4.2f);
     town.Place({town.Layout.IsFlat(yard, 4.0f) ? town.Pick(std::vector<std::string>{"pool", "patio", "vegetable_bed", "tree_round"}) : "tree_round", yard, plot.Heading});
     town.Place({town.Chance(0.5f) ? "shed" : "tree_small", plot.At(driveX, -plot.Size.y + 3.0f), plot.Heading});
@@ -297,7 +297,7 @@ void BuildOn(Town& town, const Plot& plot, const District& district, const Kind&
         town.LayPolygon(plot.Area(0.0f, -kind.Setback * 0.5f, {plot.Size.x, kind.Setback + 1.0f}), KerbHeight - 0.005f, town.Kit.GetPaint("drive"));
     if (kind.Build == &Builder::Hotel)
         for (const float side : {-1.0f, 1.0f})
-            town.Place({town.Chance(0.6f) ? "cafe_table" : "planter", plot.At(side * plot.Size.x * 0.36f, -0.6f), plot.Heading});
+            town.Place({town.Chance(0.5f) ? "menu_board" : "planter", plot.At(side * plot.Size.x * 0.36f, -0.2f), plot.Heading});
     town.Plots.Claim(plot.Area(0.0f, -plot.Size.y * 0.5f, plot.Size));
 }
 
@@ -317,7 +317,7 @@ void LineWithBuildings(Town& town, const Polyline& frontage)
             const Vector2 from = frontage.At(along), to = frontage.At(along + width);
             const Plot plot{(from + to) * 0.5f, HeadingOf(RightOf(to - from)), {width, kind.Depth}};
             const bool isStraight = Dot(frontage.DirectionAt(along), frontage.DirectionAt(along + width)) > (kind.Gap > 0.0f ? 0.95f : 0.9995f);
-            if (isStraight && town.Plots.IsFree(plot.Area(0.0f, -kind.Depth * 0.5f - 0.3f, plot.Size - 0.6f)))
+            if (isStraight && town.Plots.IsFree(plot.Area(0.0f, -kind.Depth * 0.5f - 0.5f, plot.Size - 0.6f)))
             {
                 BuildOn(town, plot, district, kind);
                 along += width + kind.Gap - 0.5f;
@@ -332,7 +332,7 @@ void BuildHouses(Town& town)
 {
     for (const Outline& kerb : town.Streets.Kerbs())
     {
-        Outline frontage = Inset(kerb, PavementWidth + 0.3f);
+        Outline frontage = Inset(kerb, PavementWidth + 0.1f);
         frontage.push_back(frontage.front());
         LineWithBuildings(town, Polyline(frontage));
     }

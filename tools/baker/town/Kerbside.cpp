@@ -8,27 +8,27 @@ namespace Autoryn::Baker
 namespace
 {
 constexpr float SlotLength = 6.6f;
-constexpr float FurnitureSpacing = 7.5f;
-constexpr int PiecesPerLamp = 6;
-constexpr float ParkedShare = 0.17f;
+constexpr float FurnitureSpacing = 5.5f;
+constexpr int PiecesPerLamp = 7;
+constexpr float ParkedShare = 0.24f;
 constexpr float GarbageShare = 0.16f;
 
 void AddJobPlace(Town& town, std::string id, const Vector2& near, bool hasPlatform)
 {
     const RoadPoint foot = town.Streets.Nearest(near, true);
     const Polyline& open = town.Streets.Roads()[foot.RoadIndex].Open;
-    const Vector2 centre = open.At(foot.Along, foot.Side * (KerbsideOffset - 0.15f)), forward = open.DirectionAt(foot.Along) * foot.Side;
+    const Vector2 centre = open.At(foot.Along, foot.Side * (KerbsideOffset - 0.1f)), forward = open.DirectionAt(foot.Along) * foot.Side;
     const float heading = HeadingOf(forward);
     if (!town.Layout.IsFlat(centre, 5.0f) || !town.Reserved.IsFree(Rectangle(centre, {2.0f, 8.0f}, heading)) || foot.Along < 10.0f || foot.Along > open.Length() - 10.0f)
         Fail("The parking place {} is on a slope, at a junction or across a driveway", id);
 
     // Room to pull in and out, and for a passenger or the cargo on the pavement.
     town.Reserved.Claim(Rectangle(centre - forward * 2.0f, {2.0f, 24.0f}, heading));
-    town.Reserved.Claim(Rectangle(centre + RightOf(forward) * 3.0f, {4.0f, 9.0f}, heading));
+    town.Reserved.Claim(Rectangle(centre + RightOf(forward) * 2.5f, {4.0f, 9.0f}, heading));
     if (hasPlatform)
     {
         Mesh hatching;
-        hatching.Append(town.Kit.GetModel("loading_bay").Body, Placed(FromXZ(centre + RightOf(forward) * 3.3f, KerbHeight + 0.02f), heading));
+        hatching.Append(town.Kit.GetModel("loading_bay").Body, Placed(FromXZ(centre + RightOf(forward) * 2.6f, KerbHeight + 0.02f), heading));
         town.Lay(hatching);
     }
     town.JobPlaces.push_back({std::move(id), {town.Layout.OnGround(centre), heading}, foot, hasPlatform});
@@ -45,7 +45,7 @@ void FillParkingStrip(Town& town, const Polyline& line)
         if (!town.Reserved.IsFree(Rectangle(centre, {2.0f, SlotLength - 1.0f}, heading)))
             continue;
         for (const float end : {-0.5f, 0.5f})
-            town.LayPolygon(Rectangle(line.At(along + end * SlotLength, KerbsideOffset + 0.08f), {2.6f, 0.12f}, heading), 0.02f, town.Kit.GetPaint("marking"));
+            town.LayPolygon(Rectangle(line.At(along + end * SlotLength, KerbsideOffset), {2.2f, 0.12f}, heading), 0.02f, town.Kit.GetPaint("marking"));
         if (town.Layout.IsFlat(centre, 4.0f) && town.Chance(ParkedShare))
             town.ParkedCars.push_back({town.Layout.OnGround(centre), heading});
         else if (town.Chance(GarbageShare))
@@ -62,17 +62,17 @@ void FurnishPavement(Town& town, const Polyline& line, float halfWidth, bool isF
     for (int i = 0; i <= count; i++)
     {
         const float along = start + static_cast<float>(i) * FurnitureSpacing, towardsRoad = HeadingOf(line.DirectionAt(along)) - 90.0f;
-        const Vector2 position = line.At(along, halfWidth + 1.15f);
+        const Vector2 position = line.At(along, halfWidth + 0.95f);
         if (!town.Reserved.IsFree(Rectangle(position, {2.6f, 1.0f}, towardsRoad)))
             continue;
         const District& district = town.Layout.DistrictAt(position);
-        const bool isLamp = (isForward ? i + 5 : count - i + 2) % PiecesPerLamp == 0;
+        const bool isLamp = (isForward ? i + 5 : count - i + 1) % PiecesPerLamp == 0;
         const std::string& model = isLamp ? district.Lamp : district.Furniture[turn++ % district.Furniture.size()];
         if (model.empty())
             continue;
         town.Place({model, position, towardsRoad});
         if (town.Chance(district.Crowd))
-            town.Pedestrians.push_back({town.Layout.OnGround(line.At(along + 3.0f, halfWidth + 2.2f), KerbHeight), town.Dice.Range(0.0f, 360.0f)});
+            town.Pedestrians.push_back({town.Layout.OnGround(line.At(along + 2.7f, halfWidth + 1.8f), KerbHeight), town.Dice.Range(0.0f, 360.0f)});
     }
 }
 }
@@ -100,6 +100,14 @@ void BuildKerbside(Town& town)
             if (road.Owner->IsAvenue)
                 FillParkingStrip(town, line);
             FurnishPavement(town, line, road.Owner->HalfWidth(), isForward);
+        }
+
+    for (const Road& road : town.Streets.Roads())
+        for (const float share : {0.3f, 0.7f})
+        {
+            const float along = road.Open.Length() * share;
+            if (const std::string& model = town.Layout.DistrictAt(road.Open.At(along, 3.0f)).Overhead; !model.empty())
+                town.Stand(town.Kit.GetModel(model), Placed(town.Layout.OnGround(road.Open.At(along)), HeadingOf(road.Open.DirectionAt(along))));
         }
 }
 }

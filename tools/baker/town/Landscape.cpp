@@ -7,9 +7,8 @@ namespace Autoryn::Baker
 {
 namespace
 {
-constexpr float BeachWidth = 19.0f; // from the sea wall to the water's edge
-constexpr float BeachTop = 0.9f;    // above the sea
-constexpr float SeaReach = 120.0f;
+constexpr float BeachTop = 1.2f;    // above the sea
+constexpr float SeaReach = 80.0f;
 
 /// Adds geometry that is already in its place, each triangle to its own cell.
 void StandInPlace(Town& town, const Mesh& mesh)
@@ -58,7 +57,7 @@ void BuildHills(Town& town, const Polyline& foot)
                 const Vector3 centre = (facet[0] + facet[1] + facet[2]) / 3.0f;
                 const bool onShore = centre.y < town.Layout.SeaLevel + 1.2f;
                 hills.AddFacing(facet, Axis::Up, town.Kit.GetPaint(onShore ? "rock" : "hill").Shaded(town.Dice.Range(0.92f, 1.04f)));
-                if (!onShore && row < 5 && town.Chance(0.42f))
+                if (!onShore && row < 4 && town.Chance(0.4f))
                     town.Stand(town.Kit.GetModel(town.Chance(0.2f) ? "rocks" : town.Chance(0.6f) ? "tree_pine" : "tree_small").Tinted({}),
                                Placed(centre - Axis::Up * 0.3f, town.Dice.Range(0.0f, 360.0f), Vector3(town.Dice.Range(0.9f, 1.4f))));
             }
@@ -89,7 +88,7 @@ void BuildBeach(Town& town, const Vector2& from, const Vector2& to)
     const std::array<Band, 6> bands{{{0.0f, "sand*0.92"}, {0.15f, "sand"}, {0.78f, "sand"}, {0.93f, "sand*0.84"}, {0.95f, "foam"}, {1.02f, "foam"}}};
     const Vector2 out = RightOf(Normalized(to - from));
     const auto at = [&](const Vector2& foot, float share) {
-        const float wave = 2.5f * (Noise(foot.x * 0.07f, foot.y * 0.07f) - 0.5f) + std::sin((foot.x + foot.y) * 0.55f) * 0.35f;
+        const float wave = 1.8f * (Noise(foot.x * 0.07f, foot.y * 0.07f) - 0.5f) + std::sin((foot.x + foot.y) * 0.55f) * 0.35f;
         return FromXZ(foot + out * share * (BeachWidth + wave), town.Layout.SeaLevel + 0.04f + BeachTop * std::max(1.0f - share, 0.0f));
     };
     const Outline feet = Divided(from, to, 3.0f);
@@ -109,7 +108,17 @@ void BuildBeach(Town& town, const Vector2& from, const Vector2& to)
     for (size_t i = 2; i + 2 < feet.size(); i += 2)
         if (town.Chance(0.8f))
             town.Stand(town.Kit.GetModel(town.Pick(things)).Tinted(town.Kit.GetPaint(town.Pick(town.Layout.Tints))),
-                       Placed(at(feet[i], town.Dice.Range(0.16f, 0.6f)), HeadingOf(out) + town.Dice.Range(-20.0f, 20.0f)));
+                       Placed(at(feet[i], town.Dice.Range(0.24f, 0.5f)), HeadingOf(out) + town.Dice.Range(-20.0f, 20.0f)));
+}
+
+/// The camera sees little beside the car, so things are planted thickly by the streets and sites and thinly elsewhere.
+float Prominence(const Town& town, const Vector2& point)
+{
+    const RoadPoint foot = town.Streets.Nearest(point);
+    float distance = Distance(town.Streets.Roads()[foot.RoadIndex].Open.At(foot.Along), point) - 8.0f;
+    for (const Site& site : town.Layout.Sites)
+        distance = std::min(distance, Distance(glm::clamp(point, site.Area.Min(), site.Area.Max()), point));
+    return Lerp(1.0f, 0.07f, (distance - 6.0f) / 10.0f);
 }
 
 void BuildSea(Town& town)
@@ -123,7 +132,7 @@ void BuildSea(Town& town)
             depth = std::min(depth, town.Layout.Borders[i].Kind == "beach" ? distance - BeachWidth : distance + 14.0f);
         }
         Paint paint = town.Kit.GetPaint("sea");
-        paint.Rgb = Lerp(town.Kit.GetPaint("shallows").Rgb, paint.Rgb, depth / 30.0f);
+        paint.Rgb = Lerp(town.Kit.GetPaint("shallows").Rgb, paint.Rgb, depth / 22.0f);
         return paint;
     };
     const float step = 10.0f;
@@ -175,7 +184,7 @@ void ScatterProps(Town& town)
                 const bool grows = model.starts_with("tree") || model.starts_with("bush") || model.starts_with("flowers");
                 const Prop prop{model, position, grows ? town.Dice.Range(0.0f, 360.0f) : 90.0f * static_cast<float>(town.Dice.Next(4))};
                 const float scale = grows ? town.Dice.Range(0.85f, 1.25f) : 1.0f;
-                if (&town.Layout.DistrictAt(position) == &district && (grows || town.Layout.IsFlat(position, 6.0f)) &&
+                if (&town.Layout.DistrictAt(position) == &district && town.Chance(Prominence(town, position)) && (grows || town.Layout.IsFlat(position, 6.0f)) &&
                     town.Plots.IsFree(town.Footprint(prop, grows ? scale * 0.8f : 1.15f)))
                     town.Place(prop, scale);
             }

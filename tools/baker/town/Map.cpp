@@ -34,7 +34,7 @@ void WriteMap(const Town& town, Bakery& bakery)
     {
         const Vector2 from = plan.Borders[i].From, to = plan.Borders[(i + 1) % plan.Borders.size()].From, along = Normalized(to - from);
         if (plan.Borders[i].Kind == "beach")
-            svg += Path({from, to, to + RightOf(along) * 19.0f, from + RightOf(along) * 19.0f}, "fill='#f3dfa8'");
+            svg += Path({from, to, to + RightOf(along) * BeachWidth, from + RightOf(along) * BeachWidth}, "fill='#f3dfa8'");
         if (plan.Borders[i].Kind == "hills")
         {
             const bool afterHills = plan.Borders[(i + plan.Borders.size() - 1) % plan.Borders.size()].Kind == "hills";
@@ -58,7 +58,7 @@ void WriteMap(const Town& town, Bakery& bakery)
     for (const auto& [colour, extra] : {std::pair{"#7c8696", 2.5f}, {"#fdfbf4", 0.0f}})
     {
         for (const Road& road : town.Streets.Roads())
-            svg += Stroke(road.Line.Points(), colour, road.Owner->HalfWidth() * 2.0f + extra);
+            svg += Stroke(road.Line.Points(), colour, road.Owner->HalfWidth() * 2.3f + extra);
         for (const Site& site : plan.Sites)
             for (const Entrance& entrance : site.Entrances)
             {

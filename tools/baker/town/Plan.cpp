@@ -22,6 +22,9 @@ District ReadDistrict(const std::string& name, const JsonValue& json)
                       json.value("roofs", Names()), json.value("shops", Names()), json.at("lamp"), json.at("furniture")};
     for (const auto& [model, density] : json.at("scatter").items())
         district.Scatter.emplace_back(model, density);
+    district.Pavement = json.at("pavement");
+    district.Strip = json.at("strip");
+    district.Overhead = json.value("overhead", "");
     district.Crowd = json.value("crowd", 0.0f);
     return district;
 }

@@ -9,17 +9,18 @@ namespace Autoryn::Baker
 class Bakery;
 
 constexpr float KerbHeight = 0.1f;
-constexpr float PavementWidth = 3.2f;
-constexpr float LaneOffset = 2.0f;     // from a street's centre line to the middle of a lane
-constexpr float KerbsideOffset = 5.4f; // and to the middle of a parking strip
+constexpr float PavementWidth = 2.5f;
+constexpr float LaneOffset = 1.7f;     // from a street's centre line to the middle of a lane
+constexpr float KerbsideOffset = 4.6f; // and to the middle of a parking strip
 constexpr float DrivewayWidth = 8.0f;
+constexpr float BeachWidth = 9.0f; // from the sea wall to the water's edge
 
 struct Street
 {
     Polyline Line;
     bool IsAvenue = true; // has a parking strip on both sides
 
-    float HalfWidth() const { return IsAvenue ? 6.8f : 4.6f; }
+    float HalfWidth() const { return IsAvenue ? 5.7f : 3.9f; }
 };
 
 struct Prop
@@ -68,6 +69,9 @@ struct District
     std::string Lamp;
     std::vector<std::string> Furniture;                  // stands along the pavements, in turn
     std::vector<std::pair<std::string, float>> Scatter; // model and tries per hectare
+    std::string Pavement;
+    std::string Strip;    // the surface of the parking strips
+    std::string Overhead; // a model that is strung across the streets, if any
     float Crowd = 0.0f;                                  // the chance of a pedestrian beside a piece of furniture
 };
 

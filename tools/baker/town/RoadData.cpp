@@ -237,8 +237,8 @@ JsonValue ParkingPlaceRows(const Town& town)
     {
         const Vector3& position = place.Where.Position;
         JsonValue row = {{"parking_place_id", place.Id}, {"x", text(position.x)}, {"y", text(position.y)}, {"z", text(position.z)}, {"rotation_y", text(place.Where.Heading)}};
-        row.update({{"shift_x", text(place.HasPlatform ? 3.3f : 2.8f)}, {"shift_y", text(KerbHeight)}, {"shift_z", "0"},
-                    {"cargo_length", text(place.HasPlatform ? 4.6f : 3.0f)}, {"cargo_width", text(place.HasPlatform ? 2.2f : 1.2f)}});
+        row.update({{"shift_x", text(place.HasPlatform ? 2.6f : 2.4f)}, {"shift_y", text(KerbHeight)}, {"shift_z", "0"},
+                    {"cargo_length", text(place.HasPlatform ? 4.6f : 3.0f)}, {"cargo_width", text(place.HasPlatform ? 1.8f : 1.2f)}});
         rows.push_back(row);
     }
     return rows;

@@ -8,8 +8,8 @@ namespace
 {
 constexpr float PaintLift = 0.02f;
 constexpr float KerbSlope = 0.22f; // kerbs are bevelled, so that any car can mount them
-constexpr float KerbWidth = 0.5f;
-constexpr float StripEdge = 4.15f;
+constexpr float KerbWidth = 0.42f;
+constexpr float StripEdge = 3.45f;
 
 void Stripe(Town& town, const Polyline& line, float from, float to, float right, float width, const Paint& paint, float lift = PaintLift)
 {
@@ -38,7 +38,7 @@ void BuildCarriageway(Town& town, const Road& road)
     {
         Stripe(town, open, 5.0f, length - 5.0f, side * edge, 0.13f, white);
         if (road.Owner->IsAvenue)
-            Stripe(town, open, 5.0f, length - 5.0f, side * (half + edge) * 0.5f, half - edge, town.Kit.GetPaint("parking_strip"), 0.008f);
+            Stripe(town, open, 5.0f, length - 5.0f, side * (half + edge) * 0.5f, half - edge, town.Kit.GetPaint(town.Layout.DistrictAt(open.At(length * 0.5f, side * half)).Strip), 0.008f);
         for (float along = 9.0f + side * 2.0f; along < length - 6.0f; along += 26.0f)
             Stencil(town, "drain", open.At(along, side * (half - 0.3f)), HeadingOf(open.DirectionAt(along)));
     }
@@ -50,11 +50,13 @@ void BuildCarriageway(Town& town, const Road& road)
     for (float i = 0.0f; i < dashes; i++)
         Stripe(town, open, solid + dashed * (i + 0.27f) / dashes, solid + dashed * (i + 0.73f) / dashes, 0.0f, 0.2f, centre);
 
-    for (float along = 16.0f + town.Dice.Range(0.0f, 20.0f); along < length - 18.0f; along += town.Dice.Range(18.0f, 42.0f))
+    for (float along = 16.0f + town.Dice.Range(0.0f, 20.0f); along < length - 18.0f; along += town.Dice.Range(10.0f, 26.0f))
     {
         const float right = town.Chance(0.5f) ? LaneOffset : -LaneOffset;
-        if (town.Chance(0.55f))
+        if (town.Chance(0.4f))
             Stencil(town, "manhole", open.At(along, right * 0.7f), town.Dice.Range(0.0f, 90.0f));
+        else if (town.Chance(0.3f))
+            Stencil(town, "slow_down", open.At(along, right), HeadingOf(open.DirectionAt(along) * right));
         else
             Stripe(town, open, along, along + town.Dice.Range(2.0f, 5.0f), right, town.Dice.Range(1.2f, 2.4f), asphalt.Shaded(0.93f), 0.008f);
     }
@@ -105,7 +107,7 @@ void BuildBlock(Town& town, const Outline& kerb)
 
         // The slabs follow the kerb.
         Mesh slabs;
-        slabs.AddFacing(Lifted({stone[i], stone[next], back[next], back[i]}, KerbHeight), Axis::Up, town.Kit.GetPaint("pavement"));
+        slabs.AddFacing(Lifted({stone[i], stone[next], back[next], back[i]}, KerbHeight), Axis::Up, town.Kit.GetPaint(town.Layout.DistrictAt(isOutside ? (back[i] + back[next]) * 0.5f : Extent(kerb).Center()).Pavement));
         const Vector2 direction = Normalized(stone[next] - stone[i]);
         for (Vertex& vertex : slabs.Vertices)
         {

@@ -7,7 +7,7 @@ namespace Autoryn::Baker
 namespace
 {
 constexpr float SameJunction = 4.0f; // crossings nearer than this are one
-constexpr float CornerReach = 6.0f;  // how far before a corner the kerb begins to turn
+constexpr float CornerReach = 5.6f;  // how far before a corner the kerb begins to turn
 constexpr float ShortestRoad = 14.0f;
 }
 

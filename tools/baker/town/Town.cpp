@@ -13,7 +13,8 @@ constexpr float SquaresPerMetre = 2.0f;
 /// How many metres a finish's texture covers; 0 for one without.
 float TileSize(Finish finish)
 {
-    return finish == Finish::Asphalt ? 12.0f : finish == Finish::Paving ? PavementWidth : finish == Finish::Grass ? 24.0f : 0.0f;
+    static const std::map<Finish, float> sizes{{Finish::Asphalt, 8.0f}, {Finish::Paving, 2.4f}, {Finish::Cobbles, 2.0f}, {Finish::Grass, 16.0f}};
+    return sizes.contains(finish) ? sizes.at(finish) : 0.0f;
 }
 
 Vertex Interpolated(std::span<const Vertex, 3> triangle, const Vector2& point)

@@ -74,7 +74,7 @@ void AddGlazed(Mesh& mesh, const Ring& quad, const Outline& panes, const Paint& 
         const size_t first = mesh.Vertices.size();
         add(pane.x, pane.y, 0.1f, 0.94f, glass);
         for (Vertex& vertex : std::span(mesh.Vertices).subspan(first))
-            vertex.Surface.Rgb *= Lerp(1.0f, 1.9f, InverseLerp(quad[0].y, quad[3].y, vertex.Position.y));
+            vertex.Surface.Rgb *= Lerp(0.8f, 1.5f, InverseLerp(quad[0].y, quad[3].y, vertex.Position.y));
         done = pane.y;
     }
     add(done, 1.0f, 0.0f, 1.0f, frame);
@@ -223,25 +223,27 @@ void Coachwork::AddFace(const Mesh& shell, const JsonValue& patches, float end)
     const auto at = [&](float u, float v) {
         return Vector3(std::max(u * near.HalfWidth, 0.0005f), LerpUnclamped(near.Floor, near.Belt, v), end * 10.0f);
     };
-    float lift = 0.009f;
+    Mesh surface = shell; // each patch lies on those before it
     for (const JsonValue& patch : patches)
     {
         const float left = patch.at(1), bottom = patch.at(2), right = patch.at(3), top = patch.at(4),
                     slant = patch.size() > 5 ? patch[5].get<float>() : 0.0f;
         const Ring quad{at(left, bottom), at(right, bottom + slant), at(right, top), at(left, top - slant)};
         const auto thrown = [&](float above, const std::string& colour) {
-            Mesh mesh = Patch(shell, quad, Axis::Back * end, at(0.3f, 0.5f), above, _library.GetPaint(colour));
+            Mesh mesh = Patch(surface, quad, Axis::Back * end, at(0.3f, 0.5f), above, _library.GetPaint(colour));
             mesh.Mirror();
             return mesh;
         };
-        Body.Append(thrown(lift += 0.002f, patch.at(0)));
+        const Mesh mesh = thrown(0.014f, patch.at(0));
         const std::string role = patch.size() > 6 ? patch[6] : "";
         if (role == "head")
-            HeadLamps.Append(thrown(0.035f, "fff6d8"));
+            HeadLamps.Append(thrown(0.03f, "fff6d8"));
         else if (role == "stop")
-            StopLamps.Append(thrown(0.035f, "ff3b2b"));
+            StopLamps.Append(thrown(0.03f, "ff3b2b"));
         else if (role == "reverse")
-            ReverseLamps.Append(thrown(0.04f, "ffffff"));
+            ReverseLamps.Append(thrown(0.03f, "ffffff"));
+        Body.Append(mesh);
+        surface.Append(mesh);
     }
 }
 
@@ -251,7 +253,7 @@ void Coachwork::AddSideDetails(const Mesh& shell, const JsonValue& cabin)
     Mesh details;
     const auto add = [&](float z0, float z1, float y0, float y1, const char* colour) {
         details.Append(Patch(shell, {{10.0f, y0, z0}, {10.0f, y0, z1}, {10.0f, y1, z1}, {10.0f, y1, z0}}, Axis::Left,
-                             {10.0f, At(z0).Belt - 0.08f, z0}, 0.005f, _library.GetPaint(colour)));
+                             {10.0f, At(z0).Belt - 0.08f, z0}, 0.009f, _library.GetPaint(colour)));
     };
     const std::vector<float> seams = cabin.at("doors");
     for (size_t i = 0; i < seams.size(); i++)
@@ -316,7 +318,7 @@ Mesh Coachwork::Flares(float reach, float thickness, const Paint& paint) const
         const auto at = [&](int step, float extra, float out) {
             const float angle = Pi * static_cast<float>(step) / ArchSteps, radius = WheelRadius + ArchGap + extra,
                         z = axle + radius * std::cos(angle);
-            return Vector3(At(z).HalfWidth + out, WheelRadius + radius * std::sin(angle), z);
+            return Vector3(At(z).HalfWidth + out, std::min(WheelRadius + radius * std::sin(angle), At(z).Belt - 0.06f), z);
         };
         for (int i = 0; i < ArchSteps; i++)
         {

@@ -350,14 +350,15 @@ void Animator::Enter(int index, const Request& request)
     const bool wasEntered = std::exchange(layer.Entered, true);
     layer.Time = request.Time.value_or(0.0f);
     layer.EventsAtStart = layer.Time == 0.0f;
-    layer.FadeLength = layer.FadeLeft = wasEntered ? request.Fade : 0.0f;
+    // Playing the current state at a time only moves it: an enter callback may do so without being called again.
+    const bool onlyMoves = wasEntered && previous == request.State && request.Time;
+    if (!onlyMoves || request.Fade > 0.0f)
+        layer.FadeLength = layer.FadeLeft = wasEntered ? request.Fade : 0.0f;
     _stale = true;
-    if (layer.FadeLeft > 0.0f)
+    if (request.Fade > 0.0f)
         for (const std::size_t property : layer.Graph->Properties)
             _bindings[property].BeginFade();
-
-    // Playing the current state at a time only moves it: an enter callback may do so without being called again.
-    if (wasEntered && previous == request.State && request.Time)
+    if (onlyMoves)
         return;
 
     const std::string_view from = SubMachineOf(layer.Graph->States[previous]);

@@ -61,7 +61,7 @@ TEST_F(Kit, AButtonClicksOnlyWhenReleasedOverItAndKeepsItsLookWhileHidden)
     int clicks = 0;
     const Connection clicked = button.ButtonClicked.Connect([&] { ++clicks; });
     const Vector2 centre = UiTools::GetCenterWorldPosition(button.GetRect());
-    for (const Vector2 release : {centre + 300.0f, centre})
+    for (const Vector2& release : {centre + 300.0f, centre})
     {
         Touch(TouchPhase::Began, centre);
         EXPECT_TRUE(button.IsPointerDown());

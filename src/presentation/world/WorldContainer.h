@@ -1,0 +1,82 @@
+#pragma once
+
+#include "economy/core/GameInfo.h"
+#include "platform/base/DateTime.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
+
+namespace Autoryn::Economy
+{
+class IMission;
+class Player;
+}
+
+namespace Autoryn::World
+{
+class AbstractUpgrade;
+class DefaultVehicleController;
+class PreviewCamera;
+class Vehicle;
+}
+
+namespace Autoryn::Presentation
+{
+class BackgroundSaver;
+
+/// The root of the world. It gives the economy its time, starts the saves, paces the engine, and joins the model to the town.
+/// Ask for a save with `PlayerManager::SavePlayerState`; the player's vehicle is `World::CurrentPlayerVehicle`.
+class WorldContainer final : public Component
+{
+public:
+    AUTORYN_REFLECTED(WorldContainer);
+
+    /// A gap of this many seconds starts a new session.
+    static constexpr float SessionRestartPeriod = 300.0f;
+    static constexpr int TimescaleChangesFrameCount = 120;
+
+    /// Made from "Prefabs/WorldContainer" on first use, and never again: throws once that one is gone.
+    static WorldContainer& Instance();
+    /// Installs the preferences as the save's storage, and loads the settings.
+    static void LoadSettings();
+
+    /// The parent of the views in the town; inactive in the menu.
+    SceneObject& CityRoot() const { return *_cityRoot; }
+    const Handle<Transform>& PreviewRoot() const { return _previewRoot; }
+    Handle<World::PreviewCamera> GetPreviewCamera() const;
+
+    /// At the origin. None for an unknown id, whose case does not matter.
+    Handle<World::Vehicle> CreateVehicleObject(std::string_view vehicleId) const;
+    /// Both give none for an upgrade without a template.
+    static Handle<World::AbstractUpgrade> GetVehicleUpgradeObjectPrefab(const std::string& upgradeId);
+    static Handle<World::AbstractUpgrade> CreateVehicleUpgradeObject(const std::string& upgradeId);
+    /// Hands the vehicle, which may be none, to the player's controller.
+    void SetPlayerVehicle(const Handle<World::Vehicle>& vehicle) const;
+
+    /// Starts the player's next job.
+    void StartJob();
+
+private:
+    void OnCreated() override;
+    void OnUpdate() override;
+    void OnAfterFrame() override;
+    void OnQuit() override;
+
+    void OnGameStatusChanged(Economy::GameStatus status);
+    void OnPlayerLoaded(const Ref<Economy::Player>& player, bool isNew);
+    void OnPlayerBeforeUnloaded();
+    void AdvanceTime(Economy::Player& player);
+    void StepTimeScale();
+
+    Handle<SceneObject> _cityRoot;
+    Handle<Transform> _previewRoot;
+    std::string _vehiclesRootPrefab; // The path of a template with a child for each vehicle
+    Handle<World::DefaultVehicleController> _playerVehicleController;
+
+    Ref<BackgroundSaver> _saver;
+    std::optional<DateTime> _lastPlayerUpdateTime;
+    float _timeScaleTarget = 0.0f;
+    int _timeScaleStepsLeft = 0;
+    Connections _connections;
+    Connections _playerConnections;
+};
+}

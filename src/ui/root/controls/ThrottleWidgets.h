@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/base/Enum.h"
+#include "ui/root/controls/AbstractControlWidget.h"
+
+namespace Autoryn
+{
+class Slider;
+}
+
+namespace Autoryn::Ui
+{
+class SimpleButton;
+class TwoThrottleSlider;
+
+/// Compact keeps to one side of the screen. Full uses both, which tilt steering leaves free.
+AUTORYN_ENUM(ThrottleButtonsState, Compact, Full);
+
+/// One layout of a throttle.
+struct ThrottleButtonsWidget
+{
+    AUTORYN_REFLECTED(ThrottleButtonsWidget);
+
+    Handle<SceneObject> Root;
+    Handle<Slider> Pedal;
+    Handle<SimpleButton> HandBrakeButton;
+    Handle<TwoThrottleSlider> TwoButtons; // Where buttons move the pedal
+};
+
+/// Turns a slider and a button into a throttle from -1 (reverse) to 1 and a handbrake.
+/// The Up, Down and Ctrl keys stand in for fingers.
+class AbstractThrottleControlWidget : public AbstractControlWidget
+{
+public:
+    AUTORYN_REFLECTED(AbstractThrottleControlWidget);
+
+    float ThrottleValue() const { return _throttleValue; }
+    void SetThrottleValue(float value);
+    bool AutoBreaksValue() const { return _autoBreaksValue; }
+    void SetAutoBreaksValue(bool on);
+    bool HandbrakeValue() const { return _handbrakeValue; }
+    void SetHandbrakeValue(bool pulled);
+    /// Whether the handbrake is offered.
+    bool HandbrakeEnabled() const;
+    void SetHandbrakeEnabled(bool enabled);
+    void ResetValues();
+
+    /// Also puts the slider at rest.
+    void SetThrottleForwardBackwardButtonsState(ThrottleButtonsState state);
+    float SliderNormalizedValue() const;
+    void SetSliderNormalizedValue(float value) const;
+    bool IsSliderPointerDown() const { return _isSliderPointerDown; }
+    bool IsHandbrakePointerDown() const;
+    virtual float MapSliderValueToThrottleValue(float normalizedValue) const;
+
+    std::vector<Handle<ITooltipTutorialTarget>> GetTooltipTutorialTargets() override;
+    std::vector<Handle<ITooltipTutorialTarget>> GetHandbrakeTooltipTutorialTargets() const;
+
+    Event<float> ThrottleValueChanged;
+    Event<bool> AutoBreaksValueChanged;
+    Event<bool> HandbrakeValueChanged;
+
+protected:
+    virtual float RestPosition() const { return 0.5f; }
+    virtual bool SpringsBack() const { return true; }
+
+private:
+    void OnCreated() override;
+    void OnUpdate() override;
+    void Release() override;
+
+    const ThrottleButtonsWidget& Buttons() const;
+    void ListenToButtons();
+    void PollThrottleKeys();
+    void PollHandbrakeKeys();
+
+    ThrottleButtonsWidget _compactButtonsWidget;
+    ThrottleButtonsWidget _fullButtonsWidget; // May be left out
+
+    ThrottleButtonsState _buttonsState = ThrottleButtonsState::Compact;
+    Connections _buttonConnections;
+    float _throttleValue = 0.0f;
+    bool _autoBreaksValue = false;
+    bool _handbrakeValue = false;
+    bool _isSliderPointerDown = false;
+    bool _isThrottleKeyHeld = false;
+    bool _isHandbrakeKeyHeld = false;
+};
+
+/// One pedal that rests at a third of its travel: above that it drives, below it brakes and reverses.
+class ThrottleAutoWidget final : public AbstractThrottleControlWidget
+{
+public:
+    static constexpr float PedalIdlePercent = 0.33f;
+    static constexpr float IdleDeadZone = 0.05f; // To each side
+
+    float MapSliderValueToThrottleValue(float normalizedValue) const override;
+
+private:
+    float RestPosition() const override { return PedalIdlePercent; }
+};
+
+/// A button for each direction.
+class ThrottleForwardBackwardWidget final : public AbstractThrottleControlWidget
+{
+};
+
+/// A lever that stays where it is put.
+class ThrottleManualWidget final : public AbstractThrottleControlWidget
+{
+public:
+    float MapSliderValueToThrottleValue(float normalizedValue) const override;
+
+private:
+    bool SpringsBack() const override { return false; }
+};
+}

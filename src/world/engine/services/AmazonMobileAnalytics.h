@@ -1,7 +1,6 @@
 #pragma once
 
-#include "economy/player/PlayerMetaInfo.h"
-#include "economy/settings/texts/KeyStates.h"
+#include "economy/player/RemotePlayerSave.h"
 #include "platform/base/OrderedMap.h"
 #include "platform/base/Stream.h"
 
@@ -13,21 +12,8 @@ class IObjectStore;
 namespace Autoryn::World
 {
 using Economy::CloudLoadResult;
-
-template <class T>
-struct QueryResult
-{
-    bool Success() const { return LoadResult == CloudLoadResult::Success; }
-
-    CloudLoadResult LoadResult = CloudLoadResult::None;
-    T Data;
-};
-
-struct RemotePlayerSave
-{
-    std::string RawSaveData; // In the form of the save slot
-    Economy::PlayerMetaInfo MetaInfo;
-};
+using Economy::QueryResult;
+using Economy::RemotePlayerSave;
 
 /// The cloud client: it keeps one copy of the saved game for each signed-in player, and passes cloud analytics on.
 /// No error of the store reaches a caller.

@@ -40,10 +40,12 @@ void Joint::Connect(const Handle<RigidBody>& other)
     if (!other)
         return;
 
-    const Quaternion toOther = Inverse(other->Rotation());
-    _ownAnchor = Anchor * GetTransform().WorldScale();
-    _connectedAnchor = toOther * (_body->Position() + _body->Rotation() * _ownAnchor - other->Position());
-    _connectedAxes = toOther * _body->Rotation();
+    // By the transforms, which is where the caller has put the two, even if they trail the simulation.
+    const Transform& own = GetTransform();
+    const Quaternion toOther = Inverse(other->GetTransform().Rotation());
+    _ownAnchor = Anchor * own.WorldScale();
+    _connectedAnchor = toOther * (own.TransformPoint(Anchor) - other->GetTransform().Position());
+    _connectedAxes = toOther * own.Rotation();
     _body->WakeUp();
 }
 

@@ -43,7 +43,7 @@ public:
     void SetSelectedColor(int index);
 
     const Ref<Material>& UpgradeMaterial() const { return _upgradeMaterial; }
-    /// Skins with the same texture on the same body material share one material.
+    /// Skins with the same textures on the same body material share one material.
     void CreateMaterial(const Ref<Material>& defaultMaterial);
     void DestroyMaterial() { _upgradeMaterial.Reset(); }
 

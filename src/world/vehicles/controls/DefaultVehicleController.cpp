@@ -1,0 +1,155 @@
+#include "world/vehicles/controls/DefaultVehicleController.h"
+
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
+#include "economy/player/PlayerDriftInfo.h"
+#include "platform/base/Describe.h"
+#include "platform/base/Global.h"
+#include "world/engine/SoundManager.h"
+#include "world/vehicles/Surroundings.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/camera/CameraMovement.h"
+#include "world/vehicles/physics/WheelVehiclePhysicsWP7.h"
+
+namespace Autoryn::World
+{
+using namespace Economy;
+
+namespace
+{
+constexpr float SoundResponse = 0.1f; // Per frame
+constexpr float AudibleVolume = 0.1f;
+
+Global<Handle<IDrivingControls>> currentControls;
+
+void PlayInGame(const std::string& sound)
+{
+    if (GameInfo::IsInGame())
+        GameSounds::Play(sound);
+}
+}
+
+AUTORYN_REGISTER(DefaultVehicleController, Component);
+
+Handle<IDrivingControls> IDrivingControls::Current()
+{
+    return *currentControls;
+}
+
+void IDrivingControls::SetCurrent(const Handle<IDrivingControls>& controls)
+{
+    *currentControls = controls;
+}
+
+DefaultVehicleController::EngineTone DefaultVehicleController::ToneOf(float enginePower, float speedShare, float throttle)
+{
+    const float power = std::min(enginePower / 100000.0f, 0.5f);
+    const float speedLoad = Clamp(std::pow(std::abs(speedShare), 3.0f) * 0.9f, 0.0f, 0.9f);
+    const float load = Clamp01(speedLoad + std::abs(throttle) * 0.1f);
+
+    size_t gear = 0;
+    while (gear + 1 < TransmissionTable.size() && load > TransmissionTable[gear])
+        ++gear;
+    const float top = TransmissionTable[gear];
+    const float bottom = gear == 0 ? 0.0f : TransmissionTable[gear - 1];
+    return {std::sqrt(std::max(0.0f, static_cast<float>(gear) * 0.1f + power + 0.7f + (load - bottom) / (top - bottom))),
+            Clamp01(std::sqrt(0.45f * top + 0.45f * load / top + 0.1f))};
+}
+
+void DefaultVehicleController::SetControlledVehicle(const Handle<IVehicle>& vehicle)
+{
+    _vehicleConnections.Clear();
+    _vehicle = vehicle;
+    if (_vehicle)
+        ListenTo(*_vehicle);
+    SoundInit();
+}
+
+void DefaultVehicleController::DriveVehicle(IVehicle& vehicle)
+{
+    vehicle.Steer(_inputs.Steer);
+    vehicle.SetAutoBreaks(_inputs.AutoBreaks);
+    vehicle.SetHandbrake(_inputs.Handbrake);
+    vehicle.Accelerate(_inputs.Acceleration);
+}
+
+void DefaultVehicleController::OnUpdate()
+{
+    Initialize();
+    if (!_vehicle)
+        return;
+    PlaySound();
+    DriveVehicle(*_vehicle);
+}
+
+void DefaultVehicleController::Initialize()
+{
+    if (_uiControl || !IDrivingControls::Current())
+        return;
+    _uiControl = IDrivingControls::Current();
+    _inputs = {};
+    _controlConnections.Clear();
+    _controlConnections += _uiControl->VehicleSteerChanged.Connect([this](float value) { _inputs.Steer = value; });
+    _controlConnections += _uiControl->VehicleAccelerateChanged.Connect([this](float value) { _inputs.Acceleration = value; });
+    _controlConnections += _uiControl->VehicleAutoBreaksChanged.Connect([this](bool value) { _inputs.AutoBreaks = value; });
+    _controlConnections += _uiControl->VehicleHandbrakeChanged.Connect([this](bool value) { _inputs.Handbrake = value; });
+}
+
+void DefaultVehicleController::Unitialize()
+{
+    _controlConnections.Clear();
+    _uiControl = nullptr;
+    if (const Handle<SoundManager> sounds = SoundManager::Instance())
+        sounds->StopTiresSkidSound();
+}
+
+void DefaultVehicleController::ListenTo(IVehicle& vehicle)
+{
+    _vehicleConnections += vehicle.CollisionEntered.Connect([](const Collision& collision) {
+        if (const Handle<CameraMovement> camera = CameraMovement::Instance())
+            camera->OnTargetCollision(collision);
+    });
+    _vehicleConnections += vehicle.Stuck.Connect(&vehicle, &IVehicle::Restore);
+    _vehicleConnections +=
+        vehicle.Moved.Connect([](const Handle<Vehicle>& moved) { Surroundings::MakeRoomForPlayer(moved->GetObject()); });
+    _vehicleConnections +=
+        vehicle.TiresBurned.Connect([](float seconds) { CurrentPlayer().GetPlayerDriftInfo()->BurnTires(seconds); });
+    _vehicleConnections += vehicle.VehiclePhysics()->TrailerAttached.Connect([] { PlayInGame("OnTrailer"); });
+    _vehicleConnections += vehicle.VehiclePhysics()->TrailerDetached.Connect([] { PlayInGame("OffTrailer"); });
+}
+
+void DefaultVehicleController::SoundInit() const
+{
+    const Handle<SoundManager> sounds = SoundManager::Instance();
+    if (!sounds)
+        return;
+    AudioSource& engine = *sounds->EngineSource;
+    engine.Stop();
+    engine.SetClip(_vehicle ? _vehicle->EngineSoundClip() : nullptr);
+    engine.Volume = 0.0f;
+    engine.Mute = !GameInfo::IsPlaying();
+    if (engine.Clip())
+        engine.Play();
+    sounds->StopTiresSkidSound();
+}
+
+void DefaultVehicleController::PlaySound() const
+{
+    const Handle<SoundManager> sounds = SoundManager::Instance();
+    const auto physics = As<WheelVehiclePhysicsWP7>(_vehicle->VehiclePhysics());
+    if (!sounds || !physics)
+        return;
+
+    const bool playing = GameInfo::IsPlaying();
+    const EngineTone tone = ToneOf(physics->EnginePower(), physics->GetDirSpeed() / physics->MaxSpeed(), _inputs.Acceleration);
+    AudioSource& engine = *sounds->EngineSource;
+    sounds->SetEnginePitch(Lerp(sounds->EnginePitch(), tone.Pitch, SoundResponse));
+    engine.Volume = Lerp(engine.Volume, playing ? tone.Volume : 0.0f, SoundResponse);
+    engine.Mute = !playing && engine.Volume < AudibleVolume;
+
+    if (playing && physics->IsAnyWheelInDrift())
+        sounds->PlayTiresSkidSound();
+    else
+        sounds->StopTiresSkidSound();
+}
+}

@@ -156,12 +156,12 @@ void SoundManager::PlaySound(const std::string& name, float volume)
         AudioSource->PlayOneShot(sound->second, volume);
 }
 
-void SoundManager::PlayBufferedSound(const std::string& name, float volume, std::optional<float> interval)
+void SoundManager::PlayBufferedSound(const std::string& name, float volume, float interval)
 {
     if (!_soundEnabled || !_soundsMap.contains(name) || _nextPossibleTime[name] >= FrameTime::UnscaledNow())
         return;
     PlaySound(name, volume);
-    _nextPossibleTime[name] = FrameTime::UnscaledNow() + interval.value_or(TimeBetweenSounds);
+    _nextPossibleTime[name] = FrameTime::UnscaledNow() + interval;
 }
 
 void SoundManager::PlayCollisionSound(const Ref<PhysicMaterial>& material, float volume)

@@ -83,9 +83,10 @@ public:
     void StopMusic();
 
     void PlaySound(const std::string& name, float volume) override;
-    void PlayClickSound(float volume) { PlaySound("Click", volume); }
-    /// At most once in the interval, which is `TimeBetweenSounds` by default.
-    void PlayBufferedSound(const std::string& name, float volume, std::optional<float> interval = {});
+    void PlayClickSound(float volume) override { PlaySound("Click", volume); }
+    /// At most once in the interval.
+    void PlayBufferedSound(const std::string& name, float volume, float interval);
+    void PlayBufferedSound(const std::string& name, float volume) override { PlayBufferedSound(name, volume, TimeBetweenSounds); }
     void PlayCollisionSound(const Ref<PhysicMaterial>& material, float volume);
     void PlayRandomAlarmSound(float volume);
     /// Call it in every frame of the skid: the sound swells.

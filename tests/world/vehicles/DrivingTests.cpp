@@ -1,0 +1,323 @@
+#include "platform/physics/Joint.h"
+#include "world/support/TestVehicles.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/physics/OilVehicleModifier.h"
+#include "world/vehicles/physics/WheelVehiclePhysicsWP7.h"
+
+#include <gmock/gmock.h>
+
+namespace Autoryn::World
+{
+namespace
+{
+struct Tuning
+{
+    const char* Name;
+    float Mass, MaxSpeed, EnginePower, SpringForce, Braking;
+};
+
+void PrintTo(const Tuning& tuning, std::ostream* out)
+{
+    *out << tuning.Name;
+}
+
+class Driving : public testing::TestWithParam<Tuning>, protected Testing::TestVehicles
+{
+protected:
+    Driving()
+    {
+        _model->SetMass(GetParam().Mass);
+        _model->SetMaxSpeed(GetParam().MaxSpeed);
+        _model->SetEnginePower(GetParam().EnginePower);
+        _model->SetWheelSpringForce(GetParam().SpringForce);
+        _model->BreakingForceMultiplier = GetParam().Braking;
+    }
+
+    Vector3 Position() const { return _model->Rigidbody()->Position(); }
+    void Cruise(float speed)
+    {
+        Simulate(0.5f);
+        _model->Rigidbody()->SetVelocity(_model->GetDirection() * speed);
+        _car->Accelerate(speed / _model->MaxSpeed());
+    }
+
+    Handle<Vehicle> _car = Spawn("Car");
+    Handle<WheelVehiclePhysicsWP7> _model = _car->GetComponent<WheelVehiclePhysicsWP7>();
+};
+
+INSTANTIATE_TEST_SUITE_P(, Driving,
+                         testing::Values(Tuning{"Light", 800, 25, 21000, 20000, 1.5f},
+                                         Tuning{"Plain", 1500, 13, 20000, 20000, 0.3f},
+                                         Tuning{"Heavy", 6000, 12, 50000, 60000, 0.6f}));
+
+TEST_P(Driving, SettlesWithoutJitterAndHoldsOnASlope)
+{
+    Simulate(5.0f);
+    EXPECT_NEAR(Position().y, 0.0f, 0.05f);
+    for (int step = 0; step < 25; ++step)
+    {
+        Simulate(0.02f);
+        ASSERT_LT(Magnitude(_car->GetSpeed()) + Magnitude(_model->Rigidbody()->AngularVelocity()), 0.005f);
+    }
+
+    Ground->GetTransform().SetEulerAngles({std::atan(0.1f) * RadiansToDegrees, 0, 0});
+    _car->MoveTO({}, Ground->GetTransform().Rotation());
+    Simulate(4.0f);
+    const Vector3 parked = Position();
+    Simulate(10.0f);
+    EXPECT_LT(Distance(Position(), parked), 0.05f);
+}
+
+TEST_P(Driving, NearsItsTopSpeedStopsAndReverses)
+{
+    _car->Accelerate(1.0f);
+    Simulate(30.0f);
+    EXPECT_GT(_car->GetDirSpeed(), 0.75f * GetParam().MaxSpeed);
+    EXPECT_LE(_car->GetDirSpeed(), GetParam().MaxSpeed);
+    EXPECT_LT(std::abs(Position().x), 1.0f);
+
+    _car->Accelerate(0.0f);
+    Simulate(0.5f);
+    EXPECT_TRUE(_model->StopLights->IsActiveSelf());
+    Simulate(4.5f);
+    EXPECT_NEAR(_car->GetDirSpeed(), 0.0f, 0.02f);
+
+    _car->Accelerate(-1.0f);
+    Simulate(15.0f);
+    EXPECT_NEAR(_car->GetDirSpeed(), -0.45f * GetParam().MaxSpeed, 0.06f * GetParam().MaxSpeed);
+    EXPECT_TRUE(_model->RearLights->IsActiveSelf());
+    EXPECT_FALSE(_model->StopLights->IsActiveSelf());
+}
+
+TEST_P(Driving, TurnsRightAtFullLockWithoutRolling)
+{
+    Cruise(GetParam().MaxSpeed * 0.9f);
+    _car->Steer(1.0f);
+    Simulate(0.6f);
+    EXPECT_GT(_model->GetDirection().x, 0.2f);
+    for (int step = 0; step < 400; ++step)
+    {
+        Simulate(0.02f);
+        ASSERT_GT(_car->GetTransform().Up().y, 0.95f);
+    }
+}
+
+TEST_P(Driving, DriftsOnTheHandbrake)
+{
+    const auto widestSlide = [&](bool handbrake) {
+        _car->MoveTO({}, {});
+        Cruise(11.0f);
+        _car->Steer(0.5f);
+        _car->SetHandbrake(handbrake);
+        float widest = 0.0f;
+        for (int step = 0; step < 75; ++step)
+        {
+            Simulate(0.02f);
+            if (Magnitude(_car->GetSpeed()) > 2.0f)
+                widest = std::max(widest, Angle(_car->GetSpeed(), _model->GetDirection()));
+        }
+        return widest;
+    };
+    const float gripping = widestSlide(false);
+    float burned = 0.0f;
+    const Connection tyres = _car->TiresBurned.Connect([&](float seconds) { burned += seconds; });
+    EXPECT_GT(widestSlide(true), gripping + 10.0f);
+    EXPECT_GT(burned, 0.4f);
+}
+
+TEST_P(Driving, MountsAKerb)
+{
+    AddBlock({0, 0.075f, 55}, {20, 0.15f, 100});
+    _car->Accelerate(0.4f);
+    Simulate(10.0f);
+    EXPECT_GT(Position().z, 9.0f);
+    EXPECT_NEAR(Position().y, 0.15f, 0.05f);
+    EXPECT_GT(_model->GetDirection().z, 0.99f);
+}
+
+class Handling : public testing::Test, protected Testing::TestVehicles
+{
+protected:
+    static Handle<WheelVehiclePhysicsWP7> ModelOf(const Handle<Vehicle>& vehicle)
+    {
+        return vehicle->GetComponent<WheelVehiclePhysicsWP7>();
+    }
+};
+
+TEST_F(Handling, IsTheSameAtThirtyAndSixtyFramesASecond)
+{
+    const auto drive = [](float framesPerSecond) {
+        const auto car = Spawn("Car");
+        for (const float steer : {0.0f, 0.6f, -1.0f})
+        {
+            car->Accelerate(1.0f);
+            car->Steer(steer);
+            FrameLoop::Instance().RunFor(3.0f, framesPerSecond);
+        }
+        const Vector3 end = car->VehiclePhysics()->Rigidbody()->Position();
+        car->GetObject().DestroyNow();
+        return end;
+    };
+    const Vector3 slow = drive(30.0f);
+    EXPECT_GT(Magnitude(slow), 5.0f);
+    EXPECT_LT(Distance(drive(60.0f), slow), 0.02f);
+}
+
+TEST_F(Handling, UnworkableTuningIsRefused)
+{
+    const auto model = ModelOf(Spawn("Car"));
+    model->SetMass(0.0f);
+    model->SetMaxSpeed(3.0f);
+    model->SetWheelSpringDistance(0.0f);
+    model->SetWheelSpringForce(0.0f);
+    model->SetWheelSpringDamper(NAN);
+    model->Accelerate(1.0f);
+    Simulate(3.0f);
+    EXPECT_GT(model->GetDirSpeed(), 6.0f);
+    EXPECT_EQ(model->Rigidbody()->Mass(), 1500.0f);
+}
+
+TEST_F(Handling, TheThrottleIsHeldWhileTheAutomaticBrakesAreOff)
+{
+    const auto car = Spawn("Car");
+    car->Accelerate(0.5f);
+    Simulate(8.0f);
+    car->SetAutoBreaks(false);
+    car->Accelerate(0.0f);
+    Simulate(4.0f);
+    EXPECT_NEAR(car->GetDirSpeed(), 6.4f, 0.3f);
+}
+
+TEST_F(Handling, TheShadowLiesUnderTheCarAndFadesInTheAir)
+{
+    const auto car = Spawn("Car", {5, 0, 5}, 90.0f);
+    const auto model = ModelOf(car);
+    Simulate(1.0f);
+    EXPECT_LT(Distance(model->Shadow->GetTransform().Position(), {5, 0.2f, 5}), 0.05f);
+    EXPECT_GT(model->Shadow->GetTransform().Up().y, 0.99f);
+
+    car->GetTransform().SetPose({0, 60, 0}, FromEuler(30, 0, 20));
+    model->StartRoutine(model->StabilizeInAir());
+    Simulate(0.26f);
+    EXPECT_EQ(model->ShadowAlpha(), 1.0f);
+    EXPECT_TRUE(model->Forces().empty());
+    Simulate(1.8f);
+    EXPECT_FALSE(model->Shadow->IsActiveSelf());
+    EXPECT_GT(car->GetTransform().Up().y, 0.99f);
+}
+
+TEST_F(Handling, OilLastsUntilItsTimeRunsOutOrTheCarIsMoved)
+{
+    const auto car = Spawn("Car");
+    for (const bool moved : {false, true})
+    {
+        car->GetObject().AddComponent<OilVehicleModifier>()->Init(nullptr, 1.0f, 0.5f, 1.0f);
+        Simulate(0.9f);
+        EXPECT_EQ(ModelOf(car)->FrictionMul, 0.5f);
+        moved ? car->MoveTO({}, {}) : Simulate(0.2f);
+        EXPECT_EQ(ModelOf(car)->FrictionMul, 3.0f);
+        EXPECT_EQ(ModelOf(car)->MaxFriction, 2.0f);
+    }
+}
+
+TEST_F(Handling, TheWheelColliderModelDrivesSteersAndBrakes)
+{
+    const auto car = Spawn("ColliderCar");
+    Simulate(3.0f);
+    EXPECT_LT(Magnitude(car->GetSpeed()), 0.05f);
+    car->Accelerate(0.5f);
+    Simulate(3.0f);
+    EXPECT_GT(car->GetDirSpeed(), 6.0f);
+    car->Accelerate(0.05f);
+    car->Steer(0.3f);
+    Simulate(1.0f);
+    EXPECT_GT(car->GetTransform().Forward().x, 0.3f);
+    car->Steer(0.0f);
+    car->Accelerate(0.0f);
+    Simulate(6.0f);
+    EXPECT_LT(Magnitude(car->GetSpeed()), 0.05f);
+    car->Accelerate(-1.0f);
+    Simulate(2.0f);
+    EXPECT_LT(car->GetDirSpeed(), -2.0f);
+    EXPECT_GT(car->GetTransform().Up().y, 0.99f);
+}
+
+TEST_F(Handling, ATrailerFollowsForwardsAndBackwards)
+{
+    const auto car = Spawn("Car");
+    const auto trailer = ModelOf(Spawn("Trailer", {0, 0, -9}, 20.0f));
+    const auto hitchGap = [&] {
+        return Distance(trailer->AttachPoint->Position(), ModelOf(car)->AttachTrailerPoint->Position());
+    };
+    Simulate(1.0f);
+    trailer->AttachToTractor(car->VehiclePhysics(), true, true);
+    EXPECT_NEAR(trailer->GetTransform().EulerAngles().y, 20.0f, 1.0f);
+    EXPECT_FALSE(trailer->Pillar->IsEnabled());
+
+    for (const auto& [throttle, steer, seconds] :
+         {std::tuple(1.0f, 0.0f, 5.0f), {0.6f, 0.7f, 6.0f}, {1.0f, 0.0f, 5.0f}, {0.0f, 0.0f, 4.0f}, {-0.5f, 0.0f, 3.0f}})
+    {
+        car->Accelerate(throttle);
+        car->Steer(steer);
+        Simulate(seconds);
+        ASSERT_TRUE(trailer->IsAttachedAsTrailer());
+        EXPECT_LT(hitchGap(), 0.1f);
+        EXPECT_GT(trailer->GetTransform().Up().y, 0.97f);
+    }
+    EXPECT_LT(trailer->GetDirSpeed(), -1.0f);
+    EXPECT_LT(Angle(trailer->GetDirection(), car->GetTransform().Forward()), 20.0f);
+
+    car->Restore();
+    Simulate(1.0f);
+    EXPECT_TRUE(trailer->IsAttachedAsTrailer());
+    EXPECT_LT(Magnitude(trailer->GetTransform().Position()), 9.0f);
+}
+
+TEST_F(Handling, TrailersChainBehindThePlayerAndBreakLoose)
+{
+    SetCurrentPlayerVehicle(Spawn("Car"));
+    const auto car = ModelOf(CurrentPlayerVehicle());
+    const auto first = ModelOf(Spawn("Trailer", {9, 0, 0}));
+    const auto second = ModelOf(Spawn("Trailer", {18, 0, 0}));
+    std::string trace;
+    Connections connections;
+    connections += first->TrailerAttached.Connect([&] { trace += "attached "; });
+    connections += first->TrailerDetached.Connect([&] { trace += "detached "; });
+    connections +=
+        second->JointBroken.Connect([&](const auto&, const auto& tractor) { trace += tractor == first ? "broken" : "?"; });
+
+    first->AttachToTractor(nullptr, false, false);
+    second->AttachToTractor(nullptr, false, true);
+    EXPECT_EQ(second->AttachedAsTrailerTo(), first);
+    EXPECT_FLOAT_EQ(car->LengthWithTrailers(), car->Length() + 2.0f * first->Length());
+    EXPECT_THAT([&] { first->AttachToTractor(car, false, false); },
+                testing::ThrowsMessage<std::exception>("Trailer already attached!"));
+    EXPECT_THROW(car->AttachToTractor(first, false, false), std::exception);
+
+    Simulate(1.0f);
+    second->Rigidbody()->SetVelocity({0, 0, -15});
+    Simulate(0.5f);
+    EXPECT_EQ(trace, "attached detached broken");
+    EXPECT_FALSE(second->GetComponent<Joint>());
+    EXPECT_TRUE(second->Pillar->IsEnabled());
+
+    car->GetObject().Destroy();
+    Simulate(0.1f);
+    EXPECT_FALSE(first->IsAttachedAsTrailer() || first->GetComponent<Joint>());
+}
+
+TEST_F(Handling, DisablingAContainerLeavesItsHoldersTrailerCoupled)
+{
+    const auto car = ModelOf(Spawn("Car"));
+    const auto trailer = ModelOf(Spawn("Trailer", {9, 0, 0}));
+    const auto container = ModelOf(Spawn("Trailer", {18, 0, 0}));
+    trailer->AttachToTractor(car, false, true);
+    container->AttachContainer(car);
+    EXPECT_LT(Distance(container->AttachPoint->Position(), car->AttachContainerPoint->Position()), 1e-4f);
+
+    container->GetObject().SetActive(false);
+    EXPECT_EQ(car->AttachedTrailer(), trailer);
+    EXPECT_FALSE(car->AttachedContainer() || container->IsAttachedAsTrailer());
+}
+}
+}

@@ -1,0 +1,233 @@
+#include "world/engine/SoundManager.h"
+#include "world/support/TestVehicles.h"
+#include "world/vehicles/LightBillboard.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/VehicleMaterialProperty.h"
+#include "world/vehicles/controls/DefaultVehicleController.h"
+#include "world/vehicles/upgrades/Upgrades.h"
+
+#include <gtest/gtest.h>
+
+namespace Autoryn::World
+{
+namespace
+{
+struct Controls final : IDrivingControls
+{
+    void SetVisibleControlPart(ControlState, bool) override {}
+};
+
+class Vehicles : public testing::Test, protected Testing::TestVehicles
+{
+protected:
+    Vehicles()
+    {
+        _connections += _car->DamageReceived.Connect([this](float value) { _damage.push_back(value); });
+    }
+
+    /// Lets the cooldown run out, then throws the car at what stands at z = 3.
+    void Ram(float speed)
+    {
+        _car->MoveTO({}, {});
+        Simulate(1.1f);
+        _car->VehiclePhysics()->Rigidbody()->SetVelocity({0, 0, speed});
+        Simulate(0.3f);
+    }
+
+    Handle<Vehicle> _car = Spawn("Car");
+    std::vector<float> _damage;
+    Connections _connections;
+};
+
+TEST_F(Vehicles, OnlyThePlayerIsDamagedByClosingSpeedAndMaterial)
+{
+    Content.Spawn(R"({"MaterialsDamage": {"Mats": [["physics/Soft", 0], ["physics/Metal", 2]]}})");
+    const auto wall = AddBlock({0, 1, 3}, {9, 2, 1});
+    Ram(15.0f);
+    EXPECT_TRUE(_damage.empty());
+
+    SetCurrentPlayerVehicle(_car);
+    for (const char* material : {"physics/Wood", "physics/Soft", "physics/Metal"})
+    {
+        wall->SetMaterial(Resources::Require<PhysicMaterial>(material));
+        Ram(15.0f);
+    }
+    ASSERT_EQ(_damage.size(), 2u);
+    EXPECT_NEAR(_damage[0], 0.19f, 0.015f);
+    EXPECT_NEAR(_damage[1], 0.38f, 0.03f);
+}
+
+TEST_F(Vehicles, ACarIsStuckOnlyAfterTryingBothWays)
+{
+    AddBlock({0, 1, 2.6f}, {9, 2, 1});
+    AddBlock({0, 1, -2.6f}, {9, 2, 1});
+    int stuck = 0;
+    _connections += _car->Stuck.Connect([&] { ++stuck; });
+    _car->Accelerate(1.0f);
+    Simulate(4.0f);
+    EXPECT_EQ(stuck, 0);
+    _car->Accelerate(-1.0f);
+    Simulate(1.3f);
+    _car->Accelerate(1.0f);
+    Simulate(1.3f);
+    EXPECT_GT(stuck, 0);
+}
+
+TEST_F(Vehicles, OneThatFallsOutOfTheWorldComesBackAndTheJumpIsNoDistance)
+{
+    float travelled = 0.0f;
+    int moves = 0;
+    _connections += _car->DistanceTravelled.Connect([&](Core::Vector3g, float, float distance) { travelled += distance; });
+    _connections += _car->Moved.Connect([&] { ++moves; });
+    Simulate(0.1f);
+    _car->MoveTO({5000, 0, 0}, {});
+    Simulate(4.0f);
+    EXPECT_EQ(moves, 2);
+    EXPECT_LT(Magnitude(_car->CachedPosition()), 0.3f);
+    EXPECT_LT(travelled, 50.0f);
+}
+
+TEST_F(Vehicles, TheControllerDrivesFromTheControlsOnceTheyAppear)
+{
+    const auto controller = SceneObject::Create("Driver")->AddComponent<DefaultVehicleController>();
+    controller->SetControlledVehicle(_car);
+    Simulate(0.1f);
+    EXPECT_TRUE(_car->AutoBreaks());
+
+    const auto controls = MakeRef<Controls>();
+    IDrivingControls::SetCurrent(controls);
+    Simulate(0.1f);
+    controls->VehicleAccelerateChanged.Raise(0.4f);
+    controls->VehicleSteerChanged.Raise(-0.5f);
+    Simulate(2.0f);
+    EXPECT_GT(_car->GetDirSpeed(), 2.0f);
+    EXPECT_EQ(_car->GetSteer(), -0.5f);
+
+    controller->SetControlledVehicle(nullptr);
+    EXPECT_FALSE(_car->Stuck.HasListeners());
+}
+
+TEST(EngineSound, ThePitchDropsAtAGearChangeAndRisesWithPower)
+{
+    const auto pitch = [](float power, float load) {
+        return DefaultVehicleController::ToneOf(power, std::cbrt(load / 0.9f), 0.0f).Pitch;
+    };
+    EXPECT_NEAR(pitch(20000, 0.399f), std::sqrt(1.8975f), 1e-3f);
+    EXPECT_NEAR(pitch(20000, 0.43f), std::sqrt(1.1f), 1e-3f);
+    EXPECT_EQ(pitch(50000, 0.2f), pitch(90000, 0.2f));
+}
+
+TEST(AmbientSound, TheChancePeaksAtTheBusiestHourAlsoAcrossMidnight)
+{
+    const SoundManager::SoundType dogs{.MaxActivityTime = 2.0f, .MinActivityTime = 14.0f};
+    for (const auto& [hour, chance] : {std::pair(14.0f, 0.0f), {23.0f, 0.75f}, {2.0f, 1.0f}, {8.0f, 0.5f}})
+        EXPECT_FLOAT_EQ(dogs.ProbabilityAt(hour), chance) << hour;
+}
+
+TEST_F(Vehicles, ASkinCoversLaterPartsAndGoesWithItsObject)
+{
+    const auto shell = _car->VehiclePhysics()->BodyRenderer;
+    const Ref<Material> plain = shell->GetMaterial();
+    const char* skinJson = R"({"SkinUpgrade": {"Type": "Skin", "Colors": ["#f00", "#0f0"], "SecondColor": ["#00f"]}})";
+    const auto skin = Content.Spawn(skinJson)->GetComponent<SkinUpgrade>();
+    const auto bumper = Content.Spawn(
+        R"({"BodyUpgrade": {"Type": "FrontBumper"}, "MeshRenderer": {"Mesh": "Cube", "Materials": "materials/Vehicle"}})");
+    _car->InstallUpgrade(skin);
+    _car->InstallUpgrade(bumper->GetComponent<BodyUpgrade>());
+    skin->SetSelectedColor(7);
+
+    const auto part = bumper->GetComponent<Renderer>();
+    EXPECT_NE(shell->GetMaterial(), plain);
+    EXPECT_EQ(part->GetMaterial(), shell->GetMaterial());
+    EXPECT_EQ(part->GetColor(), Colors::Green);
+    EXPECT_EQ(part->Properties().GetColor("_SecondColor"), Colors::Blue);
+    EXPECT_FALSE(_car->GetObject().Find("Bumper")->IsActiveSelf());
+
+    const auto twin = Spawn("Car", {9, 0, 0});
+    twin->InstallUpgrade(Content.Spawn(skinJson)->GetComponent<SkinUpgrade>());
+    const WeakRef<Material> shared = shell->GetMaterial();
+    EXPECT_EQ(twin->VehiclePhysics()->BodyRenderer->GetMaterial(), shared);
+
+    for (SceneObject* object : {&skin->GetObject(), bumper.Get(), &twin->GetObject()})
+        object->Destroy();
+    Simulate(0.1f);
+    EXPECT_EQ(shell->GetMaterial(), plain);
+    EXPECT_TRUE(_car->GetObject().Find("Bumper")->IsActiveSelf());
+    EXPECT_FALSE(shared);
+}
+
+TEST_F(Vehicles, OtherWheelsCarryTheCarUntilTheyAreTakenOff)
+{
+    Content.Write("Big.json",
+                  R"({"constants": {"tyre": {"scale": [0.3, 1, 1], "MeshRenderer": {"Mesh": "Cube"}}}, "/wheelbarrow": {},
+        "/wheel_fl_steering": {"with": "$tyre", "position": [-0.8, 0.53, 1.3]}, "/wheel_fr_steering": {"with": "$tyre", "position": [0.8, 0.53, 1.3]},
+        "/wheel_rl_engine": {"with": "$tyre", "position": [-0.8, 0.53, -1.3]}, "/wheel_rr_engine": {"with": "$tyre", "position": [0.8, 0.53, -1.3]}})");
+    const auto make = [&] {
+        return Content.Spawn(R"({"WheelsUpgrade": {"Type": "Wheels", "WheelUpgrade": "@Big"}})")->GetComponent<WheelsUpgrade>();
+    };
+    const auto& wheels = _car->VehiclePhysics()->Wheels;
+    Simulate(2.0f);
+    const float height = _car->CachedPosition().y;
+
+    _car->InstallUpgrade(make());
+    const auto second = make();
+    _car->InstallUpgrade(second);
+    Simulate(3.0f);
+    ASSERT_EQ(wheels.size(), 4u);
+    EXPECT_TRUE(wheels[0].IsSteeringWheel && !wheels[0].IsEngineWheel && wheels[3].IsEngineWheel);
+    EXPECT_EQ(wheels[0].WheelTransform->GetObject().Name(), "flsteering");
+    EXPECT_NEAR(_car->CachedPosition().y, height + 0.15f, 0.01f);
+
+    second->GetObject().Destroy();
+    Simulate(4.0f);
+    EXPECT_NEAR(_car->CachedPosition().y, height, 0.01f);
+    EXPECT_EQ(_car->GetComponentsInChildren<MeshRenderer>().size(), 6u);
+}
+
+TEST_F(Vehicles, AParkedCarBlinksForAWhileAfterAHit)
+{
+    const auto light =
+        Content
+            .Spawn(
+                R"({"position": [0, 1, 3], "BoxCollider": true, "StaticVehicle": {"Lights": "."}, "MeshRenderer": {"Mesh": "Quad"}})")
+            ->GetComponent<Renderer>();
+    EXPECT_EQ(light->GetColor().A, 0.0f);
+    Ram(5.0f);
+    EXPECT_GT(light->GetColor().A, 0.2f);
+    Simulate(3.0f);
+    EXPECT_EQ(light->GetColor().A, 0.0f);
+}
+
+TEST_F(Vehicles, AHaloShrinksAwayTowardsTheSide)
+{
+    const auto halo =
+        Content.Spawn(R"({"MeshRenderer": {"Mesh": "Quad", "Materials": "materials/Additive"}, "LightBillboard": true})")
+            ->GetComponent<LightBillboard>();
+    for (const auto& [angle, scale] : {std::pair(0.0f, 1.0f), {85.0f, 0.611f}, {-85.0f, 0.611f}, {120.0f, 0.0f}})
+    {
+        halo->Face(FromEuler(0, angle, 0) * Axis::Forward);
+        EXPECT_NEAR(halo->GetTransform().LocalScale().x, scale, 0.01f) << angle;
+    }
+}
+
+TEST_F(Vehicles, ACharacterWalksOnlyWhileItIsActivated)
+{
+    const auto human = Content
+                           .Spawn(R"({"layer": "Character", "RigidBody": true, "CapsuleCollider": {"Center": [0, 1, 0]},
+        "WalkingCharacter": true, "WalkController": true, "Ragdoll": true, "HumanVehicle": true,
+        "HumanVehiclePhysics": {"Mass": 70, "WalkController": ".", "PuppetController": "."}})")
+                           ->GetComponent<Vehicle>();
+    human->MoveTO({20, 2, 0}, {});
+    EXPECT_NEAR(human->GetTransform().Position().y, 0.0f, 1e-4f);
+    EXPECT_THROW(human->VehiclePhysics()->AttachToTractor(_car->VehiclePhysics(), false, false), std::exception);
+
+    for (const bool active : {false, true})
+    {
+        active ? human->VehiclePhysics()->Activate() : human->VehiclePhysics()->Deactivate();
+        human->SetAccelerationAndDestination(-100.0f, {25, 0, 0});
+        Simulate(4.0f);
+        EXPECT_NEAR(human->GetTransform().Position().x, active ? 25.0f : 20.0f, 0.3f);
+    }
+}
+}
+}

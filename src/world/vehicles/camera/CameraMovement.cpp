@@ -5,6 +5,7 @@
 #include "platform/animation/Ease.h"
 #include "platform/base/Describe.h"
 #include "platform/scene/FrameTime.h"
+#include "world/engine/HelperFunctions.h"
 #include "world/vehicles/SceneSingleton.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraObstacles.h"
@@ -137,7 +138,7 @@ void CameraMovement::SetAngleXZ(float angle) { _angleXZ = std::fmod(Repeat(angle
 void CameraMovement::SetTargetVehicleObjectGameView(const Handle<Object>& vehicleObjectGameView, bool resetCamera) {
     _trackingVehicle = As<Vehicle>(vehicleObjectGameView);
     _trackingObject = _trackingVehicle ? _trackingVehicle->VehiclePhysics()->Rigidbody() : nullptr;
-    _trackingSize = _trackingObject ? _trackingVehicle->VehiclePhysics()->LocalBounds().Size() : Vector3();
+    _trackingSize = _trackingObject ? HelperFunctions::GetLocalBounds(_trackingObject->GetTransform(), true, true, true).Size() : Vector3();
     if (_trackingVehicle && resetCamera) {
         ResetCurrentCamera();
         Snap();

@@ -1,0 +1,196 @@
+#include "platform/input/Input.h"
+#include "platform/scene/FrameTime.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/camera/DriftCamera.h"
+#include "world/vehicles/effects/EffectSpawners.h"
+#include "world/visuals/VisualsFixture.h"
+
+namespace Autoryn::World {
+namespace {
+using namespace Economy;
+
+constexpr std::string_view CarTemplate = R"({
+  "constants": {"wheel": {"/Spin": {"scale": [0.25, 0.66, 0.66], "MeshRenderer": {"Mesh": "Cube"}}}},
+  "layer": "Vehicles", "position": [0, 0.1, 0], "RigidBody": true,
+  "WheelVehiclePhysicsWP7": {"Mass": 1300, "MaxSpeed": 16, "EnginePower": 22000, "CenterOfMass": "CenterOfMass", "BodyRenderer": "Body",
+    "WheelsRoot": "Wheels", "Wheels": [["FL", false, true], ["FR", false, true], ["RL", true], ["RR", true]]},
+  "Vehicle": true, "ParticleEffectsVehicleWheelsSpawner": true, "SkidMarkEffectsSpawner": true,
+  "/Body": {"position": [0, 0.8, 0], "scale": [1.8, 1, 4.2], "MeshRenderer": {"Mesh": "Cube"}, "BoxCollider": true},
+  "/CenterOfMass": {"position": [0, 0.35, 0]},
+  "/Wheels": {"/FL": {"with": "$wheel", "position": [-0.8, 0.5, 1.3]}, "/FR": {"with": "$wheel", "position": [0.8, 0.5, 1.3]},
+              "/RL": {"with": "$wheel", "position": [-0.8, 0.5, -1.3]}, "/RR": {"with": "$wheel", "position": [0.8, 0.5, -1.3]}}})";
+
+struct PausableGame : IGameStateSource {
+    GameStatus Status() const override { return Paused ? GameStatus::GamePause : GameStatus::Game; }
+    GameMode Mode() const override { return GameMode::Freeride; }
+    bool IsSplashScreen() const override { return false; }
+    bool IsTiresBurnedStateActive() const override { return false; }
+    Ref<IMission> SelectedMission() const override { return {}; }
+
+    bool Paused = false;
+};
+
+/// A car at rest on asphalt, heading along +z, with the game camera behind it.
+struct Driving : VisualsFixture {
+    Driving() {
+        GameInfo::Initialize(Game);
+        Ground = Content.Spawn(R"({"layer": "Ground", "BoxCollider": {"Center": [0, -1, 0], "Size": [900, 2, 900], "Material": "physics/Asphalt"}})")->GetComponent<Collider>();
+        Car = Content.Spawn(CarTemplate)->GetComponent<Vehicle>();
+        Model = Car->VehiclePhysics();
+        Follower->SetTargetVehicleObjectGameView(Car, false);
+        Follower->SetEnabled(true);
+        RunFor(2.0f);
+        Follower->BeginAnimatingMissionStart();
+    }
+
+    void Drive(float seconds, float throttle, float steer = 0.0f) {
+        Model->Steer(steer);
+        Model->Accelerate(throttle);
+        RunFor(seconds);
+    }
+
+    void SetPaused(bool paused) {
+        Game->Paused = paused;
+        FrameTime::SetScale(paused ? 0.0f : 1.0f);
+        GameInfo::Recompute();
+    }
+
+    Vector3 EyePosition() const { return Eye->GetTransform().Position(); }
+    Vector3 CarInView() const { return Eye->WorldToViewportPoint(Car->GetTransform().Position()); }
+    static CameraSettings& Settings() { return *PlayerManager::Settings()->GetCameraSettings(); }
+
+    Ref<PausableGame> Game = MakeRef<PausableGame>();
+    Handle<CameraMovement> Follower = CameraMovement::Instance();
+    Handle<Collider> Ground;
+    Handle<Vehicle> Car;
+    Handle<IVehiclePhysics> Model;
+};
+
+TEST_F(Driving, TheCameraPositionSettingMovesAlongItsCurve) {
+    const Vector4 rows[] = {{0, 17.85f, 11.45f, 33.3f}, {0.5f, 17.85f, 20.45f, 23.3f}, {0.75f, 16.47f, 26.47f, 25.8f}, {1, 0, 33.5f, 33.3f}};
+    for (const Vector4& row : rows) {
+        Settings().SetCameraNormalizedPosition(row.x);
+        Follower->BeginAnimatingMissionStart();
+        EXPECT_LT(Distance(Vector3(Follower->Radius(), Follower->Height(), Follower->ZoomCamera()), {row.y, row.z, row.w}), 0.02f) << row.x;
+        EXPECT_LE(EyePosition().z, 0.01f);
+    }
+}
+
+TEST_F(Driving, TheCarStaysInViewInBothModes) {
+    for (bool topDown : {false, true}) {
+        Settings().SetCameraMode(topDown);
+        for (const Vector2& input : {Vector2(1, 0), Vector2(1, 1), Vector2(-1, 0), Vector2(-1, -1)}) {
+            for (int step = 0; step < 20; ++step) {
+                Drive(0.25f, input.x, input.y);
+                ASSERT_TRUE(Rect(0, 0, 1, 1).Contains(Vector2(CarInView()))) << topDown << " at " << input.x << ", " << input.y;
+            }
+        }
+    }
+    EXPECT_NEAR(EyePosition().y, 43.5f, 0.2f);
+    EXPECT_LT(Angle(Eye->GetTransform().Forward(), Axis::Down), 0.1f);
+}
+
+TEST_F(Driving, AWallBehindPullsTheCameraIn) {
+    Content.Spawn(R"({"position": [0, 20, -6.5], "BoxCollider": {"Size": [10, 40, 1]}})");
+    RunFor(3.0f);
+    EXPECT_NEAR(Follower->Radius(), 5.0f, 0.1f);
+}
+
+TEST_F(Driving, OnlyARealKnockShakesAndAPauseDoesNotStoreItUp) {
+    const Vector3 rest = EyePosition();
+    Follower->ShakeCurve = {};
+    Follower->ShakeForceMult = 1.0f;
+    Follower->OnTargetCollision({.Other = Ground, .Impulse = Axis::Right * (0.05f * Model->Mass())});
+    EXPECT_FALSE(Input::TakeVibration());
+
+    Follower->OnTargetCollision({.Other = Ground, .Impulse = Axis::Right * (4.0f * Model->Mass())});
+    EXPECT_TRUE(Input::TakeVibration());
+    RunFor(0.1f);
+    EXPECT_NEAR(EyePosition().x - rest.x, -2.0f, 0.05f);
+
+    SetPaused(true);
+    RunFor(0.5f);
+    SetPaused(false);
+    for (int frame = 0; frame < 100; ++frame) {
+        RunFor(0.02f);
+        ASSERT_GT(EyePosition().x - rest.x, -2.05f);
+    }
+    EXPECT_LT(Distance(EyePosition(), rest), 0.1f);
+}
+
+TEST_F(Driving, TheFinishRisesInRealTimeAndPlayGlidesBack) {
+    const float rest = EyePosition().y;
+    SetPaused(true);
+    Follower->OnMissionFinish(true);
+    RunFor(5.0f);
+    EXPECT_NEAR(EyePosition().y, rest + 7.5f, 0.1f);
+
+    SetPaused(false);
+    RunFor(0.3f);
+    EXPECT_GT(EyePosition().y, rest + 3.0f);
+    RunFor(2.0f);
+    EXPECT_NEAR(EyePosition().y, rest, 0.1f);
+}
+
+TEST_F(Driving, TheModeButtonSwitchesBetweenTheDriftViewAndTheGameCamera) {
+    const auto drift = Content.Spawn(R"({"DriftCamera": false})")->GetComponent<DriftCamera>();
+    drift->SetInUse(true);
+    drift->RandomizeRotation();
+    RunFor(8.0f);
+    EXPECT_LT(Distance(CarInView(), {0.5f, 0.5f, 20.0f}), 0.05f);
+    EXPECT_EQ(Eye->FarClip, 100.0f);
+
+    Settings().SetCameraMode(!Settings().CameraMode());
+    EXPECT_TRUE(Follower->IsEnabled() && Eye->IsEnabled() && Eye->FarClip == 80.0f);
+    Settings().SetCameraMode(!Settings().CameraMode());
+    EXPECT_TRUE(!Follower->IsEnabled() && Eye->IsEnabled() && Eye->FarClip == 100.0f);
+
+    drift->Dispose();
+    RunFor(0.1f);
+    EXPECT_TRUE(Follower->IsEnabled() && !drift);
+    EXPECT_FALSE(Settings().CameraMode());
+}
+
+TEST_F(Driving, TheSunMovesOnlyWhileThePlayerTurns) {
+    SetCurrentPlayerVehicle(Car);
+    QualityManager->SetQualityLevel(0);
+    PlayerManager::PlayerLoaded().Raise(nullptr, false);
+    Environment->SetCityTime();
+    const Transform& sun = Environment->Sun->GetTransform();
+    const Quaternion before = sun.Rotation();
+    Drive(3.0f, 1.0f);
+    EXPECT_LT(Angle(sun.Rotation(), before), 0.01f);
+    Drive(2.0f, 1.0f, 1.0f);
+    EXPECT_GT(Angle(sun.Rotation(), before), 5.0f);
+}
+
+TEST_F(Driving, WheelsMarkAsphaltOnlyInADriftAndGrassOrOilAlways) {
+    const auto strips = [](const char* material) {
+        return std::ranges::count(EffectsManager::Instance()->GetComponentsInChildren<MeshRenderer>(), Resources::Require<Material>(material), &MeshRenderer::GetMaterial);
+    };
+    const auto smoking = [] {
+        return std::ranges::any_of(EffectsManager::Instance()->GetComponentsInChildren<ParticleEffect>(), &ParticleEffect::IsEmissionEnabled);
+    };
+    Drive(4.0f, 1.0f);
+    const auto fromStarting = strips("materials/SkidMark");
+    Drive(1.0f, 1.0f);
+    EXPECT_EQ(strips("materials/SkidMark"), fromStarting);
+    EXPECT_FALSE(smoking());
+
+    Model->SetHandbrake(true);
+    Drive(0.6f, 1.0f, 1.0f);
+    EXPECT_GT(strips("materials/SkidMark"), fromStarting);
+    EXPECT_TRUE(smoking());
+
+    Model->SetHandbrake(false);
+    Ground->SetMaterial(Resources::Require<PhysicMaterial>("physics/Grass"));
+    Drive(0.1f, 1.0f);
+    EXPECT_EQ(strips("materials/SkidMarkGrass"), 4);
+
+    Car->GetComponent<SkidMarkEffectsSpawner>()->SetOverrideMaterial(SkidEffectMaterial{{}, Resources::Require<Material>("materials/SkidMarkOil"), false});
+    Drive(0.1f, 1.0f);
+    EXPECT_EQ(strips("materials/SkidMarkOil"), 4);
+}
+}
+}

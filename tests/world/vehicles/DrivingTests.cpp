@@ -1,6 +1,8 @@
 #include "platform/physics/Joint.h"
+#include "platform/serial/Json.h"
 #include "world/support/TestVehicles.h"
 #include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/cargo/CargoPlatform.h"
 #include "world/vehicles/physics/OilVehicleModifier.h"
 #include "world/vehicles/physics/WheelVehiclePhysicsWP7.h"
 
@@ -10,29 +12,27 @@ namespace Autoryn::World
 {
 namespace
 {
-struct Tuning
+/// A vehicle of the garage, tuned as the configuration has it before any upgrade.
+Handle<Vehicle> SpawnStock(const std::string& id)
 {
-    const char* Name;
-    float Mass, MaxSpeed, EnginePower, SpringForce, Braking;
-};
-
-void PrintTo(const Tuning& tuning, std::ostream* out)
-{
-    *out << tuning.Name;
+    const Json cars = Json::ParseContent(*Resources::ReadFile("config/cars.json"), "cars");
+    const Json& row = *std::ranges::find(cars.Items(), id, [](const Json& car) { return car.GetString("car_id"); });
+    const auto model = Instantiate(Resources::RequireTemplate("Prefabs/Vehicles/" + id))->GetComponent<WheelVehiclePhysicsWP7>();
+    model->SetMass(row["mass"].AsFloat());
+    model->SetMaxSpeed(row["max_speed"].AsFloat());
+    model->SetEnginePower(row["engine_power"].AsFloat());
+    model->SetBaseMaxSteerAngle(row["max_steer_angle"].AsFloat());
+    model->SetWheelSpringDistance(row["wheel_spring_distance"].AsFloat());
+    model->SetWheelSpringForce(row["wheel_spring_force"].AsFloat());
+    model->SetWheelSpringDamper(row["wheel_spring_damper"].AsFloat());
+    model->BreakingForceMultiplier = row["breaking_force"].AsFloat();
+    model->PlaceOnGround();
+    return model->GetComponent<Vehicle>();
 }
 
-class Driving : public testing::TestWithParam<Tuning>, protected Testing::TestVehicles
+class Driving : public testing::TestWithParam<std::string>, protected Testing::TestVehicles
 {
 protected:
-    Driving()
-    {
-        _model->SetMass(GetParam().Mass);
-        _model->SetMaxSpeed(GetParam().MaxSpeed);
-        _model->SetEnginePower(GetParam().EnginePower);
-        _model->SetWheelSpringForce(GetParam().SpringForce);
-        _model->BreakingForceMultiplier = GetParam().Braking;
-    }
-
     Vector3 Position() const { return _model->Rigidbody()->Position(); }
     void Cruise(float speed)
     {
@@ -41,14 +41,11 @@ protected:
         _car->Accelerate(speed / _model->MaxSpeed());
     }
 
-    Handle<Vehicle> _car = Spawn("Car");
+    Handle<Vehicle> _car = SpawnStock(GetParam());
     Handle<WheelVehiclePhysicsWP7> _model = _car->GetComponent<WheelVehiclePhysicsWP7>();
 };
 
-INSTANTIATE_TEST_SUITE_P(, Driving,
-                         testing::Values(Tuning{"Light", 800, 25, 21000, 20000, 1.5f},
-                                         Tuning{"Plain", 1500, 13, 20000, 20000, 0.3f},
-                                         Tuning{"Heavy", 6000, 12, 50000, 60000, 0.6f}));
+INSTANTIATE_TEST_SUITE_P(, Driving, testing::Values("pico", "chevy", "ranger", "vento", "bruno", "strale"));
 
 TEST_P(Driving, SettlesWithoutJitterAndHoldsOnASlope)
 {
@@ -72,8 +69,8 @@ TEST_P(Driving, NearsItsTopSpeedStopsAndReverses)
 {
     _car->Accelerate(1.0f);
     Simulate(30.0f);
-    EXPECT_GT(_car->GetDirSpeed(), 0.75f * GetParam().MaxSpeed);
-    EXPECT_LE(_car->GetDirSpeed(), GetParam().MaxSpeed);
+    EXPECT_GT(_car->GetDirSpeed(), 0.75f * _model->MaxSpeed());
+    EXPECT_LE(_car->GetDirSpeed(), _model->MaxSpeed());
     EXPECT_LT(std::abs(Position().x), 1.0f);
 
     _car->Accelerate(0.0f);
@@ -84,14 +81,14 @@ TEST_P(Driving, NearsItsTopSpeedStopsAndReverses)
 
     _car->Accelerate(-1.0f);
     Simulate(15.0f);
-    EXPECT_NEAR(_car->GetDirSpeed(), -0.45f * GetParam().MaxSpeed, 0.06f * GetParam().MaxSpeed);
+    EXPECT_NEAR(_car->GetDirSpeed(), -0.45f * _model->MaxSpeed(), 0.06f * _model->MaxSpeed());
     EXPECT_TRUE(_model->RearLights->IsActiveSelf());
     EXPECT_FALSE(_model->StopLights->IsActiveSelf());
 }
 
 TEST_P(Driving, TurnsRightAtFullLockWithoutRolling)
 {
-    Cruise(GetParam().MaxSpeed * 0.9f);
+    Cruise(_model->MaxSpeed() * 0.9f);
     _car->Steer(1.0f);
     Simulate(0.6f);
     EXPECT_GT(_model->GetDirection().x, 0.2f);
@@ -133,6 +130,39 @@ TEST_P(Driving, MountsAKerb)
     EXPECT_GT(Position().z, 9.0f);
     EXPECT_NEAR(Position().y, 0.15f, 0.05f);
     EXPECT_GT(_model->GetDirection().z, 0.99f);
+}
+
+TEST_P(Driving, TowsATrailerForwardsAndBackwards)
+{
+    const auto trailer = Instantiate(Resources::RequireTemplate("Prefabs/Towed/Caravan"), {0, 0, -9}, FromEuler(0, 20, 0))
+                             ->GetComponent<WheelVehiclePhysicsWP7>();
+    const auto hitchGap = [&] { return Distance(trailer->AttachPoint->Position(), _model->AttachTrailerPoint->Position()); };
+    Simulate(1.0f);
+    trailer->AttachToTractor(_car->VehiclePhysics(), true, true);
+    EXPECT_NEAR(trailer->GetTransform().EulerAngles().y, 20.0f, 1.0f);
+    EXPECT_FALSE(trailer->Pillar->IsEnabled());
+
+    for (const auto& [throttle, steer, seconds] : {std::tuple(1.0f, 0.0f, 5.0f),
+                                                   {0.4f, 0.0f, 3.0f},
+                                                   {0.4f, 0.7f, 6.0f},
+                                                   {1.0f, 0.0f, 5.0f},
+                                                   {0.0f, 0.0f, 4.0f},
+                                                   {-0.5f, 0.0f, 2.0f}})
+    {
+        _car->Accelerate(throttle);
+        _car->Steer(steer);
+        Simulate(seconds);
+        ASSERT_TRUE(trailer->IsAttachedAsTrailer());
+        EXPECT_LT(hitchGap(), 0.1f);
+        EXPECT_GT(trailer->GetTransform().Up().y, 0.97f);
+    }
+    EXPECT_LT(trailer->GetDirSpeed(), -1.0f);
+    EXPECT_LT(Angle(trailer->GetDirection(), _car->GetTransform().Forward()), 20.0f);
+
+    _car->Restore();
+    Simulate(1.0f);
+    EXPECT_TRUE(trailer->IsAttachedAsTrailer());
+    EXPECT_LT(Magnitude(trailer->GetTransform().Position()), 9.0f);
 }
 
 class Handling : public testing::Test, protected Testing::TestVehicles
@@ -242,37 +272,6 @@ TEST_F(Handling, TheWheelColliderModelDrivesSteersAndBrakes)
     EXPECT_GT(car->GetTransform().Up().y, 0.99f);
 }
 
-TEST_F(Handling, ATrailerFollowsForwardsAndBackwards)
-{
-    const auto car = Spawn("Car");
-    const auto trailer = ModelOf(Spawn("Trailer", {0, 0, -9}, 20.0f));
-    const auto hitchGap = [&] {
-        return Distance(trailer->AttachPoint->Position(), ModelOf(car)->AttachTrailerPoint->Position());
-    };
-    Simulate(1.0f);
-    trailer->AttachToTractor(car->VehiclePhysics(), true, true);
-    EXPECT_NEAR(trailer->GetTransform().EulerAngles().y, 20.0f, 1.0f);
-    EXPECT_FALSE(trailer->Pillar->IsEnabled());
-
-    for (const auto& [throttle, steer, seconds] :
-         {std::tuple(1.0f, 0.0f, 5.0f), {0.6f, 0.7f, 6.0f}, {1.0f, 0.0f, 5.0f}, {0.0f, 0.0f, 4.0f}, {-0.5f, 0.0f, 3.0f}})
-    {
-        car->Accelerate(throttle);
-        car->Steer(steer);
-        Simulate(seconds);
-        ASSERT_TRUE(trailer->IsAttachedAsTrailer());
-        EXPECT_LT(hitchGap(), 0.1f);
-        EXPECT_GT(trailer->GetTransform().Up().y, 0.97f);
-    }
-    EXPECT_LT(trailer->GetDirSpeed(), -1.0f);
-    EXPECT_LT(Angle(trailer->GetDirection(), car->GetTransform().Forward()), 20.0f);
-
-    car->Restore();
-    Simulate(1.0f);
-    EXPECT_TRUE(trailer->IsAttachedAsTrailer());
-    EXPECT_LT(Magnitude(trailer->GetTransform().Position()), 9.0f);
-}
-
 TEST_F(Handling, TrailersChainBehindThePlayerAndBreakLoose)
 {
     SetCurrentPlayerVehicle(Spawn("Car"));
@@ -304,6 +303,32 @@ TEST_F(Handling, TrailersChainBehindThePlayerAndBreakLoose)
     car->GetObject().Destroy();
     Simulate(0.1f);
     EXPECT_FALSE(first->IsAttachedAsTrailer() || first->GetComponent<Joint>());
+}
+
+TEST_F(Handling, APickupKeepsItsLoadThroughTown)
+{
+    for (const bool container : {false, true})
+    {
+        const auto truck = SpawnStock("ranger");
+        const auto load = Instantiate(Resources::RequireTemplate(container ? "Prefabs/Towed/Container" : "Prefabs/Cargo/Box"));
+        if (container)
+            load->GetComponent<WheelVehiclePhysicsWP7>()->AttachContainer(truck->VehiclePhysics());
+        else
+            truck->GetComponent<CargoPlatform>()->AddPhysicsCargo(load->GetComponent<Cargo>(), true, 1.0f);
+
+        for (const auto& [throttle, steer] : {std::pair(1.0f, 0.0f), {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}})
+        {
+            truck->Accelerate(throttle);
+            truck->Steer(steer);
+            Simulate(4.0f);
+        }
+        const Vector3 place = truck->GetTransform().InverseTransformPoint(load->GetTransform().Position());
+        EXPECT_LT(Distance(place, truck->GetComponent<CargoPlatform>()->Shift), container ? 0.1f : 1.1f);
+        EXPECT_GT(Magnitude(truck->CachedPosition()), 40.0f);
+        EXPECT_LT(Magnitude(truck->GetSpeed()), 0.05f);
+        truck->GetObject().DestroyNow();
+        load->DestroyNow();
+    }
 }
 
 TEST_F(Handling, DisablingAContainerLeavesItsHoldersTrailerCoupled)

@@ -1,3 +1,4 @@
+#include "platform/canvas/graphics/SpriteRenderer.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Projector.h"
@@ -5,26 +6,36 @@
 #include "platform/scene/FrameTime.h"
 #include "world/engine/Layers.h"
 #include "world/vehicles/camera/CameraEffects.h"
+#include "world/vehicles/camera/PreviewCamera.h"
+#include "world/vehicles/effects/OpenableBox.h"
 #include "world/vehicles/effects/VisualEffects.h"
 #include "world/visuals/VisualsFixture.h"
 
-namespace Autoryn::World {
-namespace {
+namespace Autoryn::World
+{
+namespace
+{
 constexpr int Day = 2;
 constexpr int Night = 5;
 
-struct DayAndNight : VisualsFixture {
+struct DayAndNight : VisualsFixture
+{
     /// Four presets of 100 s, all sunlit, whose fog thickens by 0.1 from one to the next.
-    void UsePlainDay() {
+    void UsePlainDay()
+    {
         Environment->GetObject().DestroyNow();
-        Environment = Content.Spawn(R"({"/Sun": {"Light": {"Kind": "Directional"}}, "EnvironmentManager": {"Sun": "Sun", "SunTimes": [
+        Environment =
+            Content
+                .Spawn(R"({"/Sun": {"Light": {"Kind": "Directional"}}, "EnvironmentManager": {"Sun": "Sun", "SunTimes": [
             {"SwitchTime": 100, "FogDensity": 0}, {"SwitchTime": 100, "FogDensity": 0.1},
-            {"SwitchTime": 100, "FogDensity": 0.2}, {"SwitchTime": 100, "FogDensity": 0.3}]}})")->GetComponent<EnvironmentManager>();
+            {"SwitchTime": 100, "FogDensity": 0.2}, {"SwitchTime": 100, "FogDensity": 0.3}]}})")
+                ->GetComponent<EnvironmentManager>();
         Economy::PlayerManager::PlayerLoaded().Raise(nullptr, false);
     }
 };
 
-TEST_F(DayAndNight, TheCycleBlendsWithGameTimeAndCatchesUpAfterTheGarage) {
+TEST_F(DayAndNight, TheCycleBlendsWithGameTimeAndCatchesUpAfterTheGarage)
+{
     UsePlainDay();
     Environment->OnLocationNameChanged("RudIraz");
     RunFor(50.0f);
@@ -45,17 +56,20 @@ TEST_F(DayAndNight, TheCycleBlendsWithGameTimeAndCatchesUpAfterTheGarage) {
     EXPECT_EQ(Environment->CurrentTimeIndex(), 0) << "A day and two presets later";
 }
 
-TEST_F(DayAndNight, TheSunCrossesTheSkyEvenWhenTheFirstPresetIsSunlit) {
+TEST_F(DayAndNight, TheSunCrossesTheSkyEvenWhenTheFirstPresetIsSunlit)
+{
     UsePlainDay();
     QualityManager->SetQualityLevel(0);
     const Vector3 expected[] = {{-1, -1, 0}, {-0.7071f, -1, 0.1768f}, {0, -1, 0.25f}};
-    for (int index = 0; index < 3; ++index) {
+    for (int index = 0; index < 3; ++index)
+    {
         Environment->SetCampaignMissionTime(index + 4);
         EXPECT_LT(Angle(Environment->GetSunRotationByGameTime() * Axis::Forward, expected[index]), 0.1f) << index;
     }
 }
 
-TEST_F(DayAndNight, StreetLightsFollowTheNight) {
+TEST_F(DayAndNight, StreetLightsFollowTheNight)
+{
     const auto lamp = Spawn("Prefabs/Effects/StreetLight")->GetComponentInChildren<Light>(Search::IncludeInactive);
     Environment->SetCampaignMissionTime(Day);
     RunFor(0.1f);
@@ -77,7 +91,8 @@ TEST_F(DayAndNight, StreetLightsFollowTheNight) {
     EXPECT_FALSE(late->IsEnabled() || lamp->IsEnabled());
 }
 
-TEST_F(DayAndNight, APresetChoosesBetweenTheNightEffectAndPlainLights) {
+TEST_F(DayAndNight, APresetChoosesBetweenTheNightEffectAndPlainLights)
+{
     const auto effects = Eye->GetComponent<CameraEffects>();
     const auto showsLights = [this] { return Eye->CullingMask.Contains(Layers::Get().LayerNightLights); };
     Environment->SetCampaignMissionTime(Night);
@@ -93,7 +108,8 @@ TEST_F(DayAndNight, APresetChoosesBetweenTheNightEffectAndPlainLights) {
     Environment->SetCampaignMissionTime(Day);
     EXPECT_FALSE(showsLights());
 
-    for (const auto& [width, level] : {std::pair(1279, 0), std::pair(1280, 2)}) {
+    for (const auto& [width, level] : {std::pair(1279, 0), std::pair(1280, 2)})
+    {
         Screen::SetWindowSize(width, 720);
         QualityManager->AutoDetectSettings();
         EXPECT_EQ(Economy::PlayerManager::Settings()->GraphicsQuality(), level);
@@ -101,14 +117,18 @@ TEST_F(DayAndNight, APresetChoosesBetweenTheNightEffectAndPlainLights) {
 }
 
 /// Looks straight down on grey ground from 20 m.
-struct Picture : VisualsFixture {
-    Picture() {
+struct Picture : VisualsFixture
+{
+    Picture()
+    {
         Eye->SetEnabled(true);
         Eye->GetTransform().SetPose({0, 20, 0}, FromEuler(90, 0, 0));
-        Content.Spawn(R"({"scale": 50, "MeshRenderer": {"Mesh": "Plane", "Materials": "materials/Lit", "Color": [0.5, 0.5, 0.5, 1]}})");
+        Content.Spawn(
+            R"({"scale": 50, "MeshRenderer": {"Mesh": "Plane", "Materials": "materials/Lit", "Color": [0.5, 0.5, 0.5, 1]}})");
     }
 
-    Color32 At(const Vector3& point) const {
+    Color32 At(const Vector3& point) const
+    {
         RunFor(0.06f);
         const Vector3 pixel = Eye->WorldToViewportPoint(point) * 200.0f;
         return Graphics::ReadScreen().At(ToInt(pixel.x), ToInt(200.0f - pixel.y));
@@ -117,10 +137,12 @@ struct Picture : VisualsFixture {
     Window Surface{{.Width = 200, .Height = 200, .Headless = true}};
 };
 
-TEST_F(Picture, NightIsDarkAndItsLightsShineOnEveryPreset) {
+TEST_F(Picture, NightIsDarkAndItsLightsShineOnEveryPreset)
+{
     Content.Spawn(R"({"layer": "NightLights", "position": [3, 0.1, 0], "scale": 3,
         "MeshRenderer": {"Mesh": "Plane", "Materials": "materials/LightBeam", "Color": [1, 1, 1, 0.4]}})");
-    for (int level = 0; level < 3; ++level) {
+    for (int level = 0; level < 3; ++level)
+    {
         SCOPED_TRACE(level);
         QualityManager->SetQualityLevel(level);
         Environment->SetCampaignMissionTime(Day);
@@ -133,15 +155,37 @@ TEST_F(Picture, NightIsDarkAndItsLightsShineOnEveryPreset) {
     }
 }
 
-TEST_F(Picture, BloomSpreadsBrightLight) {
+TEST_F(Picture, BloomSpreadsBrightLight)
+{
     Content.Spawn(R"({"position": [0, 0.1, 0], "scale": 4, "MeshRenderer": {"Mesh": "Plane", "Materials": "materials/Unlit"}})");
     Environment->SetCampaignMissionTime(Day);
     EXPECT_GT(At({2.2f, 0, 0}).G, At({5, 0, 0}).G + 4);
 }
 
-TEST_F(Picture, ASilhouetteShowsOnlyWhereItsObjectIsHidden) {
+TEST_F(Picture, PreviewsAndBoxesAreFilmedIntoTheirOwnTextures)
+{
+    const auto sprite = Content.Spawn(
+        R"({"layer": "Preview", "position": [0, 100, 3], "SpriteRenderer": {"Sprite": "white", "Color": "#ff0000"}})");
+    sprite->GetTransform().SetLocalScale(Vector3(1.0f / sprite->GetComponent<Renderer>()->WorldBounds().Size().x));
+    const auto preview = MakeRef<RenderTexture>(32, 32, 16);
+    Content.Spawn(R"({"position": [0, 100, 0], "Camera": false, "PreviewCamera": true})")
+        ->GetComponent<PreviewCamera>()
+        ->GetPreview(LayerMask::Named({"Preview"}), preview);
+    EXPECT_EQ(preview->ReadPixels().At(16, 16), Color32(255, 0, 0));
+    EXPECT_EQ(preview->ReadPixels().At(2, 2).A, 0);
+
+    const auto box = Content.Spawn(
+        R"({"OpenableBox": {"Camera": "Eye"}, "/Eye": {"Camera": {"Enabled": false, "CullingMask": [], "Clear": "Color", "UsesFog": false}},
+        "/Lid": {"active": false, "position": [0, 0, 3], "MeshRenderer": {"Mesh": "Cube", "Materials": "materials/Unlit"}}})");
+    RunFor(0.02f);
+    EXPECT_EQ(box->GetComponent<OpenableBox>()->GetRenderTexture()->ReadPixels().At(128, 128), Color32());
+}
+
+TEST_F(Picture, ASilhouetteShowsOnlyWhereItsObjectIsHidden)
+{
     Environment->SetCampaignMissionTime(Day);
-    Content.Spawn(R"({"position": [0, 1, 0], "scale": [6, 2, 2], "MeshRenderer": {"Mesh": "Cube", "Color": [0.5, 0.5, 0.5, 1]}})")
+    Content
+        .Spawn(R"({"position": [0, 1, 0], "scale": [6, 2, 2], "MeshRenderer": {"Mesh": "Cube", "Color": [0.5, 0.5, 0.5, 1]}})")
         ->AddComponent<SilhouetteEffect>();
     Content.Spawn(R"({"position": [2, 8, 0], "scale": 4, "MeshRenderer": {"Mesh": "Plane", "Color": [0.5, 0.5, 0.5, 1]}})");
     const Color32 hidden = At({2, 2, 0});

@@ -24,7 +24,7 @@ Matrix4 ShadowMap::Aim(const Camera& camera, const Quaternion& sunRotation)
 
     const float reach = std::min(quality.ShadowDistance, camera.FarClip);
     const Vector3 middle = camera.ViewportToWorldPoint({0.5f, 0.5f, reach * 0.6f});
-    const float radius = std::ceil(std::max(Distance(middle, camera.ViewportToWorldPoint({0.0f, 0.0f, reach})), reach * 0.6f));
+    const float radius = std::ceil(std::max(Distance(middle, camera.ViewportToWorldPoint({0.0f, 0.0f, reach})), reach * 0.45f));
     Vector3 center = Inverse(sunRotation) * middle;
     if (quality.StableShadows)
     {

@@ -4,6 +4,7 @@
 #include "platform/base/Color.h"
 #include "platform/base/Error.h"
 
+#include <glm/gtc/type_precision.hpp>
 #include <sstream>
 #include <tiny_gltf.h>
 
@@ -14,7 +15,7 @@ namespace
 struct Streams
 {
     std::vector<Vector3> Positions;
-    std::vector<Vector3> Normals;
+    std::vector<glm::i8vec4> Normals; // the fourth byte is padding
     std::vector<Color32> Colors;
     std::vector<Vector2> Uvs;
     std::vector<std::array<uint16_t, 4>> Joints;
@@ -52,7 +53,7 @@ Streams Weld(const Mesh& mesh, Finish finish)
             vertex = {vertex.Position};
         if (finish == Finish::CarPaint && vertex.Uv == Vector2())
             vertex.Uv = vertex.Surface.IsCoat ? PaintedUv : UnpaintedUv;
-        const Vector3 p = vertex.Position * flip, n = glm::round(vertex.Normal * 256.0f);
+        const Vector3 p = vertex.Position * flip, n = glm::round(vertex.Normal * 127.0f);
         const Color32 color = ColorOf(vertex.Surface, finish);
         const Color c = color.ToColor();
         const auto [entry, isNew] =
@@ -61,7 +62,7 @@ Streams Weld(const Mesh& mesh, Finish finish)
         if (isNew)
         {
             streams.Positions.push_back(p);
-            streams.Normals.push_back(vertex.Normal * flip);
+            streams.Normals.emplace_back(n * flip, 0);
             streams.Colors.push_back(color);
             streams.Uvs.push_back(vertex.Uv);
             streams.Joints.push_back({vertex.Bone});
@@ -88,7 +89,7 @@ int AddAccessor(tinygltf::Model& model, const std::vector<T>& items, int type, i
     accessor.count = items.size();
     accessor.type = type;
     accessor.componentType = componentType;
-    accessor.normalized = componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    accessor.normalized = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(componentType)) == 1;
     return static_cast<int>(model.accessors.size()) - 1;
 }
 
@@ -105,7 +106,9 @@ tinygltf::Primitive AddPrimitive(tinygltf::Model& model, const Mesh& mesh, Finis
     if (finish != Finish::Plain)
     {
         primitive.material = MaterialIndex(model, EnumName(finish));
-        primitive.attributes["NORMAL"] = AddAccessor(model, streams.Normals, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT);
+        primitive.attributes["NORMAL"] = AddAccessor(model, streams.Normals, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_BYTE);
+ model.bufferViews.back().byteStride = sizeof(glm::i8vec4);
+ model.bufferViews.back().target = TINYGLTF_TARGET_ARRAY_BUFFER;
         primitive.attributes["COLOR_0"] = AddAccessor(model, streams.Colors, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
     }
     if (std::ranges::any_of(streams.Uvs, [](const Vector2& uv) { return uv != Vector2(); }))
@@ -122,6 +125,7 @@ tinygltf::Primitive AddPrimitive(tinygltf::Model& model, const Mesh& mesh, Finis
 ModelFile::ModelFile(std::string path) : _path(std::move(path)), _model(std::make_unique<tinygltf::Model>())
 {
     _model->asset.version = "2.0";
+    _model->extensionsUsed = _model->extensionsRequired = {"KHR_mesh_quantization"}; // normals are bytes
     _model->buffers.emplace_back();
     _model->scenes.emplace_back();
     _model->defaultScene = 0;

@@ -27,9 +27,9 @@ public:
         const bool hasShop = _town.Chance(0.6f);
         Walls(height);
         Windows(Front(), _width, 1, storeys, _town.Chance(0.6f) ? "window_shutters" : "window_sill", _town.Chance(0.4f) ? "balcony" : "");
-        Windows(Back(), _width, 0, storeys, "window");
+        Windows(Back(), _width, 0, storeys, "window_plain");
         for (const float side : {-1.0f, 1.0f})
-            Windows(Side(side), _depth, 1, storeys, "window");
+            Windows(Side(side), _depth, 1, storeys, "window", {}, 5.0f);
         if (hasShop)
             Shop();
         else
@@ -47,7 +47,7 @@ public:
         const float height = Storey * static_cast<float>(storeys) + 0.5f;
         Walls(height);
         Windows(Front(), _width, 1, storeys, "balcony_glass");
-        Windows(Back(), _width, 0, storeys, "window");
+        Windows(Back(), _width, 0, storeys, "window_plain");
         for (const float side : {-1.0f, 1.0f})
             Windows(Side(side), _depth, 0, storeys, "window_sill");
         Shop();
@@ -66,7 +66,7 @@ public:
         Walls(height);
         Windows(Front(), _width, 0, 1, window, "porch");
         Windows(Front(), _width, 1, storeys, window);
-        Windows(Back(), _width, 0, storeys, "window");
+        Windows(Back(), _width, 0, storeys, "window_plain");
         for (const float side : {-1.0f, 1.0f})
             Windows(Side(side), _depth, 0, storeys, "window");
         PitchedRoof(height, _town.Dice.Range(2.0f, 2.8f), _town.Chance(0.55f) ? 3.2f : 0.0f, 0.5f);
@@ -152,14 +152,18 @@ private:
     void Shop()
     {
         const int bays = FloorToInt(_width / 3.0f);
-        const char* awning = _town.Chance(0.65f) ? "awning_striped" : "awning";
+        const bool isStriped = _town.Chance(0.5f);
         for (int bay = 0; bay < bays; bay++)
         {
             const Matrix4 place = Placed({(static_cast<float>(bay) - static_cast<float>(bays - 1) * 0.5f) * 2.9f, 0.0f, 0.0f});
             Add(bay == bays / 2 ? "shop_door" : "shop_window", place, 1.0f);
-            Add(awning, place);
+            Add(isStriped ? "awning_striped" : "awning", place);
         }
-        Sign(3.15f);
+        // The camera looks down, so a plain awning carries the name; a striped one leaves it to a board above.
+        if (isStriped)
+            Sign(3.15f);
+        else
+            _model.Trim.Append(_town.Kit.Lettering(_town.Pick(_district.Shops), 0.85f, _town.Kit.GetPaint("sign_light")), Compose({0.0f, 2.48f, 0.66f}, FromEuler(-69.0f, 0.0f, 0.0f)));
     }
 
     void FlatRoof(float height, const std::vector<std::string>& clutter)
@@ -295,6 +299,9 @@ void BuildOn(Town& town, const Plot& plot, const District& district, const Kind&
         LayOutGarden(town, plot, size, x, kind.Setback);
     else
         town.LayPolygon(plot.Area(0.0f, -kind.Setback * 0.5f, {plot.Size.x, kind.Setback + 1.0f}), KerbHeight - 0.005f, town.Kit.GetPaint("drive"));
+    if (kind.Build == &Builder::Warehouse)
+        for (float bay = 1.0f, bays = std::floor(plot.Size.x / 7.0f); bay < bays; bay++)
+            town.Place({town.Pick(std::vector<std::string>{"crates", "barrels", "pallets", "skip", "forklift"}), plot.At(plot.Size.x * (bay / bays - 0.5f), -1.2f), plot.Heading});
     if (kind.Build == &Builder::Hotel)
         for (const float side : {-1.0f, 1.0f})
             town.Place({town.Chance(0.5f) ? "menu_board" : "planter", plot.At(side * plot.Size.x * 0.36f, -0.2f), plot.Heading});

@@ -33,7 +33,7 @@ Outline Divided(const Vector2& from, const Vector2& to, float step)
 /// Rows of facets that climb away to the right of the line, and sink into the sea at both its ends.
 void BuildHills(Town& town, const Polyline& foot)
 {
-    const std::array<Vector2, 7> profile{{{0, 0}, {7, 2.5f}, {16, 5}, {28, 9}, {44, 14}, {64, 18}, {90, 22}}};
+    const std::array<Vector2, 6> profile{{{0, 0}, {7, 2.5f}, {16, 5}, {28, 9}, {44, 14}, {70, 18}}};
     std::vector<Ring> rows;
     for (const Vector2& step : profile)
     {
@@ -57,7 +57,7 @@ void BuildHills(Town& town, const Polyline& foot)
                 const Vector3 centre = (facet[0] + facet[1] + facet[2]) / 3.0f;
                 const bool onShore = centre.y < town.Layout.SeaLevel + 1.2f;
                 hills.AddFacing(facet, Axis::Up, town.Kit.GetPaint(onShore ? "rock" : "hill").Shaded(town.Dice.Range(0.92f, 1.04f)));
-                if (!onShore && row < 4 && town.Chance(0.4f))
+                if (!onShore && row < 3 && town.Chance(0.4f))
                     town.Stand(town.Kit.GetModel(town.Chance(0.2f) ? "rocks" : town.Chance(0.6f) ? "tree_pine" : "tree_small").Tinted({}),
                                Placed(centre - Axis::Up * 0.3f, town.Dice.Range(0.0f, 360.0f), Vector3(town.Dice.Range(0.9f, 1.4f))));
             }

@@ -23,6 +23,7 @@ District ReadDistrict(const std::string& name, const JsonValue& json)
     for (const auto& [model, density] : json.at("scatter").items())
         district.Scatter.emplace_back(model, density);
     district.Pavement = json.at("pavement");
+    district.Kerb = json.value("kerb", "kerb");
     district.Strip = json.at("strip");
     district.Overhead = json.value("overhead", "");
     district.Crowd = json.value("crowd", 0.0f);

@@ -70,6 +70,7 @@ struct District
     std::vector<std::string> Furniture;                  // stands along the pavements, in turn
     std::vector<std::pair<std::string, float>> Scatter; // model and tries per hectare
     std::string Pavement;
+    std::string Kerb;
     std::string Strip;    // the surface of the parking strips
     std::string Overhead; // a model that is strung across the streets, if any
     float Crowd = 0.0f;                                  // the chance of a pedestrian beside a piece of furniture

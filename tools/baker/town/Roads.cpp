@@ -95,11 +95,12 @@ void BuildBlock(Town& town, const Outline& kerb)
     for (const Outline& triangle : Triangulate(isOutside ? WithHole(town.Layout.Land(), stone) : stone))
         town.LayPolygon(triangle, KerbHeight - 0.012f, ground, ground.Material == Finish::Grass ? "Grass" : "Asphalt");
 
-    const Paint kerbstone = town.Kit.GetPaint("kerb");
     float along = 0.0f;
     for (size_t i = 0; i < kerb.size(); i++)
     {
         const size_t next = (i + 1) % kerb.size();
+        const District& district = town.Layout.DistrictAt(isOutside ? (back[i] + back[next]) * 0.5f : Extent(kerb).Center());
+        const Paint kerbstone = town.Kit.GetPaint(district.Kerb);
         Mesh edge;
         edge.AddFacing({FromXZ(kerb[i]), FromXZ(kerb[next]), FromXZ(top[next], KerbHeight), FromXZ(top[i], KerbHeight)}, Axis::Up, kerbstone.Shaded(0.78f));
         edge.AddFacing(Lifted({top[i], top[next], stone[next], stone[i]}, KerbHeight), Axis::Up, kerbstone);
@@ -107,7 +108,7 @@ void BuildBlock(Town& town, const Outline& kerb)
 
         // The slabs follow the kerb.
         Mesh slabs;
-        slabs.AddFacing(Lifted({stone[i], stone[next], back[next], back[i]}, KerbHeight), Axis::Up, town.Kit.GetPaint(town.Layout.DistrictAt(isOutside ? (back[i] + back[next]) * 0.5f : Extent(kerb).Center()).Pavement));
+        slabs.AddFacing(Lifted({stone[i], stone[next], back[next], back[i]}, KerbHeight), Axis::Up, town.Kit.GetPaint(district.Pavement));
         const Vector2 direction = Normalized(stone[next] - stone[i]);
         for (Vertex& vertex : slabs.Vertices)
         {

@@ -1,0 +1,176 @@
+// The baked town, measured with the game's own physics.
+
+#include "platform/base/Strings.h"
+#include "platform/physics/Physics.h"
+#include "platform/serial/Json.h"
+#include "platform/support/TestContent.h"
+#include "world/engine/Layers.h"
+
+#include <gtest/gtest.h>
+
+namespace Autoryn
+{
+namespace
+{
+Json Read(const std::string& file)
+{
+    const std::optional<std::string> text = Resources::ReadFile(file);
+    if (!text)
+        throw std::runtime_error(file + " has not been baked");
+    return Json::Parse(*text, file);
+}
+
+Vector3 ToVector(const Json& json)
+{
+    return {json[size_t{0}].AsFloat(), json[1].AsFloat(), json[2].AsFloat()};
+}
+
+struct Graph
+{
+    explicit Graph(std::string_view kind) : File(Read(fmt::format("roads/RudIraz_{}.json", kind))) {}
+
+    const Json::Array& Links() const { return File["Links"].Items(); }
+    Vector3 PositionOf(const Json& index) const { return ToVector(File["Waypoints"][static_cast<size_t>(index.AsInt())]["Position"]); }
+
+    Vector3 PointOn(const Json& link, float t) const
+    {
+        const Vector3 p0 = PositionOf(link["First"]), p3 = PositionOf(link["Second"]);
+        const Vector3 p1 = p0 + ToVector(link["controlPoints"][1]), p2 = p3 + ToVector(link["controlPoints"][2]);
+        return Lerp(Lerp(Lerp(p0, p1, t), Lerp(p1, p2, t), t), Lerp(Lerp(p1, p2, t), Lerp(p2, p3, t), t), t);
+    }
+
+    /// A point about every metre of every link.
+    std::vector<Vector3> Samples() const
+    {
+        std::vector<Vector3> points;
+        for (const Json& link : Links())
+            for (float along = 0.0f, length = link["DirectLinkLength"].AsFloat(); along < length; along++)
+                points.push_back(PointOn(link, along / length));
+        return points;
+    }
+
+    /// How many waypoints can be reached from the first, or can reach it.
+    size_t Connected(bool backwards) const
+    {
+        std::set<int> reached{0};
+        for (size_t before = 0; before != reached.size();)
+        {
+            before = reached.size();
+            for (const Json& link : Links())
+                for (const bool turned : {false, true})
+                    if ((turned == backwards || link["TwoWayLink"].AsBool()) && reached.contains(link[turned ? "Second" : "First"].AsInt()))
+                        reached.insert(link[turned ? "First" : "Second"].AsInt());
+        }
+        return reached.size();
+    }
+
+    Json File;
+};
+
+float NearestOf(const std::vector<Vector3>& points, const Vector3& to)
+{
+    float nearest = Infinity;
+    for (const Vector3& point : points)
+        nearest = std::min(nearest, Distance(point, to));
+    return nearest;
+}
+
+class TownTest : public testing::Test
+{
+protected:
+    /// Only the chunks' static colliders, which need no running game.
+    void SetUp() override
+    {
+        Json colliders;
+        const Json locations = Read("json_data/locations.json");
+        for (const Json& chunk : locations[size_t{0}]["Chunks"].Items())
+        {
+            const Json scene = Read("Scenes/" + chunk["path"].AsString() + ".json");
+            for (const auto& [name, object] : scene.Members().at(0).Value["/Objects"].Members())
+                if (object.Has("MeshCollider"))
+                    colliders.Set(name + chunk["path"].AsString(), object).Set("active", true);
+        }
+        _content.Spawn(colliders.Dump());
+    }
+
+    /// What is wrong with a point as a place for a wheel, with that much room round it; empty when nothing is.
+    static std::string Fault(const Vector3& point, float room, float tolerance)
+    {
+        const std::optional<RayHit> hit = Physics::Raycast({point + Axis::Up * 30.0f, Axis::Down}, 40.0f);
+        const std::string place = fmt::format(" at ({:.1f}, {:.1f})", point.x, point.z);
+        if (!hit || std::abs(hit->Point.y - point.y) > tolerance)
+            return "no ground" + place;
+        if (!Physics::Raycast({point + Axis::Up, Axis::Down}, 2.0f, LayerMask::Of(World::Layers::LayerGround())))
+            return "not drivable" + place;
+        return Physics::CheckSphere(point + Axis::Up * 0.8f, room, World::Layers::LayerMaskDefault()) ? "an obstacle" + place : "";
+    }
+
+private:
+    Testing::TestContent _content;
+};
+
+TEST_F(TownTest, NoRoadIsBlockedOrCutOff)
+{
+    for (const char* kind : {"traffic", "navigation"})
+    {
+        const Graph graph(kind);
+        EXPECT_EQ(graph.Connected(false), graph.File["Waypoints"].Size()) << kind;
+        EXPECT_EQ(graph.Connected(true), graph.File["Waypoints"].Size()) << kind;
+        for (const Vector3& point : graph.Samples())
+            ASSERT_EQ(Fault(point, 1.5f, 0.2f), "") << kind;
+    }
+}
+
+TEST_F(TownTest, NewVehiclesStandInANorthboundLane)
+{
+    const Vector3 start(480.0f, -6.81f, 14.18f);
+    EXPECT_EQ(Fault(start, 2.5f, 0.1f), "");
+    const Graph traffic("traffic");
+    EXPECT_TRUE(std::ranges::any_of(traffic.Links(), [&](const Json& link) {
+        const Vector3 from = traffic.PositionOf(link["First"]), to = traffic.PositionOf(link["Second"]);
+        return from.z < start.z && to.z > start.z && std::abs(from.x - start.x) < 0.5f && std::abs(to.x - start.x) < 0.5f;
+    }));
+}
+
+TEST_F(TownTest, ParkingPlacesAreFlatClearAndBesideTheRoad)
+{
+    const Json places = Read("config/parking_places.json"), distances = Read("json_data/parking_distances.json");
+    const std::vector<Vector3> road = Graph("navigation").Samples();
+    const auto number = [](const Json& row, const char* field) { return TryParseFloat(row[field].AsString()).value(); };
+    const auto positionOf = [&](const Json& row) { return Vector3(number(row, "x"), number(row, "y"), number(row, "z")); };
+    ASSERT_GE(places.Size(), 40u);
+    for (const Json& row : places.Items())
+    {
+        const std::string& id = row["parking_place_id"].AsString();
+        const Matrix4 place = Compose(positionOf(row), FromEuler(0.0f, number(row, "rotation_y"), 0.0f));
+        EXPECT_LT(NearestOf(road, positionOf(row)), 5.0f) << id;
+        // Room for the longest and widest vehicle, and for its cargo on the pavement.
+        for (float z = -3.0f; z <= 3.0f; z++)
+            for (const float x : {-1.05f, 0.0f, 1.05f})
+                EXPECT_EQ(Fault(TransformPoint(place, {x, 0.0f, z}), 0.8f, 0.06f), "") << id;
+        for (const float end : {-0.4f, 0.0f, 0.4f})
+            EXPECT_EQ(Fault(TransformPoint(place, {number(row, "shift_x"), number(row, "shift_y"), end * number(row, "cargo_length")}), 0.7f, 0.03f), "") << id;
+        for (const Json& other : places.Items())
+            if (&other != &row)
+            {
+                const float byRoad = distances[id][other["parking_place_id"].AsString()].AsFloat(), straight = Distance(positionOf(row), positionOf(other));
+                EXPECT_TRUE(straight > 10.0f && byRoad > straight - 10.0f && byRoad < straight * 2.0f + 300.0f) << id << " to " << other.Dump();
+            }
+    }
+}
+
+TEST_F(TownTest, GarbageLiesApartOnOpenRoad)
+{
+    const Json points = Read("json_data/garbage_bugs.json");
+    std::vector<Vector3> seen;
+    ASSERT_GT(points.Size(), 100u);
+    for (const Json& point : points.Items())
+    {
+        const Vector3 position(point["Position"]["X"].AsFloat(), point["Position"]["Y"].AsFloat(), point["Position"]["Z"].AsFloat());
+        EXPECT_EQ(Fault(position, 1.0f, 0.1f), "");
+        EXPECT_GT(NearestOf(seen, position), 5.0f);
+        seen.push_back(position);
+    }
+}
+}
+}

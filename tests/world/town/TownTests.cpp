@@ -27,7 +27,14 @@ Vector3 ToVector(const Json& json)
 
 struct Graph
 {
-    explicit Graph(std::string_view kind) : File(Read(fmt::format("roads/RudIraz_{}.json", kind))) {}
+    /// The traffic graph has the loops of the pedestrians beside the lanes; this keeps the links of one or the other.
+    explicit Graph(std::string_view kind, bool onFoot = false) : File(Read(fmt::format("roads/RudIraz_{}.json", kind)))
+    {
+        std::erase_if(File.Find("Links")->Items(), [&](const Json& link) {
+            const Json& waypoint = File["Waypoints"][static_cast<size_t>(link["First"].AsInt())];
+            return onFoot != (waypoint.Has("TrafficTypes") && waypoint["TrafficTypes"][size_t{0}]["VehicleType"].AsString() == "Pedestrian");
+        });
+    }
 
     const Json::Array& Links() const { return File["Links"].Items(); }
     Vector3 PositionOf(const Json& index) const { return ToVector(File["Waypoints"][static_cast<size_t>(index.AsInt())]["Position"]); }
@@ -49,8 +56,8 @@ struct Graph
         return points;
     }
 
-    /// How many waypoints can be reached from the first, or can reach it.
-    size_t Connected(bool backwards) const
+    /// Whether every link can be reached from the first waypoint, or leads to it.
+    bool IsConnected(bool backwards) const
     {
         std::set<int> reached{0};
         for (size_t before = 0; before != reached.size();)
@@ -61,7 +68,7 @@ struct Graph
                     if ((turned == backwards || link["TwoWayLink"].AsBool()) && reached.contains(link[turned ? "Second" : "First"].AsInt()))
                         reached.insert(link[turned ? "First" : "Second"].AsInt());
         }
-        return reached.size();
+        return std::ranges::all_of(Links(), [&](const Json& link) { return reached.contains(link["First"].AsInt()) && reached.contains(link["Second"].AsInt()); });
     }
 
     Json File;
@@ -100,9 +107,9 @@ protected:
         const std::string place = fmt::format(" at ({:.1f}, {:.1f})", point.x, point.z);
         if (!hit || std::abs(hit->Point.y - point.y) > tolerance)
             return "no ground" + place;
-        if (!Physics::Raycast({point + Axis::Up, Axis::Down}, 2.0f, LayerMask::Of(World::Layers::LayerGround())))
+        if (!Physics::Raycast({point + Axis::Up, Axis::Down}, 2.0f, LayerMask::Of(World::Layers::Get().LayerGround)))
             return "not drivable" + place;
-        return Physics::CheckSphere(point + Axis::Up * 0.8f, room, World::Layers::LayerMaskDefault()) ? "an obstacle" + place : "";
+        return Physics::CheckSphere(point + Axis::Up * 0.8f, room, World::Layers::Get().LayerMaskDefault) ? "an obstacle" + place : "";
     }
 
 private:
@@ -114,11 +121,13 @@ TEST_F(TownTest, NoRoadIsBlockedOrCutOff)
     for (const char* kind : {"traffic", "navigation"})
     {
         const Graph graph(kind);
-        EXPECT_EQ(graph.Connected(false), graph.File["Waypoints"].Size()) << kind;
-        EXPECT_EQ(graph.Connected(true), graph.File["Waypoints"].Size()) << kind;
+        EXPECT_TRUE(graph.IsConnected(false)) << kind;
+        EXPECT_TRUE(graph.IsConnected(true)) << kind;
         for (const Vector3& point : graph.Samples())
             ASSERT_EQ(Fault(point, 1.5f, 0.2f), "") << kind;
     }
+    for (const Vector3& point : Graph("traffic", true).Samples())
+        ASSERT_EQ(Fault(point, 0.3f, 0.05f), "") << "on foot";
 }
 
 TEST_F(TownTest, NewVehiclesStandInANorthboundLane)

@@ -70,6 +70,7 @@ Plan::Plan(const Bakery& bakery)
     SeaLevel = json.at("seaLevel");
     Profile = ToOutline(json.at("profile"));
     Signals = ToOutline(json.at("signals"));
+    Strolls = ToOutline(json.at("strolls"));
     ParkingPlaces = ToOutline(json.at("parkingPlaces"));
     Docks = ToOutline(json.at("docks"));
     Tints = json.at("tints");

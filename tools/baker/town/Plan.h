@@ -110,6 +110,7 @@ struct Plan
     std::vector<Border> Borders;
     std::vector<Street> Streets;
     Outline Signals;
+    Outline Strolls; // a point in each block round which people walk
     std::vector<District> Districts;
     std::vector<Site> Sites;
     std::vector<Footpath> Footpaths;

@@ -19,6 +19,7 @@ struct Node
     bool IsCourtyard = false;
     float SpeedLimit = 40.0f; // km/h
     float SpawnChance = 1.0f;
+    bool IsPavement = false;
 };
 
 struct Link
@@ -110,6 +111,8 @@ public:
                 waypoint["SpeedLimit"] = node.SpeedLimit;
                 waypoint["TrafficSpawnChance"] = node.SpawnChance;
                 waypoint["TrafficTypes"] = {{{"chance", 4}, {"VehicleType", "LightCar"}}, {{"chance", district.Buildings == "warehouse" ? 4 : 1}, {"VehicleType", "HeavyCar"}}};
+                if (node.IsPavement)
+                    waypoint["TrafficTypes"] = JsonValue::array({{{"chance", 1}, {"VehicleType", "Pedestrian"}}});
             }
             waypoints.push_back(waypoint);
         }
@@ -124,7 +127,7 @@ public:
     }
 
 private:
-    Vector3 PositionOf(size_t node) const { return _plan.OnGround(_nodes[node].Position, _nodes[node].IsCourtyard ? KerbHeight : 0.0f); }
+    Vector3 PositionOf(size_t node) const { return _plan.OnGround(_nodes[node].Position, _nodes[node].IsCourtyard || _nodes[node].IsPavement ? KerbHeight : 0.0f); }
 
     const Plan& _plan;
     std::vector<Node> _nodes;
@@ -181,6 +184,26 @@ Graph NavigationGraph(const Town& town)
     return graph;
 }
 
+/// A loop of its own round a block, behind the lamps and trees of the pavement.
+void AddStroll(Graph& graph, const Outline& kerb)
+{
+    Outline points = Inset(kerb, PavementWidth - 0.55f);
+    points.push_back(points.front());
+    const Polyline line(points);
+    const Node walk{.Position = points.front(), .SpeedLimit = 5.0f, .IsPavement = true};
+    const size_t first = graph.Add(walk);
+    size_t from = first;
+    for (size_t i = 1; i < line.Points().size(); i++)
+    {
+        Node node = walk;
+        node.Position = line.Points()[i];
+        const size_t to = i + 1 == line.Points().size() ? first : graph.Add(node);
+        const Polyline piece({line.Points()[i - 1], node.Position});
+        graph.Follow(piece, 0.0f, {0.0f, from}, {piece.Length(), to}, TrafficSpacing, walk);
+        from = to;
+    }
+}
+
 /// One-way lanes, driven on the right. Nobody turns left at a four-way junction, where oncoming cars would block each other.
 Graph TrafficGraph(const Town& town)
 {
@@ -206,6 +229,9 @@ Graph TrafficGraph(const Town& town)
                 graph.Join(lanes[{in.RoadIndex, !in.IsForward}].second, lanes[{out.RoadIndex, out.IsForward}].first,
                            arriving * Distance(from, corner) * 0.62f, -leaving * Distance(to, corner) * 0.62f);
             }
+    for (const Outline& kerb : town.Streets.Kerbs())
+        if (SignedArea(kerb) > 0.0f && std::ranges::any_of(town.Layout.Strolls, [&](const Vector2& point) { return Contains(kerb, point); }))
+            AddStroll(graph, kerb);
     return graph;
 }
 

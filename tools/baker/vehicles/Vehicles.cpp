@@ -136,6 +136,7 @@ private:
                 parkedHolder["/" + variant] = "Prefabs/Parked/" + variant;
             }
         }
+        links["/Walker"]["VehicleResourceLink"] = {{"Path", "Prefabs/People/Walker"}, {"VehicleTypes", JsonValue::array({"Pedestrian"})}, {"Length", 0.6}, {"Width", 0.6}};
         WriteJson(_bakery, "Prefabs/Traffic.json", {{"templates", driven}});
         WriteJson(_bakery, "Prefabs/Parked.json", {{"templates", parked}});
         WriteJson(_bakery, "Prefabs/TrafficCars.json", links);

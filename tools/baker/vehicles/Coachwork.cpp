@@ -37,10 +37,9 @@ Vector3 Within(const Ring& quad, float u, float v)
 }
 
 /// Throws a quad along a direction onto the shell. A corner that would miss is drawn in towards `inside`.
-Mesh Patch(const Mesh& shell, const Ring& quad, const Vector3& direction, const Vector3& inside, float lift, const Paint& paint)
+Mesh Patch(const Mesh& shell, const Ring& quad, const Vector3& direction, const Vector3& inside, float lift, int divisions, const Paint& paint)
 {
-    const int columns = Clamp(CeilToInt(Distance(quad[0], quad[1]) / 0.11f), 1, 4),
-              rows = Clamp(CeilToInt(Distance(quad[0], quad[3]) / 0.07f), 1, 4);
+    const int columns = Clamp(CeilToInt(Distance(quad[0], quad[1]) / 0.06f), 1, divisions), rows = Clamp(CeilToInt(Distance(quad[0], quad[3]) / 0.04f), 1, divisions);
     const auto at = [&](int column, int row) {
         const Vector3 origin = Within(quad, static_cast<float>(column) / static_cast<float>(columns),
                                       static_cast<float>(row) / static_cast<float>(rows));
@@ -81,7 +80,7 @@ void AddGlazed(Mesh& mesh, const Ring& quad, const Outline& panes, const Paint& 
 }
 }
 
-Coachwork::Coachwork(const Library& library, const JsonValue& profile, const JsonValue& faces) : _library(library)
+Coachwork::Coachwork(const Library& library, const JsonValue& profile, const JsonValue& faces, Detail detail) : _library(library), _detail(detail)
 {
     for (const JsonValue& station : profile.at("body"))
         _stations.push_back({station.at(0), station.at(1), station.at(2), station.at(3)});
@@ -105,6 +104,7 @@ Coachwork::Coachwork(const Library& library, const JsonValue& profile, const Jso
     AddFace(shell, faces.at(profile.at("front")), 1.0f);
     AddFace(shell, faces.at(profile.at("rear")), -1.0f);
     AddSideDetails(shell, cabin);
+    if (detail == Detail::Near)
     Body.Append(Flares(0.02f, 0.04f, library.GetPaint(profile.value("arches", "coat*0.85"))));
     const float wells = HalfWidth() - WheelWidth - 0.06f, floor = At(0.0f).Floor;
     Body.AddBox({0.0f, floor, (Axles.x + Axles.y) * 0.5f},
@@ -230,11 +230,11 @@ void Coachwork::AddFace(const Mesh& shell, const JsonValue& patches, float end)
                     slant = patch.size() > 5 ? patch[5].get<float>() : 0.0f;
         const Ring quad{at(left, bottom), at(right, bottom + slant), at(right, top), at(left, top - slant)};
         const auto thrown = [&](float above, const std::string& colour) {
-            Mesh mesh = Patch(surface, quad, Axis::Back * end, at(0.3f, 0.5f), above, _library.GetPaint(colour));
+            Mesh mesh = Patch(surface, quad, Axis::Back * end, at(0.3f, 0.5f), above, _detail == Detail::Near ? 5 : 2, _library.GetPaint(colour));
             mesh.Mirror();
             return mesh;
         };
-        const Mesh mesh = thrown(0.014f, patch.at(0));
+        const Mesh mesh = thrown(_detail == Detail::Near ? 0.011f : 0.022f, patch.at(0));
         const std::string role = patch.size() > 6 ? patch[6] : "";
         if (role == "head")
             HeadLamps.Append(thrown(0.03f, "fff6d8"));
@@ -253,9 +253,9 @@ void Coachwork::AddSideDetails(const Mesh& shell, const JsonValue& cabin)
     Mesh details;
     const auto add = [&](float z0, float z1, float y0, float y1, const char* colour) {
         details.Append(Patch(shell, {{10.0f, y0, z0}, {10.0f, y0, z1}, {10.0f, y1, z1}, {10.0f, y1, z0}}, Axis::Left,
-                             {10.0f, At(z0).Belt - 0.08f, z0}, 0.009f, _library.GetPaint(colour)));
+                             {10.0f, At(z0).Belt - 0.08f, z0}, 0.009f, 6, _library.GetPaint(colour)));
     };
-    const std::vector<float> seams = cabin.at("doors");
+    const std::vector<float> seams = _detail == Detail::Near ? cabin.at("doors").get<std::vector<float>>() : std::vector<float>();
     for (size_t i = 0; i < seams.size(); i++)
     {
         const float z = seams[i], belt = At(z).Belt;

@@ -9,6 +9,9 @@ namespace Autoryn::Baker
 class Coachwork
 {
 public:
+    /// Whether it is seen close up in the garage, or only from the driving camera.
+    enum class Detail { Near, Far };
+
     /// A cut across the body.
     struct Station
     {
@@ -27,7 +30,7 @@ public:
     };
 
     /// `faces` holds the sets of lamps and grilles that a profile names.
-    Coachwork(const Library& library, const JsonValue& profile, const JsonValue& faces);
+    Coachwork(const Library& library, const JsonValue& profile, const JsonValue& faces, Detail detail);
 
     Station At(float z) const;
     float Rear() const { return _stations.front().Z; }
@@ -62,6 +65,7 @@ private:
     void MapSkin(Mesh& mesh, bool isCabin) const;
 
     const Library& _library;
+    Detail _detail;
     std::vector<Station> _stations; // from the rear
 };
 }

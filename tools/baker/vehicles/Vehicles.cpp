@@ -56,11 +56,15 @@ private:
 
     void BakePlayer(const std::string& id, const JsonValue& profile)
     {
-        const Coachwork coachwork(_library, profile, _source.at("faces"));
+        const Coachwork coachwork(_library, profile, _source.at("faces"), Coachwork::Detail::Near);
         ModelFile models("models/vehicles/" + id);
         VehicleTemplate vehicle(coachwork, models, id);
         const JsonValue& colours = profile.at("colours");
-        WriteJson(_bakery, fmt::format("Prefabs/Vehicles/{}.json", id), vehicle.Drivable("Prefabs/VehicleBases/Player", coachwork.Body, "wheels_stock", profile.at("mass")));
+        JsonValue root = vehicle.Drivable("Prefabs/VehicleBases/Player", coachwork.Body, "wheels_stock", profile.at("mass"));
+        // Until a skin is installed it wears its first colour.
+        WriteJson(_bakery, fmt::format("materials/vehicles/{}.json", id), {{"Base", "materials/CarPaint"}, {"Values", {{"_Color", "#" + colours[0].get<std::string>()}}}});
+        root["/Body"]["MeshRenderer"]["Materials"] = "materials/vehicles/" + id;
+        WriteJson(_bakery, fmt::format("Prefabs/Vehicles/{}.json", id), root);
 
         const Mesh whole = coachwork.WithWheels("wheels_stock");
         _icons.Add({"cars_icon_" + id}, whole, {.Width = 480, .Height = 300, .Yaw = 232.0f, .FirstColor = Rgb(colours[0])});
@@ -106,7 +110,7 @@ private:
                 names.push_back(IconName(type, id, name));
             _icons.Add(names, std::move(mesh), {IconSize, IconSize, yaw, 22.0f, _library.GetPaint("red").Rgb});
         };
-        const Coachwork sample(_library, _source.at("players").front(), _source.at("faces"));
+        const Coachwork sample(_library, _source.at("players").front(), _source.at("faces"), Coachwork::Detail::Near);
         for (const std::string wheels : _source.at("wheels"))
             add("Wheels", wheels, sample.Wheel(wheels, 1.0f), 245.0f);
         for (const auto& [type, slot] : _source.at("parts").items())
@@ -121,7 +125,7 @@ private:
         JsonValue driven, parked, links, parkedHolder;
         for (const auto& [name, profile] : _source.at("traffic").items())
         {
-            const Coachwork coachwork(_library, profile, _source.at("faces"));
+            const Coachwork coachwork(_library, profile, _source.at("faces"), Coachwork::Detail::Far);
             VehicleTemplate vehicle(coachwork, models, name);
             const JsonValue& colours = profile.at("colours");
             driven[name] = vehicle.Drivable("Prefabs/VehicleBases/Traffic", Painted(coachwork.Body, colours[0]), "wheels_plain", profile.at("mass"));

@@ -20,6 +20,7 @@ int main(int argc, char** argv)
         {"props", {"art/shapes"}, BakeProps},
         {"textures", {"art/textures"}, BakeTextures},
         {"sprites", {"ui/sprites"}, BakeSprites},
+        {"sounds", {"art/sounds"}, BakeSounds},
     };
 
     const std::vector<std::string> wanted(argv + 3, argv + argc);

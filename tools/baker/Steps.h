@@ -10,4 +10,5 @@ void BakeTextures(Bakery& bakery);
 void BakeProps(Bakery& bakery);
 void BakeVehicles(Bakery& bakery);
 void BakeTown(Bakery& bakery);
+void BakeSounds(Bakery& bakery);
 }

@@ -19,6 +19,7 @@ struct Ports
     std::string AuthenticatedSocialLocalUserId;
     std::string AuthenticatedSocialLocalUserName;
 
+    bool IsCloudStoreSet = false;
     /// Whether a save would now be uploaded.
     std::function<bool()> CanSavePlayer = [] { return false; };
     /// Gets the text of the slot each time it has been written.

@@ -15,7 +15,7 @@ class EffectsManager;
 class EnvironmentManager;
 class GraphicsQualityManager;
 class IChunkLoader;
-class INavigationSystem;
+class NavigationSystem;
 class InputService;
 class IVehicle;
 class LevelLogic;
@@ -62,7 +62,7 @@ public:
     const Handle<StaticsRoot>& LocationStaticRoot() const { return _locationStaticRoot; }
     Handle<DynamicMapLoader> GetDynamicMapLoader() const;
     Handle<IChunkLoader> ChunkLoader() const;
-    Handle<INavigationSystem> GetNavigationSystem() const;
+    Handle<NavigationSystem> GetNavigationSystem() const;
     Handle<TrafficManager> GetTrafficManager() const;
 
     /// Yields progress from 0 to 1. An empty name only unloads. Faulty location data is logged and ends the routine.

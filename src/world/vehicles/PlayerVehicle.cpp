@@ -22,6 +22,11 @@ void SetCurrentPlayerVehicle(const Handle<Vehicle>& vehicle)
         changed->Raise(vehicle);
 }
 
+bool IsPlayerBody(const Handle<RigidBody>& body)
+{
+    return body && *current && (*current)->VehiclePhysics()->Rigidbody() == body;
+}
+
 Event<Handle<Vehicle>>& CurrentPlayerVehicleChanged()
 {
     return *changed;

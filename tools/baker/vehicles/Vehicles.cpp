@@ -15,7 +15,9 @@ constexpr int IconSize = 168;
 class Workshop
 {
 public:
-    explicit Workshop(Bakery& bakery) : _bakery(bakery), _library(bakery), _source(ReadJson(bakery, "art/vehicles/vehicles.json")) {}
+    explicit Workshop(Bakery& bakery) : _bakery(bakery), _library(bakery), _source(ReadJson(bakery, "art/vehicles/vehicles.json"))
+    {
+    }
 
     void Bake()
     {
@@ -61,8 +63,10 @@ private:
         VehicleTemplate vehicle(coachwork, models, id);
         const JsonValue& colours = profile.at("colours");
         JsonValue root = vehicle.Drivable("Prefabs/VehicleBases/Player", coachwork.Body, "wheels_stock", profile.at("mass"));
+        root["Vehicle"]["EngineSound"] = profile.at("engineSound");
         // Until a skin is installed it wears its first colour.
-        WriteJson(_bakery, fmt::format("materials/vehicles/{}.json", id), {{"Base", "materials/CarPaint"}, {"Values", {{"_Color", "#" + colours[0].get<std::string>()}}}});
+        WriteJson(_bakery, fmt::format("materials/vehicles/{}.json", id),
+                  {{"Base", "materials/CarPaint"}, {"Values", {{"_Color", "#" + colours[0].get<std::string>()}}}});
         root["/Body"]["MeshRenderer"]["Materials"] = "materials/vehicles/" + id;
         WriteJson(_bakery, fmt::format("Prefabs/Vehicles/{}.json", id), root);
 
@@ -71,7 +75,8 @@ private:
         JsonValue upgrades;
         for (const auto& [skin, seconds] : _source.at("skins").items())
         {
-            JsonValue fields = {{"Type", "Skin"}, {"Texture", fmt::format("textures/{}_base", skin)}, {"MaskTexture", "textures/" + skin}};
+            JsonValue fields = {
+                {"Type", "Skin"}, {"Texture", fmt::format("textures/{}_base", skin)}, {"MaskTexture", "textures/" + skin}};
             for (size_t i = 0; i < colours.size(); i++)
             {
                 fields["Colors"].push_back("#" + colours[i].get<std::string>());
@@ -79,12 +84,15 @@ private:
             }
             fields["ButtonColors"] = JsonValue(fields["Colors"]);
             upgrades[skin] = {{"layer", "Vehicles"}, {"SkinUpgrade", fields}};
-            _icons.Add({IconName("Skin", id, skin)}, whole, {216, IconSize, 228.0f, 28.0f, Rgb(colours[0]), Rgb(seconds[0]), &_masks.at(skin)});
+            _icons.Add({IconName("Skin", id, skin)}, whole,
+                       {216, IconSize, 228.0f, 28.0f, Rgb(colours[0]), Rgb(seconds[0]), &_masks.at(skin)});
         }
         for (const std::string wheels : _source.at("wheels"))
         {
             upgrades[wheels + "_set"] = vehicle.WheelSet(wheels);
-            upgrades[wheels] = {{"layer", "Vehicles"}, {"WheelsUpgrade", {{"Type", "Wheels"}, {"WheelUpgrade", fmt::format("@Prefabs/Upgrades/{}/{}_set", id, wheels)}}}};
+            upgrades[wheels] = {{"layer", "Vehicles"},
+                                {"WheelsUpgrade",
+                                 {{"Type", "Wheels"}, {"WheelUpgrade", fmt::format("@Prefabs/Upgrades/{}/{}_set", id, wheels)}}}};
         }
         for (const auto& [type, slot] : _source.at("parts").items())
         {
@@ -94,7 +102,8 @@ private:
             {
                 upgrades[name] = {{"layer", "Vehicles"}, {"BodyUpgrade", {{"Type", type}}}};
                 if (!name.ends_with("_stock"))
-                    upgrades[name]["MeshRenderer"]["Mesh"] = models.Add(name, Part(coachwork, name, slot.at("at")), Finish::CarPaint);
+                    upgrades[name]["MeshRenderer"]["Mesh"] =
+                        models.Add(name, Part(coachwork, name, slot.at("at")), Finish::CarPaint);
             }
         }
         WriteJson(_bakery, fmt::format("Prefabs/Upgrades/{}.json", id), {{"templates", upgrades}});
@@ -128,19 +137,26 @@ private:
             const Coachwork coachwork(_library, profile, _source.at("faces"), Coachwork::Detail::Far);
             VehicleTemplate vehicle(coachwork, models, name);
             const JsonValue& colours = profile.at("colours");
-            driven[name] = vehicle.Drivable("Prefabs/VehicleBases/Traffic", Painted(coachwork.Body, colours[0]), "wheels_plain", profile.at("mass"));
+            driven[name] = vehicle.Drivable("Prefabs/VehicleBases/Traffic", Painted(coachwork.Body, colours[0]), "wheels_plain",
+                                            profile.at("mass"));
             driven[name]["Vehicle"]["VehicleTypes"] = JsonValue::array({profile.at("type")});
-            links["/" + name]["VehicleResourceLink"] = {{"Path", "Prefabs/Traffic/" + name}, {"VehicleTypes", JsonValue::array({profile.at("type")})},
-                                                        {"Length", Rounded(coachwork.Front() - coachwork.Rear())}, {"Width", Rounded(coachwork.HalfWidth() * 2.0f)},
+            links["/" + name]["VehicleResourceLink"] = {{"Path", "Prefabs/Traffic/" + name},
+                                                        {"VehicleTypes", JsonValue::array({profile.at("type")})},
+                                                        {"Length", Rounded(coachwork.Front() - coachwork.Rear())},
+                                                        {"Width", Rounded(coachwork.HalfWidth() * 2.0f)},
                                                         {"WheelRadius", Rounded(coachwork.WheelRadius)}};
             for (size_t i = 0; i < colours.size(); i++)
             {
                 const std::string variant = fmt::format("{}_{}", name, i + 1);
-                parked[variant] = vehicle.Parked(Painted(coachwork.WithWheels("wheels_plain"), colours[i]), static_cast<int>(i) + 1, profile.at("mass"));
+                parked[variant] = vehicle.Parked(Painted(coachwork.WithWheels("wheels_plain"), colours[i]),
+                                                 static_cast<int>(i) + 1, profile.at("mass"));
                 parkedHolder["/" + variant] = "Prefabs/Parked/" + variant;
             }
         }
-        links["/Walker"]["VehicleResourceLink"] = {{"Path", "Prefabs/People/Walker"}, {"VehicleTypes", JsonValue::array({"Pedestrian"})}, {"Length", 0.6}, {"Width", 0.6}};
+        links["/Walker"]["VehicleResourceLink"] = {{"Path", "Prefabs/People/Walker"},
+                                                   {"VehicleTypes", JsonValue::array({"Pedestrian"})},
+                                                   {"Length", 0.6},
+                                                   {"Width", 0.6}};
         WriteJson(_bakery, "Prefabs/Traffic.json", {{"templates", driven}});
         WriteJson(_bakery, "Prefabs/Parked.json", {{"templates", parked}});
         WriteJson(_bakery, "Prefabs/TrafficCars.json", links);

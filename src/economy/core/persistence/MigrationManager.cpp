@@ -102,7 +102,8 @@ void MigrationFrom1to2(Player& player, const Json&)
     for (const Ref<VehicleSaleInfo>& vehicle : player.GetGarage()->VehiclesSaleInfos())
     {
         const auto& categories = vehicle->UpgrageCategories();
-        const auto skins = std::ranges::find_if(categories, [](const auto& category) { return category->GetUpgradeType() == UpgradeType::Skin; });
+        const auto skins = std::ranges::find_if(
+            categories, [](const auto& category) { return category->GetUpgradeType() == UpgradeType::Skin; });
         if (skins == categories.end())
             Fail("The vehicle {} has no skin category", vehicle->Id());
 
@@ -153,17 +154,25 @@ void CompositeMigration::Migrate(Player& player, const Json& playerData) const
     }
 }
 
+void MigrationManager::MigrateOrThrow(Player& player, const Json& playerData)
+{
+    if (player.SaveVersion() > CurrentSaveVersion)
+        throw MigrationHigherSaveVersionException(player.SaveVersion());
+    for (int version = player.SaveVersion(); version < CurrentSaveVersion; ++version)
+        Migrations.at(version)(player, playerData);
+}
+
 Ref<Player> MigrationManager::MigratePlayer(const Ref<Player>& player, const Json& playerData)
 {
     if (!player)
         return nullptr;
-    if (player->SaveVersion() > CurrentSaveVersion)
-        throw MigrationHigherSaveVersionException(player->SaveVersion());
-
     try
     {
-        for (int version = player->SaveVersion(); version < CurrentSaveVersion; ++version)
-            Migrations.at(version)(*player, playerData);
+        MigrateOrThrow(*player, playerData);
+    }
+    catch (const MigrationHigherSaveVersionException&)
+    {
+        throw;
     }
     catch (const std::exception& error)
     {

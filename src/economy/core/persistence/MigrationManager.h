@@ -49,6 +49,9 @@ constexpr int CurrentSaveVersion = 6;
 /// Throws MigrationHigherSaveVersionException.
 Ref<Player> MigratePlayer(const Ref<Player>& player, const Json& playerData);
 
+/// The same, but a failing step throws too, leaving a player that must be dropped.
+void MigrateOrThrow(Player& player, const Json& playerData);
+
 /// Throws MigrationHigherSaveVersionException for the record of a newer version, which may not be readable at all.
 void RefuseNewerRecord(const Json& playerData);
 }

@@ -87,6 +87,6 @@ void ITutorialWithSuitcase::GiveSuitcaseFor(const Ref<ICard>& card)
 
 bool CloudTutorial::InternalCanStart() const
 {
-    return !Ports::Instance().CanSavePlayer();
+    return Ports::Instance().IsCloudStoreSet && !Ports::Instance().CanSavePlayer();
 }
 }

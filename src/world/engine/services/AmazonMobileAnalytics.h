@@ -60,24 +60,18 @@ public:
 private:
     using Holder = ObservableValue<Ref<SaveResult>>;
 
-    struct Upload
-    {
-        std::string Path;
-        std::string SlotText;
-    };
-
     void OnAuthenticated(bool success, const Holder& holder);
     void Read(const std::string& path, const Holder& holder);
-    void StartUpload(const Upload& upload);
+    void StartUpload(const std::string& slotText);
     void OnUploadEnded();
 
     bool _isInitialized = false;
     bool _hasInternetConnection = false;
-    bool _isCloudCopyUnread = false;
-    Connection _read;
+    bool _isCloudCopyUnread = false; // A read is under way or has failed, so an upload might replace a better copy
+    Connections _reads;
     Connection _upload;
     bool _isUploading = false;
-    std::optional<Upload> _nextUpload; // Waits its turn, so that an older save cannot overtake it
+    std::optional<std::string> _nextUpload; // Waits its turn, so that an older save cannot overtake it
     Ref<Object> _migrationTest;
 };
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace Autoryn::World
+{
+class Waypoint;
+
+/// Marks a zone with its box collider, and lists the traffic waypoints inside it.
+class WaypointTrafficSpawnDisableTrigger final : public Component
+{
+public:
+    /// Empty while it is disabled.
+    const std::vector<WeakRef<Waypoint>>& ContainsWaypoint() const { return _containsWaypoint; }
+
+private:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override { _containsWaypoint.clear(); }
+
+    std::vector<WeakRef<Waypoint>> _containsWaypoint;
+};
+}

@@ -26,11 +26,7 @@ void AddJobPlace(Town& town, std::string id, const Vector2& near, bool hasPlatfo
     town.Reserved.Claim(Rectangle(centre - forward * 2.0f, {2.0f, 24.0f}, heading));
     town.Reserved.Claim(Rectangle(centre + RightOf(forward) * 2.5f, {4.0f, 9.0f}, heading));
     if (hasPlatform)
-    {
-        Mesh hatching;
-        hatching.Append(town.Kit.GetModel("loading_bay").Body, Placed(FromXZ(centre + RightOf(forward) * 2.6f, KerbHeight + 0.02f), heading));
-        town.Lay(hatching);
-    }
+        town.Stencil({"loading_bay", centre + RightOf(forward) * 2.6f, heading}, KerbHeight + 0.02f);
     town.JobPlaces.push_back({std::move(id), {town.Layout.OnGround(centre), heading}, foot, hasPlatform});
 }
 

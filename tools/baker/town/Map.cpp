@@ -20,7 +20,7 @@ std::string Path(const Outline& points, std::string_view style, bool closed = tr
 
 std::string Stroke(const Outline& points, std::string_view colour, float width)
 {
-    return Path(points, fmt::format("fill='none' stroke='{}' stroke-width='{}' stroke-linejoin='round' stroke-linecap='round'", colour, width), false);
+    return Path(points, fmt::format("fill='none' stroke='{}' stroke-width='{}' stroke-linejoin='round'", colour, width), false);
 }
 }
 
@@ -53,10 +53,15 @@ void WriteMap(const Town& town, Bakery& bakery)
         svg += Stroke(path.Line.Points(), "#eadfc2", path.Width);
     for (const Site& site : plan.Sites)
         svg += Path(Rectangle(site.Area), site.Entrances.empty() ? "fill='#f0e4c8'" : "fill='#aab2bd' stroke='#8993a1' stroke-width='1'");
+    for (const Prop& prop : plan.Props)
+        if (prop.Model == "pond")
+            svg += Path(Ellipse(prop.Position, Extent(town.Footprint(prop)).Size() * 0.47f, 32), "fill='#5fb7d4'");
     for (const Outline& building : town.Buildings)
         svg += Path(building, "fill='#c4906f' fill-opacity='0.62'");
     for (const auto& [colour, extra] : {std::pair{"#7c8696", 2.5f}, {"#fdfbf4", 0.0f}})
     {
+        for (const Junction& junction : town.Streets.Junctions())
+            svg += Path(Ellipse(junction.Position, Vector2(6.5f + extra * 0.5f), 16), fmt::format("fill='{}'", colour));
         for (const Road& road : town.Streets.Roads())
             svg += Stroke(road.Line.Points(), colour, road.Owner->HalfWidth() * 2.3f + extra);
         for (const Site& site : plan.Sites)

@@ -17,12 +17,9 @@ void Stripe(Town& town, const Polyline& line, float from, float to, float right,
     town.LayBand(part.Beside(right - width * 0.5f), part.Beside(right + width * 0.5f), lift, paint);
 }
 
-/// Lays a flat model, such as an arrow, on the road.
-void Stencil(Town& town, std::string_view model, const Vector2& position, float heading)
+void Stencil(Town& town, const std::string& model, const Vector2& position, float heading)
 {
-    Mesh mesh;
-    mesh.Append(town.Kit.GetModel(model).Body, Placed(FromXZ(position, PaintLift), heading));
-    town.Lay(mesh);
+    town.Stencil({model, position, heading, "asphalt"}, PaintLift);
 }
 
 void BuildCarriageway(Town& town, const Road& road)
@@ -54,7 +51,7 @@ void BuildCarriageway(Town& town, const Road& road)
     {
         const float right = town.Chance(0.5f) ? LaneOffset : -LaneOffset;
         if (town.Chance(0.4f))
-            Stencil(town, "manhole", open.At(along, right * 0.7f), town.Dice.Range(0.0f, 90.0f));
+            Stencil(town, town.Chance(0.6f) ? "manhole" : "crack", open.At(along, right * 0.7f), town.Dice.Range(0.0f, 90.0f));
         else if (town.Chance(0.3f))
             Stencil(town, "slow_down", open.At(along, right), HeadingOf(open.DirectionAt(along) * right));
         else

@@ -123,6 +123,15 @@ void Town::LayBand(const Outline& left, const Outline& right, float lift, const 
         LayPolygon({left[i - 1], right[i - 1], right[i], left[i]}, lift, paint, material);
 }
 
+void Town::Stencil(const Prop& prop, float lift, float scale)
+{
+    Mesh mesh;
+    mesh.Append(Kit.GetModel(prop.Model).Body, Placed(FromXZ(prop.Position, lift), prop.Heading, {scale, 1.0f, scale}));
+    if (!prop.Tint.empty())
+        mesh.Tint(Kit.GetPaint(prop.Tint));
+    Lay(mesh);
+}
+
 void Town::Stand(const Model& model, const Matrix4& matrix)
 {
     Cell& cell = CellAt(ToXZ(matrix[3]));
@@ -168,7 +177,7 @@ void Town::Place(const Prop& prop, float scale)
         Outline base;
         for (const Vector2& corner : Rectangle({}, Vector2(1.0f)))
             base.push_back(ToXZ(TransformPoint(matrix * solid.Box, FromXZ(corner))));
-        if (std::abs(SignedArea(base)) > 60.0f)
+        if (std::abs(SignedArea(base)) > 60.0f && solid.Material != "Water")
             Buildings.push_back(base);
     }
 }

@@ -65,6 +65,9 @@ public:
     /// Lays the band between two lines of equally many points.
     void LayBand(const Outline& left, const Outline& right, float lift, const Paint& paint, const std::string& material = {});
 
+    /// Lays a flat model of the library, such as an arrow. Its coat takes the tint.
+    void Stencil(const Prop& prop, float lift, float scale = 1.0f);
+
     /// Stands a model upright, in the cell of its origin.
     void Stand(const Model& model, const Matrix4& matrix);
     /// Stands a model of the library on the pavement's level, claiming its ground. Without a tint it gets one by chance.

@@ -85,6 +85,7 @@ Coachwork::Coachwork(const Library& library, const JsonValue& profile, const Jso
     for (const JsonValue& station : profile.at("body"))
         _stations.push_back({station.at(0), station.at(1), station.at(2), station.at(3)});
     const JsonValue &wheels = profile.at("wheels"), &cabin = profile.at("cabin");
+    _stockWheel = wheels.value("stock", "wheels_stock");
     WheelRadius = wheels.at("radius");
     WheelWidth = wheels.at("width");
     Axles = ToVector2(wheels.at("axles"));
@@ -106,10 +107,12 @@ Coachwork::Coachwork(const Library& library, const JsonValue& profile, const Jso
     AddSideDetails(shell, cabin);
     if (detail == Detail::Near)
     Body.Append(Flares(0.02f, 0.04f, library.GetPaint(profile.value("arches", "coat*0.85"))));
-    const float wells = HalfWidth() - WheelWidth - 0.06f, floor = At(0.0f).Floor;
-    Body.AddBox({0.0f, floor, (Axles.x + Axles.y) * 0.5f},
-                {wells * 2.0f, 2.0f * WheelRadius + ArchGap - floor, Axles.y - Axles.x + 2.0f * (WheelRadius + ArchGap)},
-                library.GetPaint("black"));
+    for (const float axle : {Axles.x, Axles.y})
+    {
+        // Closes the view through the arches.
+        const float reach = WheelRadius + ArchGap, floor = At(axle).Floor, top = std::min({WheelRadius + reach, At(axle - reach).Belt, At(axle + reach).Belt});
+        Body.AddBox({0.0f, floor, axle}, {2.0f * (HalfWidth() - WheelWidth - 0.06f), top - floor, 2.0f * reach}, library.GetPaint("black"));
+    }
     for (const JsonValue& extra : profile.value("extras", JsonValue::array()))
         Body.Append(library.GetModel(extra.at(0).get<std::string>()).Whole(), Mount(extra.at(1).get<std::string>()));
 }
@@ -297,7 +300,7 @@ std::array<Vector3, 4> Coachwork::WheelCentres() const
 Mesh Coachwork::Wheel(std::string_view model, float side) const
 {
     Mesh wheel;
-    wheel.Append(_library.GetModel(model).Body,
+    wheel.Append(_library.GetModel(model == "wheels_stock" ? _stockWheel : model).Body,
                  Placed(Axis::Right * side * WheelWidth * 0.5f, side * 90.0f, {WheelRadius, WheelRadius, WheelWidth}));
     return wheel;
 }

@@ -66,6 +66,7 @@ private:
 
     const Library& _library;
     Detail _detail;
+    std::string _stockWheel; // the model that stands in for "wheels_stock"
     std::vector<Station> _stations; // from the rear
 };
 }

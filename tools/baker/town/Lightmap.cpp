@@ -13,7 +13,8 @@ constexpr int Size = 4096;
 constexpr float Margin = 40.0f;               // metres covered beyond the town's area
 const Vector3 SunAngles(50.0f, -125.0f, 0.0f); // as the environment's static sun
 constexpr float LowestCaster = 0.2f;
-constexpr float LampReach = 12.5f;
+constexpr float LampReach = 13.5f;
+constexpr float Floodlight = 0.25f;
 constexpr int Levels = 40; // fewer than a byte holds, which halves the file and cannot be seen
 
 /// One channel, in [0, 1].
@@ -88,6 +89,15 @@ public:
     Layer Lamplight() const
     {
         Layer layer;
+        for (const Site& site : _town.Layout.Sites)
+        {
+            // Sites are floodlit, so that they can be parked in at night.
+            const Vector2 min = ToPixel(site.Area.Min()), max = ToPixel(site.Area.Max());
+            const float fade = 5.0f * _scale;
+            for (int y = FloorToInt(min.y - fade); y < CeilToInt(max.y + fade); y++)
+                for (int x = FloorToInt(min.x - fade); x < CeilToInt(max.x + fade); x++)
+                    layer.Values[y * Size + x] += Lerp(Floodlight, 0.0f, Distance(glm::clamp(Vector2(x, y), min, max), Vector2(x, y)) / fade);
+        }
         const float reach = LampReach * _scale;
         for (const Vector3& lamp : _town.Lamps)
         {

@@ -53,7 +53,7 @@ void BuildSurface(Town& town, const Site& site)
             {
                 static const std::vector<std::string> wear{"crack", "crack", "stain", "stain", "tyre_marks", "tyre_marks", "puddle", "manhole", "drain", "leaves"};
                 const Vector2 position = panel.Center() + Vector2{town.Dice.Range(-1.0f, 1.0f), town.Dice.Range(-1.0f, 1.0f)};
-                town.Stencil({town.Pick(wear), position, town.Dice.Range(0.0f, 360.0f), site.Surface}, WearLift, town.Dice.Range(0.8f, 1.2f));
+                town.Stencil({town.Pick(wear), position, town.Dice.Range(0.0f, 360.0f), site.Surface}, WearLift + 0.002f, town.Dice.Range(0.8f, 1.2f));
             }
         }
     if (!site.Bays.empty() && site.Surface == "lot")

@@ -154,6 +154,15 @@ void AdvertisementsManager::EndShow(VideoResult result, std::string placement)
     outcome.Complete();
 }
 
+void AdvertisementsManager::ShowRewardedVideo(std::function<void()> onWatched)
+{
+    const auto onResult = [onWatched = std::move(onWatched)](AdsShowResult result) {
+        if (result == AdsShowResult::Finished || result == AdsShowResult::Skipped)
+            onWatched();
+    };
+    ShowVideoAds(false).Subscribe(onResult).Detach();
+}
+
 void AdvertisementsManager::PrintDebugInfo() const
 {
     const IVideoAds& service = Service();

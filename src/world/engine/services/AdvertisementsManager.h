@@ -27,6 +27,8 @@ public:
     /// Gives InProgress, later the outcome, and completes. When nothing can be shown it has completed already, with no value.
     /// An interstitial starts after three seconds, a rewarded video at once.
     Stream<AdsShowResult> ShowVideoAds(bool isInterstitial);
+    /// Shows a rewarded video, and calls back if it was finished or skipped. The callback is kept until the show ends.
+    void ShowRewardedVideo(std::function<void()> onWatched);
     void PrintDebugInfo() const;
 
     GuardedEvent<bool> IsReadyChanged;

@@ -1,0 +1,99 @@
+#include "presentation/suitcases/SuitcaseDialogView.h"
+
+#include "core/commands/CommandData.h"
+#include "economy/city/GameSounds.h"
+#include "economy/settings/texts/KeyBuilders.h"
+#include "platform/base/Describe.h"
+#include "presentation/cards/CardButtonView.h"
+#include "ui/kit/base/AnimatorStateSaver.h"
+#include "ui/kit/base/LocalizedText.h"
+#include "ui/kit/controls/SimpleButton.h"
+#include "ui/kit/widgets/CardWidgets.h"
+
+namespace Autoryn::Presentation
+{
+AUTORYN_DESCRIBE(AbstractSuitcaseDialogView, AbstractDialogView)
+{
+    using Self = AbstractSuitcaseDialogView;
+    type.Field("TitleLabel", &Self::_titleLabel)
+        .Field("DescriptionLabel", &Self::_descriptionLabel)
+        .Field("CloseButton", &Self::_closeButton);
+    type.Field("CardsRoot", &Self::_cardsRoot).Field("CardWidgetPrefab", &Self::_cardWidgetPrefab);
+    type.Method("DoOpenSuitcaseStart", &Self::DoOpenSuitcaseStart).Method("DoShowCardsStart", &Self::DoShowCardsStart);
+}
+
+IButton& AbstractSuitcaseDialogView::CloseButton() const
+{
+    return *_closeButton;
+}
+
+void AbstractSuitcaseDialogView::SetSuitcaseType(AwardType awardType, SuitcaseType suitcaseType)
+{
+    _titleLabel->SetSourceString(SuitcaseKeyBuilder::BuildSuitcaseTitleKey(awardType, suitcaseType));
+    _descriptionLabel->SetSourceString(SuitcaseKeyBuilder::BuildSuitcaseDescriptionKey(awardType, suitcaseType));
+}
+
+void AbstractSuitcaseDialogView::SetCardViews(const CardViews& views)
+{
+    _cardViews = views;
+    UpdateCardWidgets();
+}
+
+void AbstractSuitcaseDialogView::SetCanApplyCards(const CardAnswers& answers)
+{
+    _canApplyCardsCommandData = answers;
+    UpdateCardWidgets();
+}
+
+void AbstractSuitcaseDialogView::SetCanClose(const Ref<ICommandData>& data)
+{
+    Saver().SetTrigger(data->IsOk() ? "WaitHide" : "Select");
+    Saver().ResetTrigger(data->IsOk() ? "Select" : "WaitHide");
+    _closeButton->SetIsValid(data->IsOk());
+}
+
+bool AbstractSuitcaseDialogView::IsApplied(const Ref<ICommandData>& answer)
+{
+    return answer->GetCommandStatus() == CommandStatus::CardAlreadyApplied;
+}
+
+bool AbstractSuitcaseDialogView::IsInState(const std::string& name) const
+{
+    return Saver().GetAnimator().CurrentState().Is(name);
+}
+
+void AbstractSuitcaseDialogView::UpdateCardWidgets()
+{
+    const int count = static_cast<int>(_cardViews.size());
+    if (_cardsRoot->ChildCount() < count)
+    {
+        while (_cardsRoot->ChildCount() < count)
+            Instantiate(_cardWidgetPrefab, {.Parent = _cardsRoot});
+
+        // The animator knows the slots by these names.
+        for (int i = 0; i < count; ++i)
+            _cardsRoot->Child(i).GetObject().SetName("Card" + std::to_string(i));
+        Saver().Rebind();
+    }
+
+    for (int i = 0; i < _cardsRoot->ChildCount(); ++i)
+    {
+        Transform& slot = _cardsRoot->Child(i);
+        if (i < count)
+            PutIntoSlot(_cardViews[i], *slot.GetComponent<SuitcaseCardWidget>());
+        slot.GetObject().SetActive(i < count);
+    }
+}
+
+void AbstractSuitcaseDialogView::PutIntoSlot(const CardView& view, SuitcaseCardWidget& slot) const
+{
+    const auto answer = std::ranges::find_if(_canApplyCardsCommandData, [&](const auto& entry) { return entry.first == view; });
+    slot.SetCardView(view);
+    slot.SetCanApply(answer == _canApplyCardsCommandData.end() ? nullptr : answer->second);
+}
+
+void AbstractSuitcaseDialogView::DoShowCardsStart()
+{
+    GameSounds::Play("CardShow");
+}
+}

@@ -1,0 +1,328 @@
+#include "world/navigation/drawing/NavigationVisualizer.h"
+
+#include "control/FsmInfo.h"
+#include "core/KestrovLogger.h"
+#include "core/geometry/Conversions.h"
+#include "core/geometry/Math3d.h"
+#include "economy/city/City.h"
+#include "economy/core/GameInfo.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
+#include "platform/base/Describe.h"
+#include "platform/base/Global.h"
+#include "platform/input/Input.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
+#include "platform/scene/FrameTime.h"
+#include "platform/scene/LayerMask.h"
+#include "world/engine/services/DeveloperOptions.h"
+#include "world/navigation/NavigationSystem.h"
+#include "world/traffic/TrafficManager.h"
+#include <span>
+
+namespace Autoryn::World
+{
+using namespace Economy;
+
+namespace
+{
+using Links = std::span<const WaypointLink* const>;
+
+constexpr int DefaultLayer = 0;
+constexpr float ArrowHeight = 0.05f;
+constexpr float RibbonHeight = 30.0f;
+
+Global<Handle<NavigationVisualizer>> instance;
+
+float LengthOf(Links links)
+{
+    float length = 0.0f;
+    for (const WaypointLink* link : links)
+        length += link->DirectLinkLength;
+    return length;
+}
+
+float GetLengthOnLink(const WaypointLink& link, const Vector3& point)
+{
+    return link.DirectLinkLength * Distance(point, link.First->Position()) /
+           Distance(link.Second->Position(), link.First->Position());
+}
+
+Vector3 LookAhead(Links links, float playerPosition, float positionOnLastLink, const Vector3& target)
+{
+    float rest = NavigationVisualizer::DistanceToTarget + playerPosition;
+    for (const WaypointLink* link : links)
+    {
+        if (rest <= (link == links.back() ? positionOnLastLink : link->DirectLinkLength))
+            return link->GetPointOnLink(rest / link->DirectLinkLength);
+        rest -= link->DirectLinkLength;
+    }
+    return target;
+}
+
+bool IsArrowInView(const WaypointLink& link)
+{
+    const float length = link.DirectLinkLength;
+    const float start = Clamp(length - WaypointArrowLinkMesh::TargetLength, 0.0f, 3.0f);
+    const Handle<TrafficManager> traffic = TrafficManager::Current();
+    return traffic && traffic->CheckInsideVisibleArea(link.GetPointOnLink(std::min(0.2f, start / length)));
+}
+
+Ref<Mesh> MakeCircle(uint32_t segments, float radius)
+{
+    const Ref<Mesh> mesh = MakeRef<Mesh>();
+    mesh->Positions.emplace_back(0.0f);
+    for (uint32_t i = 0; i <= segments; ++i)
+        mesh->Positions.push_back(AngleAxis(360.0f * static_cast<float>(i) / static_cast<float>(segments), Axis::Up) *
+                                  Axis::Forward * radius);
+    for (uint32_t i = 0; i < segments; ++i)
+        mesh->Indices.insert(mesh->Indices.end(), {0, i + 1, i + 2});
+    mesh->Commit();
+    return mesh;
+}
+
+PropertyBlock RouteValues(float start, float end, float pathLength)
+{
+    PropertyBlock values;
+    values.SetFloat("_Start", start);
+    values.SetFloat("_End", end);
+    values.SetFloat("_PathLength", pathLength);
+    values.SetFloat("_RealTime", static_cast<float>(std::fmod(FrameTime::UnscaledNow(), 1000.0)));
+    return values;
+}
+}
+
+AUTORYN_DESCRIBE(NavigationVisualizer, Component)
+{
+    type.Field("CityNavigationMaterial", &NavigationVisualizer::CityNavigationMaterial)
+        .Field("MapNavigationMaterial", &NavigationVisualizer::MapNavigationMaterial)
+        .Field("CityNavigationAdditionalMaterial", &NavigationVisualizer::CityNavigationAdditionalMaterial)
+        .Field("MapNavigationAdditionalMaterial", &NavigationVisualizer::MapNavigationAdditionalMaterial)
+        .Field("CircleMaterial", &NavigationVisualizer::CircleMaterial);
+}
+
+NavigationVisualizer::LinkGeometry::LinkGeometry(const WaypointLink& link) : Ribbon(link), Arrow(link), Coarse(link, 0.25f, 0.1f)
+{
+}
+
+Handle<NavigationVisualizer> NavigationVisualizer::Instance()
+{
+    return *instance;
+}
+
+size_t NavigationVisualizer::Size() const
+{
+    size_t size = 0;
+    for (const auto& [link, geometry] : _geometry)
+        size += geometry.Ribbon.Size() + geometry.Arrow.Size() + geometry.Coarse.Size();
+    return size;
+}
+
+void NavigationVisualizer::OnCreated()
+{
+    if (*instance)
+    {
+        KestrovLogger::Error("Navigation visualizer already have instance");
+        SetEnabled(false);
+        GetObject().Destroy();
+        return;
+    }
+    *instance = this;
+    _mapPathWidth = MapNavigationAdditionalMaterial->GetFloat("_Width");
+    _circleMesh = MakeCircle(32, 1.5f * _mapPathWidth);
+
+    _connections += NavigationSystem::NavigatorStateChanged().Connect(this, &NavigationVisualizer::OnNavigatorStateChanged);
+    _connections += NavigationSystem::NavigatorTargetChanged().Connect(this, &NavigationVisualizer::OnNavigatorTargetChanged);
+    _connections += IMapMarkers::ProfileSwitched().Connect(this, &NavigationVisualizer::OnMapProfileSwitched);
+    OnNavigatorStateChanged();
+}
+
+void NavigationVisualizer::OnDestroyed()
+{
+    _connections.Clear();
+    if (*instance == this)
+        instance->Reset();
+}
+
+void NavigationVisualizer::OnNavigatorStateChanged()
+{
+    SetEnabled(NavigationSystem::IsNavigationEnabled());
+    _forceUpdatePath = _forceUpdatePath && IsEnabled();
+}
+
+void NavigationVisualizer::OnNavigatorTargetChanged()
+{
+    ++_generation;
+    _updating = false;
+    _lastPath = {};
+}
+
+void NavigationVisualizer::OnMapProfileSwitched(RenderMapProfile profile)
+{
+    _forceUpdatePath = profile == RenderMapProfile::WorldMap && IsEnabled();
+}
+
+void NavigationVisualizer::OnUpdate()
+{
+    if (Input::WasPressed(Key::T) && DeveloperOptions::IsEnabled())
+        KestrovLogger::ErrorFormat("usage {} {}", Size(), Size() >> 20);
+
+    const Ref<Control::FsmMissionState>& mission = Control::FsmInfo::Instance().MissionState;
+    if (!_lastPath.IsEmpty() && (_lastPath.PathType != NavigationPathType::MainPath || (mission && mission->IsActive())))
+        DrawPath(_lastPath);
+    if (GameInfo::IsInGame() && NavigationSystem::Current())
+        UpdatePathAsync();
+}
+
+void NavigationVisualizer::UpdatePathAsync()
+{
+    if (_updating || CheckDistanceToPath())
+        return;
+
+    // This may change the target, so it comes before the search is counted as running.
+    NavigationSystem::SetNearestTarget(CurrentPlayer().GetCity()->PossibleNavigationTargets());
+    _updating = true;
+    _nearestLinkIndex = 0;
+    NavigationSystem::Current()->FindWayAsync(
+        [self = HandleOf(this), generation = _generation](const std::optional<Route>& route) {
+            if (!self || self->_generation != generation)
+                return;
+            self->UpdatePath(route);
+            self->_updating = false;
+        });
+}
+
+bool NavigationVisualizer::CheckDistanceToPath()
+{
+    if (_lastPath.IsEmpty())
+        return false;
+
+    const Vector3 player = ToVector3(CurrentPlayer().GetGarage()->SelectedVehicleInfo()->Position());
+    const Links links = _lastPath.Path;
+    float best = Infinity;
+    float lengthOnLink = 0.0f;
+    const auto examine = [&](size_t index) {
+        const WaypointLink& link = *links[index];
+        if (!(Distance(player, Math3d::ProjectPointOnLineSegment(link.First->Position(), link.Second->Position(), player)) <
+              best))
+            return;
+        const WaypointLinkApproximation& line = GeometryOf(link).Coarse;
+        for (size_t i = 1; i < line.Points.size(); ++i)
+        {
+            const Vector3 projection = Math3d::ProjectPointOnLineSegment(line.Points[i - 1], line.Points[i], player);
+            if (const float distance = Distance(player, projection); distance < best)
+            {
+                best = distance;
+                _nearestLinkIndex = index;
+                lengthOnLink = line.Lengths[i - 1] + Distance(line.Points[i - 1], projection);
+            }
+        }
+    };
+
+    // The link of the last frame is likely to win, which spares the others the closer look.
+    const size_t likely = _nearestLinkIndex;
+    examine(likely);
+    for (size_t index = 0; index < links.size(); ++index)
+        if (index != likely)
+            examine(index);
+
+    if (!(best < MaxDistanceToPath))
+        return false;
+    _lastPath.PlayerPosition = LengthOf(links.first(_nearestLinkIndex)) + lengthOnLink;
+    return true;
+}
+
+void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
+{
+    std::vector<const WaypointLink*> links = route ? route->ToLinkList() : std::vector<const WaypointLink*>();
+    if (links.size() < 2)
+    {
+        _lastPath = {};
+        return;
+    }
+
+    float playerPosition = GetLengthOnLink(*links.front(), route->StartProjection.Position());
+    const float positionOnLastLink = GetLengthOnLink(*links.back(), route->FinishProjection.Position());
+    TargetPosition = LookAhead(links, playerPosition, positionOnLastLink, route->Finish.Position());
+    const double elapsed = FrameTime::UnscaledNow() - std::exchange(_lastUpdateTime, FrameTime::UnscaledNow());
+
+    const Links drawn = _lastPath.Path;
+    if (drawn.size() >= links.size() && drawn.back() == links.back() && drawn.last(links.size()).front() == links.front())
+    {
+        _lastPath.PlayerPosition = LengthOf(drawn.first(drawn.size() - links.size())) + playerPosition;
+        _lastPath.DrawFirstLink = false;
+        _differentPathTime = 0.0;
+        return;
+    }
+
+    _differentPathTime += elapsed;
+    if (!_forceUpdatePath && _differentPathTime <= MaximumDifferentPathTime && !drawn.empty())
+        return;
+
+    if (Distance(route->Start.Position(), links[1]->First->Position()) < 2.5f)
+    {
+        links.erase(links.begin());
+        playerPosition = 0.0f;
+    }
+    _lastPath = BuildPath(std::move(links), playerPosition, positionOnLastLink);
+}
+
+PathInfo NavigationVisualizer::BuildPath(std::vector<const WaypointLink*> links, float playerPosition, float positionOnLastLink)
+{
+    PathInfo path{.PathLength = LengthOf(links), .PlayerPosition = playerPosition};
+    path.TargetPosition = positionOnLastLink + path.PathLength - links.back()->DirectLinkLength;
+
+    const WaypointLink* firstTurn = nullptr;
+    float start = 0.0f;
+    for (size_t i = 0; i < links.size(); ++i)
+    {
+        LinkGeometry& geometry = GeometryOf(*links[i]);
+        geometry.Ribbon.FillLength(start, path.PathLength);
+        geometry.Arrow.SetIgnoreBeginLength(i == 0 ? playerPosition : 0.0f);
+        start += links[i]->DirectLinkLength;
+
+        path.LinkTypes.push_back(i == 0 ? LinkNavigationType::None : links[i]->GetLinkNavigationType(*links[i - 1]));
+        if (!firstTurn && path.LinkTypes.back() != LinkNavigationType::None)
+            firstTurn = links[i];
+    }
+    path.DrawFirstLink = !firstTurn || !IsArrowInView(*firstTurn);
+    path.Path = std::move(links);
+    return path;
+}
+
+void NavigationVisualizer::DrawPath(const PathInfo& path)
+{
+    const bool isMain = path.PathType == NavigationPathType::MainPath;
+    const Ref<Material>& city = isMain ? CityNavigationMaterial : CityNavigationAdditionalMaterial;
+    const Ref<Material>& map = isMain ? MapNavigationMaterial : MapNavigationAdditionalMaterial;
+    const float roomForCircle = isMain ? 0.0f : _mapPathWidth / path.PathLength;
+    const PropertyBlock cityValues = RouteValues(0.0f, 1.0f, path.PathLength);
+    const PropertyBlock mapValues =
+        RouteValues(path.PlayerPositionNormalized(), path.TargetPositionNormalized() - roomForCircle, path.PathLength);
+    const Matrix4 overRoad = Compose(Axis::Up * ArrowHeight, {});
+    const Matrix4 overMap = Compose(Axis::Up * RibbonHeight, {});
+    const int mapLayer = LayerTable::Find("WorldMap");
+
+    float start = 0.0f;
+    for (size_t i = 0; i < path.Path.size(); ++i)
+    {
+        LinkGeometry& geometry = GeometryOf(*path.Path[i]);
+        const float end = start + path.Path[i]->DirectLinkLength;
+        const bool wantsArrow = (isMain && path.LinkTypes[i] != LinkNavigationType::None) || (i == 0 && path.DrawFirstLink);
+        if (wantsArrow && end > path.PlayerPosition && start + 5.0f < path.TargetPosition)
+            Graphics::DrawMesh(geometry.Arrow.UpdateMesh(), overRoad, city, DefaultLayer, &cityValues);
+        Graphics::DrawMesh(geometry.Ribbon.UpdateMesh(), overMap, map, mapLayer, &mapValues);
+        start = end;
+    }
+    if (!isMain)
+        Graphics::DrawMesh(_circleMesh, Compose(path.Path.back()->Second->Position() + Axis::Up * RibbonHeight, {}),
+                           CircleMaterial, mapLayer);
+}
+
+NavigationVisualizer::LinkGeometry& NavigationVisualizer::GeometryOf(const WaypointLink& link)
+{
+    return _geometry.try_emplace(&link, link).first->second;
+}
+}

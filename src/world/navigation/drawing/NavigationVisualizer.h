@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/base/Event.h"
+#include "platform/scene/Component.h"
+#include "world/interface/IMapMarkers.h"
+#include "world/navigation/Route.h"
+#include "world/navigation/drawing/WaypointLinkMesh.h"
+#include <unordered_map>
+
+namespace Autoryn
+{
+class Material;
+}
+
+namespace Autoryn::World
+{
+AUTORYN_ENUM(NavigationPathType, MainPath, MissionPath1);
+
+/// A drawn route. Positions are metres from the start of its first link.
+struct PathInfo
+{
+    bool IsEmpty() const { return Path.empty(); }
+    float PlayerPositionNormalized() const { return PlayerPosition / PathLength; }
+    float TargetPositionNormalized() const { return TargetPosition / PathLength; }
+
+    std::vector<const WaypointLink*> Path;
+    std::vector<LinkNavigationType> LinkTypes; // The turn into each link
+    float PathLength = 0.0f;
+    float PlayerPosition = 0.0f;
+    float TargetPosition = 0.0f;
+    NavigationPathType PathType = NavigationPathType::MainPath;
+    bool DrawFirstLink = false; // Gives the first link an arrow, though it is no turn
+};
+
+/// Draws the route to the navigator's target: a ribbon for the maps, and an arrow on the road at each turn. It lives as long as
+/// its location, and is enabled while the navigator is on.
+class NavigationVisualizer final : public Component
+{
+public:
+    AUTORYN_REFLECTED(NavigationVisualizer);
+
+    static constexpr float MaximumDifferentPathTime = 1.5f; // Seconds for which another route must persist to be drawn
+    static constexpr float DistanceToTarget = 15.0f;
+    static constexpr float MaxDistanceToPath = 12.0f; // From here on a new route is sought
+
+    /// May be none.
+    static Handle<NavigationVisualizer> Instance();
+
+    const PathInfo& LastPath() const { return _lastPath; }
+    /// The bytes that the cached geometry takes.
+    size_t Size() const;
+
+    Vector3 TargetPosition; // `DistanceToTarget` along the route when it was last sought, or the target if that is nearer
+
+    Ref<Material> CityNavigationMaterial;
+    Ref<Material> MapNavigationMaterial;
+    Ref<Material> CityNavigationAdditionalMaterial;
+    Ref<Material> MapNavigationAdditionalMaterial;
+    Ref<Material> CircleMaterial;
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    /// For one direction of a link.
+    struct LinkGeometry
+    {
+        explicit LinkGeometry(const WaypointLink& link);
+
+        WaypointLinkMesh Ribbon;
+        WaypointArrowLinkMesh Arrow;
+        WaypointLinkApproximation Coarse; // For the distance test
+    };
+
+    void OnUpdate() override;
+    void OnNavigatorStateChanged();
+    void OnNavigatorTargetChanged();
+    void OnMapProfileSwitched(RenderMapProfile profile);
+
+    void UpdatePathAsync();
+    /// Whether the player is still on the drawn route; if so, notes where.
+    bool CheckDistanceToPath();
+    void UpdatePath(const std::optional<Route>& route);
+    PathInfo BuildPath(std::vector<const WaypointLink*> links, float playerPosition, float positionOnLastLink);
+    void DrawPath(const PathInfo& path);
+    LinkGeometry& GeometryOf(const WaypointLink& link);
+
+    PathInfo _lastPath;
+    std::unordered_map<const WaypointLink*, LinkGeometry> _geometry;
+    Ref<Mesh> _circleMesh;
+    float _mapPathWidth = 0.0f;
+    double _differentPathTime = 0.0;
+    double _lastUpdateTime = -Infinity; // Unscaled
+    size_t _nearestLinkIndex = 0;
+    unsigned _generation = 0; // Grows with each new target, so that a late answer is dropped
+    bool _updating = false;
+    bool _forceUpdatePath = false;
+    Connections _connections;
+};
+}

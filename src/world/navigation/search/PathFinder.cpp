@@ -1,0 +1,197 @@
+#include "world/navigation/search/PathFinder.h"
+
+#include "core/KestrovLogger.h"
+#include "core/geometry/Math3d.h"
+#include "platform/base/Describe.h"
+#include "platform/base/Error.h"
+#include "platform/base/MainThread.h"
+
+namespace Autoryn::World
+{
+using namespace Core;
+
+namespace
+{
+constexpr float HitRadius = 3.0f;
+
+struct PlayerRoute
+{
+    FindResult Start;
+    std::optional<Route> Path;
+};
+
+PlayerRoute RouteFromPlayer(const RouteSearch& search, const Vector3& start, const Quaternion& rotation, const Vector3& finish,
+                            const FindResult& finishLink)
+{
+    const FindResult startLink = search.GetNearestWaypoints(start, rotation * Axis::Forward, true, finishLink.From);
+    return {startLink, search.FindPath(start, startLink, finish, finishLink)};
+}
+}
+
+AUTORYN_DESCRIBE(PathFinder, Component)
+{
+    type.Field("MaxNearestWaypoint", &PathFinder::MaxNearestWaypoint)
+        .Field("CourtyardDistanceLimit", &PathFinder::CourtyardDistanceLimit)
+        .Field("AngleStep", &PathFinder::AngleStep)
+        .Field("GeometricWeight", &PathFinder::GeometricWeight)
+        .Field("AngularWeight", &PathFinder::AngularWeight)
+        .Field("ShortestPathWeight", &PathFinder::ShortestPathWeight)
+        .Field("MaxWaypointBetweenLinks", &PathFinder::MaxWaypointBetweenLinks)
+        .Field("NearestDistanceForLink", &PathFinder::NearestDistanceForLink);
+}
+
+void PathFinder::InitHelper(const Ref<RoadGraph>& graph)
+{
+    _modificationHistory.clear();
+    _cachedNearestWaypoints.clear();
+    _last.reset();
+    _currentPlayerLink = nullptr;
+    _waypointTree = std::make_shared<WaypointXZTree>(WaypointXZTree::BuildFromWaypoints(graph->GetWaypoints()));
+    Publish(std::make_shared<WaypointHelper>(graph));
+}
+
+FindResult PathFinder::GetNearestWaypoints(const Vector3& point, const Vector3& heading, bool isPlayer) const
+{
+    return Snapshot().GetNearestWaypoints(point, heading, isPlayer);
+}
+
+FindResult PathFinder::GetNearestWaypointsWithCache(const Vector3& point)
+{
+    const auto [entry, isNew] = _cachedNearestWaypoints.try_emplace({point.x, point.y, point.z});
+    FindResult& place = entry->second;
+    if (!isNew)
+        return place;
+
+    place = GetNearestWaypoints(point);
+    for (const Waypoint* end : {place.From, place.To})
+        if (end && Math3d::XZDistance(end->Position(), point) < HitRadius)
+            return place = {end, end, end->Position()};
+    return place;
+}
+
+void PathFinder::UpdateLocation(const Vector3& position, const Quaternion& rotation, bool ignoreLastPosition)
+{
+    if (const FindResult place = GetNearestWaypoints(position, rotation * Axis::Forward, !ignoreLastPosition); place.To)
+        PlacePlayer(place);
+}
+
+std::optional<Route> PathFinder::FindPathFromPlayer(const Vector3& start, const Vector3& finish, const Quaternion& rotation)
+{
+    PlayerRoute found = RouteFromPlayer(Snapshot(), start, rotation, finish, GetNearestWaypointsWithCache(finish));
+    PlacePlayer(found.Start);
+    return Remember(std::move(found.Path));
+}
+
+void PathFinder::FindPathFromPlayerAsync(const Vector3& start, const Vector3& finish, const Quaternion& rotation,
+                                         std::function<void(const std::optional<Route>&)> done)
+{
+    Workers::Run(
+        [=, search = Snapshot(), finishLink = GetNearestWaypointsWithCache(finish)] {
+            try
+            {
+                return std::optional(RouteFromPlayer(search, start, rotation, finish, finishLink));
+            }
+            catch (const std::exception& exception)
+            {
+                KestrovLogger::Exception("UpdatePathAsync: ", exception);
+                return std::optional<PlayerRoute>();
+            }
+        },
+        [self = HandleOf(this), tree = _waypointTree, placings = _placings,
+         done = std::move(done)](std::optional<PlayerRoute> found) {
+            if (!found || !self || self->_waypointTree != tree)
+                return;
+            if (self->_placings == placings)
+                self->PlacePlayer(found->Start);
+            done(self->Remember(std::move(found->Path)));
+        });
+}
+
+std::optional<Route> PathFinder::FindPathBetweenParkings(const Vector3& start, const Vector3& finish)
+{
+    const FindResult startLink = GetNearestWaypointsWithCache(start);
+    PlacePlayer(startLink);
+    if (startLink.From && !_currentPlayerLink && !startLink.From->Links().empty())
+        _currentPlayerLink = startLink.From->Links().front();
+    return Remember(Snapshot().FindPath(start, startLink, finish, GetNearestWaypointsWithCache(finish)));
+}
+
+std::optional<Route> PathFinder::FindPath(const Vector3& start, const Vector3& finish, const Quaternion& rotation)
+{
+    return Remember(RouteFromPlayer(Snapshot(), start, rotation, finish, GetNearestWaypoints(finish)).Path);
+}
+
+float PathFinder::GetPlayerDistance(const Vector3& player, const Waypoint& target) const
+{
+    if (!_currentPlayerLink)
+        return Infinity;
+    const Waypoint& first = *_currentPlayerLink->First;
+    const Waypoint& second = *_currentPlayerLink->Second;
+    const Waypoint& exit = _helper->GetDistance(second, target) <= _helper->GetDistance(first, target) ? second : first;
+    return _helper->GetDistance(exit, target) + Distance(player, _playerProjectionOnLink) +
+           Distance(_playerProjectionOnLink, exit.Position());
+}
+
+float PathFinder::GetPlayerDistance(const Vector3& player, const Vector3& target)
+{
+    const FindResult place = GetNearestWaypointsWithCache(target);
+    if (!place.From)
+        return Infinity;
+    const float toFrom = GetPlayerDistance(player, *place.From);
+    const float toTo = place.To ? GetPlayerDistance(player, *place.To) : Infinity;
+    const Waypoint& entry = toFrom <= toTo ? *place.From : *place.To;
+    return std::min(toFrom, toTo) + Distance(entry.Position(), place.Middle) + Distance(place.Middle, target);
+}
+
+void PathFinder::SetWeight(int startNum, int endNum, float weight)
+{
+    // A negative weight on a two-way link would keep a search going for ever.
+    if (std::min(startNum, endNum) < 0 || std::max(startNum, endNum) >= std::ssize(_helper->Waypoints()) || !(weight >= 0.0f))
+        Fail("A link from waypoint {} to {} cannot weigh {}", startNum, endNum, weight);
+
+    const auto changed = std::make_shared<WaypointHelper>(*_helper);
+    _modificationHistory.push_back(changed->GetEdge(startNum, endNum));
+    changed->ReplaceEdge({startNum, endNum, weight});
+    Publish(changed);
+}
+
+void PathFinder::PlacePlayer(const FindResult& place)
+{
+    if (!place.From)
+        return;
+    _currentPlayerLink = place.From->GetLink(place.To);
+    _playerProjectionOnLink = place.Middle;
+    ++_placings;
+}
+
+const std::optional<Route>& PathFinder::Remember(std::optional<Route> route)
+{
+    if (route)
+        _last = std::move(route);
+    return _last;
+}
+
+void PathFinder::Revert(size_t count)
+{
+    if (_modificationHistory.empty())
+        return;
+    const auto changed = std::make_shared<WaypointHelper>(*_helper);
+    for (; count > 0; --count)
+    {
+        changed->ReplaceEdge(_modificationHistory.back());
+        _modificationHistory.pop_back();
+    }
+    Publish(changed);
+}
+
+void PathFinder::Publish(std::shared_ptr<const WaypointHelper> helper)
+{
+    _helper = std::move(helper);
+    std::exchange(_precompute, {}).request_stop();
+    Workers::Post([helper = _helper, stop = _precompute.get_token()] {
+        for (const Waypoint* waypoint : helper->Waypoints())
+            if (!stop.stop_requested())
+                helper->GetDistance(*waypoint, *waypoint);
+    });
+}
+}

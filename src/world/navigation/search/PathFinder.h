@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+#include "world/navigation/search/RouteSearch.h"
+#include <functional>
+#include <map>
+#include <stop_token>
+
+namespace Autoryn::World
+{
+/// Finds routes and distances on a location's navigation graph, and knows the player's place on it. Main thread only: its
+/// workers search snapshots, so they need no lock and may outlive it.
+class PathFinder final : public Component, public LinkSearchSettings
+{
+public:
+    AUTORYN_REFLECTED(PathFinder);
+
+    ~PathFinder() override { _precompute.request_stop(); }
+
+    /// Comes before everything else.
+    void InitHelper(const Ref<RoadGraph>& graph);
+
+    /// See RouteSearch.
+    FindResult GetNearestWaypoints(const Vector3& point, const Vector3& heading = {}, bool isPlayer = false) const;
+    /// For a place that does not move. Close to an end of its link, both ends become that waypoint.
+    FindResult GetNearestWaypointsWithCache(const Vector3& point);
+
+    void UpdateLocation(const Vector3& position, const Quaternion& rotation, bool ignoreLastPosition);
+    /// Null until the player has been placed.
+    const WaypointLink* CurrentPlayerLink() const { return _currentPlayerLink; }
+    const Vector3& PlayerProjectionOnLink() const { return _playerProjectionOnLink; }
+
+    // When a link cannot be found these give the last route again. All but `FindPath` also place the player at the start.
+    std::optional<Route> FindPathFromPlayer(const Vector3& start, const Vector3& finish, const Quaternion& rotation);
+    /// `done` runs on the main thread, unless this component has gone.
+    void FindPathFromPlayerAsync(const Vector3& start, const Vector3& finish, const Quaternion& rotation,
+                                 std::function<void(const std::optional<Route>&)> done);
+    std::optional<Route> FindPathBetweenParkings(const Vector3& start, const Vector3& finish);
+    std::optional<Route> FindPath(const Vector3& start, const Vector3& finish, const Quaternion& rotation);
+
+    float GetPlayerDistance(const Vector3& player, const Waypoint& target) const;
+    float GetPlayerDistance(const Vector3& player, const Vector3& target);
+
+    /// Changes one direction only. Throws for a waypoint that does not exist or a weight below 0.
+    void SetWeight(int startNum, int endNum, float weight);
+    bool CanRevertLastModification() const { return !_modificationHistory.empty(); }
+    void RevertLastModification() { Revert(1); }
+    void ResetAllModifications() { Revert(_modificationHistory.size()); }
+
+private:
+    RouteSearch Snapshot() const { return {_helper, _waypointTree, *this, _currentPlayerLink}; }
+    void PlacePlayer(const FindResult& place);
+    const std::optional<Route>& Remember(std::optional<Route> route);
+    void Revert(size_t count);
+    /// Makes these the weights in use, and has a worker fill their rows.
+    void Publish(std::shared_ptr<const WaypointHelper> helper);
+
+    std::shared_ptr<const WaypointHelper> _helper;
+    std::shared_ptr<const WaypointXZTree> _waypointTree;
+    std::stop_source _precompute;
+    std::vector<Edge> _modificationHistory; // The edges that were replaced, oldest first
+    std::map<std::array<float, 3>, FindResult> _cachedNearestWaypoints;
+    std::optional<Route> _last;
+
+    const WaypointLink* _currentPlayerLink = nullptr;
+    Vector3 _playerProjectionOnLink;
+    unsigned _placings = 0; // Tells a worker's placing of the player from a newer one
+};
+}

@@ -1,0 +1,154 @@
+#include "world/navigation/search/RouteSearch.h"
+
+#include "core/KestrovLogger.h"
+#include "core/MathHelper.h"
+#include "core/geometry/Math3d.h"
+
+namespace Autoryn::World
+{
+using namespace Core;
+
+namespace
+{
+struct Candidate
+{
+    FindResult Link;
+    float Distance;
+    float Angle;
+    float DistanceToTarget;
+};
+
+Vector3 GetNearestPointOnSegment(const Vector3& a, const Vector3& b, const Vector3& point)
+{
+    const float squaredLength = SqrMagnitude(b - a);
+    return squaredLength > 0.0f ? Lerp(a, b, Dot(point - a, b - a) / squaredLength) : b;
+}
+
+FindResult GetNearestCourtyartWaypoint(const Vector3& point, const Vector3& heading, const Waypoint& courtyard)
+{
+    const Waypoint* next = courtyard.GetConnectedWaypoint(0);
+    if (!next)
+    {
+        KestrovLogger::ErrorFormat("Waypoint {} has no links", courtyard.Num());
+        return {.Middle = point};
+    }
+
+    const bool isOnNextSide = Angle(point - courtyard.Position(), next->Position() - courtyard.Position()) < 90.0f;
+    const bool hasHeading = Magnitude(heading) >= MathHelper::EPS;
+    const Vector3& middle = isOnNextSide ? next->Position() : courtyard.Position();
+    if (isOnNextSide == hasHeading && next->GetLink(&courtyard))
+        return {next, &courtyard, middle};
+    return {&courtyard, next, middle};
+}
+
+float SmallestOf(const std::vector<Candidate>& candidates, float Candidate::*value)
+{
+    float smallest = Infinity;
+    for (const Candidate& candidate : candidates)
+        smallest = std::min(smallest, candidate.*value);
+    return smallest;
+}
+
+const Candidate* BestOf(const std::vector<Candidate>& candidates, const LinkSearchSettings& settings)
+{
+    const float smallestAngle = SmallestOf(candidates, &Candidate::Angle);
+    const float shortestWay = SmallestOf(candidates, &Candidate::DistanceToTarget);
+    const Candidate* best = nullptr;
+    float bestScore = Infinity;
+    for (const Candidate& candidate : candidates)
+    {
+        const float detour = shortestWay > MathHelper::EPS ? candidate.DistanceToTarget / shortestWay - 1.0f : 0.0f;
+        const float score = candidate.Distance * settings.GeometricWeight +
+                            Square((candidate.Angle - smallestAngle) / settings.AngleStep) * settings.AngularWeight +
+                            detour * settings.ShortestPathWeight;
+        if (score < bestScore)
+        {
+            best = &candidate;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+}
+
+FindResult RouteSearch::GetNearestWaypoints(const Vector3& point, const Vector3& heading, bool isPlayer,
+                                            const Waypoint* target) const
+{
+    std::vector<Candidate> candidates;
+    const Waypoint* nearest = nullptr;
+    const Waypoint* courtyard = nullptr;
+    for (auto search = Tree->NearestNeighbors(point, Settings.MaxNearestWaypoint); search.MoveNext();)
+    {
+        const Waypoint* from = search.Current();
+        for (const WaypointLink* link : from->Links())
+        {
+            const Waypoint* to = link->GetNext(from);
+            const Vector3 middle = GetNearestPointOnSegment(from->Position(), to->Position(), point);
+            const float distance = Math3d::XZDistance(point, middle);
+            if (isPlayer && distance > Settings.NearestDistanceForLink && !CanReachLink(*link))
+                continue;
+            const float distanceToTarget = target ? Helper->GetDistance(*to, *target) : 0.0f;
+            if (distanceToTarget != Infinity)
+                candidates.push_back({{from, to, middle},
+                                      distance,
+                                      Angle(ToXZ(to->Position() - from->Position()), ToXZ(heading)),
+                                      distanceToTarget});
+        }
+        if (!nearest)
+            nearest = from;
+        if (!courtyard && from->GetLayoutType() == LayoutType::Courtyart)
+            courtyard = from;
+    }
+
+    if (courtyard && SmallestOf(candidates, &Candidate::Distance) > Settings.CourtyardDistanceLimit &&
+        (!isPlayer || OnCurrentLink(*courtyard)))
+        return GetNearestCourtyartWaypoint(point, heading, *courtyard);
+    if (const Candidate* best = BestOf(candidates, Settings))
+        return best->Link;
+    if (nearest)
+        return {nearest, nearest->GetConnectedWaypoint(0), nearest->Position()};
+    return {.Middle = point};
+}
+
+std::optional<Route> RouteSearch::FindPath(const Vector3& start, FindResult startLink, const Vector3& finish,
+                                           FindResult finishLink) const
+{
+    if (!startLink.To || !finishLink.From)
+        return std::nullopt;
+    if (!finishLink.To)
+        finishLink.To = finishLink.From;
+    NormalizeBoundaryWaypoints(startLink, finishLink);
+
+    Route route{WaypointWrapper(start),  WaypointWrapper(startLink.Middle), {}, WaypointWrapper(finishLink.Middle),
+                WaypointWrapper(finish), {startLink.From, finishLink.To}};
+    if (std::minmax(startLink.From, startLink.To) != std::minmax(finishLink.From, finishLink.To))
+        route.Waypoints = Helper->GetShortestPath(*startLink.To, *finishLink.From);
+    return route;
+}
+
+bool RouteSearch::CanReachLink(const WaypointLink& link) const
+{
+    if (!CurrentPlayerLink)
+        return true;
+    for (const Waypoint* from : {CurrentPlayerLink->First, CurrentPlayerLink->Second})
+        for (const Waypoint* to : {link.First, link.Second})
+            if (Helper->GetDistance(*from, *to) <= static_cast<float>(Settings.MaxWaypointBetweenLinks))
+                return true;
+    return false;
+}
+
+bool RouteSearch::OnCurrentLink(const Waypoint& waypoint) const
+{
+    return !CurrentPlayerLink || CurrentPlayerLink->GetNext(&waypoint);
+}
+
+void RouteSearch::NormalizeBoundaryWaypoints(FindResult& start, FindResult& finish) const
+{
+    if (finish.To->GetLink(finish.From) &&
+        Helper->GetDistance(*start.To, *finish.To) < Helper->GetDistance(*start.To, *finish.From))
+        std::swap(finish.From, finish.To);
+    if (start.To->GetLink(start.From) &&
+        Helper->GetDistance(*start.To, *finish.To) > Helper->GetDistance(*start.From, *finish.To))
+        std::swap(start.From, start.To);
+}
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/base/Event.h"
+#include "platform/scene/Component.h"
+#include "world/engine/location/ILocationSystem.h"
+#include "world/traffic/VehiclePrefabInfo.h"
+#include "world/vehicles/VehicleType.h"
+#include <map>
+
+namespace Autoryn::Economy
+{
+class Player;
+}
+
+namespace Autoryn::World
+{
+class IVehicle;
+class SpawnPlace;
+class TrafficAI;
+class TrafficLinksGrid;
+
+struct SpawnPoint;
+
+/// A traffic car on the road.
+struct VehicleSpawnInfo
+{
+    Handle<IVehicle> Vehicle;
+    Handle<TrafficAI> Driver;
+    VehiclePrefabInfo* Prefab = nullptr; // The record that it is booked on
+    int SkinId = 0;
+};
+
+/// Keeps a few cars driving round the player: takes them from the pool just out of sight, and gives them back further out.
+/// Disabling it clears the roads.
+class TrafficManager final : public Component, public ILocationSystem
+{
+public:
+    AUTORYN_REFLECTED(TrafficManager);
+
+    static constexpr int MaximumTrafficVehicles = 7;
+    static constexpr int MinimumTrafficVehicles = 2;     // Below it, spawning takes no luck
+    static constexpr float MinimumSpawnDeltaTime = 1.0f; // Seconds
+    static constexpr float GlobalSpawnChance = 0.5f;
+
+    TrafficManager();
+    ~TrafficManager() override;
+
+    /// The manager of the loaded location; none between locations.
+    static Handle<TrafficManager> Current();
+
+    void Initialize(const Ref<Location>& location, const Handle<WaypointsRoot>& root) override;
+    void Unitialize(const Ref<Location>& location, const Handle<WaypointsRoot>& root) override;
+
+    // The ground that the camera sees, and the wider area in which cars live. Both are empty without a location.
+    bool CheckInsideVisibleArea(const Vector3& point) const;
+    bool CheckInsideOuterArea(const Vector3& point) const;
+
+    /// Removes the cars that the player's vehicle may overlap.
+    void RemoveVehiclesNearPlayer();
+    void Clear();
+
+    /// In the order in which they came.
+    const std::vector<VehicleSpawnInfo>& SpawnedVehicles() const { return _spawnedVehicles; }
+
+    Handle<Transform> SpawnedVehiclesRoot;
+    Handle<SceneObject> CarsPrefab; // Each child has the VehicleResourceLink of one car
+
+protected:
+    void OnCreated() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+private:
+    void OnPhysicsStep() override;
+    void FollowCity(const Economy::Player& player);
+
+    void CollectTemplates();
+    void WarmUpPool();
+
+    void TrySpawn();
+    void AddSpawnPlace(const SpawnPoint& point);
+    bool IsAvailable(const VehiclePrefabInfo& prefab) const;
+    bool SpawnVehicle();
+    Handle<TrafficAI> AttachAI(const Handle<IVehicle>& vehicle, const SpawnPoint& point);
+    Handle<TrafficAI> GetFreeController();
+    void RemoveVehiclesIf(FunctionRef<bool(const IVehicle&)> condition);
+
+    std::map<VehicleTypeEnum, std::vector<VehiclePrefabInfo>> _vehiclesByType;
+    std::vector<VehicleSpawnInfo> _spawnedVehicles;
+    std::vector<Handle<TrafficAI>> _trafficControllers; // Kept for reuse
+    std::unique_ptr<TrafficLinksGrid> _trafficLinksGrid;
+    Handle<SpawnPlace> _spawnPlace;
+    Handle<SceneObject> _trafficManagerRoot;
+    Handle<SceneObject> _aiRoot;
+    double _lastSpawnTime = 0.0; // Physics time
+    Connections _connections;
+    Connection _missionFinished;
+};
+}

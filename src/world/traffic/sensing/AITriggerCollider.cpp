@@ -1,0 +1,64 @@
+#include "world/traffic/sensing/AITriggerCollider.h"
+
+#include "platform/base/Describe.h"
+#include "platform/physics/RigidBody.h"
+#include "world/traffic/Crossroad.h"
+#include "world/vehicles/IVehicle.h"
+
+namespace Autoryn::World
+{
+AUTORYN_REGISTER(AITriggerCollider, Component);
+
+void AITriggerCollider::SetControlledVehicle(const Handle<IVehicle>& vehicle)
+{
+    _controlledVehicle = vehicle;
+    Reset();
+}
+
+void AITriggerCollider::Reset()
+{
+    _contacts.clear();
+    _trafficLight.Reset();
+}
+
+void AITriggerCollider::Remove(const Handle<RigidBody>& body)
+{
+    std::erase_if(_contacts, [&](const Contact& contact) { return !contact.Shape || contact.Body == body; });
+}
+
+int AITriggerCollider::NearVehicleCount() const
+{
+    const auto lives = [](const Contact& contact) { return contact.Shape && contact.Body; };
+    int count = 0;
+    for (auto contact = _contacts.begin(); contact != _contacts.end(); ++contact)
+        if (lives(*contact) && std::none_of(_contacts.begin(), contact,
+                                            [&](const Contact& other) { return lives(other) && other.Body == contact->Body; }))
+            ++count;
+    return count;
+}
+
+void AITriggerCollider::OnTriggerEnter(Collider& other)
+{
+    const Handle<RigidBody> body = other.AttachedBody();
+    if (!body)
+    {
+        if (!_trafficLight)
+            _trafficLight = other.GetComponentInParent<TrafficLight>();
+        return;
+    }
+    if (other.IsTrigger() || !_controlledVehicle)
+        return;
+
+    const Vector3 towards = body->Position() - _controlledVehicle->VehiclePhysics()->Rigidbody()->Position();
+    const bool isKnown = std::ranges::any_of(_contacts, [&](const Contact& contact) { return contact.Shape == &other; });
+    if (!isKnown && Angle(GetTransform().Forward(), towards) < 120.0f)
+        _contacts.push_back({&other, body});
+}
+
+void AITriggerCollider::OnTriggerExit(Collider& other)
+{
+    std::erase_if(_contacts, [&](const Contact& contact) { return !contact.Shape || !contact.Body || contact.Shape == &other; });
+    if (_trafficLight && !other.AttachedBody() && other.GetComponentInParent<TrafficLight>() == _trafficLight)
+        _trafficLight.Reset();
+}
+}

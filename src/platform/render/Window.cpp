@@ -1,6 +1,7 @@
 #include "platform/render/Window.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/render/detail/Device.h"
@@ -192,6 +193,13 @@ Window::Window(const WindowOptions& options)
 }
 
 Window::~Window() = default;
+
+void Window::OpenUrl(const std::string& url)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) != "offscreen" && SDL_OpenURL(url.c_str()) != 0)
+        Log::Warning("Cannot open {}: {}", url, SDL_GetError());
+}
 
 void Window::PollEvents()
 {

@@ -30,6 +30,9 @@ public:
     /// Shows the frame that was drawn.
     void Present();
 
+    /// Hands a link to the system. Does nothing without a display.
+    static void OpenUrl(const std::string& url);
+
     Event<> QuitRequested;
     Event<bool> FocusChanged;
     /// Minimised, or sent to the background.

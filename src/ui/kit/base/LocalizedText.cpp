@@ -47,6 +47,13 @@ void LocalizedText::UpdateParameter(const std::string& key, FormatValue value)
     _parameters[key] = std::move(value);
 }
 
+void LocalizedText::RemoveParameters(std::initializer_list<const char*> keys)
+{
+    for (const char* key : keys)
+        _parameters.erase(key);
+    Localize();
+}
+
 void LocalizedText::Localize()
 {
     TextComponent().SetText(LocalizedString());

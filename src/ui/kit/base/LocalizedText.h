@@ -26,6 +26,8 @@ public:
     void AddParameters(const Economy::TextParameters& parameters);
     /// Like AddParameter, but leaves the rendering to a later call.
     void UpdateParameter(const std::string& key, FormatValue value);
+    void RemoveParameters(std::initializer_list<const char*> keys);
+
     void Localize() override;
 
 protected:

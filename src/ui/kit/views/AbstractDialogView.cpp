@@ -23,9 +23,14 @@ void AbstractDialogView::SetDialogWindow(Handle<DialogWindow> window)
 
 void AbstractDialogView::ShowDialog()
 {
+    ShowDialogSilently();
+    Economy::GameSounds::Play("Question");
+}
+
+void AbstractDialogView::ShowDialogSilently()
+{
     _isClosing = false;
     GetDialogWindow().ShowDialog();
-    Economy::GameSounds::Play("Question");
 }
 
 void AbstractDialogView::HideDialog()

@@ -29,6 +29,7 @@ public:
     Event<bool> ActiveChanged;
 
 protected:
+    void ShowDialogSilently();
     void SetDialogWindow(Handle<DialogWindow> window);
     virtual void OnDialogWindowActiveChanged(bool active) { ActiveChanged.Raise(active); }
 

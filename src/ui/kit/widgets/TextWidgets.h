@@ -15,6 +15,7 @@ public:
     void Localize() override;
     int GetSelectedPage() const { return _pageToDisplay; }
     int GetPageCount() const { return static_cast<int>(_splitTextList.size()); }
+    bool IsTurning() const;
     void NextPage() { ChangePage(_pageToDisplay + 1); }
     void PreviousPage() { ChangePage(_pageToDisplay - 1); }
     /// Waits for a page turn that is under way. A page that does not exist is blank.
@@ -24,7 +25,6 @@ public:
 private:
     void OnUpdate() override;
     void OnTextHided();
-    bool IsTurning() const;
 
     std::vector<std::string> _splitTextList;
     int _pageToDisplay = 0;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "presentation/runtime/ConfirmDialog.h"
+
+namespace Autoryn::Presentation
+{
+/// A presenter of a dialog in which the back key stands for one of the buttons.
+template <class TModel, class TView>
+class BackKeyDialogPresenter : public AbstractDialogPresenter<TModel, TView>
+{
+public:
+    using AbstractPresenter<TModel, TView>::AbstractPresenter;
+
+protected:
+    /// The key works only while the button shows.
+    void ListenWithBackKey(IButton& button, const std::function<void()>& action)
+    {
+        this->Listen(button.ButtonClicked, action);
+        this->Listen(this->View().AndroidBackButtonClicked, [button = HandleOf(&button), action] {
+            if (button->IsActive())
+                action();
+        });
+    }
+
+    void Close() const { GameEventSystem::Post<CloseDialogControlEvent>(this->View().GetDialogType()); }
+};
+
+/// A dialog that opens without the usual sound.
+template <class Base>
+class SilentDialog : public Base
+{
+public:
+    void ShowDialog() override { this->ShowDialogSilently(); }
+};
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "presentation/dialogs/purchases/AbstractConfirmPurchaseDialog.h"
+
+namespace Autoryn
+{
+class Label;
+class TextureImage;
+class VehicleObjectPreviewCloneView;
+}
+
+namespace Autoryn::Ui
+{
+class CommandDataWidget;
+}
+
+namespace Autoryn::Presentation
+{
+/// Sells a vehicle. The model is the vehicle's card purchase.
+class ConfirmVehiclePurchaseDialogView final : public AbstractConfirmPurchaseDialogView
+{
+public:
+    AUTORYN_REFLECTED(ConfirmVehiclePurchaseDialogView);
+
+    void SetCanPurchase(const Ref<ICommandData>& data) override;
+    void SetUnlockMissionCount(std::int64_t count);
+    void SetVehicleObjectPreviewView(const Handle<VehicleObjectPreviewCloneView>& view);
+    void SetVehicleSaleInfoLevelBarView(const Handle<AbstractView>& view);
+    void SetCarId(const std::string& carId);
+    void SetHealthPoints(int healthPoints);
+    void SetBonusForLuxury(std::int64_t percent);
+
+private:
+    Ref<IPresenter> CreatePresenter() override;
+
+    Handle<Transform> _vehicleSaleInfoLevelBarViewRoot;
+    Handle<LocalizedText> _titleText;
+    Handle<LocalizedText> _vehicleNameLabel;
+    Handle<TextureImage> _carPreviewImage;
+    Handle<Label> _healthParameterLabel;
+    Handle<Label> _moneyBonusParameterLabel;
+    Handle<CommandDataWidget> _buyCommandDataWidget;
+};
+}

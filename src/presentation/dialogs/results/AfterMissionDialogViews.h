@@ -1,0 +1,63 @@
+#pragma once
+
+#include "presentation/dialogs/common/BackKeyDialog.h"
+
+namespace Autoryn::Ui
+{
+class LocalizedText;
+class NotificationButton;
+}
+
+namespace Autoryn::Presentation
+{
+/// After a mission: drive on, or leave by whichever of the back and map buttons shows.
+class AbstractDriveOnDialogView : public AbstractConfirmDialogView
+{
+public:
+    AUTORYN_REFLECTED(AbstractDriveOnDialogView);
+
+    IButton& MapButton() const { return *_mapButton; }
+    IButton& BackButton() const { return *_backButton; }
+    void SetJobMissionElementProgressView(const Handle<AbstractView>& view);
+
+private:
+    Handle<IButton> _mapButton;
+    Handle<IButton> _backButton;
+    Handle<Transform> _jobMissionElementProgressViewRoot;
+};
+
+/// Its map button is a `NotificationButton`.
+class ConfirmMissionNextDialogView final : public AbstractDriveOnDialogView
+{
+public:
+    void SetMapNotificationCount(int count);
+
+private:
+    Ref<IPresenter> CreatePresenter() override;
+};
+
+class ConfirmMissionRestartDialogView final : public AbstractDriveOnDialogView
+{
+    Ref<IPresenter> CreatePresenter() override;
+};
+
+/// Confirms itself at once, and leaves for the menu.
+class GameFinishDialogView final : public SilentDialog<AbstractConfirmDialogView>
+{
+    Ref<IPresenter> CreatePresenter() override;
+};
+
+class MissionPackCompleteDialogView final : public AbstractConfirmDialogView
+{
+public:
+    AUTORYN_REFLECTED(MissionPackCompleteDialogView);
+
+    void SetRequiredVehicleId(const std::string& vehicleId);
+
+private:
+    Ref<IPresenter> CreatePresenter() override;
+
+    Handle<LocalizedText> _titleText;
+    Handle<LocalizedText> _descriptionText;
+};
+}

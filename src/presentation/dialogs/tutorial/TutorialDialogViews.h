@@ -1,0 +1,120 @@
+#pragma once
+
+#include "control/events/TutorialEvents.h"
+#include "presentation/dialogs/common/BackKeyDialog.h"
+
+namespace Autoryn
+{
+class HoleMask;
+class Image;
+}
+
+namespace Autoryn::Ui
+{
+class LocalizedText;
+class PageLocalizedText;
+}
+
+namespace Autoryn::Presentation
+{
+/// A text in pages. The next button, or the back key, turns them and closes the dialog after the last.
+class AbstractTutorialDialogView : public AbstractDialogView, public ICanProcessAndroidBackButtonView
+{
+public:
+    AUTORYN_REFLECTED(AbstractTutorialDialogView);
+
+    IButton& NextButton() const { return *_nextButton; }
+
+    virtual void NextPage() = 0;
+    virtual void PreviousPage() = 0;
+    virtual int GetSelectedPage() const = 0;
+    virtual int GetPageCount() const = 0;
+
+private:
+    Ref<IPresenter> CreatePresenter() override;
+
+    Handle<IButton> _nextButton;
+};
+
+/// A character speaks. The animator sees "ShowNextButton".
+class MessageTutorialDialogView final : public AbstractTutorialDialogView
+{
+public:
+    AUTORYN_REFLECTED(MessageTutorialDialogView);
+
+    /// Another text starts at its first page.
+    void SetTextKey(const std::string& key);
+    void SetCharacterName(const std::string& characterName);
+
+    void NextPage() override;
+    void PreviousPage() override;
+    int GetSelectedPage() const override;
+    int GetPageCount() const override;
+
+private:
+    void OnUpdate() override;
+
+    Handle<Image> _characterImage;
+    Handle<PageLocalizedText> _textLabel;
+};
+
+/// Dims all but one thing and points at it. On "ChangeText" the window's animator must hide the text and call `OnTextHided`.
+class FadeTutorialDialogView final : public AbstractTutorialDialogView
+{
+public:
+    AUTORYN_REFLECTED(FadeTutorialDialogView);
+
+    void SetText(std::vector<FadeTutorialPage> pages);
+
+    void NextPage() override { TurnTo(_pageIndex + 1); }
+    void PreviousPage() override { TurnTo(_pageIndex - 1); }
+    int GetSelectedPage() const override { return _pageIndex; }
+    int GetPageCount() const override { return static_cast<int>(_pages.size()); }
+
+private:
+    void OnUpdate() override { FollowTarget(); }
+    void OnParentChanged() override;
+
+    void TurnTo(int pageIndex);
+    void OnTextHided();
+    void FollowTarget();
+
+    Handle<RectTransform> _hole; // The part of the screen that stays lit
+    Handle<Transform> _arrowTransform;
+    Handle<LocalizedText> _textLabel;
+
+    std::vector<FadeTutorialPage> _pages;
+    int _pageIndex = 0;
+    int _nextPageIndex = 0; // Shown when the old text has faded
+};
+
+/// An arrow at the button to press. The tutorial step watches that button and closes the dialog.
+class ButtonClickTutorialDialogView final : public AbstractDialogView
+{
+public:
+    AUTORYN_REFLECTED(ButtonClickTutorialDialogView);
+
+    void SetTutorialButton(const Handle<IButton>& button);
+
+private:
+    Ref<IPresenter> CreatePresenter() override;
+    void OnUpdate() override { FollowTarget(); }
+    void FollowTarget();
+
+    Handle<Transform> _tutorialArrowRoot;
+    Handle<ITooltipTutorialTarget> _tooltipTutorialTarget;
+};
+
+class SkipTutorialDialogView final : public SilentDialog<AbstractDialogView>
+{
+public:
+    AUTORYN_REFLECTED(SkipTutorialDialogView);
+
+    IButton& CompleteTutorialButton() const { return *_completeTutorialButton; }
+
+private:
+    Ref<IPresenter> CreatePresenter() override;
+
+    Handle<IButton> _completeTutorialButton;
+};
+}

@@ -1,5 +1,6 @@
 #include "economy/core/persistence/PersistanceService.h"
 
+#include "core/StringHelper.h"
 #include "economy/core/entities/IEntity.h"
 #include "platform/base/Global.h"
 
@@ -28,7 +29,8 @@ bool PersistanceService::Save(const Ref<IEntity>& entity)
 Ref<IEntity> PersistanceService::Load(const std::string& entityId) const
 {
     Ref<IEntity> entity;
-    JsonSerializer::TryDeserialize(LoadRawFsDataByEntityId(entityId), ValueTypeOf<Ref<IEntity>>(), &entity, LoadEntityType(entityId));
+    JsonSerializer::TryDeserialize(LoadRawFsDataByEntityId(entityId), ValueTypeOf<Ref<IEntity>>(), &entity,
+                                   LoadEntityType(entityId));
     return entity;
 }
 
@@ -40,7 +42,7 @@ bool PersistanceService::TryLoad(const std::string& entityId, Ref<IEntity>& enti
 
 const TypeInfo* PersistanceService::LoadEntityType(const std::string& entityId) const
 {
-    return TypeInfo::Find(Load<std::string>(entityId + TypeKey()));
+    return TypeInfo::Find(Core::StringHelper::RemoveAssemblyInfo(Load<std::string>(entityId + TypeKey())));
 }
 
 PersistanceService& ResourcePersistanceService()

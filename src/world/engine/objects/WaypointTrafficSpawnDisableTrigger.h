@@ -11,13 +11,13 @@ class WaypointTrafficSpawnDisableTrigger final : public Component
 {
 public:
     /// Empty while it is disabled.
-    const std::vector<WeakRef<Waypoint>>& ContainsWaypoint() const { return _containsWaypoint; }
+    const std::vector<const Waypoint*>& ContainsWaypoint() const { return _containsWaypoint; }
 
 private:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override { _containsWaypoint.clear(); }
 
-    std::vector<WeakRef<Waypoint>> _containsWaypoint;
+    std::vector<const Waypoint*> _containsWaypoint;
 };
 }

@@ -1,0 +1,29 @@
+#include "world/engine/objects/WaypointTrafficSpawnDisableTrigger.h"
+
+#include "platform/base/Describe.h"
+#include "platform/physics/Collider.h"
+#include "world/engine/GameEngine.h"
+#include "world/engine/location/StaticsRoot.h"
+#include "world/navigation/graph/Waypoint.h"
+#include "world/navigation/graph/WaypointsRoot.h"
+
+namespace Autoryn::World
+{
+AUTORYN_REGISTER(WaypointTrafficSpawnDisableTrigger, Component);
+
+void WaypointTrafficSpawnDisableTrigger::OnCreated()
+{
+    GetComponent<BoxCollider>()->SetEnabled(false);
+}
+
+void WaypointTrafficSpawnDisableTrigger::OnEnabled()
+{
+    const Handle<StaticsRoot> location = GameEngine::Instance() ? GameEngine::Instance()->LocationStaticRoot() : nullptr;
+    if (!location)
+        return;
+    const Bounds zone = GetComponent<BoxCollider>()->WorldBounds();
+    for (const Waypoint* waypoint : location->TrafficWaypointsRoot()->GetWaypoints())
+        if (zone.Contains(waypoint->Position()))
+            _containsWaypoint.emplace_back(waypoint);
+}
+}

@@ -1,0 +1,128 @@
+#include "platform/render/Renderer.h"
+#include "platform/scene/Mesh.h"
+#include "world/engine/GameEngine.h"
+#include "world/engine/Pool.h"
+#include "world/engine/ResourceManager.h"
+#include "world/engine/placeholders/CrowdManager.h"
+#include "world/engine/placeholders/FreezingObject.h"
+#include "world/engine/placeholders/ParkingPlacePrefabReference.h"
+#include "world/support/TestVehicles.h"
+
+#include <gtest/gtest.h>
+
+namespace Autoryn::World
+{
+namespace
+{
+struct PlaceholderTest : testing::Test, Testing::TestVehicles
+{
+    PlaceholderTest() { Content.Write("Plank.json", R"({"RigidBody": true, "BoxCollider": {"Size": [1, 1, 6]}})"); }
+
+    Handle<PrefabReference> Place(std::string_view component, std::string_view fields = {})
+    {
+        return Content.Spawn(fmt::format(R"({{"{}": {{"Reference": "@Plank", "ActivateRadius": 3 {}}}}})", component, fields))
+            ->GetComponent<PrefabReference>();
+    }
+};
+
+TEST_F(PlaceholderTest, ACopyIsLiveAndAsleepOrOnlyADecoration)
+{
+    const auto live = Place("PrefabReference");
+    const auto body = live->InstanceRigidbody().at(0);
+    EXPECT_TRUE(body->IsSleeping() && body->Interpolates() && !body->IsKinematic());
+    EXPECT_EQ(body->Drag(), 0.5f);
+    live->GetObject().SetActive(false);
+    live->GetObject().SetActive(true);
+    EXPECT_EQ(live->GetTransform().ChildCount(), 1);
+
+    const auto decoration = Place("PrefabReference", R"(, "IncludeColliders": false)");
+    EXPECT_TRUE(decoration->InstanceRigidbody().at(0)->IsKinematic());
+    EXPECT_FALSE(decoration->InstanceColliders().at(0)->IsEnabled());
+    EXPECT_TRUE(decoration->IsLightmapped() && !live->IsLightmapped());
+}
+
+TEST_F(PlaceholderTest, MarkersKeepCopiesAwayByFootprintOrElseByRadius)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {R"("position": [5.4, 0, 0])", true},
+        {R"("position": [5.6, 0, 0])", false},
+        {R"("BoxCollider": {"Size": [6, 1, 1]})", true}, // Crosses it with no corner inside
+        {R"("BoxCollider": {"Size": [0.2, 1, 0.2], "IsTrigger": true})", true},
+        {R"("position": [1.5, 0, 0], "BoxCollider": {"Size": [1, 1, 6]})", false},
+        {R"("position": [1.5, 0, 0], "rotation": [0, 45, 0], "BoxCollider": {"Size": [1, 1, 6]})", true},
+    };
+    for (const auto& [marker, blocks] : cases)
+    {
+        SCOPED_TRACE(marker);
+        const auto before = As<DynamicPrefabReference>(Place("DynamicPrefabReference"));
+        const auto object = Content.Spawn(fmt::format(R"({{{}, "FreezingObject": true}})", marker));
+        before->CheckSpawnPoints();
+        EXPECT_NE(before->IsInstanceSpawned(), blocks);
+        EXPECT_NE(Place("DynamicPrefabReference")->IsInstanceSpawned(), blocks);
+        object->DestroyNow();
+    }
+}
+
+TEST_F(PlaceholderTest, RefilledParkingPlacesShowDifferentCarsFourTimesInFive)
+{
+    Content.Write("Cars.json", R"({"/Car{1..3}": "Plank"})");
+    const auto place = Content.Spawn(R"({"ParkingPlacePrefabReference": {"Reference": "@Cars", "SpawnChance": 1}})")
+                           ->GetComponent<PrefabReference>();
+    std::map<std::string, int> seen;
+    for (int attempt = 0; attempt < 500; ++attempt)
+    {
+        place->DestroyPrefab();
+        place->SpawnPrefab();
+        ++seen[place->IsInstanceSpawned() ? place->ReferenceObject()->Name() : "empty"];
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_NEAR(seen["empty"], 100, 45);
+}
+
+TEST_F(PlaceholderTest, ThePoolKeepsOneVehicleForEachOfFiftyLinks)
+{
+    Content.Write("Links.json", R"({"/Link{1..51}": {"VehicleResourceLink": {"Path": "Test/Car"}}})");
+    const auto links = Resources::RequireTemplate("Links")->GetComponentsInChildren<VehicleResourceLink>(Search::IncludeInactive);
+    const auto pool = SceneObject::Create("Pool")->AddComponent<Pool>();
+    bool isNew = false;
+    const auto activate = [&](size_t link, float x) { return pool->Activate(links.at(link), {x, 0, 0}, {}, nullptr, &isNew); };
+
+    const auto first = activate(0, 5);
+    EXPECT_TRUE(isNew);
+    pool->DeActivate(*first);
+    Simulate(0.1f);
+    EXPECT_EQ(first->GetTransform().Position(), Vector3(5, -10000, 0));
+    for (size_t link = 1; link < 50; ++link)
+        activate(link, 0);
+    EXPECT_FALSE(activate(50, 0));
+    EXPECT_EQ(activate(0, 9), first);
+    EXPECT_FALSE(isNew);
+    EXPECT_NEAR(first->GetTransform().Position().y, 0.0f, 0.5f);
+    pool->Clear();
+    EXPECT_NE(activate(0, 9), first);
+}
+
+TEST_F(PlaceholderTest, PeopleShareOneSkeletonHaveTheirOwnColoursAndAreReused)
+{
+    const auto crowd = Instantiate(Resources::RequireTemplate("Prefabs/GameEngine"))->GetComponent<CrowdManager>();
+    const auto addSpot = [] { return Instantiate(Resources::RequireTemplate("Prefabs/Town/PedestrianSpot")); };
+    addSpot();
+    addSpot()->SetActive(false);
+    addSpot();
+    Simulate(0.1f);
+    ASSERT_EQ(crowd->HumansRoot->ChildCount(), 2);
+
+    std::vector<Color32> tints;
+    for (const Transform* person : crowd->HumansRoot->Children())
+    {
+        const auto pieces = person->GetComponentsInChildren<SkinnedMeshRenderer>(Search::IncludeInactive);
+        ASSERT_GE(pieces.size(), 2u);
+        tints.push_back(pieces[0]->GetMesh()->Colors.at(0));
+        for (const auto& piece : pieces)
+            for (const Handle<Transform>& bone : piece->Bones)
+                EXPECT_TRUE(bone && bone->IsChildOf(*person));
+    }
+    EXPECT_NE(tints[0], tints[1]);
+}
+}
+}

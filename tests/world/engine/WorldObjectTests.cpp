@@ -1,0 +1,201 @@
+#include "economy/city/City.h"
+#include "economy/player/items/ItemStorage.h"
+#include "economy/support/TinyConfig.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Strings.h"
+#include "world/engine/HelperFunctions.h"
+#include "world/engine/InputService.h"
+#include "world/engine/objects/AutomaticGate.h"
+#include "world/engine/objects/PhysicsProps.h"
+#include "world/engine/objects/Polygon.h"
+#include "world/support/TestVehicles.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/physics/OilVehicleModifier.h"
+
+#include <gmock/gmock.h>
+
+namespace Autoryn::World
+{
+namespace
+{
+using namespace Economy;
+using testing::ElementsAre;
+
+struct WorldObjectTest : TinyConfigTest, Testing::TestVehicles
+{
+    WorldObjectTest() { SetCurrentPlayerVehicle(Car); }
+    ~WorldObjectTest() override { PlayerManager::Destroy(); }
+
+    static Handle<SceneObject> Prop(const std::string& name)
+    {
+        return Instantiate(Resources::RequireTemplate("Prefabs/Props/" + name));
+    }
+    void MoveCar(float z) const { Car->MoveTO({0, 0, z}, {}); }
+
+    Handle<Vehicle> Car = Spawn("Pickup", {0, 0, -50});
+};
+
+TEST_F(WorldObjectTest, ACoinPaysOnceHoweverManyCollidersTouchIt)
+{
+    Json variables = _document["global_variables"];
+    (variables.IsArray() ? variables.Items().front() : variables).Set("coin_reward", "100");
+    _content.Write("config/global_variables.json", variables.Dump());
+    const Player& player = Start();
+    const int64_t before = player.Inventory()->CountOf(ItemType::Money);
+    const auto coin = Prop("Coin");
+    Simulate(0.1f);
+    MoveCar(1.0f);
+    Simulate(0.1f);
+    EXPECT_FALSE(coin);
+    EXPECT_EQ(player.Inventory()->CountOf(ItemType::Money), before + 100);
+}
+
+TEST_F(WorldObjectTest, AGateOpensAtOnceForATeleportAndTurnsBackFromWhereItIs)
+{
+    const auto animator = Prop("Gate")->GetComponent<Animator>();
+    MoveCar(-4.0f);
+    Simulate(0.1f);
+    EXPECT_TRUE(animator->CurrentState().Is("open"));
+
+    MoveCar(-50.0f);
+    for (int step = 0; step < 200 && !(animator->CurrentState().Is("closing") && animator->CurrentState().NormalizedTime > 0.3f);
+         ++step)
+        Simulate(0.02f);
+    Spawn("Car", {0, 0, -4});
+    Simulate(0.16f);
+    EXPECT_TRUE(animator->CurrentState().Is("opening"));
+    EXPECT_NEAR(animator->CurrentState().NormalizedTime, 0.75f, 0.08f);
+}
+
+TEST_F(WorldObjectTest, ABoosterPushesOnlyThePlayerAndOnlyAfterItsStartTime)
+{
+    Content.Spawn(
+        R"({"BoxCollider": {"Size": [30, 4, 200], "IsTrigger": true}, "BoosterTrigger": {"StartTime": 1, "Acceleration": 20}})");
+    const auto other = Spawn("Car", {8, 0, 0});
+    Simulate(0.9f);
+    EXPECT_NEAR(Car->GetDirSpeed(), 0.0f, 0.2f);
+    Simulate(1.0f);
+    EXPECT_GT(Car->GetDirSpeed(), 4.0f);
+    EXPECT_NEAR(other->GetDirSpeed(), 0.0f, 0.2f);
+}
+
+TEST_F(WorldObjectTest, TwoOilPatchesLeaveTheHigherFrictionAndTheLongerTime)
+{
+    for (const char* patch : {R"({"MaxFriction": 2, "Time": 3})", R"({"MaxFriction": 1, "Time": 8})"})
+        Content.Spawn(fmt::format(R"({{"BoxCollider": {{"Size": [9, 4, 9], "IsTrigger": true}}, "OilTrigger": {}}})", patch));
+    MoveCar(0.0f);
+    Simulate(0.1f);
+    const auto modifier = Car->GetComponent<OilVehicleModifier>();
+    EXPECT_EQ(modifier->MaxFriction(), 2.0f);
+    EXPECT_NEAR(modifier->LifeTime, 8.0f, 0.1f);
+}
+
+TEST_F(WorldObjectTest, ABreakableComesLooseOnlyWhenHitHard)
+{
+    for (const auto& [speed, breaks] : {std::pair(0.5f, false), {15.0f, true}})
+    {
+        const auto fence =
+            Content.Spawn(R"({"position": [0, 0.6, 0], "BoxCollider": true, "BreakableRigidbody": {"Mass": 100}})");
+        MoveCar(-2.7f);
+        Car->VehiclePhysics()->Rigidbody()->SetVelocity({0, 0, speed});
+        Simulate(0.5f);
+        EXPECT_NE(fence->GetComponent<RigidBody>()->IsKinematic(), breaks) << speed;
+        fence->DestroyNow();
+    }
+}
+
+TEST_F(WorldObjectTest, AnObjectPopsInWithItsParentAndLeavesAGhost)
+{
+    const auto parent =
+        Content.Spawn(R"({"/Box": {"scale": 2, "AnimatedShowHideObject": {"HideObject": "Ghost", "TargetTransform": "."},
+                                                  "/Ghost": {"MaterialEmissionBrightnessControl": true}}})");
+    const auto box = parent->Find("Box");
+    const auto ghost = parent->Find("Box/Ghost");
+    Simulate(0.02f);
+    EXPECT_LT(box->GetTransform().LocalScale().x, 1.0f);
+    Simulate(2.1f);
+    EXPECT_EQ(box->GetTransform().LocalScale(), Vector3(2.0f));
+    EXPECT_FALSE(ghost->IsActiveSelf());
+
+    parent->Destroy();
+    Simulate(0.5f);
+    EXPECT_TRUE(ghost->IsActiveInHierarchy());
+    EXPECT_GT(ghost->GetTransform().Position().y, 1.5f);
+    Simulate(1.0f);
+    EXPECT_FALSE(ghost);
+}
+
+TEST_F(WorldObjectTest, AZoneOffersItsOutlineToTheRouteWhileItIsEnabled)
+{
+    City& city = *Start().GetCity();
+    city.SetPossibleNavigationTargets({{7, 7, 7}});
+    const auto zone = Content.Spawn(
+        R"({"rotation": [90, 0, 0], "Polygon": {"Points": [[0, 0], [0, 40], [20, 40], [20, 20], [40, 20], [40, 0]]}})");
+    const Polygon& polygon = *zone->GetComponent<Polygon>();
+    EXPECT_EQ(polygon.Triangles.size(), 12u);
+    EXPECT_EQ(city.PossibleNavigationTargets().size(), 1u + 6u + 320u);
+
+    EXPECT_TRUE(polygon.IsPointInside({10, 3, 10}));
+    EXPECT_FALSE(polygon.IsPointInside({35, 0, 35}));
+    EXPECT_TRUE(polygon.IsPointInside({-3, 0, 10}));
+    EXPECT_FALSE(polygon.IsPointInside({-5, 0, 10}));
+    EXPECT_TRUE(Polygon::Triangulator({{0, 0}, {1, 1}, {2, 2}}).Triangulate().empty());
+
+    zone->SetActive(false);
+    EXPECT_EQ(city.PossibleNavigationTargets().size(), 1u);
+}
+
+TEST(HelperFunctions, BoxesAreMeasuredWithoutMovingAnything)
+{
+    using namespace HelperFunctions;
+    const auto object = Testing::TestContent().Spawn(R"({"position": [10, 0, 5], "rotation": [0, 90, 0], "active": false,
+        "/Solid": {"position": [0, 0, 3], "scale": 2, "BoxCollider": {"Size": [1, 1, 2]}},
+        "/Zone": {"BoxCollider": {"Size": [20, 20, 20], "IsTrigger": true}}})");
+    const Transform& transform = object->GetTransform();
+    const uint32_t version = transform.Version();
+    EXPECT_EQ(GetLocalBounds(transform, true, true, false), Bounds({0, 0, 3}, {2, 2, 4}));
+    EXPECT_EQ(GetLocalBounds(transform, true, true, true).Size(), Vector3(20.0f));
+    EXPECT_EQ(transform.Version(), version);
+
+    const Bounds world = GetBounds(transform, false, true, false);
+    EXPECT_LT(Magnitude(world.Center - Vector3(13, 0, 5)) + Magnitude(world.Size() - Vector3(4, 2, 2)), 1e-4f);
+    EXPECT_EQ(GetBounds(transform, true, false, true), Bounds({10, 0, 5}, {}));
+}
+
+TEST(HelperFunctions, SmallSums)
+{
+    using namespace HelperFunctions;
+    EXPECT_EQ(HSVToRGB(1.0f, 1.0f, 1.0f), Color(1, 0, 0, 1));
+    EXPECT_EQ(HSVToRGB(0.5f, 0.5f, 1.0f), Color(0.5f, 1, 1, 1));
+    EXPECT_EQ(GetHash("a", {0.05f, 0, -900}), GetHash("a", {0.09f, 0, -900}));
+    EXPECT_NE(GetHash("a", {0.05f, 0, -900}), GetHash("a", {0.15f, 0, -900}));
+    EXPECT_TRUE(IntersectLine({0, 0, 1, 1}, {1, 1, 2, 0}));
+    EXPECT_FALSE(IntersectLine({0, 0, 1, 1}, {3, 0, 0, 3}));
+
+    const auto root = Testing::TestContent().Spawn(R"({"/Car": {}, "/Car1": {}})");
+    EXPECT_EQ(GetUniqueName("Car", &root->GetTransform()), "Car2");
+}
+
+TEST(InputService, KeysRepeatAfterHalfASecondUnlessAnEarlierHandlerTookThem)
+{
+    const auto input = SceneObject::Create("Input")->AddComponent<InputService>();
+    std::vector<std::string> calls;
+    input->AddHandler("first", Key::A, [](Key, bool isPressed) { return isPressed; });
+    for (const Key key : {Key::A, Key::B})
+        input->AddHandler("second", key, [&](Key pressed, bool isPressed, int repeat) {
+            calls.push_back(fmt::format("{}{}{}", pressed, isPressed ? '+' : '-', repeat));
+            return false;
+        });
+
+    for (const bool isDown : {true, false})
+    {
+        Input::InjectKey(Key::A, isDown);
+        Input::InjectKey(Key::B, isDown);
+        FrameLoop::Instance().RunFor(0.6f, 62.5f);
+    }
+    EXPECT_THAT(calls, ElementsAre("B+0", "B+1", "B+2", "A-0", "B-0"));
+    input->RemoveHandler("second");
+    EXPECT_FALSE(input->GetHandler("second"));
+}
+}
+}

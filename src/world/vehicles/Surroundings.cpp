@@ -1,23 +1,47 @@
 #include "world/vehicles/Surroundings.h"
 
+#include "world/engine/GameEngine.h"
+#include "world/engine/location/DynamicMapLoader.h"
+#include "world/engine/placeholders/FreezingObject.h"
+#include "world/navigation/NavigationSystem.h"
+#include "world/traffic/TrafficManager.h"
+
 namespace Autoryn::World
 {
 bool Surroundings::Exist()
 {
-    return false;
+    return static_cast<bool>(GameEngine::Instance());
 }
 
 std::optional<VehiclePose> Surroundings::PlayerRespawnPose(const Vector3&)
 {
-    return std::nullopt;
+    const Handle<NavigationSystem> navigation = NavigationSystem::Current();
+    const WaypointLink* link = navigation ? navigation->CurrentPlayerLink() : nullptr;
+    if (!link)
+        return std::nullopt;
+    const Vector3& start = link->First->Position();
+    const float t = Distance(start, navigation->CurrentPlayerProjection()) / Distance(start, link->Second->Position());
+    return VehiclePose{link->GetPointOnLink(t) + Axis::Up * 0.2f, LookRotation(link->GetFirstDerivativeOnLink(t))};
 }
 
-std::optional<Vector3> Surroundings::NearestRoadPoint(const Vector3&)
+std::optional<Vector3> Surroundings::NearestRoadPoint(const Vector3& position)
 {
-    return std::nullopt;
+    const Handle<NavigationSystem> navigation = NavigationSystem::Current();
+    return navigation ? std::optional(navigation->GetNearestWaypoint(position)) : std::nullopt;
 }
 
-void Surroundings::MakeRoomForPlayer(const SceneObject&) {}
+void Surroundings::MakeRoomForPlayer(const SceneObject& vehicle)
+{
+    if (const Handle<TrafficManager> traffic = TrafficManager::Current())
+        traffic->RemoveVehiclesNearPlayer();
+    const Handle<DynamicMapLoader> loader = Exist() ? GameEngine::Instance()->GetDynamicMapLoader() : nullptr;
+    if (const Handle<FreezingObject> marker = vehicle.GetComponent<FreezingObject>(); marker && loader)
+        loader->UpdateParkingPlaces(*marker);
+}
 
-void Surroundings::DisableTraffic() {}
+void Surroundings::DisableTraffic()
+{
+    if (const Handle<TrafficManager> traffic = TrafficManager::Current())
+        traffic->SetEnabled(false);
+}
 }

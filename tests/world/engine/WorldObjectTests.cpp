@@ -41,13 +41,15 @@ TEST_F(WorldObjectTest, ACoinPaysOnceHoweverManyCollidersTouchIt)
     (variables.IsArray() ? variables.Items().front() : variables).Set("coin_reward", "100");
     _content.Write("config/global_variables.json", variables.Dump());
     const Player& player = Start();
-    const int64_t before = player.Inventory()->CountOf(ItemType::Money);
+    const size_t before = player.Awards().size();
     const auto coin = Prop("Coin");
     Simulate(0.1f);
     MoveCar(1.0f);
     Simulate(0.1f);
     EXPECT_FALSE(coin);
-    EXPECT_EQ(player.Inventory()->CountOf(ItemType::Money), before + 100);
+    ASSERT_EQ(player.Awards().size(), before + 1);
+    player.Awards().back()->Apply();
+    EXPECT_EQ(player.Inventory()->CountOf(ItemType::Money), 100);
 }
 
 TEST_F(WorldObjectTest, AGateOpensAtOnceForATeleportAndTurnsBackFromWhereItIs)

@@ -8,7 +8,7 @@ find_package(Freetype REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-foreach(package SDL=sdl2 GLES=glesv2 BULLET=bullet OPENAL=openal STB=stb RSVG=librsvg-2.0 HTTPLIB=cpp-httplib)
+foreach(package SDL=sdl2 GLES=glesv2 BULLET=bullet OPENAL=openal STB=stb RSVG=librsvg-2.0 PNG=libpng VORBISENC=vorbisenc VORBIS=vorbis OGG=ogg HTTPLIB=cpp-httplib)
     string(REPLACE "=" ";" package ${package})
     list(GET package 0 name)
     list(GET package 1 module)

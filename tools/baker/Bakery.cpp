@@ -5,8 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <png.h>
 #include <sstream>
-#include <stb_image_write.h>
 #include <thread>
 #include <zlib.h>
 
@@ -118,14 +118,13 @@ void Bakery::Write(std::string_view path, std::string_view bytes)
 
 void Bakery::WritePng(std::string_view path, int width, int height, int channels, std::span<const uint8_t> pixels)
 {
-    std::string png;
-    const auto append = [](void* target, void* data, int size) {
-        static_cast<std::string*>(target)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-    };
-    if (pixels.size() != static_cast<size_t>(width) * height * channels ||
-        !stbi_write_png_to_func(append, &png, width, height, channels, pixels.data(), width * channels))
+    png_image image{.version = PNG_IMAGE_VERSION, .width = static_cast<png_uint_32>(width), .height = static_cast<png_uint_32>(height)};
+    image.format = channels == 1 ? PNG_FORMAT_GRAY : channels == 3 ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    std::string png(size, '\0');
+    if (pixels.size() != PNG_IMAGE_SIZE(image) || !png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr))
         Fail("Cannot encode {}", path);
-    Write(path, png);
+    Write(path, std::string_view(png).substr(0, size));
 }
 
 std::vector<std::string> Bakery::Written() const

@@ -1,5 +1,6 @@
 #include "baker/Bakery.h"
 #include "baker/Steps.h"
+#include "baker/sounds/Ogg.h"
 #include "baker/sounds/Voice.h"
 #include "platform/base/Error.h"
 #include "platform/base/Hash.h"
@@ -19,6 +20,7 @@ constexpr float DefaultLevel = -17.0f; // Decibels below full scale
 constexpr float HighestPeak = 0.89f;
 constexpr float LoopWarmUp = 0.5f; // Seconds
 constexpr float LoopOverlap = 0.2f;
+constexpr size_t LongestWave = 10; // Seconds; what is longer is compressed
 
 constexpr std::string_view SoundKeys = "layers level reverb drive loop stereo variants step";
 constexpr std::string_view LayerKeys =
@@ -105,6 +107,9 @@ public:
         if (_loop == 0.0f)
             TrimSilence();
     }
+
+    bool IsLong() const { return _channels[0].size() > LongestWave * SampleRate; }
+    std::string ToOgg() const { return EncodeOgg(_channels, SampleRate); }
 
     std::string ToWave() const
     {
@@ -266,7 +271,11 @@ void BakeSounds(Bakery& bakery)
         const Take& take = takes[index];
         try
         {
-            bakery.Write("sounds/" + take.Name + ".wav", Recording(take.Recipe, voices, take.Name, take.Transposition).ToWave());
+            const Recording recording(take.Recipe, voices, take.Name, take.Transposition);
+            if (recording.IsLong())
+                bakery.Write("sounds/" + take.Name + ".ogg", recording.ToOgg());
+            else
+                bakery.Write("sounds/" + take.Name + ".wav", recording.ToWave());
         }
         catch (const std::exception& error)
         {

@@ -1,5 +1,6 @@
-// The templates of the town and its vehicles, most of which are baked.
+// Whether the game can read what the baker writes.
 
+#include "platform/audio/AudioClip.h"
 #include "platform/scene/Resources.h"
 
 #include <fstream>
@@ -22,7 +23,8 @@ TEST(TownTemplates, AllLoad)
 
 TEST(TownTemplates, ThoseThatTheCodeNamesExist)
 {
-    const std::filesystem::path sources = std::filesystem::canonical(Resources::FindFile("layers.json").value()).parent_path() / "../src";
+    const std::filesystem::path sources =
+        std::filesystem::canonical(Resources::FindFile("layers.json").value()).parent_path() / "../src";
     const std::regex named(R"#("(Prefabs/[\w/]*\w)")#");
     int found = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sources))
@@ -37,6 +39,19 @@ TEST(TownTemplates, ThoseThatTheCodeNamesExist)
             }
     }
     EXPECT_GT(found, 0);
+}
+
+TEST(BakedMusic, DecodesWithoutClipping)
+{
+    const std::vector<std::string> files = Resources::ListFiles("sounds", ".ogg");
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files)
+    {
+        const Ref<AudioClip> clip = Resources::Require<AudioClip>(file);
+        const int peak = std::ranges::max(clip->Samples());
+        EXPECT_GT(clip->Length(), 10.0f) << file;
+        EXPECT_TRUE(peak > 8000 && peak < 32767) << file << " peaks at " << peak;
+    }
 }
 }
 }

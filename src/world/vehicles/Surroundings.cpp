@@ -1,5 +1,6 @@
 #include "world/vehicles/Surroundings.h"
 
+#include "platform/base/Global.h"
 #include "world/engine/GameEngine.h"
 #include "world/engine/location/DynamicMapLoader.h"
 #include "world/engine/placeholders/FreezingObject.h"
@@ -8,20 +9,44 @@
 
 namespace Autoryn::World
 {
+namespace
+{
+constexpr float RespawnHeight = 0.2f;
+
+Global<std::vector<Handle<Transform>>> respawnPositions;
+
+std::optional<VehiclePose> NearestRespawnPoint(const Vector3& position)
+{
+    std::optional<VehiclePose> nearest;
+    for (const Handle<Transform>& point : *respawnPositions)
+        if (point && (!nearest || SqrMagnitude(point->Position() - position) < SqrMagnitude(nearest->Position - position)))
+            nearest = {point->Position(), point->Rotation()};
+    return nearest;
+}
+}
+
 bool Surroundings::Exist()
 {
     return static_cast<bool>(GameEngine::Instance());
 }
 
-std::optional<VehiclePose> Surroundings::PlayerRespawnPose(const Vector3&)
+std::vector<Handle<Transform>>& Surroundings::RespawnPositions()
 {
+    return *respawnPositions;
+}
+
+std::optional<VehiclePose> Surroundings::PlayerRespawnPose(const Vector3& position)
+{
+    if (const std::optional<VehiclePose> point = NearestRespawnPoint(position))
+        return point;
+
     const Handle<NavigationSystem> navigation = NavigationSystem::Current();
     const WaypointLink* link = navigation ? navigation->CurrentPlayerLink() : nullptr;
     if (!link)
         return std::nullopt;
     const Vector3& start = link->First->Position();
     const float t = Distance(start, navigation->CurrentPlayerProjection()) / Distance(start, link->Second->Position());
-    return VehiclePose{link->GetPointOnLink(t) + Axis::Up * 0.2f, LookRotation(link->GetFirstDerivativeOnLink(t))};
+    return VehiclePose{link->GetPointOnLink(t) + Axis::Up * RespawnHeight, LookRotation(link->GetFirstDerivativeOnLink(t))};
 }
 
 std::optional<Vector3> Surroundings::NearestRoadPoint(const Vector3& position)

@@ -2,6 +2,7 @@
 #include "world/support/TestVehicles.h"
 #include "world/vehicles/LightBillboard.h"
 #include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Surroundings.h"
 #include "world/vehicles/VehicleMaterialProperty.h"
 #include "world/vehicles/controls/DefaultVehicleController.h"
 #include "world/vehicles/upgrades/Upgrades.h"
@@ -85,6 +86,17 @@ TEST_F(Vehicles, OneThatFallsOutOfTheWorldComesBackAndTheJumpIsNoDistance)
     EXPECT_EQ(moves, 2);
     EXPECT_LT(Magnitude(_car->CachedPosition()), 0.3f);
     EXPECT_LT(travelled, 50.0f);
+}
+
+TEST_F(Vehicles, ThePlayerRespawnsAtTheMissionsNearestPointThatStillExists)
+{
+    EXPECT_FALSE(Surroundings::PlayerRespawnPose({}));
+    const auto points =
+        Content.Spawn(R"({"position": [30, 0, 0], "/Near": {"position": [-20, 0, 0]}, "/Gone": {"position": [-29, 0, 0]}})");
+    Surroundings::RespawnPositions() = points->GetComponentsInChildren<Transform>();
+    points->Find("Gone")->Destroy();
+    Simulate(0.02f);
+    EXPECT_EQ(Surroundings::PlayerRespawnPose({})->Position, Vector3(10, 0, 0));
 }
 
 TEST_F(Vehicles, TheControllerDrivesFromTheControlsOnceTheyAppear)

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "presentation/runtime/LayerNames.h"
+#include <deque>
+#include <functional>
+
+namespace Autoryn
+{
+class Tween;
+}
+
+namespace Autoryn::Ui
+{
+class QuantityParameterWidget;
+class QuantityProgressBarWidget;
+}
+
+namespace Autoryn::Presentation
+{
+/// Shows how much of one item the player has. Every setter either jumps to its value or animates towards it.
+class AbstractPlayerItemBarView : public AbstractView
+{
+public:
+    AUTORYN_REFLECTED(AbstractPlayerItemBarView);
+
+    void SetItemQuantity(std::int64_t quantity, bool immediate);
+    /// An award has landed: the icon flashes and the item's sound plays.
+    void DoItemAdded();
+    void DestroyView(bool) override { AbstractView::DestroyView(true); }
+
+protected:
+    explicit AbstractPlayerItemBarView(const char* gainSound) : _gainSound(gainSound) {}
+
+    QuantityParameterWidget& Widget() const { return *_quantityParameterWidget; }
+    /// These two are for a bar whose widget shows progress.
+    QuantityProgressBarWidget& ProgressWidget() const;
+    void SetProgress(float progress, bool immediate);
+    /// Every change of the widget's values comes through here.
+    virtual void Apply(std::function<void()> change, bool immediate) { change(); }
+
+private:
+    Handle<QuantityParameterWidget> _quantityParameterWidget;
+    const char* _gainSound;
+};
+
+/// Out of sight while the player drives: it fades in for a change, counts, and fades out a while later.
+class AbstractPlayerHudItemBarView : public AbstractPlayerItemBarView
+{
+public:
+    void SetId(const std::string& id, bool isInstantiated) override;
+    void ShowBar(bool immediate);
+    void HideBar(bool immediate);
+
+protected:
+    using AbstractPlayerItemBarView::AbstractPlayerItemBarView;
+    void OnEnabled() override;
+
+private:
+    void Apply(std::function<void()> change, bool immediate) override;
+    void OnUpdate() override;
+    void OnDisabled() override;
+    void StartHideTimer();
+    void SetOpacity(float opacity);
+
+    std::deque<std::function<void()>> _actionBuffer; // Changes that wait for the bar to be fully visible
+    float _opacity = 0.0f;
+    bool _isShown = false;              // Which way the fade runs
+    std::optional<float> _hideTimeLeft; // Real seconds
+};
+
+/// What an experience bar adds to either kind of bar.
+template <class Bar>
+class ExperienceBar : public Bar
+{
+public:
+    ExperienceBar() : Bar("GainExperience") {}
+
+    /// The level, and the share of the way to the next: 5.25.
+    void SetLevelProgress(float progress, bool immediate) { this->SetProgress(progress, immediate); }
+    /// The total that the bar counts from, and the one that fills it.
+    void SetSpentExperience(std::int64_t experience) { this->ProgressWidget().SetValueOffset(experience); }
+    void SetRequiredExperience(std::int64_t experience) { this->ProgressWidget().SetRequiredValue(experience); }
+};
+
+class PlayerMoneyBarView final : public AbstractPlayerItemBarView
+{
+public:
+    PlayerMoneyBarView() : AbstractPlayerItemBarView("GainCoin") {}
+
+private:
+    Ref<IPresenter> CreatePresenter() override;
+};
+
+class PlayerCrystalBarView final : public AbstractPlayerItemBarView
+{
+public:
+    PlayerCrystalBarView() : AbstractPlayerItemBarView("GainCrystall") {}
+
+private:
+    Ref<IPresenter> CreatePresenter() override;
+};
+
+class PlayerExperienceBarView final : public ExperienceBar<AbstractPlayerItemBarView>
+{
+    Ref<IPresenter> CreatePresenter() override;
+};
+
+class PlayerHudMoneyBarView : public AbstractPlayerHudItemBarView
+{
+public:
+    PlayerHudMoneyBarView() : AbstractPlayerHudItemBarView("GainCoin") {}
+
+protected:
+    explicit PlayerHudMoneyBarView(const char* gainSound) : AbstractPlayerHudItemBarView(gainSound) {}
+
+private:
+    Ref<IPresenter> CreatePresenter() override;
+};
+
+class PlayerHudCrystalBarView final : public AbstractPlayerHudItemBarView
+{
+public:
+    PlayerHudCrystalBarView() : AbstractPlayerHudItemBarView("GainCrystall") {}
+
+private:
+    Ref<IPresenter> CreatePresenter() override;
+};
+
+class PlayerHudExperienceBarView final : public ExperienceBar<AbstractPlayerHudItemBarView>
+{
+    Ref<IPresenter> CreatePresenter() override;
+};
+
+/// The money earned towards the target of the current job. Without such a target it is switched off.
+class PlayerHudJobMoneyBarView final : public PlayerHudMoneyBarView
+{
+public:
+    AUTORYN_REFLECTED(PlayerHudJobMoneyBarView);
+    PlayerHudJobMoneyBarView() : PlayerHudMoneyBarView("GainExperience") {}
+
+    /// In percent.
+    void SetBonusForLuxury(std::int64_t bonus, bool immediate);
+    void SetMoneyProgress(float progress, bool immediate) { SetProgress(progress, immediate); }
+    void SetSpentMoney(std::int64_t money);
+    void SetRequiredMoney(std::int64_t money);
+
+private:
+    Ref<IPresenter> CreatePresenter() override;
+    void OnCreated() override;
+
+    Handle<QuantityParameterWidget> _moneyBonusParameterWidget;
+};
+}

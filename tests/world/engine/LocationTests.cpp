@@ -3,6 +3,7 @@
 #include "economy/missions/IMission.h"
 #include "platform/base/MainThread.h"
 #include "platform/scene/FrameLoop.h"
+#include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/support/TestContent.h"
 #include "support/ExpectedErrors.h"
@@ -154,6 +155,23 @@ TEST_F(LocationTest, TheTownLoadsAndUnloadsAgainAndAgainWithoutGrowth)
     }
     EXPECT_EQ(objects.back(), objects[1]);
     EXPECT_LT(megabytes.back(), megabytes[2] + 2.0);
+}
+
+TEST_F(LocationTest, ParkedCarsOutOfSightComeAndGoOnTheirOwnClocks)
+{
+    _content.Write("json_data/locations.json", R"([{"Name": "RudIraz", "Chunks": []}])");
+    _content.Write("Cars.json", R"({"/Car": {}})");
+    _content.Spawn(R"({"GameEngine": true, "Pool": true, "PrefabReferenceManager": true})");
+    Change(GameEngine::DefaultLocationName);
+    const auto place = _content.Spawn(R"({"position": [5000, 0, 0], "ParkingPlacePrefabReference": {"Reference": "@Cars"}})")
+                           ->GetComponent<ParkingPlacePrefabReference>();
+    place->SpawnChance = 2.0f;
+
+    std::vector<int> changes;
+    for (bool wasFilled = false; FrameTime::Frame() < 9100; FrameLoop::Instance().RunFrame(FrameTime::FixedDelta))
+        if (std::exchange(wasFilled, place->IsInstanceSpawned()) != place->IsInstanceSpawned())
+            changes.push_back(FrameTime::Frame());
+    EXPECT_THAT(changes, ElementsAre(2701, 2701 + 3601, 2701 + 3601 + 2701));
 }
 
 TEST(LoadingQueue, OppositeRequestsCancelAndTheRestKeepTheirOrder)

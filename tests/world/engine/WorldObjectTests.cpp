@@ -1,4 +1,5 @@
 #include "economy/city/City.h"
+#include "economy/player/awards/IAward.h"
 #include "economy/player/items/ItemStorage.h"
 #include "economy/support/TinyConfig.h"
 #include "platform/animation/Animator.h"
@@ -48,7 +49,7 @@ TEST_F(WorldObjectTest, ACoinPaysOnceHoweverManyCollidersTouchIt)
     Simulate(0.1f);
     EXPECT_FALSE(coin);
     ASSERT_EQ(player.Awards().size(), before + 1);
-    player.Awards().back()->Apply();
+    player.Awards().back()->ApplyAward();
     EXPECT_EQ(player.Inventory()->CountOf(ItemType::Money), 100);
 }
 

@@ -58,6 +58,7 @@ void TrafficAI::SetControllerEnabled(bool enabled)
 void TrafficAI::SetControlledVehicle(const Handle<IVehicle>& vehicle)
 {
     _collisionEntered.Disconnect();
+    _junctionClaim.Release();
     _controlledVehicle = vehicle;
     // The box stays with the car, whose next driver may be another.
     _trafficPredictionObject.Reset();
@@ -76,6 +77,7 @@ void TrafficAI::SetControlledVehicle(const Handle<IVehicle>& vehicle)
 
 void TrafficAI::SetWay(std::optional<TrafficWay> way)
 {
+    _junctionClaim.Release();
     _way = std::move(way);
     AdvanceTarget();
 }
@@ -180,9 +182,12 @@ void TrafficAI::UpdateObstacleDistances()
     }
 
     const Handle<TrafficLight>& light = _collisionInfos.front().Light;
-    const bool mustStop =
+    const bool isAtRed =
         light && light->State() != TrafficLightState::Green && light->WillCollideByAngle(ToEuler(Body().Rotation()));
-    _obstacleDistance[StopReason::Crossroad] = mustStop ? 0.0f : DefaultDistance;
+    if (isAtRed)
+        _junctionClaim.Release();
+    const bool mayGo = !isAtRed && _junctionClaim.TryTake(_way->CurrentLink());
+    _obstacleDistance[StopReason::Crossroad] = mayGo ? DefaultDistance : 0.0f;
 }
 
 void TrafficAI::AdvanceTarget()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/traffic/JunctionClaim.h"
 #include "world/traffic/TrafficWay.h"
 #include "world/traffic/sensing/AITriggerCollider.h"
 #include "world/traffic/sensing/CollisionDetector.h"
@@ -79,6 +80,7 @@ private:
     Connection _collisionEntered;
     bool _isControllerEnabled = true;
     std::optional<TrafficWay> _way;
+    JunctionClaim _junctionClaim;
     double _vehicleCrashStayTime = 0.0; // The game time until which it stands
 
     Handle<AITriggerCollider> _trafficPredictionObject; // None for anything but a ray-cast car, which then senses nothing

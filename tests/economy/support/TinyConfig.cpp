@@ -9,7 +9,7 @@ constexpr std::string_view Tables = R"json({
 "global_variables": [{
     "upgrade_cost_expr": "vehicle_luxury*2", "upgrade_cards_expr": "upgrade_level+vehicle_index",
     "mission_experience_expr": "10+mission_pack_index", "mission_money_expr": "100*(mission_level+1)",
-    "experience_round": "value", "money_round": "value", "freeride_pack_period": "3600", "daily_mission_period": "3600",
+    "experience_round": "value", "green_light_reward": "2", "money_round": "value", "freeride_pack_period": "3600", "daily_mission_period": "3600",
     "fortune_wheel_period": "3600", "fortune_wheel_max_count": "3", "long_inactivity_time_expr": "86400",
     "upgrade_category_probability_expr": "1", "visual_upgrade_probability_expr": "1", "gem_to_coin_conversion": "100",
     "mission_time_to_gems_expr": "1", "rate_me_expr": "false", "interstitial_ad_expr": "false",

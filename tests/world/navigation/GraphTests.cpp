@@ -1,0 +1,143 @@
+#include "platform/serial/Json.h"
+#include "support/ExpectedErrors.h"
+#include "world/navigation/drawing/WaypointLinkMesh.h"
+#include "world/navigation/graph/WaypointPath.h"
+#include "world/support/TestRoads.h"
+
+#include <gtest/gtest.h>
+
+namespace Autoryn::World
+{
+namespace
+{
+using Testing::TestRoads;
+using enum LinkNavigationType;
+
+TEST(RoadGraph, AWaypointListsExactlyTheLinksThatLeaveIt)
+{
+    TestRoads roads({{0, 0}, {0, 10}});
+    Waypoint &a = roads[0], &b = roads[1];
+    const WaypointLink* link = &roads.Graph->AddExistingLink(a, b, {1, 0, 3}, {1, 0, 7});
+    EXPECT_EQ(a.GetDirectedLink(&b), link);
+    EXPECT_EQ(b.GetDirectedLink(&a), nullptr);
+    EXPECT_EQ(&roads.Graph->AddLink(a, b, true), link);
+    EXPECT_FALSE(roads.Graph->HasLink(&b, &a));
+
+    roads.Graph->AddExistingLink(b, a, {-1, 0, 7}, {-1, 0, 3}).RecalculateLength();
+    const WaypointLink* back = b.GetDirectedLink(&a);
+    EXPECT_EQ(back, a.GetDirectedLink(&b)->TwoWayLink ? &link->InverseLink() : nullptr);
+    EXPECT_LT(Distance(back->GetPointOnLink(0.5f), {-0.75f, 0, 5}), 0.001f);
+    EXPECT_NEAR(back->DirectLinkLength, 10.15f, 0.05f);
+    EXPECT_EQ(link->ToString(), "n0 <-> n1");
+    EXPECT_EQ(b.GetConnectedWaypointDistance(1), Infinity);
+
+    roads.Graph->RemoveLink(&b, &a);
+    EXPECT_TRUE(a.Links().empty() && b.Links().empty() && roads.Graph->Links().empty());
+}
+
+TEST(RoadGraph, RefusesLinksThatCannotBeDriven)
+{
+    const auto read = [](const std::string& link) {
+        return RoadGraph::Read(
+            Json::Parse(R"({"Waypoints": [{}, {"Position": [0, 0, 5]}], "Links": [{"First": 0, )" + link + "}]}"), "roads");
+    };
+    EXPECT_EQ(read(R"("Second": 1, "DirectLinkLength": 5)")->GetWaypoints()[0]->GetConnectedWaypoint(0)->Position().z, 5.0f);
+    for (const char* link :
+         {R"("Second": 2, "DirectLinkLength": 5)", R"("Second": 1)", R"("Second": 1, "DirectLinkLength": 5, "TwoWayLink": true)"})
+        EXPECT_ANY_THROW(read(link)) << link;
+}
+
+TEST(RoadGraph, DrawsTrafficTypesByWeight)
+{
+    Waypoint waypoint;
+    EXPECT_EQ(waypoint.GetRandomTrafficType(), VehicleTypeEnum::None);
+    waypoint.TrafficTypes = {{3, VehicleTypeEnum::LightCar}, {1, VehicleTypeEnum::HeavyCar}};
+    int heavy = 0;
+    for (int i = 0; i < 4000; ++i)
+        heavy += waypoint.GetRandomTrafficType() == VehicleTypeEnum::HeavyCar;
+    EXPECT_NEAR(heavy, 1000, 150);
+}
+
+TEST(Turns, AreClassedByAngle)
+{
+    for (const auto& [angle, type] : std::vector<std::pair<float, LinkNavigationType>>{{180, Forward},
+                                                                                       {199.9f, Forward},
+                                                                                       {200, Left90},
+                                                                                       {160, Right90},
+                                                                                       {270, Left180},
+                                                                                       {285, Left90},
+                                                                                       {59, Backward},
+                                                                                       {301, Backward}})
+        EXPECT_EQ(WaypointLink::GetLinkNavigationTypeByAngle(angle), type) << angle;
+}
+
+TEST(Turns, AreShownOnlyWhereThereIsAChoice)
+{
+    TestRoads roads({{0, -20}, {0, 0}, {20, 0}, {0, 20}});
+    const WaypointLink& arrival = roads.Join(0, 1);
+    WaypointLink& right = roads.Join(1, 2);
+    EXPECT_EQ(right.GetLinkNavigationType(arrival), None);
+    right.DirectNavigationDrawMode = LinkNavigationDrawMode::Always;
+    EXPECT_EQ(right.GetLinkNavigationType(arrival), Right90);
+
+    const WaypointLink& straight = roads.Join(1, 3);
+    EXPECT_EQ(straight.GetLinkNavigationType(arrival), Forward);
+    roads[2].SetLayoutType(LayoutType::Courtyart);
+    EXPECT_EQ(straight.GetLinkNavigationType(arrival), None);
+    right.DirectNavigationDrawMode = LinkNavigationDrawMode::Auto;
+    EXPECT_EQ(right.GetLinkNavigationType(arrival), Right90);
+}
+
+TEST(LinkApproximation, FollowsABendAndLeavesAStraightAlone)
+{
+    TestRoads roads({{0, 0}, {10, 10}});
+    WaypointLink& link = roads.Join(0, 1, false);
+    EXPECT_EQ(WaypointLinkApproximation(link).Points.size(), 2u);
+
+    link.SetControlPoint(WaypointLink::FirstOutPoint, {0, 0, 5.523f});
+    link.SetControlPoint(WaypointLink::SecondInPoint, {4.477f, 0, 10});
+    link.RecalculateLength();
+    const WaypointLinkApproximation arc(link);
+    EXPECT_NEAR(arc.Lengths.back(), 5.0f * Pi, 0.01f);
+    EXPECT_EQ(std::ranges::adjacent_find(arc.Points), arc.Points.end());
+    for (float length = 0.0f; length < 17.0f; ++length)
+        EXPECT_NEAR(Distance(arc.GetPointOnLink(length), {10, 0, 0}), 10.0f, 0.02f);
+}
+
+TEST(WaypointPath, IsSampledAlongItsLinks)
+{
+    TestRoads roads({{0, 0}, {0, 4}, {0, 10}});
+    roads.Chain({2, 1, 0});
+    const std::vector<Vector3> points = WaypointPath({&roads[0], &roads[1], &roads[2]}).ApproximateWithFixedStep(4.0f);
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_NEAR(points[2].z, 8.0f, 0.001f);
+    EXPECT_EQ(points[3].z, 10.0f);
+
+    const Testing::ExpectedErrors errors;
+    EXPECT_ANY_THROW(WaypointPath({&roads[0], &roads[2]}));
+}
+
+TEST(LinkMeshes, CarryTheirPlaceInTheRoute)
+{
+    TestRoads roads({{0, 0}, {0, 20}});
+    const WaypointLink& link = roads.Join(0, 1);
+    WaypointLinkMesh ribbon(link);
+    ribbon.FillLength(10.0f, 40.0f);
+    EXPECT_EQ(ribbon.UpdateMesh()->Uv[1], Vector2(1, 10));
+    EXPECT_EQ(ribbon.UpdateMesh()->Uv2[2], Vector2(0, 0.75f));
+    EXPECT_EQ(WaypointLinkMesh(link, 5.0f).UpdateMesh()->Positions.back(), Vector3(-0.5f, 0.5f, 5));
+
+    WaypointArrowLinkMesh arrow(link);
+    const auto widest = [&] {
+        return *std::ranges::max_element(arrow.UpdateMesh()->Positions, {}, [](const Vector3& p) { return p.x; });
+    };
+    EXPECT_EQ(arrow.UpdateMesh()->Positions.size(), 20u);
+    EXPECT_EQ(widest(), Vector3(0.375f, 0, 8.5f));
+    arrow.SetIgnoreBeginLength(3.0f);
+    EXPECT_EQ(widest().z, 9.0f);
+    EXPECT_EQ(arrow.UpdateMesh()->Uv.back(), Vector2(1, 1));
+    arrow.SetIgnoreBeginLength(50.0f);
+    EXPECT_EQ(widest().x, 0.0f);
+}
+}
+}

@@ -1,0 +1,123 @@
+#include "economy/city/City.h"
+#include "world/navigation/NavigationSystem.h"
+#include "world/navigation/drawing/NavigationVisualizer.h"
+#include "world/navigation/search/PathFinder.h"
+#include "world/support/RoadWorld.h"
+
+namespace Autoryn::World
+{
+namespace
+{
+using namespace Economy;
+
+TEST(Navigator, AnnouncesOnlyRealChanges)
+{
+    std::string heard;
+    const Connection state = NavigationSystem::NavigatorStateChanged().Connect([&] { heard += 's'; });
+    const Connection target = NavigationSystem::NavigatorTargetChanged().Connect([&] { heard += 't'; });
+    NavigationSystem::SetNavigationEnabled(true);
+    NavigationSystem::SetNavigatorTarget(Vector3(1, 0, 0));
+    NavigationSystem::SetNavigatorTarget(Vector3(1, 1e-6f, 0));
+    NavigationSystem::DisableNavigation();
+    NavigationSystem::DisableNavigation();
+    EXPECT_EQ(heard, "tts");
+}
+
+/// A road north from the origin, with a side street at z = 100 that bends back south.
+struct Navigation : Testing::RoadWorld
+{
+    Navigation()
+    {
+        Roads.Chain({0, 1, 2, 3}).Chain({2, 4, 5});
+        for (Waypoint* waypoint : Roads.Points)
+            waypoint->ZoneName = waypoint->Position().z < 90.0f ? "South" : "North";
+        const Handle<SceneObject> object = Instantiate(Resources::RequireTemplate("Prefabs/Roads"));
+        Service = object->GetComponentInChildren<NavigationSystem>();
+        Visualizer = object->GetComponentInChildren<NavigationVisualizer>();
+        Open(*Service, Roads);
+        // The game's world root does this.
+        _follow = TheCity().PlayerNavigationTargetChanged.Connect([](std::optional<Vector3g> target) {
+            NavigationSystem::SetNavigatorTarget(target ? std::optional(ToVector3(*target)) : std::nullopt);
+        });
+        PutPlayer({2, 0, 10});
+    }
+
+    static City& TheCity() { return *CurrentPlayer().GetCity(); }
+
+    Testing::TestRoads Roads{{{0, 0}, {0, 50}, {0, 100}, {0, 150}, {40, 100}, {40, 0}}};
+    Handle<NavigationSystem> Service;
+    Handle<NavigationVisualizer> Visualizer;
+    Connection _follow;
+};
+
+TEST_F(Navigation, AZoneIsAnnouncedOnceThePlayerIsWhollyInIt)
+{
+    const auto zoneAt = [&](float z) {
+        PutPlayer({2, 0, z});
+        Run(0.6f);
+        return Service->CurrentZone().value_or("none");
+    };
+    EXPECT_EQ(zoneAt(10), "South");
+    EXPECT_EQ(zoneAt(120), "North");
+    EXPECT_EQ(zoneAt(70), "North");
+    SetStatus(GameStatus::GamePause);
+    EXPECT_EQ(zoneAt(70), "none");
+    SetStatus(GameStatus::Game);
+    EXPECT_EQ(zoneAt(70), "South");
+
+    Service->Unitialize({}, {});
+    EXPECT_EQ(Service->GetZoneName({}), "ZoneNotFound");
+    EXPECT_FALSE(Service->FindWay({0, 0, 100}));
+}
+
+TEST_F(Navigation, TheNearestTargetGoesByRoadOnceThePlayerIsOnOne)
+{
+    const Vector3g overTheFence(40, 0, 10), upTheRoad(0, 0, 120);
+    NavigationSystem::SetNearestTarget({upTheRoad, overTheFence});
+    EXPECT_EQ(TheCity().PlayerNavigationTarget(), overTheFence);
+    Service->UpdateCurrentZone(*Car, true);
+    NavigationSystem::SetNearestTarget({upTheRoad, overTheFence});
+    EXPECT_EQ(TheCity().PlayerNavigationTarget(), upTheRoad);
+    NavigationSystem::SetNearestTarget({});
+    EXPECT_FALSE(TheCity().PlayerNavigationTarget());
+
+    EXPECT_FALSE(Service->FindWay({0, 0, 10}, {0, 0, 12.9f}, {}));
+    EXPECT_TRUE(Service->FindWay({0, 0, 10}, {0, 0, 13}, {}));
+}
+
+TEST_F(Navigation, TheDrawnRouteStandsUntilThePlayerLeavesIt)
+{
+    using enum LinkNavigationType;
+    const PathInfo& path = Visualizer->LastPath();
+    TheCity().SetPossibleNavigationTargets({{41, 0, 50}});
+    Run(0.1f);
+    EXPECT_EQ(path.LinkTypes, (std::vector{None, None, Right90, None}));
+    EXPECT_FLOAT_EQ(path.TargetPosition, 190.0f);
+    EXPECT_NEAR(Visualizer->TargetPosition.z, 25.0f, 0.01f);
+
+    PutPlayer({0, 0, 111.9f});
+    Run(2.0f);
+    EXPECT_EQ(path.Path.size(), 4u);
+    EXPECT_FLOAT_EQ(path.PlayerPosition, 100.0f);
+    PutPlayer({0, 0, 130});
+    Run(0.1f);
+    EXPECT_EQ(path.Path.front(), Roads[3].GetDirectedLink(&Roads[2]));
+    EXPECT_EQ(path.Path.size(), 3u);
+}
+
+TEST_F(Navigation, ASearchForAnOldTargetIsNeverDrawn)
+{
+    TheCity().SetPossibleNavigationTargets({{41, 0, 50}});
+    Run(0.02f);
+    TheCity().SetPossibleNavigationTargets({{0, 0, 130}});
+    NavigationSystem::SetNearestTarget(TheCity().PossibleNavigationTargets());
+    MainThread::RunUntilIdle();
+    EXPECT_TRUE(Visualizer->LastPath().IsEmpty());
+    Run(0.1f);
+    EXPECT_EQ(Visualizer->LastPath().Path.back()->Second, &Roads[3]);
+
+    NavigationSystem::SetNavigationEnabled(false);
+    EXPECT_FALSE(Visualizer->IsEnabled());
+}
+}
+}

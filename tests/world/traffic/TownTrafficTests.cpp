@@ -1,0 +1,212 @@
+// Routes and traffic in the baked town. AUTORYN_TRAFFIC_SECONDS sets for how long each place is watched.
+
+#include "core/geometry/Conversions.h"
+#include "core/geometry/Math3d.h"
+#include "economy/core/entities/EntityContainer.h"
+#include "economy/core/persistence/PersistanceStorage.h"
+#include "economy/core/persistence/PlayerManager.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "platform/base/MainThread.h"
+#include "platform/base/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/Resources.h"
+#include "world/engine/GameEngine.h"
+#include "world/navigation/NavigationSystem.h"
+#include "world/navigation/graph/RoadGraph.h"
+#include "world/traffic/Crossroad.h"
+#include "world/traffic/TrafficAI.h"
+#include "world/traffic/TrafficManager.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/camera/CameraMovement.h"
+#include "world/vehicles/physics/HumanVehiclePhysics.h"
+
+#include <gtest/gtest.h>
+
+namespace Autoryn::World
+{
+namespace
+{
+using namespace Economy;
+
+constexpr float Step = 0.02f;
+
+struct Town : testing::Test
+{
+    Town()
+    {
+        SeedSource::SetSeed(1);
+        EntityContainer::Instance().SetPersistanceStorage(MakeRef<MemoryPersistanceStorage>());
+        PlayerManager::LoadSettings();
+        PlayerManager::Instance();
+        Spawn("Prefabs/GameEngine");
+        Spawn("Prefabs/GameCamera")->KeepAcrossScenes();
+        for (Routine change = GameEngine::Instance()->IEChangeLocation("RudIraz"); change.Step();)
+            RunFrame();
+        Car = Spawn("Prefabs/Vehicles/pico")->GetComponent<Vehicle>();
+        SetCurrentPlayerVehicle(Car);
+    }
+
+    static Handle<SceneObject> Spawn(std::string_view path) { return Instantiate(Resources::RequireTemplate(path)); }
+
+    static void RunFrame()
+    {
+        Workers::WaitUntilIdle();
+        FrameLoop::Instance().RunFrame(Step);
+    }
+
+    void PutPlayer(const Vector3& position, float yaw)
+    {
+        PlayerManager::GetGarage()->SelectedVehicleInfo()->SetPosition(ToVector3g(position));
+        Car->MoveTO(position, FromEuler(0.0f, yaw, 0.0f));
+        TrafficManager::Current()->Clear();
+        CameraMovement::Instance()->SetTargetVehicleObjectGameView(Car, true);
+        CameraMovement::Instance()->SetEnabled(true);
+        CameraMovement::Instance()->BeginAnimatingMissionStart();
+    }
+
+    Handle<Vehicle> Car;
+};
+
+/// What the cars on the road have been seen to do.
+struct Watch
+{
+    struct Record
+    {
+        Vector3 Nose;
+        float Standing = 0.0f; // Seconds
+        float Age = 0.0f;
+        Connection Collided;
+    };
+
+    void Observe()
+    {
+        std::map<IVehicle*, Record> present;
+        for (const VehicleSpawnInfo& car : TrafficManager::Current()->SpawnedVehicles())
+        {
+            if (Is<HumanVehiclePhysics>(car.Vehicle->VehiclePhysics()))
+                continue;
+            const auto [entry, isNew] = Cars.try_emplace(car.Vehicle.Get());
+            if (isNew)
+            {
+                ++Spawned;
+                entry->second.Collided = car.Vehicle->CollisionEntered.Connect([this](const Collision& hit) {
+                    Collisions.push_back(
+                        fmt::format("{} at {:.0f}, {:.0f}", hit.Other->GetObject().Path(), hit.Point.x, hit.Point.z));
+                });
+            }
+            Observe(*car.Vehicle, entry->second);
+            present.insert(Cars.extract(entry));
+        }
+        Cars = std::move(present);
+    }
+
+    void Observe(const IVehicle& car, Record& record)
+    {
+        const Transform& pose = car.GetTransform();
+        const Vector3 nose = pose.Position() + pose.Forward() * (car.VehiclePhysics()->Length() / 2.0f);
+        record.Standing = std::abs(car.GetDirSpeed()) < 0.2f ? record.Standing + Step : 0.0f;
+        LongestWait = std::max(LongestWait, record.Standing);
+        Driven += std::abs(car.GetDirSpeed()) * Step;
+        if (RoundToInt(record.Age / Step) % 25 == 0)
+            WidestLine = std::max(WidestLine, DistanceFromLanes(pose.Position()));
+
+        for (const Handle<TrafficLight>& light : TrafficLight::TrafficLights())
+        {
+            if (record.Age == 0.0f || light->State() != TrafficLightState::Red ||
+                Distance(light->GetTransform().Position(), nose) > 6.0f ||
+                Dot(light->GetTransform().Forward(), pose.Forward()) < 0.7f)
+                continue;
+            const auto isPast = [&](const Vector3& point) { return light->GetTransform().InverseTransformPoint(point).z > 1.0f; };
+            RedLightsRun += isPast(nose) && !isPast(record.Nose);
+            RedLightStops += RoundToInt(record.Standing / Step) == 50;
+        }
+        record.Nose = nose;
+        record.Age += Step;
+    }
+
+    float DistanceFromLanes(const Vector3& position) const
+    {
+        float nearest = Infinity;
+        for (const WaypointLink* link : Lanes->Links())
+            if (Distance(link->First->Position(), position) < 40.0f)
+                for (float t = 0.0f; t < 0.99f; t += 0.1f)
+                    nearest = std::min(
+                        nearest, Distance(position, Math3d::ProjectPointOnLineSegment(link->GetPointOnLink(t),
+                                                                                      link->GetPointOnLink(t + 0.1f), position)));
+        return nearest;
+    }
+
+    Ref<RoadGraph> Lanes = Resources::Require<RoadGraph>("roads/RudIraz_traffic");
+    std::map<IVehicle*, Record> Cars;
+    std::vector<std::string> Collisions;
+    int Spawned = 0;
+    int RedLightsRun = 0;
+    int RedLightStops = 0;
+    float Driven = 0.0f;
+    float LongestWait = 0.0f;
+    float WidestLine = 0.0f;
+};
+
+TEST_F(Town, TrafficKeepsItsLanesObeysTheLightsAndGoesOn)
+{
+    const char* setting = std::getenv("AUTORYN_TRAFFIC_SECONDS");
+    const float seconds = setting ? std::stof(setting) : 40.0f;
+    // The player stands beside the road, looking at signals, plain junctions and the slope.
+    const std::pair<Vector3, float> places[] = {{{304.5f, -6.75f, -65}, 0},
+                                                {{370, -6.75f, 53.5f}, 90},
+                                                {{484.5f, -6.75f, 45}, 0},
+                                                {{304.5f, -6.75f, 145}, 0},
+                                                {{96.5f, -0.75f, -120}, 90}};
+    Watch watch;
+    for (const auto& [position, yaw] : places)
+    {
+        PutPlayer(position, yaw);
+        watch.Cars.clear();
+        for (float time = 0.0f; time < seconds; time += Step)
+        {
+            RunFrame();
+            watch.Observe();
+        }
+    }
+    EXPECT_GT(watch.Driven, 15.0f * seconds);
+    EXPECT_GT(watch.RedLightStops, 0);
+    EXPECT_EQ(watch.RedLightsRun, 0);
+    EXPECT_LT(watch.WidestLine, 1.0f);
+    EXPECT_LT(watch.LongestWait, 45.0f);
+    EXPECT_EQ(watch.Collisions, std::vector<std::string>());
+}
+
+TEST_F(Town, TrafficQueuesBehindThePlayer)
+{
+    const Vector3 lane(479.7f, -6.85f, 14);
+    PutPlayer(lane, 0);
+    Watch watch;
+    for (float time = 0.0f; time < 120.0f && watch.LongestWait < 30.0f; time += Step)
+    {
+        RunFrame();
+        watch.Observe();
+    }
+    EXPECT_TRUE(std::ranges::any_of(
+        watch.Cars, [&](const auto& car) { return car.second.Standing > 5.0f && Distance(car.second.Nose, lane) < 6.0f; }));
+    EXPECT_EQ(watch.Collisions, std::vector<std::string>());
+}
+
+TEST_F(Town, EveryWaypointHasARouteWithoutGaps)
+{
+    const Vector3 start(480, -6.85f, 14);
+    for (const Waypoint* goal : Resources::Require<RoadGraph>("roads/RudIraz_navigation")->GetWaypoints())
+    {
+        const std::vector<const WaypointLink*> links =
+            NavigationSystem::Current()->FindWay(start, goal->Position() + Vector3(3, 0, 3), {})->ToLinkList();
+        ASSERT_FALSE(links.empty());
+        EXPECT_LT(Distance(links.front()->First->Position(), start), 31.0f);
+        EXPECT_LT(Distance(links.back()->Second->Position(), goal->Position()), 31.0f);
+        for (size_t i = 1; i < links.size(); ++i)
+            ASSERT_EQ(links[i - 1]->Second, links[i]->First);
+    }
+}
+}
+}

@@ -1,0 +1,323 @@
+#include "economy/city/City.h"
+#include "economy/missions/kinds/EmptyMission.h"
+#include "economy/player/awards/ItemsAward.h"
+#include "platform/base/Random.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "world/engine/ResourceManager.h"
+#include "world/engine/placeholders/FreezingObject.h"
+#include "world/support/RoadWorld.h"
+#include "world/traffic/Crossroad.h"
+#include "world/traffic/SpawnPlace.h"
+#include "world/traffic/TrafficAI.h"
+#include "world/traffic/TrafficLinksGrid.h"
+#include "world/traffic/TrafficManager.h"
+#include "world/traffic/WaypointManager.h"
+#include "world/vehicles/camera/CameraMovement.h"
+
+namespace Autoryn::World
+{
+namespace
+{
+using namespace Economy;
+using enum TrafficLightState;
+
+/// One lane, north along x = 0 from z = -200 to 200, with a waypoint every 10 m.
+Testing::TestRoads Lane()
+{
+    std::vector<Vector2> points;
+    for (int i = 0; i <= 40; ++i)
+        points.emplace_back(0.0f, 10.0f * i - 200.0f);
+    Testing::TestRoads roads(points);
+    for (int i = 0; i < 40; ++i)
+        roads.Join(i, i + 1, false);
+    return roads;
+}
+
+struct Traffic : Testing::RoadWorld
+{
+    Traffic()
+    {
+        SeedSource::SetSeed(3);
+        PutPlayer({8, 0, 0});
+    }
+
+    Handle<Vehicle> DriveFrom(int waypoint)
+    {
+        const Handle<Vehicle> car = Vehicles.Spawn("Car", Roads[waypoint].Position());
+        Driver = SceneObject::Create("AI")->AddComponent<TrafficAI>();
+        Driver->SetControlledVehicle(car);
+        Driver->SetWay(TrafficWay({Roads[waypoint].Links().front()}));
+        return car;
+    }
+
+    /// Path 0 governs the lane at z = 20.
+    Handle<Crossroad> AddCrossroad()
+    {
+        return Vehicles.Content
+            .Spawn(R"({"Crossroad": {"Pathes": [[10, 3, ["North"]], [5, 1, ["East"]]]},
+            "/North": {"base": "Prefabs/Town/TrafficLight", "position": [0, 0, 20]},
+            "/East": {"base": "Prefabs/Town/TrafficLight", "position": [-20, 0, 30], "rotation": [0, 90, 0]}})")
+            ->GetComponent<Crossroad>();
+    }
+
+    /// Three cars, of which the first has two skins and two types.
+    Handle<TrafficManager> AddManager()
+    {
+        Vehicles.Content.Write("Fleet.json", R"({
+            "constants": {"link": {"Path": "Test/Car", "VehicleTypes": ["LightCar"], "Length": 4.2, "Width": 1.8, "WheelRadius": 0.35}},
+            "/Both": {"VehicleResourceLink": {"with": "$link", "VehicleTypes": ["HeavyCar", "LightCar"]}, "SkinUpgrade": true, "SkinUpgrade#2": true},
+            "/Plain{1..2}": {"VehicleResourceLink": "$link"}, "/Off": {"active": false, "VehicleResourceLink": "$link"}})");
+        for (Waypoint* waypoint : Roads.Points)
+            waypoint->TrafficTypes = {{1, VehicleTypeEnum::LightCar}};
+        Instantiate(Resources::RequireTemplate("Prefabs/GameEngine"));
+        Instantiate(Resources::RequireTemplate("Prefabs/GameCamera"));
+        CameraMovement::Instance()->SetEnabled(false);
+        CameraMovement::Instance()->GetCamera()->GetTransform().SetPose({0, 30, 0}, FromEuler(90, 0, 0));
+        const auto manager =
+            Vehicles.Content.Spawn(R"({"TrafficManager": {"CarsPrefab": "@Fleet", "SpawnedVehiclesRoot": "."}})")
+                ->GetComponent<TrafficManager>();
+        Open(*manager, Roads);
+        return manager;
+    }
+
+    static float ZOf(const Handle<IVehicle>& car) { return car->GetTransform().Position().z; }
+
+    Testing::TestRoads Roads = Lane();
+    Handle<TrafficAI> Driver;
+};
+
+TEST(DriverLimits, GrowWithSpeed)
+{
+    const LimitsInfo limits = LimitsInfo::Of(StopReason::Vehicle);
+    for (const auto& [distance, speed, expected] :
+         std::vector<std::array<float, 3>>{{0.8f, 0, -1}, {1.05f, 0, -0.25f}, {2, 0, 0}, {4.6f, 0, 1}, {8, 6, 0}})
+        EXPECT_NEAR(limits.GetDistanceBasedAcceleration(distance, speed), expected, 0.001f) << distance;
+}
+
+TEST_F(Traffic, ADriverWaitsBehindThePlayerAndGoesOnWhenTheWayIsClear)
+{
+    PutPlayer({0, 0, 25});
+    const Handle<Vehicle> car = DriveFrom(20);
+    Run(15.0f);
+    EXPECT_NEAR(ZOf(car), 18.5f, 1.5f);
+    EXPECT_LT(std::abs(car->GetDirSpeed()), 0.1f);
+
+    SetCurrentPlayerVehicle(nullptr);
+    Car->GetObject().Destroy();
+    Run(8.0f);
+    EXPECT_GT(ZOf(car), 35.0f);
+    EXPECT_LT(car->GetDirSpeed() * 3.6f, 17.0f);
+
+    car->CollisionEntered.Raise({});
+    EXPECT_TRUE(Driver->IsVehicleCrashed());
+    Run(3.1f);
+    EXPECT_FALSE(Driver->IsVehicleCrashed());
+}
+
+TEST_F(Traffic, ADriverStopsAtRedAndAtTheEndOfTheLane)
+{
+    const Handle<Crossroad> crossroad = AddCrossroad();
+    crossroad->AutoSwitching = false;
+    const Handle<Vehicle> car = DriveFrom(20);
+    const Handle<Vehicle> last = DriveFrom(38);
+    Run(12.0f);
+    EXPECT_NEAR(ZOf(car), 15.0f, 2.5f);
+    EXPECT_NEAR(ZOf(last), 198.0f, 2.5f);
+    EXPECT_LT(std::abs(last->GetDirSpeed()), 0.1f);
+
+    crossroad->SetPathTrafficLightsState(0, Green);
+    Run(6.0f);
+    EXPECT_GT(ZOf(car), 28.0f);
+}
+
+TEST(JunctionClaim, KeepsCrossingAndJoiningLanesApart)
+{
+    // A main road north (0 to 1) and south (2 to 3), and a side street in the west with its lanes in (4) and out (5).
+    Testing::TestRoads roads({{1.7f, -15}, {1.7f, 12}, {-1.7f, 15}, {-1.7f, -12}, {-15, -1.7f}, {-12, 1.7f}});
+    const WaypointLink &north = roads.Join(0, 1, false), &left = roads.Join(0, 5, false), &south = roads.Join(2, 3, false);
+    roads.Join(2, 5, false);
+    JunctionClaim first, second, third;
+    EXPECT_TRUE(first.TryTake(south) && second.TryTake(south) && third.TryTake(north));
+    EXPECT_FALSE(third.TryTake(left));
+    first.Release();
+    EXPECT_TRUE(second.TryTake(roads.Join(3, 4, false)));
+    EXPECT_TRUE(third.TryTake(left));
+    EXPECT_FALSE(first.TryTake(south));
+}
+
+TEST_F(Traffic, AWayPlansAheadWithoutJumping)
+{
+    TrafficWay way({Roads[0].Links().front(), 0.5f});
+    for (float z = -195.0f; z < 190.0f; z += 3.0f, way.IncreaseTotalDistance(3.0f))
+        ASSERT_NEAR(way.GetPointWithDelta(6.0f).z, z + 6.0f, 0.01f);
+    EXPECT_FALSE(way.IsFinished());
+    way.IncreaseTotalDistance(500.0f);
+    EXPECT_TRUE(way.IsFinished());
+    EXPECT_EQ(way.GetPointWithDelta(5.0f).z, 200.0f);
+}
+
+TEST_F(Traffic, TheRaysSwingWithTheSteering)
+{
+    CollisionDetector detector;
+    detector.Inialize(Car, 12.0f);
+    EXPECT_EQ(detector.RayCount(), 8);
+    Vehicles.AddBlock({10.2f, 1, 2.9f}, {0.5f, 2, 1});
+    Run(0.1f);
+    const auto sweep = [&](float steer) {
+        detector.Reset();
+        detector.UpdateRayConfiguration(steer);
+        for (int ray = 1; ray < detector.RayCount(); ++ray)
+            detector.GetVehicleDistanceFromNextRay();
+        return detector.GetVehicleDistanceFromNextRay();
+    };
+    EXPECT_EQ(sweep(0.15f), 8.0f);
+    EXPECT_EQ(sweep(-0.2f), 8.0f);
+    EXPECT_NEAR(sweep(0.2f), 1.3f, 0.1f);
+    EXPECT_EQ(detector.GetVehicleDistance(), sweep(0.2f));
+}
+
+TEST_F(Traffic, ACrossroadGivesGreenInTurn)
+{
+    const Handle<Crossroad> crossroad = AddCrossroad();
+    for (const auto& [seconds, north, east] : std::vector<std::tuple<float, TrafficLightState, TrafficLightState>>{
+             {0, Red, Red}, {9.9f, Green, Red}, {0.2f, Yellow, Red}, {3, Red, Green}, {5, Red, Yellow}, {1, Green, Red}})
+    {
+        Run(seconds);
+        EXPECT_EQ(crossroad->GetPathTrafficLightsState(0), north) << seconds;
+        EXPECT_EQ(crossroad->GetPathTrafficLightsState(1), east) << seconds;
+    }
+    const TrafficLight& light = *crossroad->Pathes[0].TrafficLights[0];
+    EXPECT_TRUE(light.GreenLightObject->IsEnabled() && !light.RedLightObject->IsEnabled());
+
+    SetStatus(GameStatus::GamePause);
+    EXPECT_EQ(light.State(), Green);
+    SetStatus(GameStatus::Game);
+    EXPECT_EQ(light.State(), Red);
+}
+
+TEST_F(Traffic, GreenPaysOnceInEachPhase)
+{
+    const Handle<Crossroad> crossroad = AddCrossroad();
+    crossroad->AutoSwitching = false;
+    const auto isPaid = [&](TrafficLightState state, float yaw) {
+        int awards = 0;
+        const Connection paid = CurrentPlayer().AwardAdded.Connect([&](const Ref<IAward>& award) {
+            const ItemQuantity& item = *As<ItemsAward>(award)->AwardItems().at(0);
+            awards += item.GetItemType() == ItemType::Experience && item.Quantity() == 2;
+        });
+        crossroad->SetPathTrafficLightsState(0, state);
+        for (const float z : {20.0f, 0.0f})
+        {
+            PutPlayer({0, 0, z}, yaw);
+            Run(0.1f);
+        }
+        return awards == 1;
+    };
+    EXPECT_FALSE(isPaid(Green, 91));
+    EXPECT_TRUE(isPaid(Green, 275));
+    EXPECT_FALSE(isPaid(Green, 0));
+    EXPECT_FALSE(isPaid(Yellow, 0));
+    EXPECT_TRUE(isPaid(Green, 0));
+}
+
+TEST_F(Traffic, SpawnPointsLieJustOutsideTheInnerArea)
+{
+    const Handle<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->GetTransform().SetPose({0, 10, 0}, FromEuler(90, 0, 0));
+    camera->FieldOfView = 90.0f;
+    Roads[24].SetLayoutType(LayoutType::Courtyart);
+    TrafficLinksGrid grid(Roads.Graph);
+    grid.UpdateAreas(*camera, {});
+    grid.PlaceSpawnPoints({});
+
+    std::set<int> places;
+    for (const SpawnPoint& point : grid.SpawnPoints)
+        places.insert(RoundToInt(point.Position().z));
+    EXPECT_EQ(places, (std::set{-40, 50}));
+    EXPECT_TRUE(grid.CheckInsideVisibleArea({0, 0, 9}) && grid.CheckInsideOuterArea({0, 0, 44}));
+    EXPECT_FALSE(grid.CheckInsideVisibleArea({0, 0, 11}) || grid.CheckInsideOuterArea({0, 0, 46}));
+}
+
+TEST_F(Traffic, NothingAppearsOnACarOrAMarker)
+{
+    const auto link = SceneObject::Create("Link")->AddComponent<VehicleResourceLink>();
+    link->Length = 4.5f;
+    link->Width = 1.8f;
+    link->WheelRadius = 0.35f;
+    VehiclePrefabInfo prefab{.Vehicle = link};
+    const auto place = SceneObject::Create("Place")->AddComponent<SpawnPlace>();
+    place->SpawningVehicle = &prefab;
+    place->Point = {Roads[20].Links().front()};
+    for (const auto& [z, isFree] : {std::pair(5.2f, false), {5.6f, true}})
+    {
+        PutPlayer({0, 0, z});
+        EXPECT_EQ(place->ReadyForSpawn(), isFree);
+    }
+    Vehicles.Content.Spawn(R"({"position": [0, 0.9, -5.7], "FreezingObject": true})");
+    EXPECT_FALSE(place->ReadyForSpawn());
+}
+
+TEST_F(Traffic, ACarOnTheRoadIsNeverBookedAgainAndKeepsComingBack)
+{
+    const Handle<TrafficManager> manager = AddManager();
+    std::map<const IVehicle*, float> lastZ;
+    std::map<std::string, int> spawns;
+    for (int step = 0; step < 3000; ++step)
+    {
+        Run(0.02f);
+        std::map<const IVehicle*, float> now;
+        for (const VehicleSpawnInfo& car : manager->SpawnedVehicles())
+        {
+            ASSERT_TRUE(now.emplace(car.Vehicle.Get(), ZOf(car.Vehicle)).second);
+            if (lastZ.contains(car.Vehicle.Get()))
+                ASSERT_NEAR(ZOf(car.Vehicle), lastZ[car.Vehicle.Get()], 0.2f);
+            else
+            {
+                ASSERT_FALSE(manager->CheckInsideVisibleArea(car.Vehicle->GetTransform().Position()));
+                ++spawns[car.Prefab->Vehicle->GetObject().Name()];
+            }
+        }
+        lastZ = now;
+    }
+    EXPECT_GT(spawns["Both"], 2);
+    EXPECT_EQ(spawns["Off"], 0);
+}
+
+TEST_F(Traffic, MakesWayForThePlayerTheMenuAndMissions)
+{
+    const Handle<TrafficManager> manager = AddManager();
+    const auto& cars = manager->SpawnedVehicles();
+    Run(3.0f);
+    const Handle<IVehicle> first = cars.at(0).Vehicle;
+    PutPlayer(first->GetTransform().Position() + Vector3(3, 0, 0));
+    manager->RemoveVehiclesNearPlayer();
+    EXPECT_LT(first->GetTransform().Position().y, -1000.0f);
+
+    PutPlayer({8, 0, 0});
+    Run(2.0f);
+    SetStatus(GameStatus::GamePause);
+    EXPECT_FALSE(cars.empty());
+    SetStatus(GameStatus::MainMenu);
+    EXPECT_TRUE(cars.empty());
+
+    PlayerManager::Destroy();
+    Start();
+    manager->SetEnabled(false);
+    CurrentPlayer().GetCity()->MissionFinished.Raise(MakeRef<EmptyMission>(), false);
+    EXPECT_TRUE(manager->IsEnabled());
+}
+
+TEST_F(Traffic, AClaimOnAWaypointLapses)
+{
+    const Handle<Vehicle> other = Vehicles.Spawn("Car", {-8, 0, 0});
+    EXPECT_FALSE(WaypointManager::TryTakeWaypoint(Roads[0], Car));
+    EXPECT_TRUE(WaypointManager::TryTakeWaypoint(Roads[20], Car));
+    WaypointManager::ReleaseWaypoint(Roads[20], other);
+    EXPECT_FALSE(WaypointManager::TryTakeWaypoint(Roads[20], other));
+    Run(0.6f);
+    EXPECT_TRUE(WaypointManager::TryTakeWaypoint(Roads[20], other));
+}
+}
+}

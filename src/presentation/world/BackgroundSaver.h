@@ -16,14 +16,11 @@ public:
     void StartPending();
     /// Returns when what is running and what was asked for have been written.
     void Finish();
-    /// Keeps the running save from being written, and forgets the request.
-    void Void();
 
 private:
     void Complete(bool committed, double startTime);
 
     bool _savePlayerRequired = false;
     bool _isRunning = false;
-    int _generation = 0; // A job of an earlier one has been voided
 };
 }

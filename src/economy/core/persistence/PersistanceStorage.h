@@ -18,6 +18,8 @@ public:
     virtual bool SaveRawFsData(const Json& data) = 0;
     virtual void DeleteAll() = 0;
     virtual void SaveAll() = 0;
+    /// Keeps every SaveAll that is under way from reaching its destination.
+    virtual void VoidPendingSaves() {}
 
     /// Keeps a copy of what is stored, because the next save is about to replace something that did not load whole.
     virtual void BackUp() {}

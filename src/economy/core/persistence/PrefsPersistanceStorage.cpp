@@ -110,15 +110,25 @@ void PrefsPersistanceStorage::SaveAll()
     const std::string document = texts.Dump();
     const double serializationTime = stopwatch.Lap();
     std::string slot = Zip(document);
-    KestrovLogger::LogFormat("Player save size: {0} before compression; {1} after; {2} ms compression time, {3} ms serialization time",
-                             document.size(), slot.size(), stopwatch.Lap(), serializationTime);
+    KestrovLogger::LogFormat(
+        "Player save size: {0} before compression; {1} after; {2} ms compression time, {3} ms serialization time",
+        document.size(), slot.size(), stopwatch.Lap(), serializationTime);
 
-    MainThread::Post([slot = std::move(slot)] {
+    MainThread::Post([slot = std::move(slot), isVoid = _areSavesVoid] {
+        if (*isVoid)
+            return;
         Preferences::Instance().SetString(SaveSlotName, slot);
         Preferences::Instance().Save();
         if (const auto& upload = Ports::Instance().SavePlayerToCloud)
             upload(slot);
     });
+}
+
+void PrefsPersistanceStorage::VoidPendingSaves()
+{
+    Workers::WaitUntilIdle();
+    *_areSavesVoid = true;
+    _areSavesVoid = std::make_shared<bool>(false);
 }
 
 void PrefsPersistanceStorage::BackUp()
@@ -149,8 +159,9 @@ void PrefsPersistanceStorage::TryGetRawSavedFsData(std::string_view rawString, s
     const double decompressionTime = stopwatch.Lap();
     if (!document.empty())
         ParseDocument(document, rawFsData);
-    KestrovLogger::LogFormat("{0} size: {1} before decompression; {2} after; {3} ms decompression time, {4} ms deserialization time",
-                             messageFooter, rawString.size(), document.size(), decompressionTime, stopwatch.Lap());
+    KestrovLogger::LogFormat(
+        "{0} size: {1} before decompression; {2} after; {3} ms decompression time, {4} ms deserialization time", messageFooter,
+        rawString.size(), document.size(), decompressionTime, stopwatch.Lap());
 }
 
 std::string PrefsPersistanceStorage::Zip(std::string_view text)

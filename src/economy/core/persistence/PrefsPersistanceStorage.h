@@ -24,9 +24,11 @@ public:
     void DeleteAll() override;
     /// Meant for a worker. It encodes the records, then posts the preference write and the cloud upload to the main thread.
     void SaveAll() override;
+    void VoidPendingSaves() override;
     void BackUp() override;
 
-    /// Decodes a saved text into a record set, logging what is wrong with it. A text that holds nothing leaves `rawFsData` as it is.
+    /// Decodes a saved text into a record set, logging what is wrong with it. A text that holds nothing leaves `rawFsData` as it
+    /// is.
     static void TryGetRawSavedFsData(std::string_view rawString, std::string_view messageFooter, Json& rawFsData);
     static std::string Zip(std::string_view text);
     /// Also reads a whole gzip stream and a plain document. Empty, with the error logged, for anything else.
@@ -38,5 +40,6 @@ private:
     std::mutex _mutex; // A cloud restore may replace the records while the worker reads them
     Json _fsDataStorage = Json::MakeObject();
     bool _isDataLoaded = false;
+    std::shared_ptr<bool> _areSavesVoid = std::make_shared<bool>(false); // Shared with the writes that have been posted
 };
 }

@@ -2,6 +2,7 @@
 
 #include "platform/base/Enum.h"
 #include "platform/canvas/graphics/Sprite.h"
+#include "world/interface/IParkingIndicator.h"
 
 namespace Autoryn::Economy
 {
@@ -15,8 +16,7 @@ enum class VehicleParameterType : int;
 namespace Autoryn::Ui
 {
 AUTORYN_ENUM(AtlasName, MainAtlas, MenuAtlas, GameAtlas, CardAtlas, LoadingAtlas);
-/// What the parking indicator shows.
-AUTORYN_ENUM(IconEnum, None, Repair, Lock, Fuel, Up, Down, Taxi, Campaign, Pickup);
+using World::IconEnum;
 AUTORYN_ENUM(MissionPackMapMarkerViewState, None, Selected, Deselected, Completed, Locked);
 
 /// Turns the game's values into sprites: a prefix for each kind of icon, followed by the key in lower case.

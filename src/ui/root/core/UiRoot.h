@@ -37,6 +37,8 @@ public:
     /// Throws when the interface's scene is not loaded.
     static UiRoot& Instance();
     static bool Exists();
+    /// Raised when the root has been created, before its children are.
+    static Event<>& Created();
 
     Canvas& GetCanvas() const { return *_canvas; }
     CanvasScaler& GetCanvasScaler() const { return *_canvasScaler; }

@@ -6,7 +6,8 @@
 namespace Autoryn::Ui
 {
 /// Moves the game between the garage and the town. A move is a list of steps that runs across frames, between a
-/// `UILoadStartEvent` and a `UILoadEndEvent`, and reports its progress with every frame.
+/// `UILoadStartEvent` and a `UILoadEndEvent`, and reports its progress with every frame. A step that throws is logged, and
+/// the move goes on with the next.
 class LoadManager final : public Component
 {
 public:
@@ -20,10 +21,6 @@ public:
     /// Stops the sequence that is running, if any.
     void StartLoading(Routine sequence);
     bool IsLoading() const { return _currentLoadingCoroutine.IsRunning(); }
-
-    /// Gives each step an equal share of the progress. A step that throws is logged, and the next one runs.
-    static Routine IEProgressList(std::vector<Routine> steps);
-    static Routine IEProgressAction(std::function<void()> action);
 
 private:
     RoutineHandle _currentLoadingCoroutine;

@@ -10,7 +10,7 @@ class Image;
 
 namespace Autoryn::Ui
 {
-/// Points from a marker on the rim towards its target. The image points to the right when it is not turned.
+/// Points from a marker on the rim towards its target. Unturned, it points to the right.
 class MarkerArrowWidget final : public BaseWidget
 {
 public:

@@ -5,8 +5,7 @@
 
 namespace Autoryn
 {
-class Canvas;
-class Image;
+class SpriteRenderer;
 class SceneObject;
 class Sprite;
 class Transform;
@@ -33,8 +32,7 @@ public:
     void Follow() const;
 
 private:
-    Handle<Canvas> _objRoot;
-    Handle<Image> _marker;
+    Handle<SpriteRenderer> _marker;
     Handle<SceneObject> _target;
     Ref<Sprite> _smallSprite;
     Ref<Sprite> _bigSprite;

@@ -1,0 +1,266 @@
+#include "ui/root/managers/LoadManager.h"
+
+#include "control/FsmInfo.h"
+#include "core/geometry/Conversions.h"
+#include "economy/core/Ports.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/LoadEvents.h"
+#include "economy/core/persistence/PlayerManager.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/VehicleSkin.h"
+#include "economy/garage/VehicleUpgradeCategory.h"
+#include "economy/missions/IMissionPack.h"
+#include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/campaign/Campaign.h"
+#include "platform/animation/Tween.h"
+#include "platform/base/Describe.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/scene/FrameTime.h"
+#include "platform/scene/Resources.h"
+#include "ui/kit/base/SpriteManager.h"
+#include "ui/root/core/UiRoot.h"
+#include "ui/root/core/Windows.h"
+#include "world/engine/GameEngine.h"
+#include "world/engine/Progress.h"
+#include "world/engine/placeholders/FreezingObject.h"
+#include "world/engine/services/AdvertisementsManager.h"
+
+namespace Autoryn::Ui
+{
+using namespace Economy;
+using namespace World;
+using Control::WindowType;
+
+namespace
+{
+constexpr float MaxAdWait = 5.0f; // Seconds
+
+/// A step that fails costs only its own work: the loading screen must always end.
+Routine Tolerant(Routine step)
+{
+    bool hasMore = true;
+    while (Guarded([&] { hasMore = step.Step(); }) && hasMore)
+        co_yield step.Progress();
+}
+
+template <class... Routines>
+Routine Steps(Routines... steps)
+{
+    return IEProgressList(Tolerant(std::move(steps))...);
+}
+
+/// One share of the progress, split among the items.
+template <class Item>
+Routine ForEach(std::initializer_list<Item> items, void (*action)(Item))
+{
+    std::vector<Routine> steps;
+    for (const Item item : items)
+        steps.push_back(Tolerant(IEProgressAction([=] { action(item); })));
+    return IEProgressList(std::move(steps));
+}
+
+Routine LoadAtlases(std::initializer_list<AtlasName> atlases)
+{
+    return ForEach(atlases, &SpriteManager::LoadAtlas);
+}
+
+Routine UnloadAtlases(std::initializer_list<AtlasName> atlases)
+{
+    return ForEach(atlases, &SpriteManager::UnloadAtlas);
+}
+
+Routine LoadMenuAtlases()
+{
+    return LoadAtlases({AtlasName::MenuAtlas, AtlasName::MainAtlas, AtlasName::CardAtlas});
+}
+
+Routine LoadWindows(std::initializer_list<WindowType> windows)
+{
+    return ForEach<WindowType>(windows, [](WindowType type) { UiRoot::Instance().GetWindowByType(type)->CreateWindowView(); });
+}
+
+Routine UnloadWindows(std::initializer_list<WindowType> windows)
+{
+    return ForEach<WindowType>(windows, [](WindowType type) { UiRoot::Instance().GetWindowByType(type)->DestroyWindowView(); });
+}
+
+Routine LoadTopPanel()
+{
+    return IEProgressAction([] { UiRoot::Instance().GetTopPanelWidget().CreateWindowView(); });
+}
+
+Routine UnloadTopPanel()
+{
+    return IEProgressAction([] { UiRoot::Instance().GetTopPanelWidget().DestroyWindowView(); });
+}
+
+Routine LoadGarageScene()
+{
+    return IEProgressAction([] { UiRoot::Instance().CreateGarageScene(); });
+}
+
+Routine UnloadGarageScene()
+{
+    return IEProgressAction([] { UiRoot::Instance().DestroyGarageScene(); });
+}
+
+Routine KillTweens()
+{
+    return IEProgressAction(&KillAllTweens);
+}
+
+/// Keeps a share of the bar for a step that has nothing to do.
+Routine Idle()
+{
+    co_yield 1.0f;
+}
+
+Routine WaitForAdClose()
+{
+    co_yield 0.0f;
+    for (float waited = 0.0f; AdvertisementsManager::Instance().IsShowing();)
+    {
+        waited += FrameTime::UnscaledDelta();
+        if (waited > MaxAdWait)
+            co_return;
+        co_yield waited / MaxAdWait;
+    }
+    co_yield 1.0f;
+}
+
+Routine LeaveTown()
+{
+    co_await GameEngine::Instance()->IEChangeLocation({});
+}
+
+/// Play cannot go on without the town, so its absence is put before the player, who can still leave through the pause menu.
+Routine EnterTown()
+{
+    co_await Tolerant(GameEngine::Instance()->IEChangeLocation(GameEngine::DefaultLocationName));
+    if (!GameEngine::Instance()->LocationStaticRoot() && Ports::Instance().ShowBugReportSheet)
+        Ports::Instance().ShowBugReportSheet("The town could not be loaded.", [](bool) {});
+}
+
+void RandomizePlayerVehicleObject()
+{
+    Random random;
+    for (const Ref<VehicleUpgradeCategory>& category : PlayerManager::SelectedVehicleSaleInfo()->UpgrageCategories())
+    {
+        if (category->IsLocked())
+            continue;
+        category->ChooseRandom(random);
+        if (const Ref<VehicleSkin> skin = As<VehicleSkin>(category->EnabledUpgrade()))
+            skin->ChooseRandom(random);
+    }
+}
+
+/// The things that campaign missions leave in the town. The selected mission brings its own.
+std::vector<CampaignWorldObjectLink> CollectCampaignObjects()
+{
+    const Ref<IMission> selected = Control::FsmInfo::Instance().SelectedMissionState->Mission();
+    std::vector<CampaignWorldObjectLink> links;
+    for (const Ref<IMissionPack>& pack : PlayerManager::GetCampaign()->MissionPacks())
+        for (const Ref<IMission>& mission : pack->Missions())
+            if (const auto level = As<BaseCampaignMission>(mission); level && mission != selected)
+                links.insert(links.end(), level->WorldObjects().begin(), level->WorldObjects().end());
+    return links;
+}
+
+void InstantiateWorldObject(const CampaignWorldObjectLink& link)
+{
+    const Handle<SceneObject> original = Resources::LoadTemplate(link.ResourceLink);
+    if (!original)
+        return;
+    const Handle<SceneObject> object = Instantiate(
+        original, {.Position = ToVector3(link.Position), .Rotation = FromEuler(ToVector3(link.Angles)), .Active = false});
+    object->SetName("CampaignWorldObject_" + link.GetName());
+    object->AddComponent<FreezingObject>();
+    object->SetActive(true);
+}
+
+Routine LoadCampaignObjects()
+{
+    const std::vector<CampaignWorldObjectLink> links = CollectCampaignObjects();
+    for (std::size_t i = 0; i < links.size(); ++i)
+    {
+        Guarded([&] { InstantiateWorldObject(links[i]); });
+        co_yield static_cast<float>(i + 1) / static_cast<float>(links.size());
+    }
+    co_yield 1.0f;
+}
+
+Routine UnloadUnusedAssets()
+{
+    return IEProgressAction(&Resources::ReleaseUnused);
+}
+
+/// Several rounds, as what one releases may be all that held something else.
+Routine LongUnloadUnusedAssets()
+{
+    for (int round = 0; round < 4; ++round)
+    {
+        Resources::ReleaseUnused();
+        for (const double end = FrameTime::UnscaledNow() + 0.1; FrameTime::UnscaledNow() < end;)
+            co_yield static_cast<float>(round) * 0.05f;
+    }
+    co_await UnloadUnusedAssets();
+}
+
+Routine Announce(Routine sequence)
+{
+    GameEventSystem::Post<UILoadStartEvent>();
+    while (sequence.Step())
+    {
+        Guarded([&] { GameEventSystem::Post<UILoadProgressEvent>(sequence.Progress(), std::string()); });
+        co_await Wait::NextFrame();
+    }
+    GameEventSystem::Post<UILoadEndEvent>();
+}
+}
+
+AUTORYN_REGISTER(LoadManager, Component);
+
+void LoadManager::StartGame()
+{
+    StartLoading(Steps(WaitForAdClose(), KillTweens(), LoadGarageScene(), LoadMenuAtlases(), LoadTopPanel(),
+                       LoadWindows({WindowType::GarageMenu}), LongUnloadUnusedAssets()));
+}
+
+void LoadManager::LoadMenu()
+{
+    using enum WindowType;
+    StartLoading(Steps(WaitForAdClose(), KillTweens(), LeaveTown(), UnloadAtlases({AtlasName::GameAtlas}),
+                       UnloadWindows({HudMenu, CampaignMenu, VisualCardsDebugMenu}), Idle(), LoadGarageScene(), LoadTopPanel(),
+                       LoadMenuAtlases(), LoadWindows({GarageMenu, CarsMenu, StoreMenu, PauseMenu, SettingsMenu}),
+                       LongUnloadUnusedAssets()));
+}
+
+void LoadManager::LoadGame()
+{
+    using enum WindowType;
+    StartLoading(Steps(
+        WaitForAdClose(), KillTweens(), Idle(), UnloadGarageScene(), UnloadTopPanel(), UnloadAtlases({AtlasName::MenuAtlas}),
+        UnloadWindows({GarageMenu, CarsMenu, StoreMenu, PauseMenu, CampaignMenu, VisualCardsDebugMenu}), EnterTown(),
+        LoadAtlases({AtlasName::GameAtlas, AtlasName::MainAtlas, AtlasName::CardAtlas}), LoadWindows({HudMenu, SettingsMenu}),
+        IEProgressAction(&RandomizePlayerVehicleObject), LoadCampaignObjects(), LongUnloadUnusedAssets()));
+}
+
+void LoadManager::RestartGame(bool isNextMission)
+{
+    StartLoading(Steps(WaitForAdClose(), isNextMission ? IEProgressAction(&RandomizePlayerVehicleObject) : Idle(),
+                       LongUnloadUnusedAssets()));
+}
+
+void LoadManager::StartUnloadUnusedAssets()
+{
+    StartLoading(UnloadUnusedAssets());
+}
+
+void LoadManager::StartLoading(Routine sequence)
+{
+    _currentLoadingCoroutine.Stop();
+    _currentLoadingCoroutine = StartRoutine(Announce(Tolerant(std::move(sequence))));
+}
+}

@@ -1,0 +1,235 @@
+#include "ui/root/maps/WorldMapWidget.h"
+
+#include "control/events/GameFlowEvents.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/persistence/PlayerManager.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "platform/base/Describe.h"
+#include "platform/canvas/layout/Layout.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/FrameTime.h"
+#include "ui/kit/base/UiTools.h"
+#include "ui/root/maps/WorldMapRender.h"
+#include "world/engine/location/OneChunkLoader.h"
+#include "world/engine/services/DeveloperOptions.h"
+#include "world/navigation/NavigationSystem.h"
+#include "world/navigation/graph/Waypoint.h"
+#include "world/navigation/graph/WaypointLink.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
+
+namespace Autoryn::Ui
+{
+using namespace Economy;
+using namespace World;
+
+namespace
+{
+constexpr int TextureSize = 1024;
+constexpr float MaxAutoSpeed = 20.0f; // Metres per frame
+constexpr float PullBackSeconds = 0.1f;
+constexpr float Negligible = 0.001f;
+constexpr double TeleportPressSeconds = 2.0;
+const Vector2 Margin{100.0f, 50.0f}; // Metres that may be shown beyond each side of the town
+
+/// Half of what the camera sees, in metres.
+Vector2 ViewExtents(const WorldMapRender& render)
+{
+    return render.Zoom() * Vector2(render.WorldCamera().Aspect(), 1.0f);
+}
+
+Rect WorldRectAround(const std::vector<Handle<RectTransform>>& parts, const RectTransform& fallback)
+{
+    Rect box = UiTools::GetWorldRect(parts.empty() ? fallback : *parts.front());
+    for (const Handle<RectTransform>& part : parts)
+        box = UiTools::Encapsulate(box, UiTools::GetWorldRect(*part));
+    return box;
+}
+}
+
+AUTORYN_DESCRIBE(WorldMapMarkerWidget, MapElementWidget)
+{
+    using Self = WorldMapMarkerWidget;
+    type.Field("VisibleRectTransforms", &Self::_visibleRectTransforms)
+        .Field("NormalizedRectTransforms", &Self::_normalizedRectTransforms);
+}
+
+AUTORYN_DESCRIBE(WorldMapWidget, AbstractMapWidget)
+{
+    type.Field("DecelerationRate", &WorldMapWidget::_decelerationRate);
+}
+
+void WorldMapMarkerWidget::UpdatePosition()
+{
+    MapElementWidget::UpdatePosition();
+    if (!CanBeClamped())
+        return;
+
+    const Rect area = UiTools::GetWorldRect(Parent()->GetRect());
+    const Rect measured = WorldRectAround(_normalizedRectTransforms, GetRect());
+    const Vector2 gaps = UiTools::RelationRect(measured, area) / measured.Size();
+    _normalizedOffset = measured.IsEmpty() ? 0.0f : (1.0f - Clamp(std::min(gaps.x, gaps.y), -1.0f, 1.0f)) / 2.0f;
+
+    const Vector2 overshoot = UiTools::ConstrainRect(WorldRectAround(_visibleRectTransforms, GetRect()), area);
+    Moved().SetPosition(Moved().Position() - Vector3(overshoot, 0.0f));
+}
+
+void WorldMapWidget::SetUpRender(WorldMapRender& render) const
+{
+    render.SwitchToWorldMap();
+    render.SetTextureSize(TextureSize, TextureSize);
+}
+
+void WorldMapWidget::OnStart()
+{
+    AbstractMapWidget::OnStart();
+    if (const Handle<Component> layout = As<Component>(GetComponentInParent<ILayoutController>()))
+        Layout::RebuildNow(RectTransform::Of(*layout));
+}
+
+void WorldMapWidget::OnEnabled()
+{
+    AbstractMapWidget::OnEnabled();
+    _autoMovingTarget.reset();
+}
+
+void WorldMapWidget::OnDisabled()
+{
+    _autoMovingTarget.reset();
+    _pointDownEventData.Reset();
+    _isDraging = false;
+    _velocity = Vector3(0.0f);
+    AbstractMapWidget::OnDisabled();
+}
+
+void WorldMapWidget::SetPosition(const Vector3& position, bool immediate)
+{
+    _velocity = Vector3(0.0f);
+    _autoMovingTarget = immediate ? std::nullopt : std::optional(position);
+    if (immediate)
+        Render().SetPosition(position);
+}
+
+void WorldMapWidget::MoveRelative(const Vector3& movement) const
+{
+    Render().SetRelativePosition(-movement);
+}
+
+Vector3 WorldMapWidget::CalculateConstrainOffset() const
+{
+    const Bounds& town = Render().WorldMapBounds();
+    const Vector2 centre = ToXZ(Render().CameraPosition());
+    const Vector2 extents = ViewExtents(Render());
+    return FromXZ(UiTools::ConstrainRect(Rect::FromMinMax(centre - extents, centre + extents),
+                                         Rect::FromMinMax(ToXZ(town.Min()) - Margin, ToXZ(town.Max()) + Margin)));
+}
+
+void WorldMapWidget::OnPointerDown(PointerEvent& event)
+{
+    _autoMovingTarget.reset();
+    _pointDownEventData = &event;
+}
+
+void WorldMapWidget::OnPointerUp(PointerEvent&)
+{
+    _autoMovingTarget.reset();
+    _pointDownEventData.Reset();
+}
+
+void WorldMapWidget::OnPointerClick(PointerEvent& event)
+{
+    if (!event.Dragging)
+        _autoMovingTarget.reset();
+}
+
+void WorldMapWidget::OnBeginDrag(PointerEvent&)
+{
+    _autoMovingTarget.reset();
+    _isDraging = true;
+    _velocity = Vector3(0.0f);
+}
+
+void WorldMapWidget::OnDrag(PointerEvent& event)
+{
+    // Beyond the town's edge it gives way less and less.
+    const Vector2 give = 1.0f - glm::abs(ToXZ(CalculateConstrainOffset())) / ViewExtents(Render());
+    _dragOffset = FromXZ(event.Delta / Vector2(GetTransform().WorldScale()) / UnitsPerMetre() * give);
+    MoveRelative(_dragOffset);
+    _autoMovingTarget.reset();
+}
+
+void WorldMapWidget::OnEndDrag(PointerEvent&)
+{
+    _autoMovingTarget.reset();
+    _isDraging = false;
+}
+
+void WorldMapWidget::OnAfterFrame()
+{
+    if (_isDraging && !_autoMovingTarget)
+    {
+        _pointDownEventData.Reset();
+        _velocity = Lerp(_velocity, _dragOffset, FrameTime::UnscaledDelta() * 10.0f);
+    }
+    else
+    {
+        Glide(FrameTime::UnscaledDelta());
+        TeleportOnLongPress();
+    }
+    _dragOffset = Vector3(0.0f);
+    UpdateChildTransforms();
+}
+
+void WorldMapWidget::Glide(float seconds)
+{
+    const Vector3 camera = WithY(Render().CameraPosition(), 0.0f);
+    if (_autoMovingTarget)
+        _velocity = ClampMagnitude(camera - WithY(*_autoMovingTarget, 0.0f), MaxAutoSpeed);
+
+    if (const Vector3 overshoot = CalculateConstrainOffset(); SqrMagnitude(overshoot) > Negligible)
+    {
+        SmoothDamp(camera - overshoot, camera, _velocity, PullBackSeconds, seconds);
+        _velocity *= seconds;
+    }
+    else
+        _velocity *= SqrMagnitude(_velocity) < Negligible ? 0.0f : std::pow(_decelerationRate, seconds);
+
+    if (_velocity != Vector3(0.0f))
+        MoveRelative(_velocity);
+}
+
+void WorldMapWidget::TeleportOnLongPress()
+{
+    if (!_pointDownEventData || !DeveloperOptions::IsEnabled() ||
+        FrameTime::UnscaledNow() - _pointDownEventData->ClickTime <= TeleportPressSeconds)
+        return;
+    const Ref<PointerEvent> press = std::exchange(_pointDownEventData, nullptr);
+    if (const std::optional<Vector2> point = GetRect().ScreenToLocal(press->PressPosition, press->PressCamera()))
+        TeleportPlayer(Render().CameraPosition() + FromXZ(*point / UnitsPerMetre()));
+}
+
+void WorldMapWidget::TeleportPlayer(const Vector3& position)
+{
+    const Handle<Vehicle> vehicle = CurrentPlayerVehicle();
+    const Handle<NavigationSystem> navigation = NavigationSystem::Current();
+    if (!vehicle || !navigation)
+        return;
+
+    const bool wasNavigating = NavigationSystem::IsNavigationEnabled();
+    NavigationSystem::SetNavigationEnabled(false);
+    vehicle->GetTransform().SetPosition(position);
+    navigation->UpdateCurrentZone(*vehicle, true);
+    NavigationSystem::SetNavigationEnabled(wasNavigating);
+
+    const WaypointLink* link = navigation->CurrentPlayerLink();
+    if (!link)
+        return;
+    const float share = Distance(link->First->Position(), navigation->CurrentPlayerProjection()) /
+                        Distance(link->First->Position(), link->Second->Position());
+    const Vector3 point = link->GetPointOnLink(share) + Axis::Up * 0.2f;
+    const float yaw = ToEuler(LookRotation(link->GetFirstDerivativeOnLink(share))).y;
+    GameEventSystem::Post<Control::TeleportToPositionControlEvent>(PlayerManager::SelectedVehicleSaleInfo(), point.x, point.y,
+                                                                   point.z, yaw);
+    GameEventSystem::Post<InstantLoadEndEvent>();
+}
+}

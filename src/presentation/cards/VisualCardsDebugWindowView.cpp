@@ -8,6 +8,7 @@
 #include "economy/garage/cards/Cards.h"
 #include "economy/player/Player.h"
 #include "platform/base/Describe.h"
+#include "platform/canvas/layout/Layout.h"
 #include "presentation/cards/VisualCardButtonViews.h"
 #include "presentation/runtime/AbstractPresenter.h"
 #include "ui/kit/controls/ScrollHelpers.h"
@@ -91,6 +92,14 @@ void VisualCardsDebugWindowView::SetVisualCardViews(const Pages& pages)
 Ref<IPresenter> VisualCardsDebugWindowView::CreatePresenter()
 {
     return MakeRef<VisualCardsDebugWindowPresenter>(*this);
+}
+
+void VisualCardsDebugWindowView::OnStart()
+{
+    AbstractWindowView::OnStart();
+    // The pages were made before the window had its place on the canvas.
+    Layout::RebuildNow(RectTransform::Of(*_viewGroupWidgetsRoot));
+    _scrollSnap->Focus(ScrollSnapFocusType::Immediate);
 }
 
 void VisualCardsDebugWindowView::OnEnabled()

@@ -28,6 +28,7 @@ public:
 private:
     Ref<IPresenter> CreatePresenter() override;
     void OnEnabled() override;
+    void OnStart() override;
 
     Handle<Transform> _viewGroupWidgetsRoot;
     Handle<ViewGroupWidget> _viewGroupWidgetPrefab;

@@ -1,0 +1,114 @@
+#include "ShopScreen.h"
+#include "economy/player/awards/ComplexAward.h"
+#include "economy/player/awards/Suitcase.h"
+#include "economy/player/awards/SuitcaseAward.h"
+#include "presentation/awards/AwardViews.h"
+#include "presentation/awards/AwardVisualizerViews.h"
+#include "presentation/awards/DailyAwardDialogView.h"
+
+namespace Autoryn::Presentation
+{
+namespace
+{
+class AwardScreen : public ShopScreen
+{
+protected:
+    static Ref<ItemsAward> Items(ItemType type, std::int64_t count)
+    {
+        return MakeRef<ItemsAward>(AwardType::MissionAward, type, count);
+    }
+
+    static Handle<AbstractAwardVisualizerView> Play(const Ref<IAward>& award)
+    {
+        CurrentPlayer().AddAward(award);
+        const Handle<AbstractAwardVisualizerView> view = GetOrCreateAwardVisualizerView(award);
+        QueueAwardViews({view});
+        return view;
+    }
+
+    static bool IsPending(const Ref<IAward>& award) { return std::ranges::count(CurrentPlayer().Awards(), award) > 0; }
+};
+
+TEST_F(AwardScreen, EveryKindOfItemsAwardGetsItsVisualizerAndIsPaidOnce)
+{
+    using enum ItemType;
+    CurrentPlayer().SetBonusForLuxury(25.0f);
+    const auto luxury = [](ItemType type) { return MakeRef<LuxuryItemsAward>(Items(type, 40)); };
+    const std::pair<Ref<ItemsAward>, std::string> cases[] = {
+        {Items(Star, 2), "ItemsAwardVisualizerView"},
+        {Items(Money, 0), "ParticleItemsAwardVisualizerView"},
+        {luxury(Crystal), "ParticleItemsAwardVisualizerView"},
+        {luxury(Money), "LuxuryParticleItemsAwardVisualizerView"},
+        {MakeRef<RoundedItemsAward>(Items(Money, 40)), "RoundedParticleItemsAwardVisualizerView"},
+        {MakeRef<RoundedItemsAward>(luxury(Money)), "RoundedLuxuryParticleItemsAwardVisualizerView"},
+        {MakeRef<RoundedItemsAward>(Items(Star, 1)), "RoundedItemsAwardVisualizerView"},
+    };
+    for (const auto& [award, viewClass] : cases)
+    {
+        SCOPED_TRACE(viewClass);
+        const ItemType type = award->AwardItems().front()->GetItemType();
+        const std::int64_t before = Owned(type);
+        const auto view = Play(award);
+        EXPECT_EQ(ClassName(*view), viewClass);
+        Run(0.7f);
+        if (Is<LuxuryParticleItemsAwardVisualizerView>(view))
+        {
+            EXPECT_EQ(Texts(view), "40|+25%|10|");
+        }
+        Run(2.0f);
+        EXPECT_EQ(Owned(type) - before, award->AwardItems().front()->Quantity());
+        EXPECT_FALSE(IsPending(award));
+        EXPECT_FALSE(view);
+    }
+}
+
+TEST_F(AwardScreen, AComplexAwardWaitsForItsSuitcaseToBeUsed)
+{
+    const std::int64_t before = Owned(ItemType::Money);
+    const auto suitcase = MakeRef<SuitcaseAward>(SuitcaseType::CampaignMission, VehicleKind::Universal, 0);
+    const auto award = MakeRef<ComplexAward>(std::vector<Ref<IAward>>{suitcase, Items(ItemType::Money, 30)});
+    Play(award);
+    Run(6.0f);
+    ASSERT_EQ(Posted<ShowSuitcaseDialogControlEvent>().size(), 1u);
+    EXPECT_EQ(Owned(ItemType::Money), before);
+
+    As<Suitcase>(Posted<ShowSuitcaseDialogControlEvent>().front()->Model)->Use();
+    Run(3.0f);
+    EXPECT_EQ(Owned(ItemType::Money), before + 30);
+    EXPECT_EQ(CurrentPlayer().Suitcases().size(), 1u);
+    EXPECT_FALSE(IsPending(award));
+}
+
+TEST_F(AwardScreen, ListsSortTheirRowsAndCountASuitcasesFreePicks)
+{
+    const auto items = MakeRef<ItemsAward>(
+        ItemQuantities{MakeRef<ItemQuantity>(ItemType::Crystal, 5), MakeRef<ItemQuantity>(ItemType::Money, 70)});
+    const auto suitcase = MakeRef<SuitcaseAward>(SuitcaseType::CampaignMission, VehicleKind::Universal, 0);
+    const auto award = MakeRef<ComplexAward>(std::vector<Ref<IAward>>{suitcase, items});
+    CurrentPlayer().AddAward(award);
+
+    EXPECT_EQ(Texts(Show<MissionComplexAwardView>(award)), std::to_string(suitcase->FreeCardCount()) + "|70|5|");
+    EXPECT_EQ(Texts(Show<MissionInfoItemsAwardView>(items)), "5|70|");
+    EXPECT_EQ(Texts(Show<ItemsAwardView>(items)), "x70|x5|");
+}
+
+TEST_F(AwardScreen, TheDailyAwardIsPassedOnOnceAndUnpaid)
+{
+    const std::int64_t before = Owned(ItemType::Money);
+    const auto daily = MakeRef<ItemsAward>(AwardType::DailyAward, ItemType::Money, 150);
+    CurrentPlayer().AddAward(daily);
+    const std::size_t pending = CurrentPlayer().Awards().size();
+    const auto dialog = Show<DailyAwardDialogView>(daily);
+    Click(dialog, "ApplyButton");
+    Click(dialog, "ApplyButton");
+    for (const auto& request : Posted<HideDialogControlEvent>())
+        request->BeforeHideCallback();
+
+    ASSERT_EQ(CurrentPlayer().Awards().size(), pending);
+    const Ref<ItemsAward> passed = As<ItemsAward>(CurrentPlayer().Awards().back());
+    EXPECT_EQ(passed->GetAwardType(), AwardType::WatchAD);
+    EXPECT_EQ(passed->AwardItems().front()->Quantity(), 150);
+    EXPECT_EQ(Owned(ItemType::Money), before);
+}
+}
+}

@@ -1,0 +1,154 @@
+#include "ShopScreen.h"
+#include "control/events/MenuEvents.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/cards/Cards.h"
+#include "economy/player/store/CardPurchase.h"
+#include "economy/player/store/GameStore.h"
+#include "economy/player/store/IAPGamePurchase.h"
+#include "economy/player/store/MoneyPurchase.h"
+#include "economy/player/store/SuitcasePurchase.h"
+#include "presentation/cards/ItemsCardButtonViews.h"
+#include "presentation/cards/UpgradableCardButtonViews.h"
+#include "presentation/cards/VisualCardsDebugWindowView.h"
+#include "presentation/repair/RepairCardViews.h"
+#include "presentation/repair/RepairDialogViews.h"
+#include "presentation/store/StoreOfferViews.h"
+#include "presentation/store/StoreWindowView.h"
+#include "world/engine/services/AdvertisementsManager.h"
+
+namespace Autoryn::Presentation
+{
+namespace
+{
+using StoreScreen = ShopScreen;
+
+TEST_F(StoreScreen, OffersAskForTheirConfirmationEvenWhenTooDear)
+{
+    GameStore& store = *CurrentPlayer().GetGameStore();
+    store.UpdateTime(1.0f);
+    const auto window = Show<StoreWindowView>(&CurrentPlayer());
+    window->SetViewState(StoreViewState::Cards, true);
+    Run(1.5f);
+    EXPECT_TRUE(store.IsShowed());
+    window->SetViewState(StoreViewState::Money, false);
+    Run(1.5f);
+    window->SetViewState(StoreViewState::IAP, false);
+    Run(1.5f);
+
+    Click(ViewFactory::GetView<MoneyPurchaseStoreView>(store.MoneyPurchases().back()), "PurchaseButton");
+    Click(ViewFactory::GetView<ItemsIAPPurchaseStoreView>(store.IAPPurchases().front()), "PurchaseButton");
+    const auto requests = Posted<ShowConfirmPurchaseDialogControlEvent>();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0]->Model, store.MoneyPurchases().back());
+    EXPECT_TRUE(Is<ShowConfirmIAPPurchaseDialogControlEvent>(requests[1]));
+
+    // What is bought arrives through the store's own award list.
+    const std::int64_t before = Owned(ItemType::Money);
+    CurrentPlayer().Inventory()->Add(ItemType::Crystal, 1000);
+    store.MoneyPurchases().front()->CanPurchase()->Execute(true);
+    Run(3.0f);
+    EXPECT_EQ(Owned(ItemType::Money) - before, store.MoneyPurchases().front()->IncomingItemCount());
+
+    store.UpdatePurchases();
+    Run(0.1f);
+    EXPECT_EQ(window->GetComponentsInChildren<CardPurchaseStoreView>().size(), store.CardPurchases().size());
+}
+
+TEST_F(StoreScreen, AMoneyCardOnOfferShowsItsAmount)
+{
+    const auto offer = MakeRef<CardPurchase>(MakeRef<ItemsCard>(MakeRef<ItemQuantity>(ItemType::Money, 250)));
+    offer->Register(EntityContainer::Instance());
+    offer->Initialize();
+    EXPECT_NE(Texts(Show<CardPurchaseStoreView>(offer)).find("+250"), std::string::npos);
+}
+
+TEST_F(StoreScreen, TheDebugWindowTakesItsCardsWithIt)
+{
+    const std::size_t before = EntityContainer::Instance().Count();
+    const auto window = Show<VisualCardsDebugWindowView>(&CurrentPlayer());
+    EXPECT_GT(EntityContainer::Instance().Count(), before);
+    window->DestroyView(true);
+    EXPECT_EQ(EntityContainer::Instance().Count(), before);
+}
+
+TEST(CardProgress, HasTwoUnitsForEachLevel)
+{
+    const std::tuple<std::vector<UpgradeLevel>, int, int, float> cases[] = {
+        {{{2}, {4}, {8}}, 1, 2, 2.5f}, {{{2}, {4}, {8}}, 3, 0, 7.0f}, {{{0}, {4}}, 0, 1, 2.25f},
+        {{{2}, {0}}, 1, 0, 2.0f},      {{{2}, {0}}, 1, 1, 3.0f},
+    };
+    for (const auto& [levels, level, cards, progress] : cases)
+    {
+        CardUpgradable<UpgradeLevel> track;
+        track.SetLevels(levels);
+        track.SetCurrentLevelIndex(level);
+        track.SetCardsCollected(cards);
+        EXPECT_EQ(GetCollectedCardProgress(track), progress);
+    }
+}
+
+class RepairScreen : public ShopScreen
+{
+protected:
+    RepairScreen()
+    {
+        Vehicle().SetHealth(0.3f);
+        for (const ItemType type : {ItemType::RepairSmall, ItemType::RepairMiddle, ItemType::RepairLarge})
+        {
+            CurrentPlayer().Inventory()->Add(type, 1);
+            Kits(type)->Remove(Kits(type)->Quantity());
+        }
+    }
+
+    static VehicleSaleInfo& Vehicle() { return *CurrentPlayer().GetGarage()->SelectedVehicleInfo(); }
+    static Ref<ItemQuantity> Kits(ItemType type) { return CurrentPlayer().Inventory()->GetItemQuantity(type); }
+    static void Choose(ItemType type) { ViewFactory::GetView<RepairItemsCardButtonView>(Kits(type))->Select(); }
+};
+
+TEST_F(RepairScreen, TheGarageOffersWhatIsMissingAndClosesWhenTheVehicleIsWhole)
+{
+    AdvertisementsManager::Instance().Start();
+    Kits(ItemType::RepairLarge)->Add(3);
+    const auto dialog = Show<SpeedUpRepairDialogView>(&CurrentPlayer());
+    Choose(ItemType::RepairMiddle);
+    EXPECT_EQ(Posted<ShowOfferBuyCardsDialogControlEvent>().size(), 1u);
+
+    const std::size_t entities = EntityContainer::Instance().Count();
+    Click(dialog, "AdvertisementButton");
+    EXPECT_EQ(Posted<RewardedAdvertisementControlEvent>().size(), 1u);
+    EXPECT_EQ(EntityContainer::Instance().Count(), entities);
+
+    // A small card takes the advert's place.
+    Kits(ItemType::RepairSmall)->Add(1);
+    EXPECT_FALSE(dialog->GetComponentInChildren<ItemStorageRepairCardView>()->AdvertisementsButton().IsActive());
+    Choose(ItemType::RepairSmall);
+    EXPECT_EQ(Posted<SelectRepairCardControlEvent>().size(), 1u);
+
+    Vehicle().RepairOn(1.0f);
+    EXPECT_TRUE(Posted<CloseDialogControlEvent>().empty());
+    Run(0.1f);
+    EXPECT_EQ(Posted<CloseDialogControlEvent>().size(), 3u);
+}
+
+TEST_F(RepairScreen, OnTheRoadAMissingCardOnlyWarns)
+{
+    Show<VehicleBrokenItemStorageRepairCardView>(CurrentPlayer().Inventory());
+    const std::size_t warnings = Posted<WarningMessageEvent>().size();
+    Choose(ItemType::RepairMiddle);
+    EXPECT_EQ(Posted<WarningMessageEvent>().size(), warnings + 1);
+    EXPECT_TRUE(Posted<ShowDialogControlEvent>().empty());
+}
+
+TEST_F(RepairScreen, ConfirmingSpendsOneCard)
+{
+    const Ref<ItemQuantity> kits = Kits(ItemType::RepairSmall);
+    kits->Add(2);
+    const auto dialog = Show<UseRepairDialogView>(kits);
+    Click(dialog, "ConfirmButton");
+    Posted<HideDialogControlEvent>().at(0)->AfterHideCallback();
+    EXPECT_EQ(kits->Quantity(), 1);
+    EXPECT_FLOAT_EQ(Vehicle().Health(), 0.3f + static_cast<float>(kits->GetItem()->Capacity()) * 0.01f);
+}
+}
+}

@@ -1,0 +1,111 @@
+#include "ShopScreen.h"
+#include "economy/garage/cards/Cards.h"
+#include "economy/player/awards/Suitcase.h"
+#include "economy/player/awards/SuitcaseAward.h"
+#include "presentation/cards/CardButtonView.h"
+#include "presentation/suitcases/RouletteSuitcaseDialogView.h"
+#include "presentation/suitcases/ShuffleSuitcaseDialogView.h"
+#include "presentation/suitcases/StoreSuitcaseDialogView.h"
+#include "world/engine/services/AdvertisementsManager.h"
+
+namespace Autoryn::Presentation
+{
+namespace
+{
+class SuitcaseScreen : public ShopScreen
+{
+protected:
+    static Ref<Suitcase> Give(SuitcaseType type, AwardType awardType = AwardType::MissionAward)
+    {
+        MakeRef<SuitcaseAward>(awardType, type, VehicleKind::Universal, 0)->ApplyAward();
+        return CurrentPlayer().Suitcases().back();
+    }
+
+    static Handle<AbstractCardButtonView> ViewOf(const Ref<ICard>& card)
+    {
+        return ViewFactory::GetView<AbstractCardButtonView>(GetCardViewModel(card));
+    }
+};
+
+TEST_F(SuitcaseScreen, FreePicksComeBeforeClosingAndAnAdvertFreesTheRest)
+{
+    AdvertisementsManager::Instance().Start();
+    const Ref<Suitcase> suitcase = Give(SuitcaseType::CampaignMission);
+    const auto dialog = Show<StoreSuitcaseDialogView>(suitcase);
+    Click(dialog, "CloseButton");
+    EXPECT_TRUE(Posted<HideDialogControlEvent>().empty());
+
+    const int free = suitcase->FreeCardCount();
+    for (int i = 0; i < 2 * free; ++i)
+        ViewOf(suitcase->Cards()[i / 2])->Select();
+    EXPECT_EQ(std::ssize(suitcase->AppliedCards()), free);
+    Run(1.0f);
+
+    const auto last = ViewOf(suitcase->Cards().back());
+    EXPECT_NE(last->GetObject().Path().find("/AwardCards/"), std::string::npos);
+    last->Select();
+    Run(5.4f);
+    Run(2.0f);
+    EXPECT_NE(last->GetObject().Path().find("/Cards/"), std::string::npos);
+    for (int i = free; i < suitcase->CardCount(); ++i)
+        ViewOf(suitcase->Cards()[i])->Select();
+    EXPECT_EQ(std::ssize(suitcase->AppliedCards()), suitcase->CardCount());
+    Run(4.0f);
+
+    Click(dialog, "CloseButton");
+    dialog->HideDialog();
+    dialog->DestroyView(false);
+    Run(1.0f);
+    EXPECT_FALSE(dialog);
+    Posted<HideDialogControlEvent>().at(0)->AfterHideCallback();
+    EXPECT_TRUE(suitcase->IsUsed());
+    EXPECT_TRUE(CurrentPlayer().Suitcases().empty());
+}
+
+TEST_F(SuitcaseScreen, ACardThatCannotBeShownDoesNotHoldTheDialogOpen)
+{
+    const auto card = [](ItemType type) { return MakeRef<ItemsCard>(MakeRef<ItemQuantity>(type, 5)); };
+    const auto suitcase = MakeRef<Suitcase>(AwardType::None, SuitcaseType::Store,
+                                            std::vector<Ref<ICard>>{card(ItemType::Star), card(ItemType::Money)}, 2, 2);
+    CurrentPlayer().AddSuitcase(suitcase);
+    const auto dialog = Show<StoreSuitcaseDialogView>(suitcase);
+    ViewOf(suitcase->Cards().back())->Select();
+    Click(dialog, "CloseButton");
+    EXPECT_EQ(Posted<HideDialogControlEvent>().size(), 1u);
+
+    for (const auto& [cards, columns] : {std::pair{0, 0}, {2, 2}, {7, 7}, {9, 5}, {14, 7}, {15, 8}})
+        EXPECT_EQ(dialog->GetColumnCount(cards), columns);
+}
+
+TEST_F(SuitcaseScreen, TheWheelPicksTheCardInTheMiddleAndClosesByItself)
+{
+    const Ref<Suitcase> suitcase = Give(SuitcaseType::WheelOfFortune, AwardType::None);
+    const auto dialog = Show<RouletteSuitcaseDialogView>(suitcase);
+    Click(dialog, "SpinButton");
+    for (int i = 0; i < 100 && suitcase->AppliedCards().empty(); ++i)
+        Run(0.1f);
+    ASSERT_EQ(suitcase->AppliedCards().size(), 1u);
+    EXPECT_NEAR(dialog->GetTransform().InverseTransformPoint(ViewOf(suitcase->AppliedCards()[0])->GetTransform().Position()).x,
+                0.0f, 91.0f);
+    Run(1.0f);
+    Run(3.0f);
+    EXPECT_EQ(Posted<HideDialogControlEvent>().size(), 1u);
+}
+
+TEST_F(SuitcaseScreen, AShuffledCardTurnsOverWhenItIsPicked)
+{
+    const Ref<Suitcase> suitcase = Give(SuitcaseType::SecretSpot);
+    const auto dialog = Show<ShuffleSuitcaseDialogView>(suitcase);
+    for (const char* button : {"OpenButton", "ShuffleButton"})
+    {
+        Click(dialog, button);
+        Run(1.5f);
+    }
+    const auto card = ViewOf(suitcase->Cards().front());
+    EXPECT_EQ(Texts(card), "");
+    card->Select();
+    Run(1.0f);
+    EXPECT_NE(Texts(card), "");
+}
+}
+}

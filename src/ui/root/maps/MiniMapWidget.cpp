@@ -47,17 +47,10 @@ AUTORYN_DESCRIBE(MiniMapWidget, AbstractMapWidget)
     type.Field("MapRadius", &MiniMapWidget::_mapRadius).Field("MarkersDeltaAngle", &MiniMapWidget::_markersDeltaAngle);
 }
 
-void MarkerArrowWidget::OnEnabled()
+void MarkerArrowWidget::SetShown(bool shown)
 {
-    BaseWidget::OnEnabled();
-    _arrowImage->SetEnabled(true);
-}
-
-void MarkerArrowWidget::OnDisabled()
-{
-    if (_arrowImage)
-        _arrowImage->SetEnabled(false);
-    BaseWidget::OnDisabled();
+    SetEnabled(shown);
+    _arrowImage->SetEnabled(shown);
 }
 
 void MarkerArrowWidget::OnAfterFrame()
@@ -80,7 +73,7 @@ void MiniMapMarkerWidget::SetClamped(bool clamped)
 {
     _clamped = clamped;
     if (_markerArrowWidget)
-        _markerArrowWidget->SetEnabled(clamped);
+        _markerArrowWidget->SetShown(clamped);
 }
 
 void MiniMapMarkerWidget::UpdateTransform()

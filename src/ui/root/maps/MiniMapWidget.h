@@ -17,10 +17,9 @@ public:
     AUTORYN_REFLECTED(MarkerArrowWidget);
 
     Image& ArrowImage() const { return *_arrowImage; }
+    void SetShown(bool shown);
 
 private:
-    void OnEnabled() override;
-    void OnDisabled() override;
     void OnAfterFrame() override;
 
     Handle<MapElementWidget> _parentWidget;

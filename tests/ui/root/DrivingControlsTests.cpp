@@ -1,0 +1,209 @@
+#include "platform/canvas/CanvasFixture.h"
+#include "ui/root/controls/HUDControlWidget.h"
+
+namespace Autoryn::Ui
+{
+namespace
+{
+using Wheel = Economy::EnumControlTypeControlWheel;
+using Throttle = Economy::EnumControlTypeControlThrottle;
+using enum TouchPhase;
+
+/// The shipped controls, and what a vehicle would last have heard from them.
+class DrivingControls : public Testing::CanvasFixture
+{
+protected:
+    DrivingControls()
+    {
+        Show(R"("/Controls": "ui/driving/Controls")");
+        _heard += Controls().VehicleSteerChanged.Connect([this](float value) { _steer = value; });
+        _heard += Controls().VehicleAccelerateChanged.Connect([this](float value) { _throttle = value; });
+        _heard += Controls().VehicleHandbrakeChanged.Connect([this](bool pulled) { _handbrake = pulled; });
+        Controls().SetAccelerometerSensitivity(2.0f);
+        Choose(Wheel::Slider, Throttle::Auto);
+    }
+
+    HUDControlWidget& Controls() const { return Get<HUDControlWidget>("Controls"); }
+
+    void Choose(Wheel wheel, Throttle throttle, bool flipped = false) const
+    {
+        if (wheel == Wheel::Accelerometer)
+            Input::InjectAcceleration({0.0f, -1.0f, 0.0f});
+        Frames();
+        Controls().SetWheelControl(wheel);
+        Controls().SetThrottleControl(throttle);
+        Controls().SetFlipControlEnabled(flipped);
+        Frames(2);
+    }
+
+    /// A point of a control, as shares of its rectangle.
+    Vector2 At(const std::string& path, float x = 0.5f, float y = 0.5f) const
+    {
+        const Rect area = AreaOf("Controls/" + path);
+        return area.Min() + area.Size() * Vector2(x, y);
+    }
+
+    static void Keys(std::initializer_list<Key> keys, bool down, int frames)
+    {
+        for (const Key key : keys)
+            Input::InjectKey(key, down);
+        Frames(frames);
+    }
+
+    Connections _heard;
+    float _steer = 0.0f;
+    float _throttle = 0.0f;
+    bool _handbrake = false;
+};
+
+TEST(DrivingCurves, MatchTheirReferencePoints)
+{
+    EXPECT_NEAR(WheelSliderWidget::MapSliderValueToWheelValue(0.25f), -0.2875f, 1e-4f);
+    const ThrottleAutoWidget pedal;
+    const std::pair<float, float> points[] = {{0.0f, -1.0f},   {0.1f, -0.4821f}, {0.28f, 0.0f}, {0.38f, 0.0f},
+                                              {0.5f, 0.0843f}, {0.69f, 0.325f},  {1.0f, 1.0f}};
+    for (const auto& [position, throttle] : points)
+        EXPECT_NEAR(pedal.MapSliderValueToThrottleValue(position), throttle, 1e-4f) << position;
+}
+
+TEST_F(DrivingControls, KeysDriveThroughEveryWidget)
+{
+    for (const Wheel wheel : EnumValues<Wheel>())
+        for (const Throttle throttle : EnumValues<Throttle>())
+        {
+            SCOPED_TRACE(fmt::format("{} {}", EnumName(wheel), EnumName(throttle)));
+            Choose(wheel, throttle);
+            Keys({Key::Right, Key::Up, Key::LeftCtrl}, true, 3);
+            EXPECT_GT(_steer, 0.0f);
+            EXPECT_LT(_steer, 0.5f);
+            Frames(20);
+            EXPECT_EQ(std::tuple(_steer, _throttle, _handbrake), std::tuple(1.0f, 1.0f, true));
+            Keys({Key::Right, Key::Up, Key::LeftCtrl}, false, 0);
+            Keys({Key::Left, Key::Down}, true, 20);
+            EXPECT_EQ(std::tuple(_steer, _throttle, _handbrake), std::tuple(-1.0f, -1.0f, false));
+            Keys({Key::Left, Key::Down}, false, 2);
+            EXPECT_EQ(std::tuple(_steer, _throttle), std::tuple(0.0f, 0.0f));
+        }
+}
+
+TEST_F(DrivingControls, KeysObeyTheMasksAndTheHandbrakeSwitch)
+{
+    Controls().SetHandbrakeEnabled(false);
+    Controls().DisableControlPart(ControlState::Wheel);
+    Keys({Key::Right, Key::Up, Key::RightCtrl}, true, 5);
+    EXPECT_EQ(std::tuple(_steer, _throttle, _handbrake), std::tuple(0.0f, 1.0f, false));
+    Controls().SetVisibleControlPart(ControlState::Accel, false);
+    Frames();
+    EXPECT_EQ(_throttle, 0.0f);
+}
+
+TEST_F(DrivingControls, FingersDriveThroughEveryThrottleOnEitherSide)
+{
+    struct Layout
+    {
+        Wheel Steering;
+        Throttle Type;
+        std::string Root, Forward, Backward;
+    };
+    const Layout layouts[] = {
+        {Wheel::Slider, Throttle::Auto, "ThrottleAuto/Compact/", "Pedal/Rail/Forward", "Pedal/Rail/Backward"},
+        {Wheel::Accelerometer, Throttle::Auto, "ThrottleAuto/Full/", "Pedal/Rail/Forward", "Pedal/Rail/Backward"},
+        {Wheel::Rotate, Throttle::Manual, "ThrottleManual/Compact/", "Lever/Rail/Forward", "Lever/Rail/Backward"},
+        {Wheel::Slider, Throttle::ForwardBackward, "ThrottleButtons/Compact/", "Pair/Buttons/ForwardButton",
+         "Pair/Buttons/BackwardButton"},
+        {Wheel::Accelerometer, Throttle::ForwardBackward, "ThrottleButtons/Full/", "Buttons/ForwardButton",
+         "Buttons/BackwardButton"},
+    };
+    for (const Layout& layout : layouts)
+        for (const bool flipped : {false, true})
+        {
+            SCOPED_TRACE(layout.Root + (flipped ? " flipped" : ""));
+            Choose(layout.Steering, layout.Type, flipped);
+            const Vector2 forward = At(layout.Root + layout.Forward);
+            const Vector2 backward = At(layout.Root + layout.Backward);
+            const Vector2 handbrake = At(layout.Root + "HandbrakeButton");
+            EXPECT_EQ(forward.x < 640.0f, flipped);
+
+            Finger(Began, forward, 1);
+            Finger(Began, handbrake, 2);
+            Frames(40);
+            EXPECT_GT(_throttle, 0.9f);
+            EXPECT_TRUE(_handbrake);
+
+            Finger(Ended, handbrake, 2);
+            Finger(Moved, backward, 1);
+            Frames(40);
+            EXPECT_LT(_throttle, -0.9f);
+            EXPECT_FALSE(_handbrake);
+
+            Finger(Ended, backward, 1);
+            Frames(5);
+            EXPECT_EQ(_throttle == 0.0f, layout.Type != Throttle::Manual);
+        }
+}
+
+TEST_F(DrivingControls, FingersSteerTheSameWayOnEitherSide)
+{
+    for (const bool flipped : {false, true})
+    {
+        Choose(Wheel::Slider, Throttle::Auto, flipped);
+        Finger(Began, At("SteeringSlider", 0.98f));
+        EXPECT_EQ(_steer, 1.0f);
+        Finger(Ended, At("SteeringSlider", 0.98f));
+        EXPECT_EQ(_steer, 0.0f);
+
+        // A quarter turn clockwise, across the angle where 180 degrees meet -180.
+        Choose(Wheel::Rotate, Throttle::Auto, flipped);
+        Finger(Began, At("SteeringWheel", 0.2f, 0.2f));
+        Finger(Moved, At("SteeringWheel", 0.2f, 0.8f));
+        EXPECT_NEAR(_steer, 0.2f, 1e-3f);
+        Finger(Ended, At("SteeringWheel", 0.2f, 0.8f));
+        EXPECT_NEAR(_steer, 0.15f, 1e-3f);
+        Frames(4);
+        EXPECT_EQ(_steer, 0.0f);
+    }
+}
+
+TEST_F(DrivingControls, TiltSteersOnlyWhereThereIsASensor)
+{
+    Controls().SetWheelControl(Wheel::Accelerometer);
+    EXPECT_TRUE(Is<WheelSliderWidget>(Controls().WheelControl()));
+
+    Choose(Wheel::Accelerometer, Throttle::Auto);
+    Input::InjectAcceleration({0.1f, -1.0f, 0.0f});
+    Frames();
+    EXPECT_NEAR(_steer, 0.1215f, 1e-4f);
+}
+
+TEST_F(DrivingControls, ControlsHiddenWhileHeldComeBackAtRest)
+{
+    Choose(Wheel::Rotate, Throttle::ForwardBackward);
+    const Vector2 forward = At("ThrottleButtons/Compact/Pair/Buttons/ForwardButton");
+    for (const bool hides : {true, false})
+    {
+        Finger(Began, forward, 1);
+        Finger(Began, At("SteeringWheel", 0.2f, 0.2f), 2);
+        Finger(Moved, At("SteeringWheel", 0.2f, 0.8f), 2);
+        const ControlState both = ControlState::Wheel | ControlState::Accel;
+        hides ? Controls().SetVisibleControlPart(both, false) : Controls().DisableControlPart(both);
+        Input::InjectReleaseAll();
+        Frames(2);
+        Controls().SetVisibleControlPart(both, true);
+        Controls().EnableControlPart(both);
+
+        Get<WheelRotateWidget>("Controls/SteeringWheel").SetAngleRad(1.0f);
+        Frames(30);
+        EXPECT_EQ(std::tuple(_steer, _throttle), std::tuple(0.0f, 0.0f)) << hides;
+    }
+}
+
+TEST_F(DrivingControls, ChangingTheTypeWhileHeldLeavesNothingApplied)
+{
+    Finger(Began, At("SteeringSlider", 0.98f), 1);
+    Finger(Began, At("ThrottleAuto/Compact/Pedal", 0.5f, 0.95f), 2);
+    Controls().SetThrottleControl(Throttle::ForwardBackward);
+    Controls().SetWheelControl(Wheel::Rotate);
+    EXPECT_EQ(std::tuple(_steer, _throttle), std::tuple(0.0f, 0.0f));
+}
+}
+}

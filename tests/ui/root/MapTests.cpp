@@ -1,0 +1,171 @@
+#include "platform/canvas/CanvasFixture.h"
+#include "platform/canvas/graphics/Image.h"
+#include "platform/canvas/graphics/Sprite.h"
+#include "platform/canvas/graphics/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "ui/root/maps/MiniMapWidget.h"
+#include "ui/root/maps/UI_WorldObject.h"
+#include "ui/root/maps/WorldMapRender.h"
+#include "ui/root/maps/WorldMapWidget.h"
+
+namespace Autoryn::Ui
+{
+namespace
+{
+using enum TouchPhase;
+
+class Maps : public Testing::CanvasFixture
+{
+protected:
+    Maps()
+    {
+        Instantiate(Resources::RequireTemplate("Prefabs/MapScene"));
+        Render().EnableMapRoot();
+    }
+
+    static WorldMapRender& Render() { return *WorldMapRender::Instance(); }
+
+    void ShowMiniMap()
+    {
+        Show(R"("/Mini": {"base": "ui/maps/MiniMap", "/Map": {"MiniMapWidget": {"MarkersViewClass": "", "MarkersDeltaAngle": 10}},
+                          "/Map/Markers/A": "ui/maps/MiniMapMarker", "/Map/Markers/B": "ui/maps/MiniMapMarker"})");
+    }
+
+    WorldMapWidget& ShowWorldMap()
+    {
+        Show(R"("/Map": {"base": "ui/maps/WorldMap", "WorldMapWidget": {"MarkersViewClass": ""},
+                         "/Markers/Pin": {"rect": "40 40", "WorldMapMarkerWidget": true}})");
+        Get<WorldMapWidget>("Map").SetPosition({200.0f, 0.0f, 0.0f}, true);
+        Frames();
+        return Get<WorldMapWidget>("Map");
+    }
+
+    /// That far from the origin, at a polar angle of the map.
+    static Vector3 Towards(float degrees, float metres) { return FromEuler(0.0f, -degrees, 0.0f) * Axis::Right * metres; }
+};
+
+TEST_F(Maps, MiniMapPinsFarMarkersToItsRimOrHidesThem)
+{
+    ShowMiniMap();
+    auto& marker = Get<MiniMapMarkerWidget>("Mini/Map/Markers/A");
+    const auto& arrow = Get<Image>("Mini/Map/Markers/A/Content/Arrow/Image");
+
+    marker.SetWorldPosition({0.0f, 0.0f, Render().Zoom() / 2.0f});
+    EXPECT_NEAR(marker.GetTransform().LocalPosition().y, AreaOf("Mini/Map").Height / 4.0f, 0.01f);
+    EXPECT_FALSE(arrow.IsEnabled());
+
+    marker.SetWorldPosition({-500.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(marker.GetTransform().LocalPosition().x, -Get<MiniMapWidget>("Mini/Map").MapRadius(), 0.01f);
+    EXPECT_TRUE(arrow.IsEnabled());
+
+    marker.SetCanBeClamped(false);
+    Frames();
+    EXPECT_FALSE(arrow.GetObject().IsActiveInHierarchy());
+}
+
+TEST_F(Maps, RimMarkersMakeRoomForEachOtherAndDriftBack)
+{
+    ShowMiniMap();
+    auto& a = Get<MiniMapMarkerWidget>("Mini/Map/Markers/A");
+    auto& b = Get<MiniMapMarkerWidget>("Mini/Map/Markers/B");
+    for (const float first : {100.0f, 358.0f})
+    {
+        a.SetWorldPosition(Towards(first, 400.0f));
+        b.SetWorldPosition(Towards(first + 4.0f, 400.0f));
+        Frames(2);
+        EXPECT_NEAR(DeltaAngle(first, a.GlobalAngle()), -3.0f, 0.1f);
+        EXPECT_NEAR(DeltaAngle(first, b.GlobalAngle()), 7.0f, 0.1f);
+
+        b.SetWorldPosition(Vector3(0.0f));
+        Frames(300);
+        EXPECT_NEAR(DeltaAngle(first, a.GlobalAngle()), 0.0f, 0.1f);
+    }
+}
+
+TEST_F(Maps, WorldMapFollowsTheFingerGlidesAndReturnsToTheTown)
+{
+    WorldMapWidget& map = ShowWorldMap();
+    Get<WorldMapMarkerWidget>("Map/Markers/Pin").SetWorldPosition({200.0f, 0.0f, 0.0f});
+    Finger(Began, {640.0f, 360.0f});
+    Finger(Moved, {700.0f, 400.0f});
+    EXPECT_LT(Distance(AreaOf("Map/Markers/Pin").Center(), {700.0f, 400.0f}), 0.1f);
+    const float released = Render().CameraPosition().x;
+    Finger(Ended, {700.0f, 400.0f});
+    Frames(100);
+    EXPECT_LT(Render().CameraPosition().x, released - 5.0f);
+    EXPECT_EQ(map.Velocity(), Vector3(0.0f));
+
+    map.SetPosition({900.0f, 0.0f, 0.0f}, true);
+    EXPECT_GT(map.CalculateConstrainOffset().x, 100.0f);
+    Frames(400);
+    EXPECT_LT(map.CalculateConstrainOffset().x, 0.1f);
+}
+
+TEST_F(Maps, WorldMapGlidesToATargetUntilItIsTouched)
+{
+    WorldMapWidget& map = ShowWorldMap();
+    map.SetPosition({200.0f, 0.0f, 200.0f}, false);
+    Frames();
+    EXPECT_LE(Render().CameraPosition().z, 20.0f);
+    Frames(50);
+    EXPECT_NEAR(Render().CameraPosition().z, 200.0f, 0.1f);
+    Tap({640.0f, 360.0f});
+    EXPECT_FALSE(map.AutoMovingTarget());
+}
+
+TEST_F(Maps, WorldMapHoldsMarkersAtItsEdge)
+{
+    ShowWorldMap();
+    auto& pin = Get<WorldMapMarkerWidget>("Map/Markers/Pin");
+    const float metresPerUnit = 2.0f * Render().Zoom() / 720.0f;
+    for (const auto& [units, offset] : {std::pair(100.0f, 0.0f), {340.0f, 0.5f}, {900.0f, 1.0f}})
+    {
+        pin.SetWorldPosition({200.0f, 0.0f, units * metresPerUnit});
+        EXPECT_NEAR(pin.NormalizedOffset(), offset, 0.01f);
+        EXPECT_LE(AreaOf("Map/Markers/Pin").YMax(), 720.01f);
+    }
+}
+
+TEST_F(Maps, MissionMarkersFollowTheirTargetsAndAreReused)
+{
+    const Handle<SceneObject> coin = SceneObject::Create("Coin");
+    Render().AddMarker(coin, "Coin", 3);
+    Render().AddMarker(coin, "Coin", 3);
+    const Handle<SpriteRenderer> icon = Render().GetComponentInChildren<SpriteRenderer>();
+    coin->GetTransform().SetPosition({10.0f, -7.0f, 20.0f});
+    Frames();
+    EXPECT_EQ(icon->GetTransform().Position(), Vector3(10.0f, 3.0f, 20.0f));
+    EXPECT_EQ(icon->GetSprite()->Name, "miniMap_icon_coin");
+    Render().SwitchToWorldMap();
+    EXPECT_EQ(icon->GetTransform().LocalScale().x, MissionMarker::BigScale);
+
+    coin->Destroy();
+    Frames(2);
+    EXPECT_FALSE(icon->IsEnabled());
+    Render().AddMarker(SceneObject::Create("Key"), "ObjectKey", 0);
+    EXPECT_TRUE(icon->IsEnabled());
+    EXPECT_EQ(Render().GetComponentsInChildren<SpriteRenderer>().size(), 1u);
+}
+
+TEST_F(Maps, ParkingIndicatorStaysOnScreenAndCanReturnWhileShrinking)
+{
+    _content.Spawn(R"({"Camera": {"IsMain": true}})");
+    Show(R"("/Indicator": "ui/world/ParkingIndicator")");
+    World::IParkingIndicator& indicator = *World::IParkingIndicator::Current();
+    indicator.Show({100.0f, 0.0f, 10.0f}, World::IconEnum::Taxi);
+    Frames(20);
+    EXPECT_NEAR(AreaOf("Indicator/Canvas/Content").XMax(), 1280.0f, 0.1f);
+
+    indicator.Hide();
+    Frames(5);
+    indicator.Show({0.0f, 0.0f, 10.0f}, World::IconEnum::Taxi);
+    Frames(20);
+    EXPECT_TRUE(indicator.IsVisible());
+    EXPECT_LT(Distance(AreaOf("Indicator/Canvas/Content").Center(), {640.0f, 360.0f}), 0.1f);
+
+    indicator.Hide();
+    Frames(20);
+    EXPECT_FALSE(_root->Find("Indicator/Canvas")->IsActiveSelf());
+}
+}
+}

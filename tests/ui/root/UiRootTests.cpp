@@ -1,0 +1,151 @@
+#include "control/events/GameFlowEvents.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/LoadEvents.h"
+#include "platform/base/Error.h"
+#include "platform/canvas/CanvasFixture.h"
+#include "platform/canvas/graphics/Label.h"
+#include "platform/input/Screen.h"
+#include "platform/scene/FrameTime.h"
+#include "support/ExpectedErrors.h"
+#include "ui/root/core/UiRoot.h"
+#include "ui/root/core/Windows.h"
+#include "ui/root/managers/DialogManager.h"
+#include "ui/root/managers/DpiManager.h"
+#include "ui/root/managers/FadeManager.h"
+#include "ui/root/managers/LoadManager.h"
+#include "ui/root/services/ServiceScreens.h"
+
+namespace Autoryn::Ui
+{
+namespace
+{
+using namespace Economy;
+using namespace Control;
+
+class Root : public Testing::CanvasFixture
+{
+protected:
+    Root()
+    {
+        Show(
+            R"("/A": {"active": false, "BaseWindowWidget": {"WidgetPrefabLink": "@ui/root/Logo", "WindowDialogManager": "Shared"}},
+                "/B": {"active": false, "BaseWindowWidget": {"WindowDialogManager": "Shared"}},
+                "/C": {"active": false, "BaseWindowWidget": {"WindowDialogManager": "Own"}},
+                "/Dialogs": {"DialogManager": true, "/Shared": {"active": false, "DialogWindow": true}, "/Own": {"active": false, "DialogWindow": true}},
+                "/Sized": {"Row": {}, "/Box": {"DpiSizeWidget": {"BaseSize": [100, 100], "Height": false}}},
+                "/Fade": "ui/root/Fade",
+                "/Help": {"base": "ui/root/HelpPage", "active": false},
+                "/Report": {"base": "ui/root/BugReportSheet", "active": false},
+                "LoadManager": true, "DpiManager": true,
+                "UiRoot": {"Canvas": ".", "CanvasScaler": ".", "LoadManager": ".", "FadeManager": "Fade", "DialogManager": "Dialogs",
+                           "Windows": {"LogoMenu": "A", "GarageMenu": "B", "HudMenu": "C"}})");
+    }
+
+    bool IsShown(std::string_view path) const { return _root->Find(path)->IsActiveInHierarchy(); }
+
+    template <class T>
+    static int Posted()
+    {
+        return GameEventSystem::Instance().EventQueue().Count<T>();
+    }
+
+    static void PressBack()
+    {
+        Input::InjectKey(Key::Escape, true);
+        Input::InjectKey(Key::Escape, false);
+        Frames(3);
+    }
+};
+
+Routine Breaking()
+{
+    co_yield 0.5f;
+    Fail("A step has failed");
+}
+
+TEST_F(Root, ShowsOneWindowAndLeavesASharedDialogParentAlone)
+{
+    UiRoot& root = UiRoot::Instance();
+    root.ShowWindow(WindowType::LogoMenu);
+    int changes = 0;
+    const Connection counting = Get<DialogWindow>("Dialogs/Shared").ActiveChanged.Connect([&] { ++changes; });
+
+    root.CurrentShownWindow()->DestroyWindowView();
+    Frames();
+    EXPECT_EQ(Get<Transform>("A").ChildCount(), 1);
+    root.ShowWindow(WindowType::GarageMenu);
+    Frames();
+    EXPECT_EQ(Get<Transform>("A").ChildCount(), 0);
+    EXPECT_EQ(std::tuple(IsShown("A"), IsShown("B"), changes), std::tuple(false, true, 0));
+
+    root.ShowWindow(WindowType::HudMenu);
+    EXPECT_EQ(std::tuple(IsShown("Dialogs/Shared"), IsShown("Dialogs/Own")), std::tuple(false, true));
+    EXPECT_EQ(&root.DialogsManager().CurrentManager(), &Get<DialogWindow>("Dialogs/Own"));
+}
+
+TEST_F(Root, BackKeyReachesOnlyTheTopmostView)
+{
+    std::optional<bool> sent;
+    Get<BugReportSheet>("Report").Show("Loading failed", [&](bool wasSent) { sent = wasSent; });
+    Get<HelpPage>("Help").Show(false);
+    PressBack();
+    EXPECT_EQ(sent, false);
+    EXPECT_TRUE(IsShown("Help"));
+    PressBack();
+    EXPECT_FALSE(IsShown("Help"));
+}
+
+TEST_F(Root, FadeRunsWhilePausedAndWaitsForTheUpdate)
+{
+    FadeManager& fade = UiRoot::Instance().GetFadeManager();
+    FrameTime::SetScale(0.0f);
+    fade.FadeOut(1.0f, 1.0f);
+    Frames(48);
+    EXPECT_TRUE(fade.InFade());
+    Frames(5);
+    EXPECT_EQ(std::tuple(fade.InFade(), Posted<FadeOutControlEvent>()), std::tuple(false, 1));
+
+    fade.SetConfigLoaded(ConfigStatus::Updating);
+    fade.FadeOut(1.0f, 1.0f);
+    UiRoot::Instance().DownloadingProgress.SetValue(42);
+    Frames(200);
+    EXPECT_EQ(Get<Label>("Fade/Progress/Percent").Text(), "42%");
+    fade.SetConfigLoaded(ConfigStatus::Success);
+    Frames(45);
+    EXPECT_TRUE(IsShown("Fade/Progress/Result"));
+    Frames(50);
+    EXPECT_EQ(Posted<FadeOutControlEvent>(), 2);
+}
+
+TEST_F(Root, LoadingEndsEvenWhenAStepThrows)
+{
+    const Testing::ExpectedErrors errors;
+    LoadManager& loader = UiRoot::Instance().GetLoadManager();
+    loader.StartLoading(Breaking());
+    Frames(2);
+    EXPECT_EQ(Posted<UILoadEndEvent>(), 1);
+
+    // There is no garage to take a vehicle from, so the second of its three steps throws.
+    float progress = 0.0f;
+    const Connection watching =
+        GameEventSystem::Instance().EventQueue().GameEventAdded.Connect([&](const Ref<IGameEvent>& event) {
+            if (const auto report = As<UILoadProgressEvent>(event))
+                progress = report->Progress;
+        });
+    _content.Write("config/cars.json", "broken");
+    loader.RestartGame(true);
+    Frames(40);
+    EXPECT_EQ(std::tuple(progress, Posted<UILoadEndEvent>()), std::tuple(1.0f, 2));
+}
+
+TEST_F(Root, DpiWidgetsFollowTheDensity)
+{
+    const auto expected = [] { return 100.0f * DpiManager::Instance()->CurrentDpi() / 326.0f; };
+    EXPECT_NEAR(AreaOf("Sized/Box").Width, expected(), 0.01f);
+    EXPECT_NEAR(AreaOf("Sized/Box").Height, 100.0f, 0.01f);
+    Screen::SetWindowSize(1024, 768);
+    Frames(3);
+    EXPECT_NEAR(AreaOf("Sized/Box").Width, expected(), 0.01f);
+}
+}
+}

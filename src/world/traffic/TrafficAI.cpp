@@ -65,7 +65,12 @@ void TrafficAI::SetControlledVehicle(const Handle<IVehicle>& vehicle)
     if (!vehicle)
         return;
 
-    _collisionEntered = vehicle->CollisionEntered.Connect(this, [this] { SetVehicleCrashed(true); });
+    _collisionEntered = vehicle->CollisionEntered.Connect(this, [this](const Collision& collision) {
+        // A walker keeps losing and finding the pavement under its feet.
+        const bool isFooting = !collision.OtherBody && collision.Normal.y > 0.7f;
+        if (!isFooting)
+            SetVehicleCrashed(true);
+    });
     _currentTarger = Body().Position();
     AdvanceTarget();
     PreparePredictionBox();

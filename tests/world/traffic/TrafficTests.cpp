@@ -110,7 +110,9 @@ TEST_F(Traffic, ADriverWaitsBehindThePlayerAndGoesOnWhenTheWayIsClear)
     EXPECT_GT(ZOf(car), 35.0f);
     EXPECT_LT(car->GetDirSpeed() * 3.6f, 17.0f);
 
-    car->CollisionEntered.Raise({});
+    car->CollisionEntered.Raise({.Normal = Axis::Up});
+    EXPECT_FALSE(Driver->IsVehicleCrashed());
+    car->CollisionEntered.Raise({.Normal = Axis::Back});
     EXPECT_TRUE(Driver->IsVehicleCrashed());
     Run(3.1f);
     EXPECT_FALSE(Driver->IsVehicleCrashed());

@@ -18,8 +18,23 @@ endfunction()
 
 autoryn_tool(baker FAST USES platform_base LINKS PkgConfig::RSVG PkgConfig::PNG PkgConfig::VORBISENC PkgConfig::VORBIS PkgConfig::OGG TinyGltf ZLIB::ZLIB)
 autoryn_tool(preview USES app)
-autoryn_tool(playtest USES app)
 autoryn_tool(benchmarks USES app LINKS benchmark::benchmark_main)
+
+add_executable(autoryn ${PROJECT_SOURCE_DIR}/src/app/Main.cpp)
+autoryn_compile_like(autoryn pch_game)
+autoryn_link(autoryn app)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/app/Main.cpp PROPERTIES COMPILE_DEFINITIONS AUTORYN_VERSION="${PROJECT_VERSION}")
+
+# The tests of the whole game share the playtest tool's code.
+file(GLOB playtest_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/playtest/*.cpp)
+list(FILTER playtest_sources EXCLUDE REGEX "/Main\\.cpp$")
+add_library(playtest_library OBJECT ${playtest_sources})
+autoryn_compile_like(playtest_library pch_fast)
+target_include_directories(playtest_library PUBLIC ${PROJECT_SOURCE_DIR}/tools)
+add_executable(playtest ${PROJECT_SOURCE_DIR}/tools/playtest/Main.cpp)
+autoryn_compile_like(playtest pch_game)
+autoryn_link(playtest app)
+target_link_libraries(playtest PRIVATE playtest_library)
 
 # A program finds its data beside its bin folder: content/ holds the sources and baked/ what is made from them.
 file(CREATE_LINK ${PROJECT_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/content SYMBOLIC)
@@ -31,3 +46,14 @@ endforeach()
 if(TARGET baker)
     add_custom_target(bake ALL COMMAND baker ${PROJECT_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/baked COMMENT "Baking content")
 endif()
+
+# Installed, the game keeps that layout in a folder of its own, with a link to it in bin.
+set(home ${CMAKE_INSTALL_LIBEXECDIR}/autoryn)
+install(TARGETS autoryn DESTINATION ${home}/bin)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/baked DESTINATION ${home})
+file(RELATIVE_PATH program /${CMAKE_INSTALL_BINDIR} /${home}/bin/autoryn)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install)
+file(CREATE_LINK ${program} ${CMAKE_BINARY_DIR}/install/autoryn SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/install/autoryn DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/autoryn.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/autoryn.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

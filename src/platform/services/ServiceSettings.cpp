@@ -1,6 +1,7 @@
 #include "platform/services/ServiceSettings.h"
 
 #include "platform/base/Describe.h"
+#include "platform/base/Error.h"
 #include "platform/base/Global.h"
 #include "platform/base/Log.h"
 #include "platform/io/Files.h"
@@ -12,7 +13,7 @@ namespace
 {
 Global<std::optional<ServiceSettings>> current;
 
-ServiceSettings Load(const std::filesystem::path& file)
+ServiceSettings Read(const std::filesystem::path& file)
 {
     try
     {
@@ -23,7 +24,7 @@ ServiceSettings Load(const std::filesystem::path& file)
     {
         // The rest of the message would quote the file, which holds a secret.
         const std::string_view message = error.what();
-        Log::Error("{}", message.substr(0, std::min(message.find("; last read"), message.find(", found"))));
+        Fail("{}", message.substr(0, std::min(message.find("; last read"), message.find(", found"))));
     }
     return {};
 }
@@ -47,10 +48,15 @@ AUTORYN_DESCRIBE(ServiceSettings)
         .Field("CloudStore", &ServiceSettings::CloudStore);
 }
 
+void ServiceSettings::Load()
+{
+    *current = Read(DataFolder::Path() / "services.json");
+}
+
 ServiceSettings& ServiceSettings::Current()
 {
-    if (!*current)
-        *current = Load(DataFolder::Path() / "services.json");
+    if (!*current && !Guarded(&Load))
+        current->emplace();
     return **current;
 }
 }

@@ -25,6 +25,8 @@ struct ServiceSettings
 
     /// Read on first use. A faulty file is logged and counts as empty.
     static ServiceSettings& Current();
+    /// Reads the file now, and throws if it is faulty.
+    static void Load();
 
     std::string ConfigUrl;
     std::string PrimaryConfigUrl;

@@ -50,6 +50,7 @@ public:
     Handle<Vehicle> GetCurrentDamagesObject() const;
     /// Whether the cooldown has run out; if so it starts again.
     bool CanDoDamage();
+    void SetDamageCooldown(float seconds) { _damageCooldown = seconds; }
     void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionStay(const Collision& collision) override;
 

@@ -114,6 +114,12 @@ void DeveloperPanel::Fill()
     }
 }
 
+void DeveloperTools::SetTriggerEnabled(bool enabled)
+{
+    if (const auto tools = UiRoot::Instance().GetComponentInChildren<DeveloperTools>())
+        tools->_panelButton->SetActive(enabled);
+}
+
 void DeveloperTools::OnEnabled()
 {
     BaseWidget::OnEnabled();

@@ -28,6 +28,9 @@ class DeveloperTools final : public BaseWidget
 public:
     AUTORYN_REFLECTED(DeveloperTools);
 
+    /// A screen that needs the corner in which the counter stands switches its button off.
+    static void SetTriggerEnabled(bool enabled);
+
 private:
     void OnEnabled() override;
     void OnUpdate() override;

@@ -1,0 +1,61 @@
+#include "app/Game.h"
+
+#include "app/Wiring.h"
+#include "platform/base/Error.h"
+#include "platform/base/Global.h"
+#include "platform/base/Log.h"
+#include "platform/base/MainThread.h"
+#include "platform/io/Files.h"
+#include "platform/io/Preferences.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/services/ServiceSettings.h"
+#include "world/engine/services/DeveloperOptions.h"
+#include "world/engine/services/TestStore.h"
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace Autoryn::App
+{
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder)
+{
+    std::error_code ignored; // Opening the lock tells
+    std::filesystem::create_directories(folder, ignored);
+    _file = open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (_file < 0 || access(folder.c_str(), W_OK) != 0)
+    {
+        const std::string reason = std::strerror(errno);
+        close(_file);
+        Fail("Cannot write to the data folder {}: {}", folder.string(), reason);
+    }
+    if (flock(_file, LOCK_EX | LOCK_NB) != 0)
+    {
+        close(_file);
+        Fail("Autoryn is already running with the data folder {}", folder.string());
+    }
+}
+
+DataFolderLock::~DataFolderLock()
+{
+    close(_file);
+}
+
+Game::Game(const GameOptions& options) : _lock(options.DataFolder)
+{
+    DataFolder::Set(options.DataFolder);
+    ServiceSettings::Load();
+    World::DeveloperOptions::SetEnabled(options.Developer);
+    if (options.TestStore)
+        World::TestPurchasingModule::Configure();
+    StartGame();
+}
+
+Game::~Game()
+{
+    Guarded([] { FrameLoop::Instance().Quit(); });
+    Workers::WaitUntilIdle();
+    Guarded([] { Preferences::Instance().Save(); });
+    ResetGlobals();
+}
+}

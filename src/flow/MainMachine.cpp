@@ -1,0 +1,155 @@
+#include "control/events/GameFlowEvents.h"
+#include "control/events/MenuEvents.h"
+#include "control/machine/EventListenerFsm.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/LoadEvents.h"
+#include "economy/core/events/RequestEvents.h"
+#include "economy/garage/Garage.h"
+#include "economy/missions/campaign/BaseCampaignMission.h"
+#include "flow/FsmHelper.h"
+#include "flow/Screens.h"
+#include "flow/windows/WindowStates.h"
+#include "presentation/objects/VehicleObjectViews.h"
+#include "ui/root/core/UiRoot.h"
+#include "ui/root/managers/LoadManager.h"
+
+namespace Autoryn::Flow
+{
+using namespace Control;
+using namespace Economy;
+
+namespace
+{
+Ui::LoadManager& Loader()
+{
+    return Ui::UiRoot::Instance().GetLoadManager();
+}
+
+void PlaceVehicle(const AbstractTeleportControlEvent& teleport)
+{
+    teleport.Vehicle->SetPosition(teleport.Target, teleport.YAngle);
+}
+
+void TeleportIntoGame(const AbstractTeleportControlEvent& teleport)
+{
+    PlaceVehicle(teleport);
+    Loader().LoadGame();
+}
+
+/// The selected vehicle, unless the mission asks for one of another kind.
+Ref<VehicleSaleInfo> ChooseVehicle(const Ref<IMission>& mission)
+{
+    const Ref<VehicleSaleInfo> selected = SelectedVehicle();
+    const auto campaignMission = As<BaseCampaignMission>(mission);
+    if (!campaignMission)
+        return selected;
+    const auto required = PlayerManager::GetGarage()->GetVehicleById(campaignMission->GetMissionInfo().RequiredVehicle);
+    return required && (required->GetVehicleKind() & selected->GetVehicleKind()) == VehicleKind::None ? required : selected;
+}
+
+void LoadSelectedMission()
+{
+    const Ref<IMission> mission = FsmInfo::Instance().SelectedMissionState->Mission();
+    const Ref<VehicleSaleInfo> vehicle = ChooseVehicle(mission);
+    PlayerManager::GetGarage()->SetSelectedVehicleInfo(vehicle);
+    const TeleportToMissionControlEvent start(vehicle, mission);
+    vehicle->SetPosition(start.Target, start.YAngle);
+    Loader().LoadGame();
+}
+
+void RestartInMission()
+{
+    if (const auto view = SelectedVehicleView<Presentation::VehicleObjectGameView>())
+        view->Restore();
+    GameEventSystem::Post<MissionRestartButtonClickEvent>();
+}
+}
+
+Machine CreateAutorynFsm()
+{
+    const Machine root = MakeRef<AutorynEventListenerFsm>();
+    root->SetCurrentState(root->AddState(Return::No, CreateGameFsm()));
+    return FsmInfo::Instance().RootFsm = root;
+}
+
+Machine CreateGameFsm()
+{
+    const Machine fsm = MakeRef<AbstractFiniteStateMachine>();
+    const Machine mainFsm = CreateMainFsm();
+    State& noneTutorialState = fsm->AddState(Return::No, mainFsm);
+    AddTutorialStates(*fsm, mainFsm, noneTutorialState);
+    fsm->SetCurrentState(noneTutorialState);
+    return fsm;
+}
+
+Machine CreateMainFsm()
+{
+    const Machine fsm = MakeRef<AbstractFiniteStateMachine>();
+    State& splash = fsm->AddState<LoadingState>(CreateSplashWindowsFsm());
+    State& menu = fsm->AddState<MenuState>(CreateMenuWindowsFsm());
+    State& loading = fsm->AddState<LoadingState>(CreateLoadingWindowsFsm());
+    GameFsmState& game = fsm->AddState<GameFsmState>(CreateGameWindowsFsm());
+    State& reveal = fsm->AddState<FadeState>(0.0f, 1.0f);
+    State& cover = fsm->AddState<FadeState>(1.0f, 0.0f);
+    State& container = fsm->AddState<WindowContainerState>(CreateEmptyWindowsFsm());
+    fsm->SetCurrentState(splash);
+
+    FsmInfo& info = FsmInfo::Instance();
+    info.MainFsm = fsm;
+    info.LoadingState = RefOf(&loading);
+    info.MenuState = RefOf(&menu);
+    info.GameState = RefOf(&game);
+    info.EmptyState = RefOf(&container);
+
+    // Every load ends alike: what is no longer used is released, and a fade uncovers the destination.
+    const auto afterLoading = [&](
+                                  State& destination, std::function<void()> arrive = [] {}) -> AbstractTransition& {
+        auto& loaded = fsm->On<UILoadEndEvent>(loading, container).Then([] { Loader().StartUnloadUnusedAssets(); });
+        loaded.Arms(fsm->On<UILoadEndEvent>(container, reveal))
+            .Arms(fsm->On<FadeInControlEvent>(reveal, destination).Do(std::move(arrive)));
+        return loaded;
+    };
+    const auto openWindow = [](State& owner, const Ref<State>& window) {
+        return [&owner, &state = *window] { owner.NestedFsm()->SetCurrentState(state); };
+    };
+    AbstractTransition& intoMenu = afterLoading(menu);
+    AbstractTransition& intoMap = afterLoading(menu, openWindow(menu, info.GamePauseState));
+    AbstractTransition& intoTown = afterLoading(game, openWindow(game, info.InGameState));
+    AbstractTransition& intoMission = afterLoading(game, [] { GameEventSystem::Post<MissionStartedControlEvent>(); });
+
+    fsm->On<FreerideButtonClickEvent>(splash, cover)
+        .Arms(fsm->On<FadeInControlEvent>(cover, loading).Do([] { Loader().StartGame(); }))
+        .Arms(intoMenu);
+
+    fsm->On<StartGameControlEvent>(menu, loading).Do(&LoadSelectedMission).Arms(intoMission);
+    fsm->On<TeleportToMissionControlEvent>(menu, loading).Do(&TeleportIntoGame).Arms(intoMission);
+    fsm->On<TeleportToPositionControlEvent>(menu, loading).Do(&TeleportIntoGame).Arms(intoTown);
+
+    fsm->On<GameFinishedControlEvent>(game, loading)
+        .Do([&game] {
+            game.IsVehicleBroken = false;
+            Loader().LoadMenu();
+        })
+        .Arms(intoMap);
+    fsm->On<GameJobFinishedControlEvent>(game, loading).Do([] { Loader().LoadMenu(); }).Arms(intoMenu);
+    fsm->On<InMissionRestartButtonClickControlEvent>(game, game).Do(&RestartInMission);
+    fsm->On<GameVehicleBrokenControlEvent>(game, game).Do([&game](const GameVehicleBrokenControlEvent& event) {
+        game.IsVehicleBroken = event.IsVehicleBroken;
+    });
+    fsm->On<GameCanRestartControlEvent>(game, game).Do([&game](const GameCanRestartControlEvent& event) {
+        game.CanRestart = event.CanRestart;
+        game.IsNextMission = event.IsNextMission;
+    });
+    fsm->On<TeleportToMissionControlEvent>(game, loading)
+        .When([&game] { return game.CanRestart; })
+        .Do([&game](const TeleportToMissionControlEvent& teleport) {
+            game.CanRestart = false;
+            const bool isNextMission = std::exchange(game.IsNextMission, false);
+            PlaceVehicle(teleport);
+            Loader().RestartGame(isNextMission);
+        })
+        .Arms(intoMission);
+    fsm->On<TeleportToPositionControlEvent>(game, game).Do(&PlaceVehicle);
+    return fsm;
+}
+}

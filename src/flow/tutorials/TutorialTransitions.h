@@ -1,0 +1,75 @@
+#pragma once
+
+#include "flow/tutorials/TutorialStates.h"
+
+namespace Autoryn::Flow
+{
+/// From one step to the next, when the step is complete and the condition, if any, holds. It takes wrapped events only.
+/// Before a step with a dialog it waits for the game to finish the change of screen that the event caused.
+class TutorialTransition : public Control::AbstractTransition
+{
+public:
+    TutorialTransition(Control::State& from, Control::State& to, EventTest condition = nullptr)
+        : AbstractTransition(from, to), _condition(std::move(condition))
+    {
+    }
+    Routine ProcessEvent(Control::ControlEventRef event) final;
+
+protected:
+    // These get the event unwrapped.
+    virtual bool CanProcessNested(const Control::ControlEventRef& event) const;
+    virtual void ProcessNested(const Control::ControlEventRef& event);
+
+    void FinishEvent(const Control::ControlEventRef& event) override;
+    TutorialState& InitialStep() const { return dynamic_cast<TutorialState&>(InitialState()); }
+    TutorialState& TargetStep() const { return dynamic_cast<TutorialState&>(TargetState()); }
+
+private:
+    bool CanProcessEvent(const Control::ControlEventRef& event) const final;
+
+    EventTest _condition;
+};
+
+/// Into a tutorial. Its condition says where the game must stand.
+class StartTutorialTransition final : public TutorialTransition
+{
+public:
+    using TutorialTransition::TutorialTransition;
+
+private:
+    bool CanProcessNested(const Control::ControlEventRef& event) const override;
+    void ProcessNested(const Control::ControlEventRef& event) override;
+    void FinishEvent(const Control::ControlEventRef& event) override;
+};
+
+class CompleteTutorialTranstion : public TutorialTransition
+{
+public:
+    using TutorialTransition::TutorialTransition;
+
+private:
+    bool CanProcessNested(const Control::ControlEventRef& event) const override;
+    void ProcessNested(const Control::ControlEventRef& event) override;
+};
+
+/// The player skips the rest.
+class ForceCompleteTutorialTranstion final : public CompleteTutorialTranstion
+{
+public:
+    using CompleteTutorialTranstion::CompleteTutorialTranstion;
+
+private:
+    bool CanProcessNested(const Control::ControlEventRef& event) const override;
+};
+
+/// Gives the tutorial up, so that it may start again.
+class ResetTutorialTranstion final : public TutorialTransition
+{
+public:
+    using TutorialTransition::TutorialTransition;
+
+private:
+    bool CanProcessNested(const Control::ControlEventRef& event) const override;
+    void ProcessNested(const Control::ControlEventRef& event) override;
+};
+}

@@ -1,0 +1,279 @@
+#include "../tools/playtest/Interpreter.h"
+
+#include "platform/base/Error.h"
+#include "platform/base/Strings.h"
+#include "platform/input/Screen.h"
+#include "playtest/Autopilot.h"
+#include "playtest/Observer.h"
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+namespace Autoryn::Playtest
+{
+namespace
+{
+constexpr float UntilSeconds = 120.0f;
+constexpr float ClickPatienceSeconds = 10.0f;
+
+float Number(const std::string& text)
+{
+    std::istringstream stream(text);
+    float number = 0.0f;
+    if (!(stream >> number) || !stream.eof())
+        Fail("{} is not a number", text);
+    return number;
+}
+
+/// Scripts count pixels from the top left corner, as pictures do.
+Vector2 ScreenPoint(std::span<const std::string> at)
+{
+    return Vector2(Number(at[0]), static_cast<float>(Screen::WindowHeight()) - Number(at[1])) * Screen::RenderScale();
+}
+
+Json ValueAt(const std::string& path)
+{
+    if (path == "window" || path == "dialog")
+        return path == "window" ? WindowName() : DialogName();
+    Json value = DescribeState();
+    for (const std::string& step : Split(path, '.'))
+    {
+        if (value.IsArray())
+            value = Json(value[static_cast<size_t>(Number(step))]);
+        else if (const Json* member = value.Find(step))
+            value = Json(*member);
+        else
+            return path.starts_with("items.") ? Json(0) : Json();
+    }
+    return value;
+}
+
+template <class T>
+bool Compare(const T& left, const std::string& operation, const T& right)
+{
+    const std::map<std::string, bool> outcomes = {{"==", left == right}, {"!=", left != right}, {"<", left < right},
+                                                  {"<=", left <= right}, {">", left > right},   {">=", left >= right}};
+    if (!outcomes.contains(operation))
+        Fail("{} is no comparison", operation);
+    return outcomes.at(operation);
+}
+
+/// PATH OP VALUE
+bool Holds(std::span<const std::string> condition)
+{
+    const std::string& operation = condition[1];
+    if (operation == "has" || operation == "lacks")
+    {
+        const auto contains = [&](const std::string& text) { return text.find(condition[2]) != std::string::npos; };
+        const bool found =
+            condition[0] == "texts" ? std::ranges::any_of(VisibleTexts(), contains) : FindControl(condition[2]).has_value();
+        return found == (operation == "has");
+    }
+    const Json value = ValueAt(condition[0]);
+    if (value.IsNumber())
+        return Compare(value.AsFloat(), operation, Number(condition[2]));
+    return value.IsString() && Compare(value.AsString(), operation, condition[2]);
+}
+
+long ResidentKilobytes(std::string_view field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field))
+            return std::stol(line.substr(field.size()));
+    return 0;
+}
+
+void Print(const Json& value)
+{
+    fmt::print("{}\n", value.Dump());
+    std::fflush(stdout);
+}
+}
+
+void Interpreter::Run(std::istream& script, const std::filesystem::path& name)
+{
+    const std::filesystem::path outer = std::exchange(_folder, name.parent_path());
+    int number = 0;
+    for (std::string line; std::getline(script, line);)
+    {
+        ++number;
+        std::istringstream command(line.substr(0, line.find('#')));
+        const std::vector<std::string> words(std::istream_iterator<std::string>(command), {});
+        try
+        {
+            if (!words.empty())
+                Execute(words);
+        }
+        catch (const std::exception& error)
+        {
+            Fail("{}:{}: {}: {}", name.string(), number, line, error.what());
+        }
+    }
+    _folder = outer;
+}
+
+void Interpreter::Run(const std::string& script)
+{
+    std::istringstream stream(script);
+    Run(stream, "script");
+}
+
+void Interpreter::Execute(Arguments words)
+{
+    struct Command
+    {
+        size_t RequiredArguments;
+        std::function<void(Arguments)> Action;
+    };
+    const auto member = [this](void (Interpreter::*action)(Arguments)) { return std::bind_front(action, this); };
+    const std::map<std::string, Command> commands = {
+        {"wait", {1, [this](Arguments a) { _session.Wait(Number(a[0])); }}},
+        {"until", {2, member(&Interpreter::Until)}},
+        {"expect", {3, member(&Interpreter::Expect)}},
+        {"if", {4, member(&Interpreter::If)}},
+        {"click", {1, member(&Interpreter::Click)}},
+        {"press", {2, [this](Arguments a) { _session.Press(ScreenPoint(a)); }}},
+        {"move", {2, [this](Arguments a) { _session.Move(ScreenPoint(a)); }}},
+        {"release", {0, [this](Arguments) { _session.Release(); }}},
+        {"key", {1, member(&Interpreter::PressKey)}},
+        {"drive", {0, member(&Interpreter::Drive)}},
+        {"away", {1, [this](Arguments a) { _session.Away(Number(a[0])); }}},
+        {"restart", {0, [this](Arguments) { _session.Restart(); }}},
+        {"quit", {0, [this](Arguments) { _session.Quit(); }}},
+        {"monkey", {1, member(&Interpreter::Monkey)}},
+        {"include", {1, member(&Interpreter::Include)}},
+        {"state", {0, [](Arguments) { Print(DescribeState()); }}},
+        {"texts", {0, [](Arguments) { fmt::print("{}\n", fmt::join(VisibleTexts(), " | ")); }}},
+        {"draw", {1, [this](Arguments a) { _session.SetDrawing(a[0] == "on"); }}},
+        {"shot", {1, [this](Arguments a) { _session.SavePicture(a[0]); }}},
+        {"stats", {0, member(&Interpreter::PrintStats)}},
+    };
+    const auto command = commands.find(words[0]);
+    if (command == commands.end())
+        Fail("there is no such command");
+    if (words.size() <= command->second.RequiredArguments)
+        Fail("it needs {} arguments", command->second.RequiredArguments);
+    command->second.Action(words.subspan(1));
+}
+
+void Interpreter::Until(Arguments arguments)
+{
+    std::vector<std::string> condition(arguments.begin(), arguments.end());
+    if (condition.size() == 2)
+        condition.insert(condition.begin() + 1, "==");
+    if (!_session.WaitUntil([&] { return Holds(condition); }, UntilSeconds))
+        Fail("it never came about; the state is {}", DescribeState().Dump());
+}
+
+void Interpreter::Expect(Arguments arguments)
+{
+    if (!Holds(arguments))
+        Fail("the state is {}", DescribeState().Dump());
+}
+
+void Interpreter::If(Arguments arguments)
+{
+    if (Holds(arguments))
+        Execute(arguments.subspan(3));
+}
+
+void Interpreter::Click(Arguments arguments)
+{
+    // Like a player, it waits for the control to come in and stand still.
+    std::optional<VisibleControl> control;
+    int stillFrames = 0;
+    const auto standsStill = [&] {
+        const auto before = std::exchange(control, FindControl(arguments[0]));
+        stillFrames = control && before && Distance(control->Point, before->Point) < 0.5f ? stillFrames + 1 : 0;
+        return stillFrames > 5 && IsAtRest();
+    };
+    if (!_session.WaitUntil(standsStill, ClickPatienceSeconds) && !control)
+        Fail("it is hidden or covered; the state is {}", DescribeState().Dump());
+    _session.Tap(control->Point);
+}
+
+void Interpreter::Drive(Arguments arguments)
+{
+    if (arguments.size() < 2)
+        DriveToTarget(_session);
+    else
+        DriveToPoint(_session, {Number(arguments[0]), Number(arguments[1])}, arguments.back() == "reverse");
+}
+
+void Interpreter::PressKey(Arguments arguments)
+{
+    const std::optional<Key> key = ParseEnum<Key>(arguments[0], true);
+    if (!key)
+        Fail("there is no such key");
+    const bool isTap = arguments.size() == 1;
+    _session.SetKey(*key, isTap || arguments[1] == "down");
+    _session.RunFrame();
+    if (isTap && _session.IsRunning())
+    {
+        _session.SetKey(*key, false);
+        _session.RunFrame();
+    }
+}
+
+void Interpreter::Include(Arguments arguments)
+{
+    const std::filesystem::path file = _folder / arguments[0];
+    std::istringstream script(ReadFile(file));
+    Run(script, file);
+}
+
+void Interpreter::Monkey(Arguments arguments)
+{
+    constexpr Key Keys[] = {Key::Up, Key::Up, Key::Down, Key::Left, Key::Right, Key::LeftCtrl, Key::Escape};
+    const auto anyPoint = [this] { return Vector2(_monkey.Value(), _monkey.Value()) * Screen::Size(); };
+    for (int steps = static_cast<int>(Number(arguments[0])); steps > 0; --steps)
+    {
+        const std::vector<VisibleControl> controls = VisibleControls();
+        const int choice = _monkey.Next(10);
+        if (choice < 6 && !controls.empty())
+            _session.Tap(controls[static_cast<size_t>(_monkey.Next(static_cast<int>(controls.size())))].Point);
+        else if (choice < 7)
+        {
+            _session.Press(anyPoint());
+            _session.Move(anyPoint());
+            _session.Release();
+        }
+        else
+        {
+            const Key key = Keys[_monkey.Next(static_cast<int>(std::size(Keys)))];
+            _session.SetKey(key, !Input::IsHeld(key));
+        }
+        _session.Wait(_monkey.Value() * 0.3f);
+        if (!_session.IsRunning())
+            _session.Restart();
+
+        const Json state = DescribeState();
+        if (const Json* items = state.Find("items"))
+            for (const JsonMember& item : items->Members())
+                if (item.Value.AsLong() < 0)
+                    Fail("the player has {} of {}", item.Value.AsLong(), item.Key);
+    }
+    Input::InjectReleaseAll();
+}
+
+void Interpreter::PrintStats(Arguments)
+{
+    std::vector<FrameSample> samples = _session.TakeFrameSamples();
+    if (samples.empty())
+        Fail("no frame has run since the last figures");
+    const auto at = [&](auto field, double share) {
+        std::ranges::sort(samples, {}, field);
+        return samples[static_cast<size_t>(share * static_cast<double>(samples.size() - 1))].*field;
+    };
+    Print(Json::MakeObject({{"frames", samples.size()},
+                            {"median_ms", at(&FrameSample::Milliseconds, 0.5)},
+                            {"p99_ms", at(&FrameSample::Milliseconds, 0.99)},
+                            {"max_ms", at(&FrameSample::Milliseconds, 1.0)},
+                            {"max_draws", at(&FrameSample::Draws, 1.0)},
+                            {"max_triangles", at(&FrameSample::Triangles, 1.0)},
+                            {"memory_mb", ResidentKilobytes("VmRSS:") / 1024.0},
+                            {"peak_memory_mb", ResidentKilobytes("VmHWM:") / 1024.0}}));
+}
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/base/Random.h"
+#include "playtest/Session.h"
+#include <iosfwd>
+
+namespace Autoryn::Playtest
+{
+/// Carries out the commands of docs/playtest.md, through pointer and keys alone. A command that fails throws.
+class Interpreter
+{
+public:
+    explicit Interpreter(Session& session) : _session(session) {}
+
+    /// One command a line; '#' starts a comment. A failure names its line.
+    void Run(std::istream& script, const std::filesystem::path& name);
+    void Run(const std::string& script);
+
+private:
+    using Arguments = std::span<const std::string>;
+
+    void Execute(Arguments words);
+    void Until(Arguments arguments);
+    void Expect(Arguments arguments);
+    void If(Arguments arguments);
+    void Click(Arguments arguments);
+    void Drive(Arguments arguments);
+    void PressKey(Arguments arguments);
+    void Include(Arguments arguments);
+    void Monkey(Arguments arguments);
+    void PrintStats(Arguments arguments);
+
+    Session& _session;
+    std::filesystem::path _folder; // Of the script that is running
+    Random _monkey{SeedSource::NextSeed()};
+};
+}

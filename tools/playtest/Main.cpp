@@ -1,0 +1,37 @@
+// Plays the game from a script, with no display. See docs/playtest.md.
+
+#include "playtest/Interpreter.h"
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+
+using namespace Autoryn;
+
+int main(int argc, char** argv)
+{
+    Playtest::SessionOptions options;
+    std::pair<int, int> size{options.Width, options.Height};
+    std::filesystem::path script;
+
+    CLI::App parser("Plays the game through pointer and keys, one command a line.");
+    parser.add_option("script", script, "Standard input unless given")->check(CLI::ExistingFile);
+    parser.add_option("--data-dir", options.Game.DataFolder, "A temporary folder unless given");
+    parser.add_option("--size", size, "WxH")->delimiter('x');
+    parser.add_option("--seed", options.Seed, "Of everything random");
+    parser.add_flag("!--no-render", options.Render, "Draws nothing, and needs no graphics driver");
+    parser.add_flag("--verbose", options.Verbose, "Prints the game's log");
+    parser.add_flag("--developer", options.Game.Developer, "As for the game");
+    parser.add_flag("--test-store", options.Game.TestStore, "As for the game");
+    CLI11_PARSE(parser, argc, argv);
+    std::tie(options.Width, options.Height) = size;
+
+    const bool passed = Guarded([&] {
+        Playtest::Session session(options);
+        std::ifstream file(script);
+        Playtest::Interpreter(session).Run(script.empty() ? std::cin : file, script.empty() ? "input" : script);
+        session.Quit();
+    });
+    return passed ? 0 : 1;
+}

@@ -1,0 +1,166 @@
+#include "../tools/playtest/Observer.h"
+
+#include "control/FsmInfo.h"
+#include "control/machine/FiniteStateMachine.h"
+#include "economy/core/persistence/PlayerManager.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/IMission.h"
+#include "economy/missions/campaign/Campaign.h"
+#include "economy/player/Player.h"
+#include "economy/player/items/ItemQuantity.h"
+#include "economy/player/tutorials/Tutorial.h"
+#include "platform/base/Strings.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasSystem.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/events/PointerRouter.h"
+#include "platform/canvas/graphics/Label.h"
+#include "platform/input/Screen.h"
+#include "platform/scene/Scene.h"
+#include "ui/root/core/UiRoot.h"
+#include "ui/root/managers/FadeManager.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
+
+namespace Autoryn::Playtest
+{
+using namespace Economy;
+
+namespace
+{
+Ref<Player> ThePlayer()
+{
+    return PlayerManager::IsInited() ? PlayerManager::Instance().GetPlayer() : nullptr;
+}
+
+std::optional<Vector2> ReachablePoint(const Handle<SceneObject>& control)
+{
+    const RectTransform* rect = RectTransform::Find(*control);
+    if (!rect)
+        return std::nullopt;
+    const auto corners = rect->WorldCorners();
+    for (const Vector2& at : {Vector2(0.5f, 0.5f), Vector2(0.2f, 0.5f), Vector2(0.8f, 0.5f), Vector2(0.5f, 0.1f),
+                              Vector2(0.5f, 0.9f), Vector2(0.03f, 0.5f)})
+    {
+        const Vector2 point(corners[0] + (corners[3] - corners[0]) * at.x + (corners[1] - corners[0]) * at.y);
+        const bool onScreen = point.x >= 0.0f && point.y >= 0.0f && point.x < Screen::Size().x && point.y < Screen::Size().y;
+        if (!onScreen)
+            continue;
+        const Handle<SceneObject> hit = CanvasSystem::Instance().Raycast(point).Target;
+        if (PointerRouter::FindHandler<IPointerDownHandler>(hit) == control ||
+            PointerRouter::FindHandler<IPointerClickHandler>(hit) == control)
+            return point;
+    }
+    return std::nullopt;
+}
+
+bool PathMatches(std::string_view path, std::string_view name)
+{
+    const std::vector<std::string> steps = Split(path, '/');
+    const std::vector<std::string> wanted = Split(name, '/');
+    if (wanted.empty() || steps.back() != wanted.back())
+        return false;
+    size_t found = 0;
+    for (const std::string& step : steps)
+        if (found < wanted.size() && step == wanted[found])
+            ++found;
+    return found == wanted.size();
+}
+
+Json DescribeVehicle(const VehicleSaleInfo& vehicle)
+{
+    const Handle<World::Vehicle> body = World::CurrentPlayerVehicle();
+    const Vector3 position = body ? body->GetTransform().Position() : Vector3();
+    return Json::MakeObject({{"id", vehicle.Id()},
+                             {"position", Json::MakeArray({position.x, position.y, position.z})},
+                             {"heading", body ? body->GetTransform().EulerAngles().y : 0.0f},
+                             {"speed", body ? body->CachedDirSpeed() : 0.0f},
+                             {"health", vehicle.Health()}});
+}
+}
+
+std::vector<VisibleControl> VisibleControls()
+{
+    std::vector<VisibleControl> controls;
+    for (const Handle<RectTransform>& rect : Scene::Instance().FindComponents<RectTransform>())
+    {
+        const Handle<SceneObject> object = &rect->GetObject();
+        if (object->GetComponent<IPointerDownHandler>() || object->GetComponent<IPointerClickHandler>())
+            if (const std::optional<Vector2> point = ReachablePoint(object))
+                controls.push_back({object->Path(), *point});
+    }
+    return controls;
+}
+
+std::optional<VisibleControl> FindControl(std::string_view name)
+{
+    for (VisibleControl& control : VisibleControls())
+        if (PathMatches(control.Path, name))
+            return std::move(control);
+    return std::nullopt;
+}
+
+std::vector<std::string> VisibleTexts()
+{
+    std::vector<std::string> texts;
+    for (const Handle<Label>& label : Scene::Instance().FindComponents<Label>())
+        if (label->IsActiveAndEnabled() && !label->Text().empty())
+            texts.push_back(label->Text());
+    return texts;
+}
+
+std::string WindowName()
+{
+    const auto window = Ui::UiRoot::Exists() ? Ui::UiRoot::Instance().CurrentWindowType() : std::nullopt;
+    return window ? EnumName(*window) : "None";
+}
+
+std::string DialogName()
+{
+    using namespace Control;
+    // The button that skips a tutorial is a dialog too, and would hide the step that it stands beside.
+    DialogType top = DialogType::Unknown;
+    for (const AbstractFiniteStateMachine* fsm = FsmInfo::Instance().RootFsm.Get(); fsm; fsm = fsm->CurrentState().NestedFsm())
+        if (const auto* dialog = As<IDialogState>(&fsm->CurrentState());
+            dialog && dialog->GetDialogType() != DialogType::SkipTutorial)
+            top = dialog->GetDialogType();
+    return top == DialogType::Unknown ? "None" : EnumName(top);
+}
+
+bool IsAtRest()
+{
+    const Control::FsmInfo& info = Control::FsmInfo::Instance();
+    return info.IsBuilt() && !info.RootFsm->InTransition() && !Ui::UiRoot::Instance().GetFadeManager().InFade();
+}
+
+Json DescribeState()
+{
+    Json state = Json::MakeObject({{"window", WindowName()}, {"dialog", DialogName()}});
+    if (const Ref<Player> player = ThePlayer())
+    {
+        const Control::FsmInfo& info = Control::FsmInfo::Instance();
+        const Ref<IMission> mission = info.IsBuilt() ? info.MissionState->Mission : nullptr;
+        state.Set("tutorial", player->IsInTutorial() ? EnumName(player->ActiveTutorial()->GetTutorialType()) : "None");
+        state.Set("mission", mission ? mission->Id() : "None");
+        state.Set("level", player->GetLevel());
+        state.Set("passed",
+                  std::ranges::count_if(player->GetCampaign()->Missions(), [](const auto& each) { return each->IsFinished(); }));
+
+        Json items = Json::MakeObject();
+        for (const Ref<ItemQuantity>& item : player->Inventory()->GetItems())
+            items.Set(EnumName(item->GetItemType()), item->Quantity());
+        state.Set("items", std::move(items));
+        state.Set("vehicle", DescribeVehicle(*PlayerManager::SelectedVehicleSaleInfo()));
+    }
+
+    Json::Array controls;
+    for (const VisibleControl& control : VisibleControls())
+    {
+        const std::vector<std::string> steps = Split(control.Path, '/');
+        const std::span tail = std::span(steps).last(std::min<size_t>(steps.size(), 3));
+        controls.emplace_back(fmt::format("{}", fmt::join(tail, "/")));
+    }
+    state.Set("controls", std::move(controls));
+    return state;
+}
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/base/Vector.h"
+#include "platform/serial/Json.h"
+
+namespace Autoryn::Playtest
+{
+// What a player could see of the running game.
+
+struct VisibleControl
+{
+    std::string Path;
+    Vector2 Point; // Where a finger reaches it
+};
+
+/// The controls that a press would reach: neither hidden nor covered.
+std::vector<VisibleControl> VisibleControls();
+/// The first of them whose path ends in these names, which others may lie between: "Store/Money/BuyButton".
+std::optional<VisibleControl> FindControl(std::string_view name);
+std::vector<std::string> VisibleTexts();
+
+/// "None" when there is none.
+std::string WindowName();
+std::string DialogName();
+/// Whether no state machine is between two states, and no fade covers the screen.
+bool IsAtRest();
+
+/// The members are window, dialog, tutorial, mission, level, passed, items, vehicle and controls.
+Json DescribeState();
+}

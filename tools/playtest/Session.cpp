@@ -1,0 +1,166 @@
+#include "../tools/playtest/Session.h"
+
+#include "platform/base/Error.h"
+#include "platform/base/MainThread.h"
+#include "platform/base/Random.h"
+#include "platform/input/Screen.h"
+#include "platform/io/Http.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Window.h"
+#include "platform/scene/FrameLoop.h"
+#include <chrono>
+#include <thread>
+
+namespace Autoryn::Playtest
+{
+Session::Session(SessionOptions options) : _options(std::move(options))
+{
+    if (_options.Game.DataFolder.empty())
+        _options.Game.DataFolder = _temporaryData.Path();
+    if (_options.Render)
+        _window = std::make_unique<Window>(
+            WindowOptions{.Title = "Playtest", .Width = _options.Width, .Height = _options.Height, .Headless = true});
+    Start();
+    _outerSink = Log::SetSink([this](LogLevel level, std::string_view text) {
+        const std::scoped_lock lock(_errorsLock);
+        if (level == LogLevel::Error)
+            _errors.emplace_back(text);
+        else if (_options.Verbose)
+            fmt::print(stderr, "{:8.2f} {}\n", _seconds, text);
+    });
+}
+
+Session::~Session()
+{
+    _game.reset();
+    Log::SetSink(_outerSink);
+}
+
+void Session::Start()
+{
+    Clock::Install(_clock);
+    SeedSource::SetSeed(_options.Seed + _launches++);
+    Screen::SetWindowSize(_options.Width, _options.Height);
+    Graphics::SetDrawing(_drawing);
+    _game = std::make_unique<App::Game>(_options.Game);
+}
+
+void Session::ThrowLoggedErrors()
+{
+    const std::scoped_lock lock(_errorsLock);
+    if (!_errors.empty())
+        Fail("The game logged: {}", fmt::join(std::exchange(_errors, {}), "\n  and: "));
+}
+
+void Session::RunFrame()
+{
+    using Time = std::chrono::steady_clock;
+    if (!_game)
+        Fail("The game has quit");
+
+    // Virtual time must not outrun the work that is done in real time.
+    Workers::WaitUntilIdle();
+    if (Http::IsBusy())
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+
+    FrameLoop& loop = FrameLoop::Instance();
+    const float seconds = 1.0f / static_cast<float>(loop.TargetFrameRate());
+    _clock->AdvanceSeconds(seconds);
+    _seconds += seconds;
+    const Time::time_point start = Time::now();
+    loop.RunFrame(seconds);
+    if (_window && Graphics::IsDrawing())
+        _window->Present();
+    const auto drawn = Graphics::Statistics();
+    _samples.push_back({std::chrono::duration<float, std::milli>(Time::now() - start).count(), drawn.Draws, drawn.Triangles});
+
+    if (loop.IsQuitRequested())
+        _game.reset();
+    ThrowLoggedErrors();
+}
+
+void Session::Wait(float seconds)
+{
+    for (const double end = _seconds + seconds; _seconds < end && _game;)
+        RunFrame();
+}
+
+bool Session::WaitUntil(const std::function<bool()>& condition, float seconds)
+{
+    for (const double end = _seconds + seconds; !condition(); RunFrame())
+        if (_seconds >= end)
+            return false;
+    return true;
+}
+
+void Session::Press(Vector2 point)
+{
+    Input::InjectTouch(Input::MouseTouchId, TouchPhase::Began, _pointer = point);
+    RunFrame();
+}
+
+void Session::Move(Vector2 point)
+{
+    Input::InjectTouch(Input::MouseTouchId, TouchPhase::Moved, _pointer = point);
+    RunFrame();
+}
+
+void Session::Release()
+{
+    Input::InjectTouch(Input::MouseTouchId, TouchPhase::Ended, _pointer);
+    RunFrame();
+}
+
+void Session::Tap(Vector2 point)
+{
+    Press(point);
+    if (_game)
+        Release();
+}
+
+void Session::SetKey(Key key, bool down)
+{
+    if (Input::IsHeld(key) != down)
+        Input::InjectKey(key, down);
+}
+
+void Session::Away(double seconds)
+{
+    if (_game)
+        FrameLoop::Instance().NotifyPause(true);
+    _clock->AdvanceSeconds(seconds);
+    if (!_game)
+        return;
+    FrameLoop::Instance().NotifyPause(false);
+    RunFrame();
+}
+
+void Session::Quit()
+{
+    _game.reset();
+    ThrowLoggedErrors();
+}
+
+void Session::Restart()
+{
+    Quit();
+    Start();
+}
+
+void Session::SetDrawing(bool drawing)
+{
+    Graphics::SetDrawing(_drawing = drawing);
+}
+
+void Session::SavePicture(const std::filesystem::path& file)
+{
+    if (!_window)
+        Fail("Nothing is drawn with --no-render");
+    Graphics::SetDrawing(true);
+    // The first frame fills the textures that the second shows, such as the map's.
+    RunFrame();
+    FrameLoop::Instance().RunFrame(0.0f);
+    Graphics::ReadScreen().SavePng(file);
+    Graphics::SetDrawing(_drawing);
+}
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/Game.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "platform/base/Vector.h"
+#include "platform/input/Input.h"
+#include "platform/io/Files.h"
+#include <functional>
+#include <mutex>
+
+namespace Autoryn
+{
+class Window;
+}
+
+namespace Autoryn::Playtest
+{
+struct SessionOptions
+{
+    App::GameOptions Game; // Without a data folder, a temporary one is used
+    int Width = 1280;
+    int Height = 720;
+    int64_t Seed = 1;
+    bool Render = true;
+    bool Verbose = false;
+};
+
+struct FrameSample
+{
+    float Milliseconds;
+    int Draws;
+    int Triangles;
+};
+
+/// The real game without a display, on a virtual clock. With the same seed and input, a session repeats.
+class Session
+{
+public:
+    explicit Session(SessionOptions options);
+    ~Session();
+
+    /// Throws if the game has logged an error since the last frame.
+    void RunFrame();
+    void Wait(float seconds);
+    /// False if the condition still does not hold after that many seconds.
+    bool WaitUntil(const std::function<bool()>& condition, float seconds);
+    /// Seconds of play so far.
+    double Now() const { return _seconds; }
+
+    /// Screen pixels count from the bottom left corner.
+    void Press(Vector2 point);
+    void Move(Vector2 point);
+    void Release();
+    void Tap(Vector2 point);
+    void SetKey(Key key, bool down);
+
+    /// Sends the game to the background for that long.
+    void Away(double seconds);
+    /// Quits in good order. The game may also have asked to.
+    void Quit();
+    void Restart();
+    bool IsRunning() const { return _game != nullptr; }
+
+    /// While off, frames are drawn only for pictures.
+    void SetDrawing(bool drawing);
+    void SavePicture(const std::filesystem::path& file);
+    /// The frames since the last call.
+    std::vector<FrameSample> TakeFrameSamples() { return std::exchange(_samples, {}); }
+
+private:
+    void Start();
+    void ThrowLoggedErrors();
+
+    SessionOptions _options;
+    TemporaryFolder _temporaryData;
+    std::unique_ptr<Window> _window;
+    std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
+    std::unique_ptr<App::Game> _game;
+    int _launches = 0;
+    double _seconds = 0.0;
+    bool _drawing = true;
+    Vector2 _pointer;
+    std::vector<FrameSample> _samples;
+
+    Log::Sink _outerSink;
+    std::mutex _errorsLock;
+    std::vector<std::string> _errors;
+};
+}

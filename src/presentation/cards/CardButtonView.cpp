@@ -31,11 +31,6 @@ ItemType ItemTypeOf(const Ref<IEntity>& card)
     return items ? items->GetItemQuantity()->GetItemType() : ItemType::None;
 }
 
-bool IsRepairKit(ItemType type)
-{
-    return type >= ItemType::RepairSmall && type <= ItemType::RepairLarge;
-}
-
 Ref<ICard> WantedCard()
 {
     if (const auto counter = As<DailyCardCounter>(CurrentPlayer().JobMoneyCounter()))

@@ -27,6 +27,7 @@ public:
     Event<> CloseButtonClicked;
 
 protected:
+    const Handle<ITooltipTarget>& Target() const { return _target; }
     virtual void UpdatePosition();
     void InitializePresenter() override;
     void OnEnabled() override;

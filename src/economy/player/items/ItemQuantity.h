@@ -14,6 +14,11 @@ namespace Autoryn::Economy
 class ItemQuantity;
 using ItemQuantities = std::vector<Ref<ItemQuantity>>;
 
+inline bool IsRepairKit(ItemType type)
+{
+    return type == ItemType::RepairSmall || type == ItemType::RepairMiddle || type == ItemType::RepairLarge;
+}
+
 /// Detached snapshots of a quantity. Both are empty in a storage's plain refresh notice.
 struct ItemQuantityEventArgs
 {

@@ -3,7 +3,7 @@
 #include "core/commands/CommandData.h"
 #include "economy/player/awards/AwardType.h"
 #include "economy/player/items/ItemType.h"
-#include "presentation/dialogs/common/BackKeyDialog.h"
+#include "presentation/dialogs/common/DialogBases.h"
 
 namespace Autoryn
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/dialogs/common/BackKeyDialog.h"
+#include "presentation/dialogs/common/DialogBases.h"
 
 namespace Autoryn
 {

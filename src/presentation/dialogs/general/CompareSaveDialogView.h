@@ -2,7 +2,7 @@
 
 #include "economy/player/PlayerMetaInfo.h"
 #include "economy/settings/texts/KeyStates.h"
-#include "presentation/dialogs/common/BackKeyDialog.h"
+#include "presentation/dialogs/common/DialogBases.h"
 
 namespace Autoryn::Ui
 {
@@ -27,8 +27,6 @@ public:
 
 private:
     Ref<IPresenter> CreatePresenter() override;
-    void OnEnabled() override;
-    void OnDisabled() override;
 
     Handle<IButton> _closeButton;
     Handle<Transform> _saveMetaInfoWidgetsRoot;

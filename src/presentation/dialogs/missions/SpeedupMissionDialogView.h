@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/commands/CommandData.h"
-#include "presentation/dialogs/common/BackKeyDialog.h"
+#include "presentation/dialogs/common/DialogBases.h"
 
 namespace Autoryn::Ui
 {

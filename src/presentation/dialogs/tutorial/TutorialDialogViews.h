@@ -1,7 +1,7 @@
 #pragma once
 
 #include "control/events/TutorialEvents.h"
-#include "presentation/dialogs/common/BackKeyDialog.h"
+#include "presentation/dialogs/common/DialogBases.h"
 
 namespace Autoryn
 {

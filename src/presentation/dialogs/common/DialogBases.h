@@ -25,6 +25,24 @@ protected:
     void Close() const { GameEventSystem::Post<CloseDialogControlEvent>(this->View().GetDialogType()); }
 };
 
+/// A presenter of a dialog that only plays its animation: it confirms as soon as its view is up.
+template <class TModel>
+class SelfConfirmingDialogPresenter : public AbstractConfirmDialogPresenter<TModel, AbstractConfirmDialogView>
+{
+    using Base = AbstractConfirmDialogPresenter<TModel, AbstractConfirmDialogView>;
+
+public:
+    using Base::Base;
+
+protected:
+    void OnIsActiveChanged(bool isActive) override
+    {
+        Base::OnIsActiveChanged(isActive);
+        if (isActive)
+            this->OnConfirmButtonClicked();
+    }
+};
+
 /// A dialog that opens without the usual sound.
 template <class Base>
 class SilentDialog : public Base

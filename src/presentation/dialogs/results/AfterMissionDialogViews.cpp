@@ -1,0 +1,208 @@
+#include "presentation/dialogs/results/AfterMissionDialogViews.h"
+
+#include "control/events/GameFlowEvents.h"
+#include "economy/city/City.h"
+#include "economy/core/GameInfo.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/MissionPack.h"
+#include "economy/missions/MissionSelection.h"
+#include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
+#include "economy/settings/texts/KeyBuilders.h"
+#include "platform/base/Describe.h"
+#include "presentation/dialogs/common/DialogActions.h"
+#include "presentation/dialogs/common/EmbeddedViews.h"
+#include "ui/kit/base/LocalizedText.h"
+#include "ui/kit/controls/SimpleButton.h"
+
+namespace Autoryn::Presentation
+{
+AUTORYN_DESCRIBE(AbstractDriveOnDialogView, AbstractConfirmDialogView)
+{
+    using Self = AbstractDriveOnDialogView;
+    type.Field("MapButton", &Self::_mapButton)
+        .Field("BackButton", &Self::_backButton)
+        .Field("JobMissionElementProgressViewRoot", &Self::_jobMissionElementProgressViewRoot);
+}
+
+AUTORYN_REGISTER(ConfirmMissionNextDialogView, AbstractDriveOnDialogView);
+AUTORYN_REGISTER(ConfirmMissionRestartDialogView, AbstractDriveOnDialogView);
+AUTORYN_REGISTER(GameFinishDialogView, AbstractConfirmDialogView);
+
+AUTORYN_DESCRIBE(MissionPackCompleteDialogView, AbstractConfirmDialogView)
+{
+    using Self = MissionPackCompleteDialogView;
+    type.Field("TitleText", &Self::_titleText).Field("DescriptionText", &Self::_descriptionText);
+}
+
+namespace
+{
+/// None after the last mission of a pack.
+Ref<IMission> GetNextMission(const Ref<IMission>& ended)
+{
+    const Ref<IMissionPack> pack = PackOf(ended);
+    if (!pack)
+        return CurrentPlayer().GetJobMission(false);
+    for (const Ref<IMission>& mission : pack->Missions())
+        if (mission->ParentMission() == ended)
+            return mission;
+    return nullptr;
+}
+
+Ref<IMission> GetMissionToRepeat(const Ref<IMission>& ended)
+{
+    if (Is<ICampaignMission>(ended))
+        return ended;
+    const Ref<IMissionPack> pack = PackOf(ended);
+    return pack ? pack->RecreateMission(ended) : CurrentPlayer().GetJobMission(true);
+}
+
+void SelectAndTeleport(const Ref<IMission>& mission)
+{
+    MissionSelection::Instance().SetMission(mission);
+    GameEventSystem::Post<TeleportToMissionControlEvent>(SelectedVehicle(), mission);
+}
+
+/// A job leads back to the menu's default window, a mission to the map.
+void LeaveGame(bool isJob)
+{
+    if (isJob)
+        GameEventSystem::Post<GameJobFinishedControlEvent>();
+    else
+        GameEventSystem::Post<GameFinishedControlEvent>();
+}
+
+template <class TView>
+class DriveOnDialogPresenter : public AbstractConfirmDialogPresenter<IFreerideMission, TView>
+{
+    using Base = AbstractConfirmDialogPresenter<IFreerideMission, TView>;
+    static constexpr bool IsNextMission = std::is_same_v<TView, ConfirmMissionNextDialogView>;
+
+public:
+    using Base::Base;
+
+protected:
+    void SubscribeEvents() override
+    {
+        Base::SubscribeEvents();
+        this->RefreshOn(CurrentPlayer().JobMoneyCounterChanged);
+        this->Listen(this->View().BackButton().ButtonClicked,
+                     [this] { RequestHide(this->View(), HideDialogResult::None, [] { Leave(true); }); });
+        this->Listen(this->View().MapButton().ButtonClicked,
+                     [this] { RequestHide(this->View(), HideDialogResult::None, [] { Leave(false); }); });
+    }
+
+    void SetViewFields() override
+    {
+        this->View().BackButton().SetActive(IsJob(this->Model()));
+        this->View().MapButton().SetActive(!IsJob(this->Model()));
+        this->View().SetJobMissionElementProgressView(_jobProgressView.View());
+    }
+
+private:
+    static void Leave(bool isJob)
+    {
+        GameEventSystem::Post<MissionFinishedControlEvent>();
+        LeaveGame(isJob);
+    }
+
+    void CloseButtonClicked() override { Leave(IsJob(this->Model())); }
+
+    void ConfirmButtonClicked() override
+    {
+        GameEventSystem::Post<MissionFinishedControlEvent>();
+        const Ref<IMission> mission = IsNextMission ? GetNextMission(this->Model()) : GetMissionToRepeat(this->Model());
+        if (!mission)
+            return LeaveGame(IsJob(this->Model()));
+        GameEventSystem::Post<GameCanRestartControlEvent>(true, IsNextMission);
+        SelectAndTeleport(mission);
+    }
+
+    JobProgressViewCache _jobProgressView{this};
+};
+
+class ConfirmMissionNextDialogPresenter final : public DriveOnDialogPresenter<ConfirmMissionNextDialogView>
+{
+    using DriveOnDialogPresenter::DriveOnDialogPresenter;
+
+    void SubscribeEvents() override
+    {
+        DriveOnDialogPresenter::SubscribeEvents();
+        const Garage& garage = *CurrentPlayer().GetGarage();
+        RefreshOn(garage.VehicleInfoSelectionChanged, garage.VehicleUnlocked, GameInfo::GameStatusChanged());
+        for (const Ref<VehicleSaleInfo>& vehicle : garage.VehiclesSaleInfos())
+            RefreshOn(vehicle->NewCountChanged);
+    }
+
+    void SetViewFields() override
+    {
+        DriveOnDialogPresenter::SetViewFields();
+        View().SetMapNotificationCount(CurrentPlayer().GetGarage()->GetGarageNotificationCount());
+    }
+};
+
+class GameFinishDialogPresenter final : public SelfConfirmingDialogPresenter<Player>
+{
+    using SelfConfirmingDialogPresenter::SelfConfirmingDialogPresenter;
+
+    void ConfirmButtonClicked() override
+    {
+        const Ref<IMission> ended = RunningMission();
+        Post<MissionFinishedControlEvent>();
+        const Ref<IMission> mission = GetMissionToRepeat(ended);
+        if (mission)
+            SelectAndTeleport(mission);
+        LeaveGame(IsJob(mission));
+    }
+};
+
+class MissionPackCompleteDialogPresenter final : public AbstractConfirmDialogPresenter<MissionPack, MissionPackCompleteDialogView>
+{
+    using AbstractConfirmDialogPresenter::AbstractConfirmDialogPresenter;
+
+    void SetViewFields() override { View().SetRequiredVehicleId(Model()->GetRequiredVehicleId()); }
+    void ConfirmButtonClicked() override { Model()->Complete(); }
+};
+}
+
+void AbstractDriveOnDialogView::SetJobMissionElementProgressView(const Handle<AbstractView>& view)
+{
+    FillSlot(_jobMissionElementProgressViewRoot, view);
+}
+
+Ref<IPresenter> ConfirmMissionNextDialogView::CreatePresenter()
+{
+    return MakeRef<ConfirmMissionNextDialogPresenter>(*this);
+}
+
+void ConfirmMissionNextDialogView::SetMapNotificationCount(int count)
+{
+    dynamic_cast<NotificationButton&>(MapButton()).SetNotificationContent(count != 0, static_cast<std::uint64_t>(count));
+}
+
+Ref<IPresenter> ConfirmMissionRestartDialogView::CreatePresenter()
+{
+    return MakeRef<DriveOnDialogPresenter<ConfirmMissionRestartDialogView>>(*this);
+}
+
+Ref<IPresenter> GameFinishDialogView::CreatePresenter()
+{
+    return MakeRef<GameFinishDialogPresenter>(*this);
+}
+
+Ref<IPresenter> MissionPackCompleteDialogView::CreatePresenter()
+{
+    return MakeRef<MissionPackCompleteDialogPresenter>(*this);
+}
+
+void MissionPackCompleteDialogView::SetRequiredVehicleId(const std::string& vehicleId)
+{
+    _titleText->AddParameter(TextParameters::Text1, PlayerKeyBuilder::BuildMissionPackNameKey(Id()));
+    _descriptionText->AddParameter(TextParameters::Text1, GarageKeyBuilder::BuildVehicleNameKey(vehicleId));
+    // A challenge is made for no vehicle.
+    if (vehicleId.empty())
+        _descriptionText->SetSourceString("&prefabs.dialogs.missionPackCompleteDialog.description_challenge&");
+}
+}

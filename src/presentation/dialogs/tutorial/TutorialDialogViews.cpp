@@ -1,0 +1,192 @@
+#include "presentation/dialogs/tutorial/TutorialDialogViews.h"
+
+#include "economy/player/Player.h"
+#include "platform/base/Describe.h"
+#include "platform/canvas/graphics/Image.h"
+#include "ui/kit/base/AnimatorStateSaver.h"
+#include "ui/kit/base/SpriteManager.h"
+#include "ui/kit/widgets/TextWidgets.h"
+
+namespace Autoryn::Presentation
+{
+AUTORYN_DESCRIBE(AbstractTutorialDialogView, AbstractDialogView)
+{
+    type.Field("NextButton", &AbstractTutorialDialogView::_nextButton);
+}
+
+AUTORYN_DESCRIBE(MessageTutorialDialogView, AbstractTutorialDialogView)
+{
+    type.Field("CharacterImage", &MessageTutorialDialogView::_characterImage)
+        .Field("TextLabel", &MessageTutorialDialogView::_textLabel);
+}
+
+AUTORYN_DESCRIBE(FadeTutorialDialogView, AbstractTutorialDialogView)
+{
+    using Self = FadeTutorialDialogView;
+    type.Field("Hole", &Self::_hole)
+        .Field("ArrowTransform", &Self::_arrowTransform)
+        .Field("TextLabel", &Self::_textLabel)
+        .Method("OnTextHided", &Self::OnTextHided);
+}
+
+AUTORYN_DESCRIBE(ButtonClickTutorialDialogView, AbstractDialogView)
+{
+    type.Field("TutorialArrowRoot", &ButtonClickTutorialDialogView::_tutorialArrowRoot);
+}
+
+AUTORYN_DESCRIBE(SkipTutorialDialogView, AbstractDialogView)
+{
+    type.Field("CompleteTutorialButton", &SkipTutorialDialogView::_completeTutorialButton);
+}
+
+namespace
+{
+constexpr float HoleMargin = 20.0f; // Canvas units, both sides together
+
+class TutorialDialogPresenter final : public BackKeyDialogPresenter<Player, AbstractTutorialDialogView>
+{
+    using BackKeyDialogPresenter::BackKeyDialogPresenter;
+
+    void SubscribeEvents() override
+    {
+        ListenWithBackKey(View().NextButton(), [this] {
+            if (View().GetSelectedPage() + 1 < View().GetPageCount())
+                View().NextPage();
+            else
+                Close();
+        });
+    }
+};
+
+class SkipTutorialDialogPresenter final : public AbstractDialogPresenter<Player, SkipTutorialDialogView>
+{
+    using AbstractPresenter::AbstractPresenter;
+
+    void SubscribeEvents() override
+    {
+        Listen(View().CompleteTutorialButton().ButtonClicked, [] { Post<CompleteTutorialControlEvent>(); });
+    }
+};
+
+void PointAt(Transform& arrow, const ITooltipTutorialTarget& target)
+{
+    arrow.SetPosition(target.GetArrowPosition());
+    arrow.SetRotation(FromEuler({0.0f, 0.0f, target.GetArrowAngle()}));
+}
+}
+
+Ref<IPresenter> AbstractTutorialDialogView::CreatePresenter()
+{
+    return MakeRef<TutorialDialogPresenter>(*this);
+}
+
+void MessageTutorialDialogView::SetTextKey(const std::string& key)
+{
+    if (key == _textLabel->SourceString())
+        return;
+    _textLabel->SetSourceString(key);
+    _textLabel->SetPageToDisplay(0, true);
+}
+
+void MessageTutorialDialogView::SetCharacterName(const std::string& characterName)
+{
+    _characterImage->SetSprite(SpriteManager::GetCharacterBrif(characterName, "teacher"));
+}
+
+void MessageTutorialDialogView::NextPage()
+{
+    _textLabel->NextPage();
+}
+
+void MessageTutorialDialogView::PreviousPage()
+{
+    _textLabel->PreviousPage();
+}
+
+int MessageTutorialDialogView::GetSelectedPage() const
+{
+    return _textLabel->GetSelectedPage();
+}
+
+int MessageTutorialDialogView::GetPageCount() const
+{
+    return _textLabel->GetPageCount();
+}
+
+void MessageTutorialDialogView::OnUpdate()
+{
+    Saver().SetBool("ShowNextButton", !_textLabel->IsTurning());
+}
+
+void FadeTutorialDialogView::SetText(std::vector<FadeTutorialPage> pages)
+{
+    _pages = std::move(pages);
+    _nextPageIndex = 0;
+    OnTextHided();
+}
+
+void FadeTutorialDialogView::TurnTo(int pageIndex)
+{
+    const auto* window = As<AnimatorDialogWindow>(&GetDialogWindow());
+    if (!window || !window->Saver().IsInitialized())
+        return;
+    _nextPageIndex = pageIndex;
+    window->Saver().SetTrigger("ChangeText");
+}
+
+void FadeTutorialDialogView::OnTextHided()
+{
+    if (_nextPageIndex < 0 || _nextPageIndex >= GetPageCount())
+        return;
+    _pageIndex = _nextPageIndex;
+    const FadeTutorialPage& page = _pages[static_cast<std::size_t>(_pageIndex)];
+    for (const auto& [key, value] : page.TextParameters)
+        _textLabel->AddParameter(key, value);
+    _textLabel->SetSourceString(page.TextKey);
+    FollowTarget();
+}
+
+void FadeTutorialDialogView::OnParentChanged()
+{
+    AbstractTutorialDialogView::OnParentChanged();
+    FollowTarget();
+}
+
+void FadeTutorialDialogView::FollowTarget()
+{
+    if (_pageIndex >= GetPageCount())
+        return;
+    const Handle<ITooltipTutorialTarget>& target = _pages[static_cast<std::size_t>(_pageIndex)].TooltipTutorialTarget;
+    if (!target)
+        return;
+
+    PointAt(*_arrowTransform, *target);
+    _arrowTransform->SetLocalScale(target->GetArrowScale());
+
+    const Rect visible = target->GetVisibleRect();
+    _hole->SetSize(visible.Size() / Vector2(GetTransform().WorldScale()) + HoleMargin);
+    _hole->GetTransform().SetPosition(Vector3(visible.Center(), 0.0f));
+}
+
+Ref<IPresenter> ButtonClickTutorialDialogView::CreatePresenter()
+{
+    return MakeRef<AbstractDialogPresenter<Player, ButtonClickTutorialDialogView>>(*this);
+}
+
+void ButtonClickTutorialDialogView::SetTutorialButton(const Handle<IButton>& button)
+{
+    _tooltipTutorialTarget = button ? button->GetTooltipTutorialTarget() : nullptr;
+    FollowTarget();
+}
+
+void ButtonClickTutorialDialogView::FollowTarget()
+{
+    if (_tooltipTutorialTarget)
+        PointAt(*_tutorialArrowRoot, *_tooltipTutorialTarget);
+}
+
+Ref<IPresenter> SkipTutorialDialogView::CreatePresenter()
+{
+    return MakeRef<SkipTutorialDialogPresenter>(*this);
+}
+}

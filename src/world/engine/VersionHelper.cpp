@@ -2,6 +2,8 @@
 
 #include "platform/input/Screen.h"
 #include "platform/io/DeviceInfo.h"
+#include "platform/services/Services.h"
+#include "platform/services/SignIn.h"
 #include "world/engine/HelperFunctions.h"
 #include <fmt/format.h>
 
@@ -12,6 +14,13 @@ std::string VersionHelper::VersionText()
     const DeviceInfo& device = DeviceInfo::Current();
     return fmt::format("{} {} {} {}", device.Name, HelperFunctions::IsDebugMode() ? "debug" : "release",
                        device.ApplicationVersion, device.GraphicsDevice);
+}
+
+std::string VersionHelper::VersionLine()
+{
+    const ISignIn& signIn = *Services::Instance().SignIn;
+    const std::string id = signIn.IsAuthenticated() ? signIn.UserId() : DeviceInfo::Current().UniqueId;
+    return fmt::format("{1} {2} {3} {0}\n", id, VersionText(), PlatformText(), ResolutionText());
 }
 
 std::string VersionHelper::PlatformText()

@@ -16,5 +16,7 @@ inline constexpr std::string_view BundleIdentifier = "com.kestrov.autoryn";
 std::string VersionText();
 std::string PlatformText();
 std::string ResolutionText();
+/// Those three and the id of the user, or else of the device.
+std::string VersionLine();
 }
 }

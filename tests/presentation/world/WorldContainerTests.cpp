@@ -1,0 +1,200 @@
+#include "control/FsmInfo.h"
+#include "control/machine/FiniteStateMachine.h"
+#include "economy/core/persistence/PersistanceService.h"
+#include "economy/core/persistence/PrefsPersistanceStorage.h"
+#include "economy/player/awards/ItemsAward.h"
+#include "economy/player/items/ItemStorage.h"
+#include "economy/player/tutorials/Tutorial.h"
+#include "economy/support/TinyConfig.h"
+#include "platform/base/Clock.h"
+#include "platform/base/MainThread.h"
+#include "platform/input/Input.h"
+#include "platform/io/Preferences.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/FrameTime.h"
+#include "presentation/world/WorldContainer.h"
+#include "support/ExpectedErrors.h"
+
+namespace Autoryn::Presentation
+{
+namespace
+{
+using namespace Economy;
+
+struct StatusSource final : IGameStateSource
+{
+    GameStatus Status() const override { return Current; }
+    GameMode Mode() const override { return GameMode::Freeride; }
+    bool IsSplashScreen() const override { return false; }
+    bool IsTiresBurnedStateActive() const override { return false; }
+    Ref<IMission> SelectedMission() const override { return nullptr; }
+
+    GameStatus Current = GameStatus::MainMenu;
+};
+
+class WorldRoot : public TinyConfigTest
+{
+protected:
+    WorldRoot()
+    {
+        Control::FsmInfo::Instance().RootFsm = MakeRef<Control::AbstractFiniteStateMachine>();
+        GameInfo::Initialize(_status);
+        WorldContainer::Instance();
+        WorldContainer::LoadSettings();
+        Frames();
+        _saved = PlayerManager::AfterPlayerSaved().Connect([this] { _saves += HasSlot(); });
+        Settle();
+        Preferences::Instance().DeleteAll();
+        _saves = 0;
+    }
+
+    static void Frames(int count = 1)
+    {
+        while (count-- > 0)
+            FrameLoop::Instance().RunFrame(0.02f);
+    }
+
+    static void Settle()
+    {
+        for (int round = 0; round < 3; ++round)
+        {
+            Frames();
+            MainThread::RunUntilIdle();
+        }
+    }
+
+    void Pass(double seconds)
+    {
+        _clock->AdvanceSeconds(seconds);
+        Frames();
+    }
+
+    void Enter(GameStatus status)
+    {
+        _status->Current = status;
+        GameInfo::Recompute();
+    }
+
+    static bool HasSlot() { return Preferences::Instance().HasKey(PrefsPersistanceStorage::SaveSlotName); }
+
+    std::shared_ptr<VirtualClock> _clock = VirtualClock::Install();
+    Ref<StatusSource> _status = MakeRef<StatusSource>();
+    Connection _saved;
+    int _saves = 0;
+};
+
+TEST_F(WorldRoot, TimeComesInWholeSecondsAndLongGapsStartSessions)
+{
+    const Player& player = CurrentPlayer();
+    EXPECT_EQ(player.SessionNumber(), 1);
+    Pass(0.4);
+    Pass(0.4);
+    EXPECT_EQ(player.SessionTime(), 0.0);
+    Pass(0.4);
+    EXPECT_NEAR(player.SessionTime(), 1.2, 1e-3);
+    Pass(299.9);
+    EXPECT_EQ(player.SessionNumber(), 1);
+    Pass(300.0);
+    EXPECT_EQ(player.SessionNumber(), 2);
+}
+
+TEST_F(WorldRoot, ClockSetBackIsNoticedAndTimeGoesOnFromThere)
+{
+    Pass(-3600.0);
+    EXPECT_TRUE(CurrentPlayer().IsCheater());
+    Pass(2.0);
+    EXPECT_NEAR(CurrentPlayer().SessionTime(), 2.0, 1e-3);
+}
+
+TEST_F(WorldRoot, DaysAwayFoldTheDailyAwardsIntoOne)
+{
+    Player& player = CurrentPlayer();
+    for (const int money : {100, 50})
+        player.AddAward(MakeRef<ItemsAward>(AwardType::DailyAward, ItemType::Money, money));
+    Pass(7200.0);
+    EXPECT_EQ(player.Awards().size(), 2u);
+
+    Pass(3 * 86400.0);
+    ASSERT_EQ(player.Awards().size(), 1u);
+    EXPECT_EQ(As<ItemsAward>(player.Awards().front())->AwardItems().front()->Quantity(), (player.GetLevel() * 10 + 40) * 3 + 150);
+}
+
+TEST_F(WorldRoot, TimeScaleRampsFromWhereItStands)
+{
+    Enter(GameStatus::Game);
+    Frames(WorldContainer::TimescaleChangesFrameCount);
+    EXPECT_EQ(FrameTime::Scale(), 1.0f);
+    Enter(GameStatus::GamePause);
+    Frames(60);
+    Enter(GameStatus::Game);
+    Frames(30);
+    EXPECT_NEAR(FrameTime::Scale(), 0.75f, 1e-3f);
+
+    Enter(GameStatus::MainMenu);
+    Frames();
+    EXPECT_EQ(FrameTime::Scale(), 0.0f);
+    EXPECT_FALSE(WorldContainer::Instance().CityRoot().IsActiveSelf());
+}
+
+TEST_F(WorldRoot, AnIdleScreenSlowsDownUntilItIsTouched)
+{
+    Frames(100);
+    EXPECT_EQ(FrameLoop::Instance().TargetFrameRate(), 30);
+    Input::InjectKey(Key::Up, true);
+    Frames();
+    EXPECT_EQ(FrameLoop::Instance().TargetFrameRate(), 60);
+}
+
+TEST_F(WorldRoot, RequestsMergeAndWaitForTheRunningSaveAndForTutorials)
+{
+    for (int i = 0; i < 3; ++i)
+        PlayerManager::SavePlayerState();
+    Frames();
+    PlayerManager::SavePlayerState();
+    Settle();
+    EXPECT_EQ(_saves, 2);
+
+    CurrentPlayer().SetActiveTutorial(CurrentPlayer().Tutorials().begin()->second);
+    PlayerManager::SavePlayerState();
+    Settle();
+    EXPECT_EQ(_saves, 2);
+    CurrentPlayer().SetActiveTutorial(nullptr);
+    Settle();
+    EXPECT_EQ(_saves, 3);
+}
+
+TEST_F(WorldRoot, AFailedSaveStopsNeitherTimeNorTheNextSave)
+{
+    const Testing::ExpectedErrors errors;
+    EntityContainer::Instance().SetPersistanceStorage(nullptr);
+    PlayerManager::SavePlayerState();
+    Settle();
+    EXPECT_TRUE(errors.Contains("Exception when save player"));
+
+    EntityContainer::Instance().SetPersistanceStorage(MakeRef<PrefsPersistanceStorage>());
+    PlayerManager::SavePlayerState();
+    Pass(2.0);
+    Settle();
+    EXPECT_EQ(_saves, 1);
+    EXPECT_NEAR(CurrentPlayer().SessionTime(), 2.0, 1e-3);
+}
+
+TEST_F(WorldRoot, QuittingFinishesTheRunningAndTheRequestedSave)
+{
+    PlayerManager::SavePlayerState();
+    Frames();
+    PlayerManager::SavePlayerState();
+    FrameLoop::Instance().Quit();
+    EXPECT_EQ(_saves, 2);
+}
+
+TEST_F(WorldRoot, AVoidedSaveNeverReachesTheSlot)
+{
+    PlayerManager::SavePlayerState();
+    Frames();
+    EntityContainer::Instance().GetPersistanceService()->PersistanceStorage().VoidPendingSaves();
+    Settle();
+    EXPECT_FALSE(HasSlot());
+}
+}
+}

@@ -3,10 +3,12 @@
 #include "economy/player/items/ItemStorage.h"
 #include "economy/support/TinyConfig.h"
 #include "platform/animation/Animator.h"
-#include "platform/base/Strings.h"
+#include "platform/render/Renderer.h"
 #include "world/engine/HelperFunctions.h"
 #include "world/engine/InputService.h"
 #include "world/engine/objects/AutomaticGate.h"
+#include "world/engine/objects/Decorations.h"
+#include "world/engine/objects/DestroyWhenInvisible.h"
 #include "world/engine/objects/PhysicsProps.h"
 #include "world/engine/objects/Polygon.h"
 #include "world/support/TestVehicles.h"
@@ -146,6 +148,48 @@ TEST_F(WorldObjectTest, AZoneOffersItsOutlineToTheRouteWhileItIsEnabled)
 
     zone->SetActive(false);
     EXPECT_EQ(city.PossibleNavigationTargets().size(), 1u);
+}
+
+TEST_F(WorldObjectTest, AMarkerHoversAndItsShadowFadesWithItsHeight)
+{
+    const auto post =
+        Content.Spawn(R"({"position": [20, 0, 0], "/Marker": {"HoveringObject": {"Target": "..", "Shift": [0, 2, 0]},
+        "/Shadow": {"MeshRenderer": {"Mesh": "Quad"}, "RaycastShadow": {"ProjectOnto": ["Ground"]}}}})");
+    const auto shadow = post->GetComponentInChildren<Renderer>();
+    for (const auto& [seconds, height] : {std::pair(0.52f, 3.0f), {0.52f, 2.0f}})
+    {
+        Simulate(seconds);
+        EXPECT_NEAR(post->Find("Marker")->GetTransform().Position().y, height, 0.02f);
+        EXPECT_NEAR(shadow->GetTransform().Position().y, 0.05f, 0.02f);
+        EXPECT_NEAR(shadow->GetColor().A, (height - 1.0f) / 4.0f, 0.02f);
+    }
+}
+
+TEST_F(WorldObjectTest, AFirmShowsOneModelForItsState)
+{
+    const auto firm = Content.Spawn(
+        R"({"FirmVisualsReference": {"LockedModel": "Test/Box", "LevelModels": ["Nowhere", "Prefabs/Props/Bollard"]}})");
+    const auto show = [&](bool locked, int level) {
+        firm->GetComponent<FirmVisualsReference>()->UpdateVisual(locked, level);
+        Simulate(0.02f);
+        return firm->GetTransform().ChildCount() == 1 ? firm->GetTransform().Child(0).GetObject().Name() : "";
+    };
+    EXPECT_EQ(show(true, 0), "Box");
+    EXPECT_EQ(show(false, 9), "Bollard");
+    EXPECT_EQ(show(false, 0), "");
+}
+
+TEST_F(WorldObjectTest, AWatchedObjectGoesWhenTheCameraLooksAway)
+{
+    const auto camera = Content.Spawn(R"({"position": [0, 1, -10], "Camera": true})");
+    const auto object = Content.Spawn(R"({"MeshRenderer": {"Mesh": "Cube"}, "DestroyWhenInvisible": {"IsActive": false}})");
+    Simulate(0.1f);
+    object->GetComponent<DestroyWhenInvisible>()->Activate(true);
+    Simulate(0.1f);
+    EXPECT_TRUE(object);
+    camera->GetTransform().Rotate({0, 180, 0});
+    Simulate(0.1f);
+    EXPECT_FALSE(object);
 }
 
 TEST(HelperFunctions, BoxesAreMeasuredWithoutMovingAnything)

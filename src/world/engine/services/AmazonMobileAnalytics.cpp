@@ -202,7 +202,9 @@ void AmazonMobileAnalytics::Read(const std::string& path, const Holder& holder)
         if (!object)
             return holder.SetValue(ResultWithoutData(CloudLoadResult::NoDataExists));
         KestrovLogger::Log("Player successfully loaded from amazon: " + path);
-        holder.SetValue(MakeRef<SaveResult>(BuildResult(ToBase64(object->Body))));
+        const auto result = MakeRef<SaveResult>(BuildResult(ToBase64(object->Body)));
+        _isCloudCopyUnread |= isOwnCopy && result->LoadResult == CloudLoadResult::HigherSaveVersion;
+        holder.SetValue(result);
     };
     _reads += store->Get(BucketName, path).Subscribe(onAnswer, [holder](const std::exception& error) {
         KestrovLogger::Exception("Exception when loading player from amazon ", error);

@@ -67,7 +67,7 @@ private:
 
     bool _isInitialized = false;
     bool _hasInternetConnection = false;
-    bool _isCloudCopyUnread = false; // A read is under way or has failed, so an upload might replace a better copy
+    bool _isCloudCopyUnread = false; // A read is under way, failed or met a newer version: an upload could do harm
     Connections _reads;
     Connection _upload;
     bool _isUploading = false;

@@ -7,6 +7,7 @@ namespace Autoryn::Baker
 namespace
 {
 const Vector2 BaySize(3.2f, 6.0f);
+constexpr float HalfOpening = 4.7f; // of a gap in a fence, with room for a gate's posts
 constexpr float SurfaceLift = KerbHeight + 0.016f;
 constexpr float WearLift = KerbHeight + 0.022f;
 constexpr float BayLift = KerbHeight + 0.029f;
@@ -73,8 +74,8 @@ void BuildEdge(Town& town, const Site& site)
         Vector2 from = start;
         for (const float gap : gaps)
         {
-            town.Fence(site.Edge, from, start + direction * (gap - DrivewayWidth * 0.5f - 0.3f));
-            from = start + direction * (gap + DrivewayWidth * 0.5f + 0.3f);
+            town.Fence(site.Edge, from, start + direction * (gap - HalfOpening));
+            from = start + direction * (gap + HalfOpening);
         }
         town.Fence(site.Edge, from, end);
     }

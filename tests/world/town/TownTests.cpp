@@ -105,8 +105,10 @@ protected:
     {
         const std::optional<RayHit> hit = Physics::Raycast({point + Axis::Up * 30.0f, Axis::Down}, 40.0f);
         const std::string place = fmt::format(" at ({:.1f}, {:.1f})", point.x, point.z);
-        if (!hit || std::abs(hit->Point.y - point.y) > tolerance)
+        if (!hit)
             return "no ground" + place;
+        if (std::abs(hit->Point.y - point.y) > tolerance)
+            return fmt::format("a step of {:.2f} m{}", hit->Point.y - point.y, place);
         if (!Physics::Raycast({point + Axis::Up, Axis::Down}, 2.0f, LayerMask::Of(World::Layers::Get().LayerGround)))
             return "not drivable" + place;
         return Physics::CheckSphere(point + Axis::Up * 0.8f, room, World::Layers::Get().LayerMaskDefault) ? "an obstacle" + place : "";

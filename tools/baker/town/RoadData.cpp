@@ -45,7 +45,7 @@ public:
     /// A cubic curve whose inner control points lie at these offsets from its ends.
     void Join(size_t first, size_t second, const Vector2& out, const Vector2& in)
     {
-        const Vector3 p0 = PositionOf(first), p3 = PositionOf(second), p1 = _plan.OnGround(ToXZ(p0) + out), p2 = _plan.OnGround(ToXZ(p3) + in);
+        const Vector3 p0 = PositionOf(first), p1 = PositionOf(first, out), p2 = PositionOf(second, in), p3 = PositionOf(second);
         const int steps = 64;
         float length = 0.0f;
         Vector3 last = p0;
@@ -127,7 +127,7 @@ public:
     }
 
 private:
-    Vector3 PositionOf(size_t node) const { return _plan.OnGround(_nodes[node].Position, _nodes[node].IsCourtyard || _nodes[node].IsPavement ? KerbHeight : 0.0f); }
+    Vector3 PositionOf(size_t node, const Vector2& offset = {}) const { return _plan.OnGround(_nodes[node].Position + offset, _nodes[node].IsCourtyard || _nodes[node].IsPavement ? KerbHeight : 0.0f); }
 
     const Plan& _plan;
     std::vector<Node> _nodes;

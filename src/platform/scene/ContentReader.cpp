@@ -73,6 +73,26 @@ ContentFile::ContentFile(std::string path, std::string_view text)
 {
 }
 
+// Filled before main starts.
+std::map<std::type_index, ContentNotation::Function>& ContentNotation::All()
+{
+    static std::map<std::type_index, Function> all;
+    return all;
+}
+
+void ContentNotation::Add(const std::type_info& type, Function read)
+{
+    All()[type] = std::move(read);
+}
+
+bool ContentNotation::Read(ContentReader& reader, const Json& json, const std::type_info& type, void* value)
+{
+    const auto found = All().find(type);
+    if (found != All().end())
+        found->second(reader, reader.Expand(json), value);
+    return found != All().end();
+}
+
 ContentReader::ContentReader(const ContentFile& file) : ObjectReader(file.Path + ".json"), _file(file) {}
 
 const Json& ContentReader::Constant(std::string_view name) const
@@ -152,7 +172,7 @@ bool ContentReader::ReadCustom(const Json& json, const ValueType& type, void* va
         return ReadConstant(json.AsString(), type, value);
 
     if (type.Kind == ValueKind::Record)
-        return ReadRecord(json, type, value);
+        return ContentNotation::Read(*this, json, *type.CppType, value) || ReadRecord(json, type, value);
     if (json.IsString() && (type.Kind == ValueKind::Link || type.Kind == ValueKind::Reference))
         ReadPointer(json.AsString(), type, value);
     else if (json.IsString() && type.Kind == ValueKind::List)
@@ -220,6 +240,8 @@ bool ContentReader::ReadRecord(const Json& json, const ValueType& type, void* va
 
 void ContentReader::ReadMembers(const Json& json, const TypeInfo& type, void* self)
 {
+    if (ContentNotation::Read(*this, json, *type.CppType, self))
+        return;
     ForEachMember(json, [&](const std::string& name, const Json& member) {
         if (const FieldInfo* field = type.FindField(name))
             ReadField(member, *field, self);

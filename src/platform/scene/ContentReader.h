@@ -3,6 +3,10 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/serial/ObjectReader.h"
 
+#include <functional>
+#include <map>
+#include <typeindex>
+
 namespace Autoryn
 {
 /// A parsed template, scene or settings file. Any thread may make one.
@@ -23,11 +27,14 @@ class ContentReader : public ObjectReader
 public:
     explicit ContentReader(const ContentFile& file);
 
-protected:
     /// The value of a "$name", or else the value itself.
     const Json& Expand(const Json& json) const;
     /// Visits the members of an object, those that its "with" brings in first.
     void ForEachMember(const Json& json, FunctionRef<void(const std::string& key, const Json& value)> visit, int depth = 0) const;
+    /// Names that step in the errors of the action.
+    void Within(std::string_view step, FunctionRef<void()> action) { _place.Enter(step, action); }
+
+protected:
     /// A template of this file by its bare name, or any by its path.
     SceneObject& FindTemplate(std::string_view path) const;
     /// The component that a key such as "BoxCollider" or "BoxCollider#2" names; null when the object has none.
@@ -49,5 +56,26 @@ private:
     SceneObject& FindObject(std::string_view path) const;
 
     const ContentFile& _file;
+};
+
+/// Gives a record or a component a notation of its own, in place of its fields. Define one at namespace scope.
+class ContentNotation
+{
+public:
+    template <class T>
+    ContentNotation(void (*read)(ContentReader&, const Json&, T&))
+    {
+        Add(typeid(T),
+            [read](ContentReader& reader, const Json& json, void* value) { read(reader, json, *static_cast<T*>(value)); });
+    }
+
+    /// False when the class has no notation.
+    static bool Read(ContentReader& reader, const Json& json, const std::type_info& type, void* value);
+
+private:
+    using Function = std::function<void(ContentReader&, const Json&, void*)>;
+
+    static void Add(const std::type_info& type, Function read);
+    static std::map<std::type_index, Function>& All();
 };
 }

@@ -9,6 +9,18 @@ namespace Autoryn
 {
 namespace
 {
+bool IsSpotList(const Json& json)
+{
+    return json.IsArray() && json.Size() > 0 && json.Items().front().IsArray();
+}
+
+/// A spot is x, z and a heading.
+void PlaceAt(Transform& transform, const Vector3& spot)
+{
+    transform.SetLocalPosition({spot[0], transform.LocalPosition().y, spot[1]});
+    transform.SetLocalEulerAngles({0.0f, spot[2], 0.0f});
+}
+
 constexpr int MaxRepeats = 1000;
 
 struct Shorthand
@@ -158,6 +170,12 @@ void TemplateBuilder::ApplyProperty(SceneObject& object, const std::string& key,
         transform.SetLocalPosition(over(transform.LocalPosition()));
     else if (key == "rotation")
         transform.SetLocalRotation(over(transform.LocalRotation()));
+    else if (key == "at")
+    {
+        // With a list of spots, ApplyChild has placed the object already.
+        if (!IsSpotList(value))
+            PlaceAt(transform, over(Vector3()));
+    }
     else if (key == "scale")
         transform.SetLocalScale(over(transform.LocalScale()));
     else if (key == "active")
@@ -235,6 +253,19 @@ void TemplateBuilder::ApplyChild(SceneObject& ancestor, std::string_view key, co
             Fail("there is no such child");
         if (node.IsNull())
             return child->DestroyNow();
+    }
+
+    if (const Json* spots = node.Find("at"); spots && IsSpotList(*spots))
+    {
+        for (const Json& spot : spots->Items())
+        {
+            Vector3 place;
+            Read(spot, place);
+            SceneObject& copy = CreateObject(std::string(name.substr(0, mark)), FindBase(node), &parent->GetTransform());
+            PlaceAt(copy.GetTransform(), place);
+            ApplyNode(copy, node);
+        }
+        return;
     }
 
     if (const Json* base = FindBase(node); base || !child)

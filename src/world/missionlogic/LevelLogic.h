@@ -1,0 +1,128 @@
+#pragma once
+
+#include "economy/missions/campaign/CampaignWorldObjectLink.h"
+#include "platform/base/Enum.h"
+#include "platform/scene/Component.h"
+#include "world/vehicles/camera/DriftCamera.h"
+#include <map>
+
+namespace Autoryn::Economy
+{
+class ICampaignMission;
+class IMission;
+class SimpleWorldObject;
+}
+
+namespace Autoryn::World
+{
+class HidableObject;
+class Mission;
+class ResourceLink;
+class Vehicle;
+
+enum class NavigatorState : int;
+
+AUTORYN_ENUM(LevelMissionState, Stop, InProgress, Complete, Fail);
+
+/// Something to be undone when the mission closes.
+class IDisposable : public virtual Object
+{
+public:
+    virtual void Dispose() = 0;
+};
+
+/// Turns a campaign mission of the model into an object in the world, keeps what its scripts register, and clears it all away.
+class LevelLogic final : public Component, public IDriftCameraHost
+{
+public:
+    AUTORYN_REFLECTED(LevelLogic);
+
+    using MissionState = LevelMissionState;
+
+    /// The newest one; none until it has been loaded.
+    static Handle<LevelLogic> Current();
+    /// Mission objects started since the program started.
+    static int StartedMissionInSession();
+
+    /// Hands the controls and the game camera over to the vehicle.
+    static void TakeControlOf(const Handle<Vehicle>& vehicle, bool resetCamera);
+
+    /// A mission without a template starts nothing.
+    void OnMissionStarted(const Ref<Economy::IMission>& mission, float currentTime);
+    void OnMissionFinished(const Ref<Economy::IMission>& mission, bool completed);
+
+    void StartMission(const Handle<SceneObject>& missionTemplate, const Ref<Economy::IMission>& blMission);
+    void CloseMission();
+    void CompleteMission();
+    void FailMission();
+
+    // None between missions.
+    const Handle<Mission>& CurrentMission() const { return _currentMission; }
+    const Ref<Economy::ICampaignMission>& CurrentCampaignMission() const { return _currentCampaignMission; }
+    // These keep their values after the mission has closed.
+    const Handle<SceneObject>& CurrentMissionPrefab() const { return _currentMissionPrefab; }
+    MissionState CurrentMissionState() const { return _currentMissionState; }
+    float MissionTime() const { return _missionTime; }
+
+    /// Where the player is to go, oldest first.
+    std::vector<Handle<Transform>> Targets() const;
+    void AddTarget(const Handle<Transform>& target, const std::string& iconName, bool createMarker);
+    void RemoveTarget(const Handle<Transform>& target);
+    /// A marker on the minimap.
+    Ref<Economy::SimpleWorldObject> CreateSimpleWorldObject(const Transform& at, const std::string& iconName) const;
+
+    /// Until the last of these is removed, they stand in for the mission's parking places and polygons.
+    void AddRequiredObject(const Handle<Transform>& object);
+    void RemoveRequiredObject(const Handle<Transform>& object);
+
+    void AddHidableObject(const Handle<HidableObject>& object);
+    void RemoveHidableObject(const HidableObject* object);
+    void HideObjects(bool hide);
+
+    void AddDisposableObject(const Ref<IDisposable>& disposable);
+    /// Leaves the object in the city if the mission succeeds.
+    void AddMissionObject(const ResourceLink& link, const Vector3& position, const Quaternion& rotation);
+
+    std::vector<Handle<Transform>> MissionParkings() const override;
+    void WhenMissionCloses(std::function<void()> action) override;
+
+    std::vector<Handle<SceneObject>> MissionParkPrefabs; // Each child of each is a mission's template
+
+private:
+    struct Target
+    {
+        Handle<Transform> Place;
+        Ref<Economy::SimpleWorldObject> Marker; // May be none
+    };
+
+    void OnCreated() override;
+    void OnPhysicsStep() override;
+    void OnDestroyed() override;
+
+    void InitMission();
+    void GiveSelectedVehicleBack() const;
+    void LeavePlaceholdersBehind() const;
+    void ClearTargets();
+    void SuggestTargets() const;
+
+    std::map<std::string, Handle<SceneObject>> _missionCache;
+    Handle<SceneObject> _destroyLaterRoot;
+
+    Handle<Mission> _currentMission;
+    Handle<SceneObject> _currentMissionPrefab;
+    Ref<Economy::ICampaignMission> _currentCampaignMission;
+    MissionState _currentMissionState = MissionState::Stop;
+    float _missionTime = 0.0f; // Seconds of physics
+
+    std::vector<Target> _possibleTargets;
+    std::vector<Ref<IDisposable>> _disposables;
+    std::vector<Economy::CampaignWorldObjectLink> _missionWorldObjectLinks;
+    std::vector<Handle<HidableObject>> _hidables;
+
+    std::vector<Handle<Transform>> _requiredObjects;
+    // What the first required object has set aside.
+    std::vector<Handle<SceneObject>> _suspendedGoals;
+    std::optional<Vector3> _navTarget;
+    NavigatorState _navState{};
+};
+}

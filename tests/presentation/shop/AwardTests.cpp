@@ -2,9 +2,13 @@
 #include "economy/player/awards/ComplexAward.h"
 #include "economy/player/awards/Suitcase.h"
 #include "economy/player/awards/SuitcaseAward.h"
+#include "economy/player/items/ConversionRule.h"
 #include "presentation/awards/AwardViews.h"
 #include "presentation/awards/AwardVisualizerViews.h"
 #include "presentation/awards/DailyAwardDialogView.h"
+#include "presentation/bars/ItemBarViews.h"
+#include "presentation/items/ConversionRuleView.h"
+#include "presentation/items/ItemStorageView.h"
 
 namespace Autoryn::Presentation
 {
@@ -62,6 +66,19 @@ TEST_F(AwardScreen, EveryKindOfItemsAwardGetsItsVisualizerAndIsPaidOnce)
     }
 }
 
+TEST_F(AwardScreen, AtMostTwentyCoinsFlyToTheBarAndEachArrivesOnce)
+{
+    Show<PlayerMoneyBarView>(&CurrentPlayer());
+    for (const auto& [coins, particles] : {std::pair{3, 3}, {500, 20}})
+    {
+        int arrived = 0;
+        const auto view = As<AbstractParticleItemsAwardVisualizerView>(Play(Items(ItemType::Money, coins)));
+        const Connection counting = view->ItemParticleAnimationCompleted.Connect([&] { ++arrived; });
+        Run(3.0f);
+        EXPECT_EQ(arrived, particles);
+    }
+}
+
 TEST_F(AwardScreen, AComplexAwardWaitsForItsSuitcaseToBeUsed)
 {
     const std::int64_t before = Owned(ItemType::Money);
@@ -90,6 +107,27 @@ TEST_F(AwardScreen, ListsSortTheirRowsAndCountASuitcasesFreePicks)
     EXPECT_EQ(Texts(Show<MissionComplexAwardView>(award)), std::to_string(suitcase->FreeCardCount()) + "|70|5|");
     EXPECT_EQ(Texts(Show<MissionInfoItemsAwardView>(items)), "5|70|");
     EXPECT_EQ(Texts(Show<ItemsAwardView>(items)), "x70|x5|");
+}
+
+TEST_F(AwardScreen, ItemListsFollowTheirModels)
+{
+    const auto rule =
+        MakeRef<ConversionRule>(Items(ItemType::Crystal, 10)->AwardItems(), Items(ItemType::Money, 1000)->AwardItems());
+    const auto storage = MakeRef<ItemStorage<ItemQuantity>>();
+    for (const Ref<IEntity>& model : {Ref<IEntity>(rule), Ref<IEntity>(storage)})
+    {
+        model->Register(EntityContainer::Instance());
+        model->Initialize();
+    }
+    EXPECT_EQ(Texts(Show<ConversionRuleView>(rule)), "x10|x1000|");
+
+    const auto list = Show<ItemStorageView>(storage);
+    storage->Add(ItemType::Money, 5);
+    storage->Add(ItemType::Star, 2);
+    Run(0.1f);
+    EXPECT_EQ(Texts(list), "x5|x2|");
+    storage->Remove(ItemType::Money, 5);
+    EXPECT_EQ(Texts(list), "x2|");
 }
 
 TEST_F(AwardScreen, TheDailyAwardIsPassedOnOnceAndUnpaid)

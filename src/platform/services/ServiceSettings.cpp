@@ -43,6 +43,7 @@ AUTORYN_DESCRIBE(ServiceSettings)
     type.Field("ConfigUrl", &ServiceSettings::ConfigUrl)
         .Field("PrimaryConfigUrl", &ServiceSettings::PrimaryConfigUrl)
         .Field("TranslationsUrl", &ServiceSettings::TranslationsUrl)
+        .Field("TestConfigUrl", &ServiceSettings::TestConfigUrl)
         .Field("UserId", &ServiceSettings::UserId)
         .Field("UserName", &ServiceSettings::UserName)
         .Field("CloudStore", &ServiceSettings::CloudStore);

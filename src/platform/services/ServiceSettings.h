@@ -31,6 +31,7 @@ struct ServiceSettings
     std::string ConfigUrl;
     std::string PrimaryConfigUrl;
     std::string TranslationsUrl;
+    std::string TestConfigUrl; // For the developer's page of the settings
 
     std::string UserId; // Whom signing in gives
     std::string UserName;

@@ -1,19 +1,11 @@
 #pragma once
 
 #include "presentation/runtime/LayerNames.h"
+#include "ui/kit/widgets/QuantityWidgets.h"
+
 #include <deque>
 #include <functional>
-
-namespace Autoryn
-{
-class Tween;
-}
-
-namespace Autoryn::Ui
-{
-class QuantityParameterWidget;
-class QuantityProgressBarWidget;
-}
+#include <optional>
 
 namespace Autoryn::Presentation
 {
@@ -36,7 +28,7 @@ protected:
     QuantityProgressBarWidget& ProgressWidget() const;
     void SetProgress(float progress, bool immediate);
     /// Every change of the widget's values comes through here.
-    virtual void Apply(std::function<void()> change, bool immediate) { change(); }
+    virtual void Apply(std::function<void()> change, bool /*immediate*/) { change(); }
 
 private:
     Handle<QuantityParameterWidget> _quantityParameterWidget;
@@ -47,19 +39,17 @@ private:
 class AbstractPlayerHudItemBarView : public AbstractPlayerItemBarView
 {
 public:
-    void SetId(const std::string& id, bool isInstantiated) override;
     void ShowBar(bool immediate);
     void HideBar(bool immediate);
 
 protected:
     using AbstractPlayerItemBarView::AbstractPlayerItemBarView;
-    void OnEnabled() override;
 
 private:
     void Apply(std::function<void()> change, bool immediate) override;
+    void OnEnabled() override;
     void OnUpdate() override;
     void OnDisabled() override;
-    void StartHideTimer();
     void SetOpacity(float opacity);
 
     std::deque<std::function<void()>> _actionBuffer; // Changes that wait for the bar to be fully visible

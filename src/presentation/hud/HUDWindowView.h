@@ -83,6 +83,8 @@ private:
     Handle<SimpleButton> _restartButton;
     Handle<SimpleButton> _cameraModeButton;
     Handle<HUDControlWidget> _control;
-    Connection _pauseRequest; // Waits for the awards
+    std::vector<Handle<IFlipableWidget>> _mirroredParts; // They change sides with the minimap
+    int _waitingPauseRequests = 0;
+    Connection _awardWatch;
 };
 }

@@ -6,6 +6,8 @@
 
 namespace Autoryn::Presentation
 {
+class VehicleObjectGarageView;
+
 /// The main menu: the selected vehicle with its menus, and five buttons that lead on.
 class GarageWindowView final : public AbstractWindowView
 {
@@ -20,7 +22,7 @@ public:
 
     void SetViewState(GarageViewState state);
     /// Also turns the garage's camera on it.
-    void SetVehicleObjectGarageView(const Handle<AbstractView>& view);
+    void SetVehicleObjectGarageView(const Handle<VehicleObjectGarageView>& view);
     void SetVehicleSaleInfoGarageView(const Handle<AbstractView>& view);
     void SetVehicleSaleInfoUpgradeMenuViews(const Handle<AbstractView>& view);
     void SetVehicleSaleInfoCustomizeMenuViews(const Handle<AbstractView>& view);

@@ -1,5 +1,6 @@
 #include "platform/base/Global.h"
 #include "world/interface/IMapMarkers.h"
+#include "world/interface/IMissionHud.h"
 #include "world/interface/IParkingIndicator.h"
 
 namespace Autoryn::World
@@ -9,6 +10,7 @@ namespace
 Global<Handle<IMapMarkers>> currentMap;
 Global<Event<RenderMapProfile>> profileSwitched;
 Global<Handle<IParkingIndicator>> currentIndicator;
+Global<Handle<IMissionHud>> currentHud;
 }
 
 Handle<IMapMarkers> IMapMarkers::Current()
@@ -34,5 +36,15 @@ Handle<IParkingIndicator> IParkingIndicator::Current()
 void IParkingIndicator::SetCurrent(const Handle<IParkingIndicator>& indicator)
 {
     *currentIndicator = indicator;
+}
+
+Handle<IMissionHud> IMissionHud::Current()
+{
+    return *currentHud;
+}
+
+void IMissionHud::SetCurrent(const Handle<IMissionHud>& hud)
+{
+    *currentHud = hud;
 }
 }

@@ -43,6 +43,15 @@ float ScrollArea::NormalizedPosition(int axis) const
     return before / hidden;
 }
 
+void ScrollArea::ScrollToStart()
+{
+    Layout::RebuildNow(*_content);
+    if (_vertical)
+        SetNormalizedPosition(1, 1.0f);
+    if (_horizontal)
+        SetNormalizedPosition(0, 0.0f);
+}
+
 void ScrollArea::SetNormalizedPosition(int axis, float position)
 {
     Layout::RebuildDirty();

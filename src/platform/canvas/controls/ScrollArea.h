@@ -44,6 +44,8 @@ public:
     float NormalizedPosition(int axis) const;
     Vector2 NormalizedPosition() const { return {NormalizedPosition(0), NormalizedPosition(1)}; }
     void SetNormalizedPosition(int axis, float position);
+    /// Lays the content out now, and shows its top left.
+    void ScrollToStart();
 
     void OnPotentialDrag(PointerEvent& event) override;
     void OnBeginDrag(PointerEvent& event) override;

@@ -98,12 +98,7 @@ void VehicleGroupWidget::SetVehicleCount(int count)
 
 void VehicleGroupWidget::ResetScroll()
 {
-    if (!_scrollRect)
-        return;
-    Layout::RebuildNow(*_scrollRect->Content());
-    if (_scrollRect->IsVertical())
-        _scrollRect->SetNormalizedPosition(1, 1.0f);
-    if (_scrollRect->IsHorizontal())
-        _scrollRect->SetNormalizedPosition(0, 0.0f);
+    if (_scrollRect)
+        _scrollRect->ScrollToStart();
 }
 }

@@ -76,6 +76,8 @@ public:
     void SetContent(std::int64_t oldValue, std::int64_t newValue) override;
     /// Goes on from the number on the screen.
     void SetContent(std::int64_t newValue) { SetContent(_currentValue, newValue); }
+    /// Jumps to the value, or counts towards it.
+    void ShowValue(std::int64_t value, bool immediate) { SetContent(immediate ? value : _currentValue, value); }
     std::int64_t CurrentValue() const { return _currentValue; }
     void SetCurrentValue(std::int64_t value);
     void SetCurrentValueFormatterFunc(Formatter formatter);
@@ -114,6 +116,10 @@ public:
     void SetContent(std::int64_t oldValue, std::int64_t newValue) override;
     void SetContent(std::int64_t oldValue, std::int64_t newValue, float oldProgress, float newProgress);
     void SetProgressContent(float newProgress) { SetProgressContent(_currentProgressBarValue, newProgress); }
+    void ShowProgress(float progress, bool immediate)
+    {
+        SetProgressContent(immediate ? progress : _currentProgressBarValue, progress);
+    }
     void SetProgressContent(float oldProgress, float newProgress)
     {
         SetContent(CurrentValue(), _newValue, oldProgress, newProgress);

@@ -1,0 +1,86 @@
+#include "presentation/hud/HudDialogs.h"
+
+#include "control/FsmInfo.h"
+#include "control/events/DialogEvents.h"
+#include "economy/city/City.h"
+#include "economy/core/commands/CommandResult.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/IMission.h"
+#include "economy/missions/IMissionPack.h"
+#include "economy/missions/daily/DailyMissionElement.h"
+#include "economy/player/awards/IAward.h"
+#include "presentation/windows/WindowPresenter.h"
+
+namespace Autoryn::Presentation
+{
+namespace
+{
+/// The mission that follows in its pack; outside any pack, the player's next job.
+Ref<IMission> NextMission(const Player& player, const Ref<IMission>& finished)
+{
+    for (const Ref<IMissionPack>& pack : player.GetCity()->GetMissionPacks())
+    {
+        const std::vector<Ref<IMission>>& missions = pack->Missions();
+        if (std::ranges::find(missions, finished) == missions.end())
+            continue;
+        const auto next = std::ranges::find(missions, finished, &IMission::ParentMission);
+        return next == missions.end() ? nullptr : *next;
+    }
+    return player.GetJobMission(false);
+}
+
+bool CanStartNextMission(const Player& player, const Ref<IMission>& finished)
+{
+    const Ref<IMission> next = NextMission(player, finished);
+    return next && DataOf(next->CanStart())->IsOk();
+}
+}
+
+ControlsState ControlsState::Under(std::optional<DialogType> gameDialog, std::optional<DialogType> tutorialDialog)
+{
+    using enum DialogType;
+    constexpr std::array seeThrough{VehicleBroken,      ConfirmGameQuit, InGamePause,
+                                    ConfirmGameRestart, TiresBurned,     DialogType::CameraSettings};
+    const bool isDriving = !gameDialog || gameDialog == DialogType::CameraSettings;
+    return {
+        .Enable = isDriving && !tutorialDialog,
+        .Visible = gameDialog ? std::ranges::find(seeThrough, *gameDialog) != seeThrough.end() : tutorialDialog != SelectTutorial,
+        .VisibleState =
+            isDriving && tutorialDialog == FadeTutorial ? ControlsVisibleState::InTutorial : ControlsVisibleState::None,
+    };
+}
+
+bool ConfirmSuitcaseAwards(const Player& player)
+{
+    std::vector<Ref<IAward>> suitcases;
+    std::ranges::copy_if(player.Awards(), std::back_inserter(suitcases), NeedsConfirmation);
+    for (const Ref<IAward>& award : suitcases)
+        GameEventSystem::Post<ShowConfirmApplyAwardDialogControlEvent>(award);
+    return !suitcases.empty();
+}
+
+void ShowDesiredHudDialog(Player& player)
+{
+    const FsmMissionState& state = *FsmInfo::Instance().MissionState;
+    const Ref<IMission> mission = state.IsActive() ? state.Mission : nullptr;
+    const bool isCompleted = mission && mission->GetMissionState() == MissionState::Finished;
+    const bool isOver = isCompleted || (mission && mission->GetMissionState() == MissionState::Failed);
+    // A mission still counts as active while it announces its end, and no longer afterwards.
+    const bool isVehicleBusy = player.GetGarage()->SelectedVehicleInfo()->IsAnyActiveMission();
+    const bool isJobDone = player.JobMoneyCounter() && player.JobMoneyCounter()->IsComplete();
+
+    if (isOver && isVehicleBusy)
+        GameEventSystem::Post<ShowMissionCompleteDialogControlEvent>(isCompleted, mission);
+    else if (isCompleted && player.Upgradable().CanUpgrade())
+        GameEventSystem::Post<ShowPlayerLevelUpDialogControlEvent>(RefOf(&player));
+    else if (ConfirmSuitcaseAwards(player))
+        return;
+    else if (!isJobDone && isCompleted && CanStartNextMission(player, mission))
+        GameEventSystem::Post<ShowConfirmMissionNextDialogControlEvent>(mission);
+    else if (!isJobDone && mission && state.CanRestart)
+        GameEventSystem::Post<ShowConfirmMissionRestartDialogControlEvent>(mission);
+    else if (isOver)
+        GameEventSystem::Post<ShowGameFinishDialogControlEvent>(RefOf(&player));
+}
+}

@@ -1,0 +1,82 @@
+#include "presentation/windows/GarageDialogs.h"
+
+#include "control/FsmInfo.h"
+#include "control/events/DialogEvents.h"
+#include "economy/player/awards/ItemsAward.h"
+#include "economy/player/awards/SuitcaseAward.h"
+#include "platform/base/Global.h"
+#include "platform/io/DeviceInfo.h"
+#include "presentation/windows/WindowPresenter.h"
+
+namespace Autoryn::Presentation
+{
+namespace
+{
+constexpr int MinimumMemoryMegabytes = 768;
+
+Global<bool> hasWarnedAboutMemory;
+
+bool IsGarageAtRest()
+{
+    return FsmInfo::Instance().GarageNoneViewState->IsActive() && FsmInfo::Instance().GarageDialogEmptyState->IsActive();
+}
+
+bool StartDailyAwardDialog(const Player& player)
+{
+    for (const Ref<IAward>& award : AwardsOfType(player, {AwardType::DailyAward}))
+    {
+        if (Is<ItemsAward>(award))
+        {
+            GameEventSystem::Post<ShowDailyAwardDialogControlEvent>(award);
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Daily awards and those for an advert are shown in their own ways.
+std::vector<Ref<IAward>> AwardsToApply(const Player& player)
+{
+    std::vector<Ref<IAward>> awards = player.Awards();
+    std::erase_if(awards, [](const Ref<IAward>& award) {
+        return award->GetAwardType() == AwardType::DailyAward || award->GetAwardType() == AwardType::WatchAD;
+    });
+    return awards;
+}
+
+void AutoApplyAwards(Player& player, const std::vector<Ref<IAward>>& awards)
+{
+    for (const Ref<IAward>& award : awards)
+    {
+        if (NeedsConfirmation(award))
+        {
+            GameEventSystem::Post<ShowConfirmApplyAwardDialogControlEvent>(award);
+            continue;
+        }
+        award->ApplyAward();
+        player.RemoveAward(award);
+    }
+    // A suitcase opens a dialog, whose end brings the next choice.
+    if (std::ranges::none_of(awards, [](const Ref<IAward>& award) { return Is<SuitcaseAward>(award); }))
+        ShowDesiredGarageDialog(player);
+}
+
+bool IsShortOfMemory()
+{
+    const int megabytes = DeviceInfo::Current().SystemMemoryMegabytes; // 0 when unknown
+    return megabytes != 0 && megabytes < MinimumMemoryMegabytes;
+}
+}
+
+void ShowDesiredGarageDialog(Player& player)
+{
+    if (!IsGarageAtRest() || StartDailyAwardDialog(player))
+        return;
+    if (const std::vector<Ref<IAward>> awards = AwardsToApply(player); !awards.empty())
+        AutoApplyAwards(player, awards);
+    else if (player.Upgradable().CanUpgrade())
+        GameEventSystem::Post<ShowPlayerLevelUpDialogControlEvent>(RefOf(&player));
+    else if (IsShortOfMemory() && !std::exchange(*hasWarnedAboutMemory, true))
+        GameEventSystem::Post<ShowWarningDialogControlEvent>(WarningDialogViewState::MinimumSystemRequirements);
+}
+}

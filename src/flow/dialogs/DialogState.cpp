@@ -45,7 +45,7 @@ void DialogState::DestroyDialogView(bool immediate)
 
 void DialogState::Activate()
 {
-    if (_dialogView)
+    if (_dialogView && Ui::UiRoot::Exists())
     {
         Transform& transform = _dialogView->GetTransform();
         transform.SetParent(&Ui::UiRoot::Instance().DialogsManager().CurrentManager().GetTransform(), false);

@@ -35,6 +35,7 @@ protected:
             [this](const Ref<IGameEvent>& event) { _events.push_back(event); });
     }
 
+    const Handle<SceneObject>& Canvas() const { return _canvas; }
     static void Run(float seconds) { FrameLoop::Instance().RunFor(seconds); }
     static std::int64_t Owned(ItemType type) { return CurrentPlayer().Inventory()->CountOf(type); }
 

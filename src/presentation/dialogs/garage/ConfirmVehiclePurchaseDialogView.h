@@ -6,7 +6,6 @@ namespace Autoryn
 {
 class Label;
 class TextureImage;
-class VehicleObjectPreviewCloneView;
 }
 
 namespace Autoryn::Ui
@@ -16,6 +15,8 @@ class CommandDataWidget;
 
 namespace Autoryn::Presentation
 {
+class VehicleObjectPreviewCloneView;
+
 /// Sells a vehicle. The model is the vehicle's card purchase.
 class ConfirmVehiclePurchaseDialogView final : public AbstractConfirmPurchaseDialogView
 {

@@ -15,6 +15,14 @@ class LevelStarsWidget;
 
 namespace Autoryn::Presentation
 {
+/// The view of a vehicle that lists its components. Each of their buttons is an `ITooltipTarget`.
+class IVehicleComponentMenu : public virtual Object
+{
+public:
+    /// Scrolls the button into sight.
+    virtual void ShowVehicleComponentMenuButtonView(const Handle<AbstractView>& button) = 0;
+};
+
 /// Points at a component's button, and tells what its next level needs and adds.
 /// The window's animator sees "IsLocked", "IsMaxLevel" and "IsWaitUpgrade".
 class VehicleComponentMenuTooltipDialogView final : public AbstractTooltipDialogView

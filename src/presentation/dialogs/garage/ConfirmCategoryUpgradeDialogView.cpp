@@ -1,0 +1,221 @@
+#include "presentation/dialogs/garage/ConfirmCategoryUpgradeDialogView.h"
+
+#include "control/FsmInfo.h"
+#include "control/events/MenuEvents.h"
+#include "economy/city/City.h"
+#include "economy/core/commands/CommandResult.h"
+#include "economy/core/events/MessageEvents.h"
+#include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/cards/Cards.h"
+#include "economy/missions/AbstractMission.h"
+#include "economy/missions/IMissionPack.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
+#include "economy/player/store/CardPurchase.h"
+#include "economy/settings/texts/KeyBuilders.h"
+#include "platform/base/Describe.h"
+#include "presentation/cards/UpgradableCardButtonViews.h"
+#include "presentation/dialogs/common/DialogActions.h"
+#include "presentation/dialogs/common/DialogWidgets.h"
+#include "presentation/garage/LevelBarViews.h"
+#include "presentation/runtime/ViewCache.h"
+#include "ui/kit/base/LocalizedText.h"
+#include "ui/kit/base/UiTools.h"
+#include "ui/kit/controls/SimpleButton.h"
+#include "ui/kit/views/ViewFactory.h"
+#include "ui/kit/widgets/CardWidgets.h"
+#include "ui/kit/widgets/RequirementWidgets.h"
+
+namespace Autoryn::Presentation
+{
+AUTORYN_DESCRIBE(ConfirmCategoryUpgradeDialogView, AbstractConfirmDialogView)
+{
+    using Self = ConfirmCategoryUpgradeDialogView;
+    type.Field("SwitchCardWidget", &Self::_switchCardWidget)
+        .Field("VehicleSaleInfoLevelBarViewRoot", &Self::_vehicleSaleInfoLevelBarViewRoot)
+        .Field("UpgradeCommandDataWidget", &Self::_upgradeCommandDataWidget)
+        .Field("DescriptionTextLabel", &Self::_descriptionTextLabel)
+        .Method("DoUpgradeFinished", &Self::DoUpgradeFinished);
+}
+
+namespace
+{
+constexpr int UpgradeLayer = 1;
+
+Handle<AbstractView> GetOrCreateUpgradeCardView(const Ref<IEntity>& card)
+{
+    if (Is<VehicleUpgradeCard>(card))
+        return ViewFactory::GetOrCreateView<VehicleUpgradeCardUpgradeButtonView>(card);
+    if (Is<VehicleCard>(card))
+        return ViewFactory::GetOrCreateView<VehicleSaleInfoCardUpgradeButtonView>(card);
+    return nullptr;
+}
+
+class ConfirmCategoryUpgradeDialogPresenter final
+    : public AbstractConfirmDialogPresenter<VehicleComponent, ConfirmCategoryUpgradeDialogView>
+{
+    using AbstractConfirmDialogPresenter::AbstractConfirmDialogPresenter;
+
+    // A locked component opens with a level of its vehicle, so that is what is upgraded.
+    Ref<ICommandData> GetCanUpgradeCommandData() const
+    {
+        return DataOf(Model()->IsLocked() ? Model()->Vehicle()->CanUpgrade() : Model()->CanUpgrade());
+    }
+    Ref<ICard> GetCard() const
+    {
+        return (Model()->IsLocked() ? Model()->Vehicle()->GetCardPurchase() : Model()->GetCardPurchase())->Card();
+    }
+
+    void SubscribeEvents() override
+    {
+        AbstractConfirmDialogPresenter::SubscribeEvents();
+        RefreshOn(Model()->Changed, Model()->Unlocked);
+        Follow(Model()->Unlocked, [this] { View().SetTrigger(ConfirmCategoryUpgradeDialogViewTrigger::Upgrade); });
+        Follow(Model()->CanUpgradeChanged, [this] { View().SetCanUpgrade(GetCanUpgradeCommandData()); });
+        Follow(Model()->Vehicle()->CanUpgradeChanged, [this] { View().SetCanUpgrade(GetCanUpgradeCommandData()); });
+        Follow(Model()->Upgradable().LevelChanged, [this] { OnLevelChanged(); });
+        Listen(View().UpgradeFinished, [this] { OfferMission(); });
+    }
+
+    void SetViewFields() override
+    {
+        View().SetCardView(_cardView.View());
+        View().SetVehicleSaleInfoLevelBarView(_levelBarView.View());
+        View().SetComponentType(Model()->ComponentType());
+        View().SetCanUpgrade(GetCanUpgradeCommandData());
+        View().SetIsLocked(Model()->IsLocked());
+        View().SetIsMaxLevel(Model()->Upgradable().IsMaxLevel());
+    }
+
+    void OnConfirmButtonClicked() override
+    {
+        const Ref<ICommandData> data = GetCanUpgradeCommandData();
+        if (data->IsOk())
+        {
+            Post<ConfirmCategoryUpgradeButtonClick>(Model());
+        }
+        else if (const Ref<ItemQuantityCommandData> shortfall = ShortfallOf(data))
+        {
+            // The component's offer of money turns to the vehicle by itself.
+            const bool isForVehicle = Model()->IsLocked() && shortfall->ItemType != ItemType::Money;
+            ShowOffer(shortfall->ItemType, isForVehicle ? Ref<IEntity>(Model()->Vehicle()) : Ref<IEntity>(Model()));
+        }
+        else
+        {
+            Post<WarningMessageEvent>(DialogsKeyBuilder::BuildConfirmCategoryUpgradeButtonKey(data));
+        }
+    }
+
+    void OnLevelChanged()
+    {
+        View().SetIsMaxLevel(Model()->Upgradable().IsMaxLevel());
+        if (const Handle<AbstractCardButtonView> card = _cardView.View())
+            card->SetTrigger(CardViewTrigger::StorePurchased);
+        View().SetTrigger(ConfirmCategoryUpgradeDialogViewTrigger::Upgrade);
+    }
+
+    /// At most once for each visit to the upgrades window.
+    void OfferMission()
+    {
+        FsmInfo& states = FsmInfo::Instance();
+        if (!CanSet() || !states.IsBuilt() || !states.GarageUpgradesWindowState->IsActive() ||
+            !states.CanShowConfirmGoToMapDialogView)
+            return;
+        if (const Ref<IMission> mission = GetFirstAvailableCanStartMission())
+        {
+            Post<ShowConfirmStartMissionDialogControlEvent>(mission);
+            states.CanShowConfirmGoToMapDialogView = false;
+        }
+    }
+
+    Ref<IMission> GetFirstAvailableCanStartMission() const
+    {
+        const Ref<IMissionPack> pack = CurrentPlayer().GetCity()->GetSelectedMissionPack();
+        const Ref<AbstractMission> mission = pack ? As<AbstractMission>(pack->FirstAvailableMission()) : nullptr;
+        if (!mission || !mission->StartCommand())
+            return nullptr;
+        const Ref<ICommandData> canStart = mission->CanStartWithVehicle(Model()->Vehicle());
+        return canStart && canStart->IsOk() ? mission : nullptr;
+    }
+
+    ViewCache<AbstractCardButtonView> _cardView{this, [this] { return GetCard(); }, GetOrCreateUpgradeCardView};
+    ViewCache<VehicleSaleInfoLevelBarUpgradeView> _levelBarView{this, [this] { return Model()->Vehicle(); }};
+};
+}
+
+Ref<IPresenter> ConfirmCategoryUpgradeDialogView::CreatePresenter()
+{
+    return MakeRef<ConfirmCategoryUpgradeDialogPresenter>(*this);
+}
+
+void ConfirmCategoryUpgradeDialogView::SetTrigger(ConfirmCategoryUpgradeDialogViewTrigger trigger)
+{
+    Saver().SetTrigger(EnumName(trigger));
+}
+
+void ConfirmCategoryUpgradeDialogView::SetCardView(const Handle<AbstractView>& view)
+{
+    if (view)
+        _switchCardWidget->SetCardView(view);
+}
+
+void ConfirmCategoryUpgradeDialogView::SetVehicleSaleInfoLevelBarView(const Handle<AbstractView>& view)
+{
+    UiTools::AddChild(_vehicleSaleInfoLevelBarViewRoot, view);
+}
+
+void ConfirmCategoryUpgradeDialogView::SetComponentType(VehicleComponentType type)
+{
+    _descriptionTextLabel->AddParameter(TextParameters::Text1, GarageKeyBuilder::BuildVehicleComponentTypeKey(type));
+}
+
+void ConfirmCategoryUpgradeDialogView::SetCanUpgrade(Ref<ICommandData> data)
+{
+    _canUpgrade = std::move(data);
+    _hasChanges = true;
+}
+
+void ConfirmCategoryUpgradeDialogView::SetIsLocked(bool isLocked)
+{
+    _isLocked = isLocked;
+    _hasChanges = true;
+}
+
+void ConfirmCategoryUpgradeDialogView::SetIsMaxLevel(bool isMaxLevel)
+{
+    _isMaxLevel = isMaxLevel;
+    _hasChanges = true;
+}
+
+bool ConfirmCategoryUpgradeDialogView::IsInUpgrade() const
+{
+    return Saver().GetAnimator().CurrentState(UpgradeLayer).Is("Upgrade");
+}
+
+void ConfirmCategoryUpgradeDialogView::OnAfterFrame()
+{
+    if (_hasChanges && !IsInUpgrade())
+        ApplyChanges();
+}
+
+void ConfirmCategoryUpgradeDialogView::DoUpgradeFinished()
+{
+    ApplyChanges();
+    UpgradeFinished.Raise();
+}
+
+void ConfirmCategoryUpgradeDialogView::ApplyChanges()
+{
+    _hasChanges = false;
+    if (_canUpgrade)
+        ShowCanBuy(*_confirmButton, _upgradeCommandDataWidget, _canUpgrade);
+
+    const CommandStatus action = _isLocked ? CommandStatus::VehicleUpgradeCategoryIsLocked : CommandStatus::Ok;
+    const CommandStatus situation = !_isLocked && _isMaxLevel ? CommandStatus::MaxLevelReached : action;
+    _confirmButton->GetLocalizedText()->SetSourceString(
+        DialogsKeyBuilder::BuildConfirmCategoryUpgradeButtonKey(CommandData::GetData(action)));
+    _descriptionTextLabel->SetSourceString(
+        DialogsKeyBuilder::ConfirmCategoryUpgradeDescriptionKey(CommandData::GetData(situation)));
+}
+}

@@ -1,0 +1,187 @@
+#include "presentation/garage/LevelBarViews.h"
+
+#include "control/FsmInfo.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/IMission.h"
+#include "economy/missions/MissionSelection.h"
+#include "economy/missions/campaign/AbstractMissionExtension.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
+#include "platform/base/Describe.h"
+#include "platform/base/Format.h"
+#include "presentation/runtime/AbstractPresenter.h"
+#include "ui/kit/base/AnimatorStateSaver.h"
+#include "ui/kit/widgets/VehicleWidgets.h"
+
+namespace Autoryn::Presentation
+{
+AUTORYN_DESCRIBE(AbstractVehicleSaleInfoLevelBarView, AbstractAnimatorView)
+{
+    type.Field("VehicleLevelPropgressBarWidget", &AbstractVehicleSaleInfoLevelBarView::_vehicleLevelPropgressBarWidget);
+}
+
+AUTORYN_REGISTER(VehicleSaleInfoLevelBarView, AbstractVehicleSaleInfoLevelBarView);
+AUTORYN_REGISTER(VehicleSaleInfoLevelBarGarageMenuView, AbstractVehicleSaleInfoLevelBarView);
+AUTORYN_REGISTER(VehicleSaleInfoLevelBarTopPanelView, AbstractVehicleSaleInfoLevelBarView);
+AUTORYN_REGISTER(VehicleSaleInfoLevelBarRequirementView, AbstractVehicleSaleInfoLevelBarView);
+AUTORYN_REGISTER(VehicleSaleInfoLevelBarUpgradeView, AbstractVehicleSaleInfoLevelBarView);
+
+namespace
+{
+class VehicleSaleInfoLevelBarPresenter : public AbstractPresenter<VehicleSaleInfo, AbstractVehicleSaleInfoLevelBarView>
+{
+public:
+    using AbstractPresenter::AbstractPresenter;
+
+protected:
+    virtual bool IsWaitUpgrade() const { return Model()->Upgradable().RemainToNextLevel() == 0; }
+
+    /// Of all levels of all components; 0 for a vehicle that has none.
+    float ShareOf(int levels) const
+    {
+        const int all = Model()->GetComponentMaxUpgradedCount();
+        return all > 0 ? static_cast<float>(levels) / static_cast<float>(all) : 0.0f;
+    }
+
+    void SubscribeEvents() override
+    {
+        RefreshOn(Model()->Upgradable().LevelChanged, Model()->Upgradable().CardsCollectedChanged);
+        for (const Ref<VehicleComponent>& component : Model()->Components())
+        {
+            Follow(component->Upgradable().LevelChanged, [this] { ShowUpgrades(false); });
+            RefreshOn(component->Upgradable().LevelChanged, component->Upgradable().PotentialLevelChanged);
+        }
+    }
+
+    void SetViewFields() override
+    {
+        const VehicleSaleInfo& vehicle = *Model();
+        View().SetIsWaitUpgrade(IsWaitUpgrade(), CurrentPlayer().GetGarage()->GetPossibleUpgradeCount(Model()) != 0);
+        View().SetLevel(vehicle.IsLocked() ? vehicle.VehicleStartLevel() : vehicle.VehicleStarCount(),
+                        vehicle.VehicleStarMaxCount());
+        View().SetMaxUpgradeComponentCount(vehicle.GetComponentMaxUpgradedCount());
+    }
+
+private:
+    void Initialize() override { ShowUpgrades(true); }
+
+    void OnIsActiveChanged(bool isActive) override
+    {
+        AbstractPresenter::OnIsActiveChanged(isActive);
+        if (isActive)
+            ShowUpgrades(true);
+    }
+
+    void ShowUpgrades(bool immediate)
+    {
+        const int count = Model()->GetComponentUpgradedCount();
+        View().SetCurrentUpgradeComponentCount(count, ShareOf(count), immediate);
+    }
+};
+
+class VehicleSaleInfoLevelBarRequirementPresenter final : public VehicleSaleInfoLevelBarPresenter
+{
+    using VehicleSaleInfoLevelBarPresenter::VehicleSaleInfoLevelBarPresenter;
+
+    void SubscribeEvents() override
+    {
+        VehicleSaleInfoLevelBarPresenter::SubscribeEvents();
+        if (const auto& selection = FsmInfo::Instance().SelectedMissionState)
+            RefreshOn(selection->MissionChanged);
+    }
+
+    void SetViewFields() override
+    {
+        VehicleSaleInfoLevelBarPresenter::SetViewFields();
+        const Ref<IMission> mission = MissionSelection::Instance().Mission();
+        const int required =
+            mission ? static_cast<int>(AbstractMissionExtension::GetRequiredVehicleComponentUpgradedCount(*mission)) : 0;
+        const int missing = std::max(0, required - Model()->GetComponentUpgradedCount());
+        View().SetDelta(-missing, ShareOf(missing));
+    }
+};
+
+class VehicleSaleInfoLevelBarUpgradePresenter final : public VehicleSaleInfoLevelBarPresenter
+{
+    using VehicleSaleInfoLevelBarPresenter::VehicleSaleInfoLevelBarPresenter;
+
+    /// Upgrading a locked component raises the vehicle's level.
+    bool IsWaitUpgrade() const override
+    {
+        const Ref<VehicleComponent>& selected = Model()->SelectedComponent();
+        return selected ? selected->IsLocked() : VehicleSaleInfoLevelBarPresenter::IsWaitUpgrade();
+    }
+
+    void SubscribeEvents() override
+    {
+        VehicleSaleInfoLevelBarPresenter::SubscribeEvents();
+        RefreshOn(Model()->SelectedComponentChanged);
+    }
+
+    void SetViewFields() override
+    {
+        VehicleSaleInfoLevelBarPresenter::SetViewFields();
+        const Ref<VehicleComponent>& selected = Model()->SelectedComponent();
+        const int gain = selected && !selected->Upgradable().IsMaxLevel() ? 1 : 0;
+        View().SetDelta(gain, ShareOf(gain));
+    }
+};
+}
+
+Ref<IPresenter> AbstractVehicleSaleInfoLevelBarView::CreatePresenter()
+{
+    return MakeRef<VehicleSaleInfoLevelBarPresenter>(*this);
+}
+
+Handle<ITooltipTutorialTarget> AbstractVehicleSaleInfoLevelBarView::GetVehicleLevelBarTooltipTutorialTarget() const
+{
+    return _vehicleLevelPropgressBarWidget->GetTooltipTutorialTarget();
+}
+
+void AbstractVehicleSaleInfoLevelBarView::SetLevel(int level, int maxLevel)
+{
+    _vehicleLevelPropgressBarWidget->SetCurrentLevel(level);
+    _vehicleLevelPropgressBarWidget->SetMaxLevel(maxLevel);
+}
+
+void AbstractVehicleSaleInfoLevelBarView::SetIsWaitUpgrade(bool vehicleWaits, bool componentWaits)
+{
+    _vehicleLevelPropgressBarWidget->SetIsWaitUpgrade(vehicleWaits);
+    Saver().SetBool("IsWaitInternalUpgrade", componentWaits);
+}
+
+void AbstractVehicleSaleInfoLevelBarView::SetMaxUpgradeComponentCount(int count)
+{
+    _vehicleLevelPropgressBarWidget->SetRequiredValue(count);
+}
+
+void AbstractVehicleSaleInfoLevelBarView::SetCurrentUpgradeComponentCount(int count, float progress, bool immediate)
+{
+    VehicleLevelPropgressBarWidget& bar = *_vehicleLevelPropgressBarWidget;
+    bar.SetContent(immediate ? count : bar.CurrentValue(), count, immediate ? progress : bar.CurrentProgressBarValue(), progress);
+}
+
+void AbstractVehicleSaleInfoLevelBarView::SetDelta(int count, float progress)
+{
+    _vehicleLevelPropgressBarWidget->SetDeltaValue(count);
+    _vehicleLevelPropgressBarWidget->SetDeltaProgressBarValue(progress);
+}
+
+Ref<IPresenter> VehicleSaleInfoLevelBarRequirementView::CreatePresenter()
+{
+    return MakeRef<VehicleSaleInfoLevelBarRequirementPresenter>(*this);
+}
+
+void VehicleSaleInfoLevelBarRequirementView::OnCreated()
+{
+    AbstractVehicleSaleInfoLevelBarView::OnCreated();
+    _vehicleLevelPropgressBarWidget->SetDeltaValueFormatterFunc([](std::int64_t delta) { return ToText(delta, "+0;'';''"); });
+}
+
+Ref<IPresenter> VehicleSaleInfoLevelBarUpgradeView::CreatePresenter()
+{
+    return MakeRef<VehicleSaleInfoLevelBarUpgradePresenter>(*this);
+}
+}

@@ -14,6 +14,14 @@ class MissionVehicleComponentUpgradedRequirementWidget;
 
 namespace Autoryn::Presentation
 {
+/// The view of a pack that lists its missions. Each of their buttons is an `ITooltipTarget`.
+class IMissionsMenu : public virtual Object
+{
+public:
+    /// Scrolls the button into sight.
+    virtual void ShowMissionsMenuButtonView(const Handle<AbstractView>& button) = 0;
+};
+
 /// The bubble at a mission's button: what the mission requires and what it pays.
 /// A requirement that the mission does not have is given as plain `Ok`, which hides its row.
 class MissionMenuTooltipDialogView : public AbstractTooltipDialogView
@@ -86,6 +94,5 @@ private:
 
 class CampaignMissionMenuTooltipDialogView final : public MissionMenuTooltipDialogView
 {
-    Ref<IPresenter> CreatePresenter() override;
 };
 }

@@ -68,7 +68,9 @@ Handle<AbstractView> ViewFactory::CreateView(const std::type_info& viewClass, co
         return nullptr;
     CheckInitialized(*entity);
 
-    const std::string name = ClassName(viewClass);
+    // An alias of a class template goes by the name under which it was registered.
+    const TypeInfo* type = TypeInfo::Find(viewClass);
+    const std::string name = type ? type->Name : ClassName(viewClass);
     const Handle<SceneObject> prefab = GetPrefab(name);
     if (!prefab || !prefab->GetComponent<AbstractView>())
     {

@@ -116,7 +116,7 @@ void DeveloperPanel::Fill()
 
 void DeveloperTools::SetTriggerEnabled(bool enabled)
 {
-    if (const auto tools = UiRoot::Instance().GetComponentInChildren<DeveloperTools>())
+    if (const auto tools = UiRoot::Exists() ? UiRoot::Instance().GetComponentInChildren<DeveloperTools>() : nullptr)
         tools->_panelButton->SetActive(enabled);
 }
 

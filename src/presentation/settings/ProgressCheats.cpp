@@ -96,6 +96,9 @@ void ProgressCheats::UnlockUpgrades(Player& player)
 {
     IItemStorage& inventory = *player.Inventory();
     const std::int64_t moneyBefore = inventory.CountOf(ItemType::Money);
+    // A late level costs more than a beginner may hold.
+    const std::int64_t moneyLimit = player.MoneyLimit();
+    player.SetMoneyLimit(Player::NoMoneyLimit);
     Totals totals;
     for (const Ref<VehicleSaleInfo>& vehicle : player.GetGarage()->VehiclesSaleInfos())
     {
@@ -110,6 +113,7 @@ void ProgressCheats::UnlockUpgrades(Player& player)
         inventory.Add(ItemType::Money, spent);
     else if (spent < 0)
         inventory.Remove(ItemType::Money, -spent);
+    player.SetMoneyLimit(moneyLimit);
     KestrovLogger::LogFormat("cards:{0}, money:{1}, visuals: {2}", totals.Cards, totals.Money, totals.Visuals);
 }
 

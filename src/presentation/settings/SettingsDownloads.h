@@ -4,13 +4,10 @@
 #include <functional>
 #include <string>
 
-namespace Autoryn
-{
-class SettingsWindowView;
-}
-
 namespace Autoryn::Presentation
 {
+class SettingsWindowView;
+
 // What the settings window fetches on request. Each gives up after 20 seconds, and goes on when the window closes.
 
 /// Downloads, applies and stores a configuration. One that cannot be applied takes the loaded player with it, unsaved.

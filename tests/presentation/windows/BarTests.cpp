@@ -1,0 +1,97 @@
+#include "economy/missions/daily/DailyMissionElement.h"
+#include "platform/canvas/Canvas.h"
+#include "presentation/bars/ItemBarViews.h"
+#include "presentation/shop/ShopScreen.h"
+
+namespace Autoryn::Presentation
+{
+namespace
+{
+class Bars : public ShopScreen
+{
+protected:
+    static void Give(ItemType type, std::int64_t count) { CurrentPlayer().Inventory()->Add(type, count); }
+    static float Opacity(const Handle<BaseWidget>& bar) { return bar->GetCanvasGroup().Alpha(); }
+    static std::int64_t Shown(const Handle<Component>& bar)
+    {
+        return bar->GetComponent<QuantityParameterWidget>()->CurrentValue();
+    }
+};
+
+TEST_F(Bars, AHudBarFadesInThenCountsThenFadesOut)
+{
+    const auto bar = Show<PlayerHudMoneyBarView>(RefOf(&CurrentPlayer()));
+    const std::int64_t before = Owned(ItemType::Money);
+    Give(ItemType::Crystal, 5);
+    Run(1.0f);
+    EXPECT_EQ(Opacity(bar), 0.0f);
+
+    Give(ItemType::Money, 10);
+    Give(ItemType::Money, 10);
+    Run(0.3f);
+    EXPECT_GT(Opacity(bar), 0.0f);
+    EXPECT_EQ(Shown(bar), before);
+    Run(7.0f);
+    EXPECT_EQ(Shown(bar), before + 20);
+    EXPECT_EQ(Opacity(bar), 1.0f);
+    Run(2.0f);
+    EXPECT_EQ(Opacity(bar), 0.0f);
+}
+
+TEST_F(Bars, AChangeIsNotLostToAHideThatFollowsAtOnce)
+{
+    const auto bar = Show<PlayerHudCrystalBarView>(RefOf(&CurrentPlayer()));
+    Give(ItemType::Crystal, 3);
+    bar->HideBar(false);
+    Run(10.0f);
+    EXPECT_EQ(Shown(bar), Owned(ItemType::Crystal));
+    EXPECT_EQ(Opacity(bar), 0.0f);
+}
+
+TEST_F(Bars, AMenuBarThatComesBackShowsThePresentValueAtOnce)
+{
+    const auto bar = Show<PlayerMoneyBarView>(RefOf(&CurrentPlayer()));
+    bar->SetActive(false);
+    Give(ItemType::Money, 500);
+    bar->SetActive(true);
+    EXPECT_EQ(Shown(bar), Owned(ItemType::Money));
+}
+
+TEST_F(Bars, ExperienceCountsFromTheStartOfTheLevel)
+{
+    Player& player = CurrentPlayer();
+    const auto bar = Show<PlayerExperienceBarView>(RefOf(&player));
+    Give(ItemType::Experience, player.Upgradable().RemainToNextLevel() + 3);
+    player.UpdateLevel();
+    Run(5.0f);
+    EXPECT_EQ(Texts(bar), fmt::format("3/{}|{}|", player.Upgradable().RequiredToNextLevel(), player.GetLevel()));
+}
+
+TEST_F(Bars, TheJobBarFollowsOnlyTheCurrentCounter)
+{
+    Player& player = CurrentPlayer();
+    player.SetJobMoneyCounter(nullptr);
+    const auto bar = Show<PlayerHudJobMoneyBarView>(RefOf(&player));
+    const auto widget = bar->GetComponent<QuantityProgressBarWidget>();
+    EXPECT_FALSE(bar->IsActive());
+    EXPECT_EQ(widget->CurrentProgressBarValue(), 0.0f);
+
+    const auto replaced = MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, 50);
+    const auto counter = MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, 1000);
+    player.SetJobMoneyCounter(replaced);
+    player.SetJobMoneyCounter(counter);
+    Run(0.2f);
+    replaced->SetCompletedCount(10);
+    replaced->Change();
+    Run(1.0f);
+    EXPECT_EQ(Opacity(bar), 0.0f);
+
+    counter->SetCompletedCount(250);
+    counter->Change();
+    player.SetBonusForLuxury(12.9f);
+    Run(4.0f);
+    EXPECT_EQ(Texts(bar), "250/1000|12%|");
+    EXPECT_FLOAT_EQ(widget->CurrentProgressBarValue(), 0.2475f);
+}
+}
+}

@@ -1,0 +1,148 @@
+#include "control/FsmInfo.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/AbstractMission.h"
+#include "economy/missions/campaign/Campaign.h"
+#include "economy/player/awards/EmptyAward.h"
+#include "economy/player/awards/ItemsAward.h"
+#include "economy/player/awards/SuitcaseAward.h"
+#include "platform/io/DeviceInfo.h"
+#include "presentation/hud/HudDialogs.h"
+#include "presentation/shop/ShopScreen.h"
+#include "presentation/windows/GarageDialogs.h"
+
+namespace Autoryn::Presentation
+{
+namespace
+{
+class DialogChoice : public ShopScreen
+{
+protected:
+    DialogChoice()
+    {
+        FsmInfo& machines = FsmInfo::Instance();
+        machines.GarageNoneViewState = Active<State>();
+        machines.GarageDialogEmptyState = Active<State>();
+        machines.MissionState = Active<FsmMissionState>();
+        for (const Ref<IAward>& award : std::vector(CurrentPlayer().Awards()))
+            CurrentPlayer().RemoveAward(award);
+        DeviceInfo::Current().SystemMemoryMegabytes = 4096;
+    }
+
+    template <class T>
+    static Ref<T> Active()
+    {
+        const auto state = MakeRef<T>(Return::No);
+        state->SetActiveInHierarchy(true);
+        state->Activate();
+        return state;
+    }
+
+    static Ref<IAward> AddMoney(AwardType type) { return Add(MakeRef<ItemsAward>(type, ItemType::Money, 100)); }
+    static Ref<IAward> AddSuitcase(AwardType type)
+    {
+        return Add(MakeRef<SuitcaseAward>(type, SuitcaseType::CampaignMission, VehicleKind::Universal, 1));
+    }
+
+    static Ref<IAward> Add(const Ref<IAward>& award)
+    {
+        CurrentPlayer().AddAward(award);
+        return award;
+    }
+
+    std::vector<DialogType> Requested() const
+    {
+        std::vector<DialogType> dialogs;
+        for (const auto& request : Posted<ShowDialogControlEvent>())
+            dialogs.push_back(request->DialogType);
+        return dialogs;
+    }
+};
+
+TEST(ControlsState, FollowsTheOpenDialogs)
+{
+    using enum DialogType;
+    struct Case
+    {
+        std::optional<DialogType> Game, Tutorial;
+        bool Enable, Visible, InTutorial;
+    };
+    for (const Case& c : std::initializer_list<Case>{{{}, {}, true, true, false},
+                                                     {DialogType::CameraSettings, {}, true, true, false},
+                                                     {InGamePause, {}, false, true, false},
+                                                     {MissionComplete, {}, false, false, false},
+                                                     {{}, SelectTutorial, false, false, false},
+                                                     {{}, FadeTutorial, false, true, true},
+                                                     {VehicleBroken, FadeTutorial, false, true, false}})
+    {
+        const ControlsState state = ControlsState::Under(c.Game, c.Tutorial);
+        EXPECT_EQ(std::tuple(state.Enable, state.Visible, state.VisibleState == ControlsVisibleState::InTutorial),
+                  std::tuple(c.Enable, c.Visible, c.InTutorial));
+    }
+}
+
+TEST_F(DialogChoice, TheGarageTakesOneThingAtATime)
+{
+    Player& player = CurrentPlayer();
+    player.Inventory()->Add(ItemType::Experience, player.Upgradable().RemainToNextLevel());
+    const std::int64_t money = Owned(ItemType::Money);
+    const Ref<IAward> daily = AddMoney(AwardType::DailyAward);
+    AddMoney(AwardType::WatchAD);
+    AddMoney(AwardType::ParkingAward);
+
+    ShowDesiredGarageDialog(player);
+    EXPECT_EQ(Requested(), std::vector{DialogType::DailyAward});
+    EXPECT_EQ(Owned(ItemType::Money), money);
+
+    player.RemoveAward(daily);
+    ShowDesiredGarageDialog(player);
+    EXPECT_EQ(Requested(), (std::vector{DialogType::DailyAward, DialogType::PlayerLevelUp}));
+    EXPECT_EQ(Owned(ItemType::Money), money + 100);
+    EXPECT_EQ(player.Awards().size(), 1u);
+}
+
+TEST_F(DialogChoice, ADailyAwardWithoutItemsDoesNotHoldTheOthersBack)
+{
+    Add(MakeRef<EmptyAward>())->SetAwardType(AwardType::DailyAward);
+    AddSuitcase(AwardType::PlayerLevelUp);
+    ShowDesiredGarageDialog(CurrentPlayer());
+    EXPECT_EQ(Requested(), std::vector{DialogType::ConfirmApplyAward});
+}
+
+TEST_F(DialogChoice, LittleMemoryIsWarnedAboutOnce)
+{
+    for (const auto& [megabytes, warnings] : {std::pair{0, 0u}, {768, 0u}, {767, 1u}, {767, 1u}})
+    {
+        DeviceInfo::Current().SystemMemoryMegabytes = megabytes;
+        ShowDesiredGarageDialog(CurrentPlayer());
+        EXPECT_EQ(Requested().size(), warnings) << megabytes;
+    }
+}
+
+TEST_F(DialogChoice, TheHudLeadsFromAFinishedMissionToTheEndOfTheGame)
+{
+    Player& player = CurrentPlayer();
+    const auto mission = As<AbstractMission>(player.GetCampaign()->Missions().front());
+    const Ref<VehicleSaleInfo> vehicle = player.GetGarage()->SelectedVehicleInfo();
+    FsmInfo::Instance().MissionState->Mission = mission;
+    vehicle->AddActiveMission(mission);
+    mission->SetMissionState(MissionState::Failed);
+    ShowDesiredHudDialog(player);
+
+    vehicle->RemoveActiveMission(mission);
+    const Ref<IAward> suitcase = AddSuitcase(AwardType::MissionPackAward);
+    ShowDesiredHudDialog(player);
+
+    // No dialog hands this one over, so it must not block the rest.
+    AddMoney(AwardType::PlayerLevelUp);
+    player.RemoveAward(suitcase);
+    FsmInfo::Instance().MissionState->CanRestart = true;
+    ShowDesiredHudDialog(player);
+
+    FsmInfo::Instance().MissionState->CanRestart = false;
+    ShowDesiredHudDialog(player);
+    EXPECT_EQ(Requested(), (std::vector{DialogType::MissionComplete, DialogType::ConfirmApplyAward,
+                                        DialogType::ConfirmMissionRestart, DialogType::GameFinish}));
+}
+}
+}

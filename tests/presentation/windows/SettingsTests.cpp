@@ -1,0 +1,139 @@
+#include "economy/config/ConfigHelper.h"
+#include "economy/core/persistence/DataContainers.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/IMission.h"
+#include "economy/missions/campaign/Campaign.h"
+#include "economy/settings/ProjectSettings.h"
+#include "economy/settings/texts/Localization.h"
+#include "platform/canvas/controls/Slider.h"
+#include "platform/canvas/controls/Toggle.h"
+#include "platform/support/LoopbackServer.h"
+#include "presentation/settings/ProgressCheats.h"
+#include "presentation/settings/SettingsDownloads.h"
+#include "presentation/settings/SettingsWindowView.h"
+#include "presentation/shop/ShopScreen.h"
+#include "support/ExpectedErrors.h"
+#include "ui/kit/controls/SettingsControls.h"
+
+namespace Autoryn::Presentation
+{
+namespace
+{
+class SettingsWindow : public ShopScreen
+{
+protected:
+    static GameSettings& Settings() { return *PlayerManager::Settings(); }
+    static ControlVehicleSettings& Controls() { return *Settings().GetControlVehicleSettings(); }
+
+    /// The first such component on or below the object of that name.
+    template <class T>
+    T& Find(std::string_view name) const
+    {
+        for (const Handle<Transform>& object : _view->GetComponentsInChildren<Transform>(Search::IncludeInactive))
+            if (object->GetObject().Name() == name)
+                return *object->GetComponentInChildren<T>(Search::IncludeInactive);
+        Fail("No object {}", name);
+    }
+
+    bool IsBusy() const { return Find<Transform>("Busy").GetObject().IsActiveSelf(); }
+
+    Handle<SettingsWindowView> _view = Show<SettingsWindowView>(RefOf(&CurrentPlayer()));
+    Testing::LoopbackServer _server;
+};
+
+TEST_F(SettingsWindow, ControlsWriteTheSettings)
+{
+    Find<Toggle>("Music").SetOn(false);
+    Find<Slider>("Quality").SetValue(5.0f);
+    _view->SwitchLanguageButton().SetValue(4);
+    EXPECT_FALSE(Settings().MusicEnabled());
+    EXPECT_TRUE(Settings().SoundEnabled());
+    EXPECT_EQ(Settings().GraphicsQuality(), 5);
+    EXPECT_EQ(Settings().Locale(), LanguageCode::DE);
+    EXPECT_NE(Texts(_view).find("Grafikqualität"), std::string::npos);
+
+    _view->SetViewState(SettingsWindowViewState::Control);
+    Run(0.5f);
+    Find<Toggle>("SteerByWheel").SetOn(true);
+    Find<Toggle>("DriveByButtons").SetOn(true);
+    EXPECT_EQ(Controls().TypeControlWheel(), EnumControlTypeControlWheel::Rotate);
+    EXPECT_EQ(Controls().TypeControlThrottle(), EnumControlTypeControlThrottle::ForwardBackward);
+    EXPECT_FALSE(Find<Slider>("Sensitivity").IsActiveAndEnabled());
+    EXPECT_EQ(Find<Slider>("WheelAngle").Value(), 5.0f);
+    Find<Slider>("WheelAngle").SetValue(3.0f);
+    EXPECT_EQ(Controls().WheelRotateMaxAngle(), 540);
+}
+
+TEST_F(SettingsWindow, ShowingASettingNeverChangesIt)
+{
+    // Neither has a position of its own on its control.
+    Controls().SetTypeControlThrottle(EnumControlTypeControlThrottle::Manual);
+    Controls().SetWheelRotateMaxAngle(500);
+    EXPECT_EQ(Controls().TypeControlThrottle(), EnumControlTypeControlThrottle::Manual);
+    EXPECT_EQ(Controls().WheelRotateMaxAngle(), 500);
+}
+
+TEST_F(SettingsWindow, FollowsReplacedSettingsAndCatchesUpAfterHiding)
+{
+    const Ref<GameSettings> old = PlayerManager::Settings();
+    old->SetSoundEnabled(false);
+    EXPECT_FALSE(Find<Toggle>("Sound").IsOn());
+    PlayerManager::ClearSettings();
+    EXPECT_TRUE(Find<Toggle>("Sound").IsOn());
+
+    int saves = 0;
+    const Connection saving = PlayerManager::SaveRequested().Connect([&] { ++saves; });
+    _view->SetActive(false);
+    EXPECT_EQ(saves, 1);
+    Settings().SetMusicEnabled(false);
+    _view->SetActive(true);
+    EXPECT_FALSE(Find<Toggle>("Music").IsOn());
+}
+
+TEST_F(SettingsWindow, AnUnreadableConfigurationIsReportedAndChangesNothing)
+{
+    const Testing::ExpectedErrors errors;
+    const Ref<Config> before = ConfigHelper::LastSuccessConfig();
+    LoadConfigAsync(_view, _server.Serve("/config", {.Body = "<html>"}));
+    EXPECT_TRUE(IsBusy());
+    ASSERT_TRUE(Testing::PumpUntil([&] { return !IsBusy(); }));
+    EXPECT_NE(Find<Label>("Config").Text().find("\nError: "), std::string::npos);
+    EXPECT_EQ(ConfigHelper::LastSuccessConfig(), before);
+}
+
+TEST_F(SettingsWindow, DownloadedTranslationsShowAndAreKept)
+{
+    ProjectSettings::Instance().DISTRIBUTION_DELTA_TRANSLATION_LINK =
+        _server.Serve("/texts", {.Body = R"([{"KEY": "windows.settings.music", "EN": "Tunes"}])"});
+    LoadTranslationAsync(_view);
+    ASSERT_TRUE(Testing::PumpUntil([&] { return !IsBusy(); }));
+    EXPECT_NE(Texts(_view).find("Tunes"), std::string::npos);
+    EXPECT_NE(ReadFile(Localization::DeltaLanguagesContainer()->FullPath).find("Tunes"), std::string::npos);
+}
+
+TEST_F(SettingsWindow, TheCloudWithoutASignInEndsInOneWarning)
+{
+    int completions = 0;
+    LoadPlayerWithCompare([&] { ++completions; });
+    LoadPlayerWithCompare([&] { ++completions; });
+    Run(1.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Posted<DestroyDialogControlEvent>().size(), 1u);
+    ASSERT_EQ(Posted<ShowWarningDialogControlEvent>().size(), 1u);
+    EXPECT_EQ(Posted<ShowWarningDialogControlEvent>()[0]->ViewState, WarningDialogViewState::NotAuthenticated);
+}
+
+TEST_F(SettingsWindow, CheatsReachEverythingAndCostNothing)
+{
+    Player& player = CurrentPlayer();
+    const std::int64_t money = Owned(ItemType::Money);
+    ProgressCheats::UnlockUpgrades(player);
+    ProgressCheats::FinishAllMissions(player);
+    EXPECT_EQ(Owned(ItemType::Money), money);
+    for (const Ref<VehicleSaleInfo>& vehicle : player.GetGarage()->VehiclesSaleInfos())
+        EXPECT_EQ(vehicle->GetComponentUpgradedCount(), vehicle->GetComponentMaxUpgradedCount()) << vehicle->Id();
+    EXPECT_TRUE(std::ranges::all_of(player.GetCampaign()->Missions(), &IMission::IsFinished));
+}
+}
+}

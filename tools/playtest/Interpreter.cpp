@@ -139,6 +139,7 @@ void Interpreter::Execute(Arguments words)
         {"release", {0, [this](Arguments) { _session.Release(); }}},
         {"key", {1, member(&Interpreter::PressKey)}},
         {"drive", {0, member(&Interpreter::Drive)}},
+        {"pace", {1, [this](Arguments a) { _pace = Number(a[0]) / 3.6f; }}},
         {"away", {1, [this](Arguments a) { _session.Away(Number(a[0])); }}},
         {"restart", {0, [this](Arguments) { _session.Restart(); }}},
         {"quit", {0, [this](Arguments) { _session.Quit(); }}},
@@ -197,9 +198,9 @@ void Interpreter::Click(Arguments arguments)
 void Interpreter::Drive(Arguments arguments)
 {
     if (arguments.size() < 2)
-        DriveToTarget(_session);
+        DriveToTarget(_session, _pace);
     else
-        DriveToPoint(_session, {Number(arguments[0]), Number(arguments[1])}, arguments.back() == "reverse");
+        DriveToPoint(_session, {Number(arguments[0]), Number(arguments[1])}, arguments.back() == "reverse", _pace);
 }
 
 void Interpreter::PressKey(Arguments arguments)

@@ -32,6 +32,7 @@ private:
 
     Session& _session;
     std::filesystem::path _folder; // Of the script that is running
+    float _pace = 11.0f; // m/s
     Random _monkey{SeedSource::NextSeed()};
 };
 }

@@ -1,0 +1,36 @@
+#include "presentation/hud/VehicleSaleInfoHudView.h"
+
+#include "?AbstractPresenter"
+#include "?VehicleSaleInfo"
+#include "?QuantityParameterWidget"
+#include "platform/base/Describe.h"
+#include "platform/base/Describe.h"
+
+namespace Autoryn::Presentation
+{
+namespace
+{
+class VehicleSaleInfoHudPresenter final : public AbstractPresenter<VehicleSaleInfo, VehicleSaleInfoHudView>
+{
+    using AbstractPresenter::AbstractPresenter;
+
+    void SubscribeEvents() override
+    {
+        RefreshOn(Model()->Changed);
+        Listen(Model()->HealthChanged, [this](float health, float oldHealth) {
+            SetViewField([&] { View().SetHealthPoints(Model()->GetHealthPoints(oldHealth), Model()->GetHealthPoints(health)); });
+        });
+    }
+
+    void SetViewFields() override { View().SetHealthPoints(Model()->GetHealthPoints(), Model()->GetHealthPoints()); }
+};
+}
+
+AUTORYN_DESCRIBE(VehicleSaleInfoHudView, AbstractView) { type.Field("HealthParameterWidget", &VehicleSaleInfoHudView::_healthParameterWidget); }
+
+Ref<IPresenter> VehicleSaleInfoHudView::CreatePresenter() { return MakeRef<VehicleSaleInfoHudPresenter>(*this); }
+
+void VehicleSaleInfoHudView::SetHealthPoints(int oldHealthPoints, int newHealthPoints) const { _healthParameterWidget->SetContent(oldHealthPoints, newHealthPoints); }
+
+void VehicleSaleInfoHudView::SetHealthWidgetActive(bool isActive) const { _healthParameterWidget->GetObject().SetActive(isActive); }
+}

@@ -1,0 +1,181 @@
+#include "presentation/missions/CityMissionInfoView.h"
+
+#include "presentation/awards/AwardViews.h"
+#include "presentation/bars/TiresHealthBarViews.h"
+#include "?AbstractPresenter"
+#include "?ViewCache"
+#include "ui/kit/base/UiTools.h"
+#include "?City"
+#include "?CurrentPlayer"
+#include "?Player"
+#include "?PlayerDriftInfo"
+#include "?GameInfo"
+#include "?ICampaignMission"
+#include "?MissionSelection"
+#include "?TaxiMission"
+#include "?AwardExtention"
+#include "?ItemsAward"
+#include "economy/settings/texts/TextFormatter.h"
+#include "?Label"
+#include "platform/base/Describe.h"
+#include "platform/base/Describe.h"
+
+namespace Autoryn::Presentation
+{
+namespace
+{
+class MissionInfoTimerView final : public AbstractView
+{
+public:
+    AUTORYN_REFLECTED(MissionInfoTimerView);
+
+    void SetRemainTime(float seconds) const { _labelText->SetText(TextFormatter::FormatTimeMmSs(seconds)); }
+
+private:
+    Ref<IPresenter> CreatePresenter() override;
+
+    Handle<Label> _labelText;
+};
+
+/// An element that holds one other view.
+class MissionInfoHolderView : public AbstractView
+{
+public:
+    void SetContent(const Handle<AbstractView>& view) { UiTools::AddChild(&GetTransform(), view); }
+};
+
+class MissionInfoAwardView final : public MissionInfoHolderView
+{
+    Ref<IPresenter> CreatePresenter() override;
+};
+
+class MissionInfoTiresHealthView final : public MissionInfoHolderView
+{
+    Ref<IPresenter> CreatePresenter() override;
+};
+
+/// An element shows while its mission runs.
+template <class TView>
+class MissionInfoPresenter : public AbstractPresenter<AbstractFreerideMission, TView>
+{
+public:
+    using AbstractPresenter<AbstractFreerideMission, TView>::AbstractPresenter;
+
+protected:
+    virtual bool GetActive() const { return this->Model()->IsActive(); }
+    void UpdateActive() { this->View().SetActive(GetActive()); }
+    void SetViewFields() override { UpdateActive(); }
+
+    void SubscribeEvents() override
+    {
+        this->Listen(this->Model()->MissionStarted, [this] { UpdateActive(); });
+        this->Listen(this->Model()->MissionFinished, [this] { UpdateActive(); });
+        this->RefreshOn(this->Model()->Changed);
+    }
+};
+
+class MissionInfoTimerPresenter final : public MissionInfoPresenter<MissionInfoTimerView>
+{
+    using MissionInfoPresenter::MissionInfoPresenter;
+
+    /// The clock stands still near the destination.
+    bool GetActive() const override { return MissionInfoPresenter::GetActive() && !Model()->IsNearToDestination() && !std::isinf(Model()->TimeLimit()); }
+
+    void SubscribeEvents() override
+    {
+        MissionInfoPresenter::SubscribeEvents();
+        Follow(Model()->MissionTimeChanged, [this] { View().SetRemainTime(Model()->RemainTime()); });
+        Listen(Model()->IsNearToDestinationChanged, [this] { UpdateActive(); });
+    }
+
+    void SetViewFields() override
+    {
+        MissionInfoPresenter::SetViewFields();
+        View().SetRemainTime(Model()->RemainTime());
+    }
+};
+
+/// The part of an award that pays money, before rounding.
+Ref<ItemsAward> MoneyPartOf(const Ref<IAward>& award)
+{
+    if (const auto rounded = As<RoundedItemsAward>(award))
+        return MoneyPartOf(rounded->BaseAward());
+    if (!award || Is<ItemsAward>(award))
+        return As<ItemsAward>(award);
+    for (const Ref<ItemsAward>& part : AwardExtention::GetAwards<ItemsAward>(award))
+        if (std::ranges::count(part->AwardItems(), ItemType::Money, &ItemQuantity::GetItemType) > 0)
+            return MoneyPartOf(part);
+    return nullptr;
+}
+
+class MissionInfoAwardPresenter final : public MissionInfoPresenter<MissionInfoAwardView>
+{
+    using MissionInfoPresenter::MissionInfoPresenter;
+
+    void SetViewFields() override
+    {
+        MissionInfoPresenter::SetViewFields();
+        View().SetContent(_award.View());
+    }
+
+    ViewCache<MissionInfoItemsAwardView> _award{this, [this] { return MoneyPartOf(Model()->MissionAward()); }};
+};
+
+class MissionInfoTiresHealthPresenter final : public MissionInfoPresenter<MissionInfoTiresHealthView>
+{
+    using MissionInfoPresenter::MissionInfoPresenter;
+
+    void SetViewFields() override { View().SetContent(_bar.View()); }
+
+    ViewCache<PlayerTiresHealthBarMissionInfoView> _bar{this, [] { return RefOf(&CurrentPlayer()); }};
+};
+
+Ref<IPresenter> MissionInfoTimerView::CreatePresenter() { return MakeRef<MissionInfoTimerPresenter>(*this); }
+
+Ref<IPresenter> MissionInfoAwardView::CreatePresenter() { return MakeRef<MissionInfoAwardPresenter>(*this); }
+
+Ref<IPresenter> MissionInfoTiresHealthView::CreatePresenter() { return MakeRef<MissionInfoTiresHealthPresenter>(*this); }
+
+class CityMissionInfoPresenter final : public AbstractPresenter<City, CityMissionInfoView>
+{
+    using AbstractPresenter::AbstractPresenter;
+
+    void SubscribeEvents() override
+    {
+        RefreshOn(CurrentPlayer().GetPlayerDriftInfo()->CurrentDriftMissionChanged, Model()->MissionStarted, Model()->MissionFinished);
+        RegisterDisposable(GameInfo::GameStatusChanged().Connect(this, [this] { View().SetActive(GameInfo::IsInGame()); }));
+    }
+
+    void SetViewFields() override
+    {
+        View().AddMissionInfoView(_timer.View());
+        View().AddMissionInfoView(_award.View());
+        View().AddMissionInfoView(_tiresHealth.View());
+        View().SetActive(GameInfo::IsInGame());
+    }
+
+    Ref<IMission> SelectedJob() const
+    {
+        const Ref<IMission>& mission = MissionSelection::Instance().Mission();
+        return Model()->ActiveState() && !Is<ICampaignMission>(mission) ? mission : nullptr;
+    }
+
+    Ref<IMission> DriftMission() const { return Model()->ActiveState() ? CurrentPlayer().GetPlayerDriftInfo()->CurrentDriftMission() : nullptr; }
+
+    ViewCache<MissionInfoAwardView> _award{this, [this] { return As<TaxiMission>(SelectedJob()); }};
+    ViewCache<MissionInfoTimerView> _timer{this, [this] { return SelectedJob(); }};
+    ViewCache<MissionInfoTiresHealthView> _tiresHealth{this, [this] { return DriftMission(); }};
+};
+}
+
+AUTORYN_DESCRIBE(MissionInfoTimerView, AbstractView) { type.Field("LabelText", &MissionInfoTimerView::_labelText); }
+
+AUTORYN_REGISTER(MissionInfoAwardView, AbstractView);
+AUTORYN_REGISTER(MissionInfoTiresHealthView, AbstractView);
+
+AUTORYN_DESCRIBE(CityMissionInfoView, AbstractView) { type.Field("MissionsInfoViewsRoot", &CityMissionInfoView::_missionsInfoViewsRoot); }
+
+Ref<IPresenter> CityMissionInfoView::CreatePresenter() { return MakeRef<CityMissionInfoPresenter>(*this); }
+
+void CityMissionInfoView::AddMissionInfoView(const Handle<AbstractView>& view) const { UiTools::AddChild(_missionsInfoViewsRoot, view); }
+}

@@ -1,0 +1,265 @@
+#include "presentation/objects/ParkingPlaceView.h"
+
+#include "presentation/objects/WorldItemViews.h"
+#include "presentation/runtime/AbstractPresenter.h"
+#include "ui/kit/views/ViewFactory.h"
+#include "economy/city/City.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
+#include "economy/garage/Garage.h"
+#include "economy/core/GameInfo.h"
+#include "economy/missions/IMission.h"
+#include "economy/missions/MissionSelection.h"
+#include "economy/missions/ParkingPlace.h"
+#include "economy/player/items/ItemQuantityWorldObject.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "world/vehicles/cargo/CargoPlatform.h"
+#include "world/engine/placeholders/FreezingObject.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/missionlogic/ParkingRules.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/FrameTime.h"
+#include "platform/base/Describe.h"
+
+namespace Autoryn::Presentation
+{
+using namespace World;
+
+namespace
+{
+class ParkingPlacePresenter final : public AbstractPresenter<ParkingPlace, ParkingPlaceView>
+{
+    using AbstractPresenter::AbstractPresenter;
+
+    void Initialize() override { UpdateViewCache(); }
+    void UpdateViewCache() override { TakeItems(CurrentPlayer().GetCity()->GetItemsByOwner(Model())); }
+
+    void Uninitialize() override
+    {
+        for (const auto& view : std::exchange(_itemViews, {}))
+            if (view)
+                view->DestroyView(false);
+    }
+
+    void SubscribeEvents() override
+    {
+        RefreshOn(Model()->Changed);
+        Listen(Model()->VisibilityChanged, [this] {
+            View().SetVisibility(Model()->Visiblity());
+            UpdateActive();
+        });
+        Listen(Model()->ItemsArranged, [this](const City::ItemObjects& items) {
+            TakeItems(items);
+            View().SetWorldObjectViews(_itemViews);
+        });
+        Listen(Model()->ItemAttached, [this](const Ref<ItemQuantityWorldObject>& item) {
+            const auto view = ViewFactory::GetOrCreateView<ItemQuantityWorldObjectView>(item);
+            if (std::ranges::count(_itemViews, view) == 0)
+                _itemViews.push_back(view);
+        });
+        Listen(Model()->ItemDettached, [this](const Ref<ItemQuantityWorldObject>& item) {
+            if (const auto view = ViewFactory::GetView<ItemQuantityWorldObjectView>(item))
+            {
+                View().RemoveWorldObjectView(*view);
+                std::erase(_itemViews, view);
+            }
+        });
+        Listen(CurrentPlayer().GetGarage()->VehicleInfoSelectionChanged, [this] { SetVehicle(); });
+
+        const MissionSelection& selection = MissionSelection::Instance();
+        Listen(selection.OnActivate, [this] { UpdateActive(); });
+        Listen(selection.OnDeactivate, [this] { UpdateActive(); });
+        Listen(selection.MissionChanged, [this] { UpdateActive(); });
+    }
+
+    void SetViewFields() override
+    {
+        const ParkingPlace& place = *Model();
+        SetVehicle();
+        View().SetPosition(place.Position(), place.Angle());
+        View().SetCargoPlatformInfo(place.CargoShift(), place.CargoLength(), place.CargoWidth());
+        View().SetParkingDelay(place.ParkingDelay());
+        View().SetVisibility(place.Visiblity());
+        View().SetWorldObjectViews(_itemViews);
+        UpdateActive();
+    }
+
+    void SetVehicle() { View().SetVehicle(CurrentPlayer().GetGarage()->SelectedVehicleInfo()); }
+    void TakeItems(const City::ItemObjects& items) { _itemViews = ViewFactory::GetOrCreateViews<ItemQuantityWorldObjectView>(items); }
+
+    /// While the map is up, only the start of the selected mission stays in the world.
+    void UpdateActive()
+    {
+        const MissionSelection& selection = MissionSelection::Instance();
+        const auto mission = As<IFreerideMission>(selection.Mission());
+        View().SetActive(Model()->Visible() && (!selection.IsActive() || (mission && mission->StartPlace() == Model())));
+    }
+
+    std::vector<Handle<ItemQuantityWorldObjectView>> _itemViews;
+};
+
+IconEnum IconOf(ParkingPlaceVisibility visibility)
+{
+    using enum ParkingPlaceVisibility;
+    switch (visibility)
+    {
+    case TaxiStartPlace:
+    case TaxiDestinationPlace:
+    case DeliveryStart:
+    case DeliveryDestination:
+        return IconEnum::Taxi;
+    case CampaignStartPlace:
+    case CampaignTarget:
+        return IconEnum::Campaign;
+    case PickupStartPlace:
+    case PickupDestination:
+    case GarbageStartPlace:
+    case GarbageDestination:
+        return IconEnum::Pickup;
+    default:
+        return IconEnum::None;
+    }
+}
+
+/// Of the start places only a pickup's is parked in, to load.
+bool HasMarker(ParkingPlaceVisibility visibility)
+{
+    using enum ParkingPlaceVisibility;
+    return visibility != TaxiStartPlace && visibility != DeliveryStart && visibility != CampaignStartPlace && visibility != GarbageStartPlace;
+}
+}
+
+AUTORYN_DESCRIBE(ParkingPlaceView, AbstractView)
+{
+    type.Field("CargoPlatform", &ParkingPlaceView::_cargoPlatform)
+        .Field("ParkingObject", &ParkingPlaceView::_parkingObject)
+        .Field("FreezingObject", &ParkingPlaceView::_freezingObject)
+        .Field("ParkingCollider", &ParkingPlaceView::_parkingCollider);
+}
+
+Ref<IPresenter> ParkingPlaceView::CreatePresenter() { return MakeRef<ParkingPlacePresenter>(*this); }
+
+void ParkingPlaceView::OnCreated()
+{
+    AbstractView::OnCreated();
+    _freezingObject->SetEnabled(false);
+    _freezingObject->Radius = std::hypot(_parkingCollider->Size().x / 2.0f, _parkingCollider->Size().z);
+}
+
+void ParkingPlaceView::OnEnabled()
+{
+    AbstractView::OnEnabled();
+    EndStay();
+}
+
+void ParkingPlaceView::OnDisabled()
+{
+    HideIndicator();
+    AbstractView::OnDisabled();
+}
+
+void ParkingPlaceView::DestroyView(bool andDisable)
+{
+    SetVehicle(nullptr);
+    AbstractView::DestroyView(andDisable);
+}
+
+void ParkingPlaceView::SetVehicle(const Ref<VehicleSaleInfo>& vehicle)
+{
+    if (std::exchange(_vehicle, vehicle) != vehicle && _showed)
+        EndStay();
+}
+
+void ParkingPlaceView::SetPosition(Vector3g position, float angle)
+{
+    const Vector3 angles = GetTransform().LocalEulerAngles();
+    GetTransform().SetLocalPosition({position.X, position.Y, position.Z});
+    GetTransform().SetLocalEulerAngles({angles.x, angle, angles.z});
+}
+
+void ParkingPlaceView::SetCargoPlatformInfo(Vector3g shift, float length, float width)
+{
+    if (length * width <= 0.1f)
+        return;
+    if (!_cargoPlatform)
+        _cargoPlatform = GetObject().AddComponent<CargoPlatform>();
+    _cargoPlatform->Length = length;
+    _cargoPlatform->Width = width;
+    _cargoPlatform->Shift = {shift.X, shift.Y, shift.Z};
+}
+
+void ParkingPlaceView::SetVisibility(ParkingPlaceVisibility visibility)
+{
+    _parkingObject->SetActive(HasMarker(visibility));
+    _iconEnum = IconOf(visibility);
+    _freezingObject->SetEnabled(visibility != ParkingPlaceVisibility::None);
+}
+
+void ParkingPlaceView::SetWorldObjectViews(const std::vector<Handle<ItemQuantityWorldObjectView>>& views) const
+{
+    if (!_cargoPlatform)
+        return;
+    const std::vector<Handle<Cargo>> cargoes = CargoOf(views);
+    _cargoPlatform->IgnorePlaySoundOnAddCargo = true;
+    for (const Handle<Cargo>& cargo : cargoes)
+        _cargoPlatform->RemoveCargo(cargo, false);
+    for (const Handle<Cargo>& cargo : cargoes)
+        _cargoPlatform->AddPhysicsCargo(cargo, true, 1.0f);
+    _cargoPlatform->IgnorePlaySoundOnAddCargo = false;
+}
+
+void ParkingPlaceView::RemoveWorldObjectView(const ItemQuantityWorldObjectView& view) const
+{
+    if (_cargoPlatform)
+        _cargoPlatform->RemoveCargo(view.GetCargo(), false);
+}
+
+void ParkingPlaceView::HideIndicator()
+{
+    if (std::exchange(_showed, false) && IParkingIndicator::Current())
+        IParkingIndicator::Current()->Hide();
+}
+
+void ParkingPlaceView::EndStay()
+{
+    HideIndicator();
+    _currentDelay = 0.0f;
+    _reported = false;
+}
+
+void ParkingPlaceView::OnUpdate()
+{
+    if (!_parkingObject->IsActiveInHierarchy() || !GameInfo::IsInGame() || !_vehicle || !IsActive())
+        return;
+    const Handle<Vehicle> vehicle = CurrentPlayerVehicle();
+    if (!vehicle)
+        return HideIndicator();
+
+    const Bounds bounds = vehicle->VehiclePhysics()->LocalBounds();
+    const Vector3 size = bounds.Size() + Vector3(1.0f, 13.0f, 1.0f);
+    const Bounds box{{}, size / 2.0f};
+    _parkingObject->GetTransform().SetLocalScale({size.x, 1.0f, size.z});
+    if (SqrMagnitude(vehicle->GetSpeed()) > 1.0f)
+        return HideIndicator();
+    if (!HelperFunctions::ObjectInsideObject(vehicle->GetTransform(), bounds, GetTransform(), box))
+        return EndStay();
+    if (_reported)
+        return;
+
+    if (_currentDelay > _parkingDelay)
+    {
+        _reported = true;
+        HideIndicator();
+        RewardParking(HelperFunctions::GetParkedQuality(vehicle->GetTransform(), bounds, GetTransform(), box));
+        return PlayerParked.Raise(Ref(_vehicle));
+    }
+    if (const Handle<IParkingIndicator> indicator = IParkingIndicator::Current())
+    {
+        if (!std::exchange(_showed, true))
+            indicator->Show(GetTransform().Position() + Vector3(0.0f, 4.0f, 0.0f), _iconEnum);
+        indicator->SetFillAmount(_currentDelay / (_parkingDelay + 0.01f) + 0.01f);
+    }
+    _currentDelay += FrameTime::Delta();
+}
+}

@@ -1,0 +1,231 @@
+#include "../tools/playtest/Autopilot.h"
+
+#include "playtest/Autopilot.h"
+#include "playtest/Driver.h"
+#include "world/navigation/NavigationSystem.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Mesh.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/base/Error.h"
+#include "platform/base/Math.h"
+
+namespace Autoryn::Playtest
+{
+using namespace World;
+
+namespace
+{
+// Metres
+constexpr float LaneOffset = 1.7f;
+constexpr float ManoeuvreRange = 16.0f;
+constexpr float Deceleration = 2.2f; // m/s²
+
+Vector2 Flat(const Vector3& vector) { return {vector.x, vector.z}; }
+
+/// The speed from which one can slow to `then` within the distance.
+float SpeedToReach(float then, float distance) { return std::sqrt(then * then + 2.0f * Deceleration * std::max(distance, 0.0f)); }
+
+/// A box that is marked on the ground.
+struct Marker
+{
+    Handle<MeshRenderer> Paint;
+    Pose Middle;
+    bool IsDirected;
+
+    bool IsShown() const { return Paint && Paint->IsActiveAndEnabled() && glm::distance(Flat(Paint->GetTransform().Position()), Middle.Position) < 0.1f; }
+};
+
+std::optional<Marker> NearestMarker(Vector2 point)
+{
+    const Ref<Mesh> plain = Resources::Require<Mesh>("models/props#prop_marker");
+    const Ref<Mesh> directed = Resources::Require<Mesh>("models/props#prop_marker_directed");
+    std::optional<Marker> nearest;
+    for (const Handle<MeshRenderer>& paint : Scene::Instance().FindComponents<MeshRenderer>())
+    {
+        if (!paint->IsActiveAndEnabled() || (paint->GetMesh() != plain && paint->GetMesh() != directed))
+            continue;
+        const Pose middle{Flat(paint->GetTransform().Position()), glm::radians(paint->GetTransform().EulerAngles().y)};
+        if (!nearest || glm::distance(middle.Position, point) < glm::distance(nearest->Middle.Position, point))
+            nearest = {paint, middle, paint->GetMesh() == directed};
+    }
+    return nearest;
+}
+
+/// The route to the target along the right-hand lane, as points a metre apart.
+std::vector<Vector2> FindLane(const Vector3& target)
+{
+    const Transform& vehicle = CurrentPlayerVehicle()->GetTransform();
+    const std::optional<Route> route = NavigationSystem::Current()->FindWay(vehicle.Position(), target, vehicle.Rotation());
+    if (!route)
+        return {};
+    const std::vector<Vector3> corners = route->Points();
+    std::vector<Vector2> middle;
+    // The first and last points lie off the road.
+    for (size_t i = 1; i + 2 < corners.size(); ++i)
+    {
+        const float length = glm::distance(Flat(corners[i]), Flat(corners[i + 1]));
+        for (float along = 0.0f; along < length - 0.5f; ++along)
+            middle.push_back(glm::mix(Flat(corners[i]), Flat(corners[i + 1]), along / length));
+    }
+
+    std::vector<Vector2> lane;
+    for (size_t i = 0; i < middle.size(); ++i)
+    {
+        const Vector2 along = middle[std::min(i + 3, middle.size() - 1)] - middle[i - std::min<size_t>(i, 3)];
+        if (glm::length(along) > 0.1f)
+            lane.push_back(middle[i] + glm::normalize(Vector2(along.y, -along.x)) * LaneOffset);
+    }
+    return lane;
+}
+
+class Trip
+{
+public:
+    Trip(Session& session, const Vector3& target, float pace) : _session(session), _driver(session), _target(target), _pace(pace) {}
+
+    void Run()
+    {
+        const std::optional<Marker> marker = NearestMarker(Flat(_target));
+        if (marker && glm::distance(marker->Middle.Position, Flat(_target)) < 5.0f)
+            _marker = marker;
+
+        if (DistanceTo(Flat(_target)) > ManoeuvreRange)
+            FollowLane();
+        if (_marker)
+            Park();
+        else
+            DriveToPoint(_session, Flat(_target), false, _pace);
+    }
+
+private:
+    float DistanceTo(Vector2 point) const { return glm::distance(_driver.GetPose().Position, point); }
+
+    Pose LanePose(size_t index) const
+    {
+        index = std::min(index, _lane.size() - 2);
+        const Vector2 along = _lane[index + 1] - _lane[index];
+        return {_lane[index], std::atan2(along.x, along.y)};
+    }
+
+    /// From the side of the road, or around something that is in the way.
+    void JoinLane(size_t at, std::initializer_list<size_t> metresOn)
+    {
+        std::vector<ManoeuvreGoal> goals;
+        for (const size_t metres : metresOn)
+            goals.push_back({LanePose(at + metres), false});
+        _driver.Manoeuvre(goals);
+    }
+
+    float SafeSpeed(size_t at) const
+    {
+        float speed = SpeedToReach(2.0f, static_cast<float>(_lane.size() - at) - ManoeuvreRange);
+        for (size_t ahead = 0; ahead < 40; ++ahead)
+            if (const float bend = std::abs(WrapAngle(LanePose(at + ahead + 6).Heading - LanePose(at + ahead).Heading)); bend > 0.1f)
+                speed = std::min(speed, SpeedToReach(std::max(3.5f, std::sqrt(12.0f / bend)), static_cast<float>(ahead) - 3.0f));
+        return std::min(speed, _pace);
+    }
+
+    void FollowLane()
+    {
+        _lane = FindLane(_target);
+        double lastMoved = _session.Now();
+        for (size_t at = 0; _lane.size() > 2 && at + 2 < _lane.size();)
+        {
+            for (size_t next = at; next < std::min(at + 30, _lane.size()); ++next)
+                if (DistanceTo(_lane[next]) < DistanceTo(_lane[at]))
+                    at = next;
+            if (static_cast<float>(_lane.size() - at) < ManoeuvreRange && DistanceTo(Flat(_target)) < ManoeuvreRange)
+                return;
+            if (_marker && !_marker->IsShown())
+                return;
+
+            const bool isOffLane = DistanceTo(_lane[at]) > 4.0f || std::abs(WrapAngle(LanePose(at).Heading - _driver.GetPose().Heading)) > 1.4f;
+            if (isOffLane || _session.Now() > lastMoved + 10.0)
+            {
+                isOffLane ? JoinLane(at, {4, 10, 18}) : JoinLane(at, {18, 24, 29});
+                lastMoved = _session.Now();
+            }
+
+            const std::optional<float> red = _driver.DistanceToRedLight();
+            const float free = std::min(_driver.FreeDistance(std::span(_lane).subspan(at, std::min<size_t>(35, _lane.size() - at))) - 3.5f, red.value_or(Infinity) - 3.5f);
+            const auto lookAhead = static_cast<size_t>(4.0f + 0.45f * std::abs(_driver.Speed()));
+            _driver.Pursue(_lane[std::min(at + lookAhead, _lane.size() - 1)], std::min(SafeSpeed(at), SpeedToReach(0.0f, free)));
+            if (std::abs(_driver.Speed()) > 0.5f || red)
+                lastMoved = _session.Now();
+        }
+    }
+
+    void Park()
+    {
+        std::vector<ManoeuvreGoal> goals{{_driver.AxlePoseFor(_marker->Middle)}};
+        if (!_marker->IsDirected)
+            goals.push_back({_driver.AxlePoseFor({_marker->Middle.Position, _marker->Middle.Heading + Pi})});
+        for (int attempt = 0; attempt < 6 && _marker->IsShown(); ++attempt)
+        {
+            _driver.Manoeuvre(goals);
+            for (const double end = _session.Now() + 2.5; _session.Now() < end && _marker->IsShown();)
+                _driver.Step(0.0f, 0.0f);
+        }
+        if (_marker->IsShown())
+            Fail("it could not park at ({}, {}); the car is {:.2f} m away", _target.x, _target.z, DistanceTo(goals.front().At.Position));
+    }
+
+    Session& _session;
+    Driver _driver;
+    Vector3 _target;
+    float _pace;
+    std::optional<Marker> _marker;
+    std::vector<Vector2> _lane;
+};
+
+std::optional<Vector3> CurrentTarget()
+{
+    if (const std::optional<Vector3> target = NavigationSystem::NavigatorTarget())
+        return target;
+    const Handle<Vehicle> vehicle = CurrentPlayerVehicle();
+    const std::optional<Marker> marker = vehicle ? NearestMarker(Flat(vehicle->GetTransform().Position())) : std::nullopt;
+    return marker ? std::optional(marker->Paint->GetTransform().Position()) : std::nullopt;
+}
+
+void UntilInterrupted(const std::function<void()>& drive)
+{
+    try
+    {
+        drive();
+    }
+    catch (const Driver::Interrupted&)
+    {
+        Log::Info("Autopilot: interrupted");
+    }
+}
+}
+
+void DriveToTarget(Session& session, float pace)
+{
+    session.Wait(0.3f); // A new target is chosen by a search that takes a few frames
+    if (!session.WaitUntil([] { return CurrentTarget().has_value(); }, 10.0f))
+        Fail("there is nowhere to drive to");
+    UntilInterrupted([&] { Trip(session, *CurrentTarget(), pace).Run(); });
+}
+
+void DriveToPoint(Session& session, Vector2 point, bool reverse, float pace)
+{
+    UntilInterrupted([&] {
+        Driver driver(session);
+        const auto left = [&] { return glm::distance(driver.GetPose().Moved(reverse ? 0.0f : driver.Shape().Front / 2.0f).Position, point) - 1.0f; };
+        for (const double end = session.Now() + 20.0 + left(); left() > 0.0f;)
+        {
+            if (session.Now() > end)
+                Fail("it is stuck {:.1f} m short of the point", left());
+            const bool isAhead = glm::dot(glm::normalize(point - driver.GetPose().Position), driver.GetPose().Forward()) > 0.9f;
+            const float speed = std::min(isAhead ? pace : 3.0f, SpeedToReach(1.0f, left()));
+            driver.Pursue(point, reverse ? -speed : speed);
+        }
+        driver.Stop();
+    });
+}
+}

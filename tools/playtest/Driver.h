@@ -1,0 +1,60 @@
+#pragma once
+
+#include "playtest/ManoeuvrePlanner.h"
+#include "playtest/Session.h"
+#include "platform/base/Ref.h"
+#include <unordered_map>
+
+namespace Autoryn::World
+{
+class Vehicle;
+}
+
+namespace Autoryn::Playtest
+{
+/// The hands and eyes of the autopilot: it reads the player's vehicle and its surroundings, and works the arrow keys.
+class Driver
+{
+public:
+    /// Thrown when the drive is over for another reason, such as a dialog.
+    struct Interrupted
+    {
+    };
+
+    explicit Driver(Session& session);
+    ~Driver();
+
+    const CarShape& Shape() const { return _shape; }
+    /// Of the rear axle.
+    Pose GetPose() const;
+    /// The pose that puts the middle of the car on this one.
+    Pose AxlePoseFor(const Pose& middle) const { return middle.Moved((_shape.Rear - _shape.Front) / 2.0f); }
+    float Speed() const; // Negative in reverse
+
+    /// One frame on that circle, making for that speed.
+    void Step(float curvature, float speed);
+    /// One frame of steering towards a point, ahead or behind.
+    void Pursue(Vector2 point, float speed);
+    void Stop();
+    /// Plans a way to a goal and drives it. False if there is none, or the car strayed from it.
+    bool Manoeuvre(const std::vector<ManoeuvreGoal>& goals);
+
+    /// Metres that can be driven along the points before meeting a vehicle or a person.
+    float FreeDistance(std::span<const Vector2> way) const;
+    /// Metres to the stop line of a light ahead that is not green.
+    std::optional<float> DistanceToRedLight() const;
+
+private:
+    bool Follow(std::span<const PathStep> leg);
+    bool IsBlocked(Vector2 point);
+
+    Session& _session;
+    Handle<World::Vehicle> _vehicle;
+    CarShape _shape{};
+    float _rearAxle = 0.0f; // Along the vehicle's own z
+    float _wheelbase = 0.0f;
+    float _steerDebt = 0.0f; // A key is either down or up, so it is pulsed to give the wanted angle on average
+    double _deadline;
+    std::unordered_map<uint64_t, bool> _blockedCells;
+};
+}

@@ -1,10 +1,9 @@
 #include "presentation/hud/VehicleSaleInfoHudView.h"
 
-#include "?AbstractPresenter"
-#include "?VehicleSaleInfo"
-#include "?QuantityParameterWidget"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "platform/base/Describe.h"
-#include "platform/base/Describe.h"
+#include "presentation/runtime/AbstractPresenter.h"
+#include "ui/kit/widgets/QuantityWidgets.h"
 
 namespace Autoryn::Presentation
 {
@@ -26,11 +25,23 @@ class VehicleSaleInfoHudPresenter final : public AbstractPresenter<VehicleSaleIn
 };
 }
 
-AUTORYN_DESCRIBE(VehicleSaleInfoHudView, AbstractView) { type.Field("HealthParameterWidget", &VehicleSaleInfoHudView::_healthParameterWidget); }
+AUTORYN_DESCRIBE(VehicleSaleInfoHudView, AbstractView)
+{
+    type.Field("HealthParameterWidget", &VehicleSaleInfoHudView::_healthParameterWidget);
+}
 
-Ref<IPresenter> VehicleSaleInfoHudView::CreatePresenter() { return MakeRef<VehicleSaleInfoHudPresenter>(*this); }
+Ref<IPresenter> VehicleSaleInfoHudView::CreatePresenter()
+{
+    return MakeRef<VehicleSaleInfoHudPresenter>(*this);
+}
 
-void VehicleSaleInfoHudView::SetHealthPoints(int oldHealthPoints, int newHealthPoints) const { _healthParameterWidget->SetContent(oldHealthPoints, newHealthPoints); }
+void VehicleSaleInfoHudView::SetHealthPoints(int oldHealthPoints, int newHealthPoints) const
+{
+    _healthParameterWidget->SetContent(oldHealthPoints, newHealthPoints);
+}
 
-void VehicleSaleInfoHudView::SetHealthWidgetActive(bool isActive) const { _healthParameterWidget->GetObject().SetActive(isActive); }
+void VehicleSaleInfoHudView::SetHealthWidgetActive(bool isActive) const
+{
+    _healthParameterWidget->GetObject().SetActive(isActive);
+}
 }

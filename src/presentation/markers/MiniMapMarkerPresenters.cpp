@@ -1,26 +1,29 @@
-#include "presentation/markers/MiniMapMarkerViews.h"
-#include "?AbstractPresenter"
-#include "?ViewCache"
-#include "?ViewFactory"
 #include "control/FsmInfo.h"
-#include "?BaseCampaignMission"
-#include "?City"
-#include "?CurrentPlayer"
-#include "?Player"
-#include "?GameInfo"
-#include "?Garage"
-#include "?GarbageMission"
-#include "?ItemQuantityWorldObject"
-#include "?MissionSelection"
-#include "?ParkingPlace"
-#include "?SimpleWorldObject"
-#include "?VehicleSaleInfo"
+#include "economy/city/City.h"
+#include "economy/core/GameInfo.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/MissionSelection.h"
+#include "economy/missions/ParkingPlace.h"
+#include "economy/missions/SimpleWorldObject.h"
+#include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/kinds/GarbageMission.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
+#include "economy/player/items/ItemQuantityWorldObject.h"
+#include "presentation/markers/MiniMapMarkerViews.h"
+#include "presentation/runtime/AbstractPresenter.h"
+#include "presentation/runtime/ViewCache.h"
+#include "ui/kit/views/ViewFactory.h"
 
 namespace Autoryn::Presentation
 {
 namespace
 {
-Ref<VehicleSaleInfo> SelectedVehicle() { return CurrentPlayer().GetGarage()->SelectedVehicleInfo(); }
+Ref<VehicleSaleInfo> SelectedVehicle()
+{
+    return CurrentPlayer().GetGarage()->SelectedVehicleInfo();
+}
 
 template <class TModel, class TView>
 class AbstractMapMarkerPresenter : public AbstractPresenter<TModel, TView>
@@ -42,7 +45,8 @@ protected:
 
     void FollowPosition()
     {
-        this->Listen(this->Model()->BeforePositionChanged, [this](Vector3g position, float angle) { this->SetViewField([&] { Place(position, angle); }); });
+        this->Listen(this->Model()->BeforePositionChanged,
+                     [this](Vector3g position, float angle) { this->SetViewField([&] { Place(position, angle); }); });
     }
 
     void SetViewFields() override
@@ -61,7 +65,8 @@ private:
     }
 };
 
-class ItemQuantityMiniMapMarkerPresenter final : public AbstractMapMarkerPresenter<ItemQuantityWorldObject, ItemQuantityMiniMapMarkerView>
+class ItemQuantityMiniMapMarkerPresenter final
+    : public AbstractMapMarkerPresenter<ItemQuantityWorldObject, ItemQuantityMiniMapMarkerView>
 {
     using AbstractMapMarkerPresenter::AbstractMapMarkerPresenter;
 
@@ -83,7 +88,8 @@ class ItemQuantityMiniMapMarkerPresenter final : public AbstractMapMarkerPresent
         Follow(Model()->ExpireRemainTimeChanged, [this] { SetExpireTime(); });
         FollowPosition();
         Listen(Model()->Changed, [this] { SetViewFields(); });
-        UpdateActiveOn(Model()->CanBeAttachedChanged, garage.VehicleInfoSelectionChanged, garage.SelectedVehicleChanged, GameInfo::GameStatusChanged(), GameInfo::GameModeChanged());
+        UpdateActiveOn(Model()->CanBeAttachedChanged, garage.VehicleInfoSelectionChanged, garage.SelectedVehicleChanged,
+                       GameInfo::GameStatusChanged(), GameInfo::GameModeChanged());
     }
 
     void SetViewFields() override
@@ -95,10 +101,16 @@ class ItemQuantityMiniMapMarkerPresenter final : public AbstractMapMarkerPresent
     void SetExpireTime() const { View().SetExpireTime(Model()->ExpireRemainTime(), Model()->DetachTimeLimit()); }
 };
 
-bool IsObject(ParkingPlaceVisibility visibility) { return visibility == ParkingPlaceVisibility::ObjectTarget || visibility == ParkingPlaceVisibility::ObjectKey; }
+bool IsObject(ParkingPlaceVisibility visibility)
+{
+    return visibility == ParkingPlaceVisibility::ObjectTarget || visibility == ParkingPlaceVisibility::ObjectKey;
+}
 
 /// Whether the player has to drive there.
-bool IsOnMiniMap(const ParkingPlace& place) { return place.Visible() && (place.IsDestinationPlace() || place.Visiblity() == ParkingPlaceVisibility::PickupStartPlace); }
+bool IsOnMiniMap(const ParkingPlace& place)
+{
+    return place.Visible() && (place.IsDestinationPlace() || place.Visiblity() == ParkingPlaceVisibility::PickupStartPlace);
+}
 
 template <class TView>
 class ParkingPlaceMiniMapMarkerPresenter : public AbstractMapMarkerPresenter<ParkingPlace, TView>
@@ -137,10 +149,14 @@ private:
         return !selected ? None : mission && mission->StartPlace() == this->Model() ? Selected : Deselected;
     }
 
-    void SetExpireTime() const { this->View().SetExpireTime(this->Model()->ExpireRemainTime(), this->Model()->ExpireTimeLimit()); }
+    void SetExpireTime() const
+    {
+        this->View().SetExpireTime(this->Model()->ExpireRemainTime(), this->Model()->ExpireTimeLimit());
+    }
 };
 
-class CampaignParkingPlaceMiniMapMarkerPresenter final : public ParkingPlaceMiniMapMarkerPresenter<CampaignParkingPlaceMiniMapMarkerView>
+class CampaignParkingPlaceMiniMapMarkerPresenter final
+    : public ParkingPlaceMiniMapMarkerPresenter<CampaignParkingPlaceMiniMapMarkerView>
 {
     using ParkingPlaceMiniMapMarkerPresenter::ParkingPlaceMiniMapMarkerPresenter;
 
@@ -153,7 +169,8 @@ class CampaignParkingPlaceMiniMapMarkerPresenter final : public ParkingPlaceMini
     }
 };
 
-class SimpleWorldObjectMiniMapMarkerPresenter final : public AbstractMapMarkerPresenter<SimpleWorldObject, SimpleWorldObjectMiniMapMarkerView>
+class SimpleWorldObjectMiniMapMarkerPresenter final
+    : public AbstractMapMarkerPresenter<SimpleWorldObject, SimpleWorldObjectMiniMapMarkerView>
 {
     using AbstractMapMarkerPresenter::AbstractMapMarkerPresenter;
 
@@ -201,7 +218,8 @@ class PlayerMiniMapMarkersPresenter final : public AbstractPresenter<Player, Pla
             UpdatePlaces();
         });
         Listen(city.ItemQuantityWorldObjectAdded, [this](const Ref<ItemQuantityWorldObject>& item) { _items.AddModel(item); });
-        Listen(city.ItemQuantityWorldObjectRemoved, [this](const Ref<ItemQuantityWorldObject>& item) { _items.RemoveModel(item); });
+        Listen(city.ItemQuantityWorldObjectRemoved,
+               [this](const Ref<ItemQuantityWorldObject>& item) { _items.RemoveModel(item); });
     }
 
     void SetViewFields() override
@@ -229,21 +247,46 @@ class PlayerMiniMapMarkersPresenter final : public AbstractPresenter<Player, Pla
         return places;
     }
 
-    ViewCacheList<ParkingPlaceMiniMapMarkerView> _places{this, [this] { return GetParkingPlaces(); }, [this](const auto& views) { View().SetParkingPlaceMapMarkerViews(views); }, {}, &GetOrCreateParkingPlaceMapMarkerView};
-    ViewCacheList<ItemQuantityMiniMapMarkerView> _items{this, [this] { return Model()->GetCity()->ItemQuantityObjects(); }, [this](const auto& views) { View().SetItemQuantityMapMarkerViews(views); }};
+    ViewCacheList<ParkingPlaceMiniMapMarkerView> _places{
+        this,
+        [this] { return GetParkingPlaces(); },
+        [this](const auto& views) { View().SetParkingPlaceMapMarkerViews(views); },
+        {},
+        &GetOrCreateParkingPlaceMapMarkerView};
+    ViewCacheList<ItemQuantityMiniMapMarkerView> _items{
+        this, [this] { return Model()->GetCity()->ItemQuantityObjects(); },
+        [this](const auto& views) { View().SetItemQuantityMapMarkerViews(views); }};
     ViewCache<PlayerMiniMapMarkerView> _player{this, &SelectedVehicle};
 };
 }
 
-Ref<IPresenter> ItemQuantityMiniMapMarkerView::CreatePresenter() { return MakeRef<ItemQuantityMiniMapMarkerPresenter>(*this); }
+Ref<IPresenter> ItemQuantityMiniMapMarkerView::CreatePresenter()
+{
+    return MakeRef<ItemQuantityMiniMapMarkerPresenter>(*this);
+}
 
-Ref<IPresenter> ParkingPlaceMiniMapMarkerView::CreatePresenter() { return MakeRef<ParkingPlaceMiniMapMarkerPresenter<ParkingPlaceMiniMapMarkerView>>(*this); }
+Ref<IPresenter> ParkingPlaceMiniMapMarkerView::CreatePresenter()
+{
+    return MakeRef<ParkingPlaceMiniMapMarkerPresenter<ParkingPlaceMiniMapMarkerView>>(*this);
+}
 
-Ref<IPresenter> CampaignParkingPlaceMiniMapMarkerView::CreatePresenter() { return MakeRef<CampaignParkingPlaceMiniMapMarkerPresenter>(*this); }
+Ref<IPresenter> CampaignParkingPlaceMiniMapMarkerView::CreatePresenter()
+{
+    return MakeRef<CampaignParkingPlaceMiniMapMarkerPresenter>(*this);
+}
 
-Ref<IPresenter> SimpleWorldObjectMiniMapMarkerView::CreatePresenter() { return MakeRef<SimpleWorldObjectMiniMapMarkerPresenter>(*this); }
+Ref<IPresenter> SimpleWorldObjectMiniMapMarkerView::CreatePresenter()
+{
+    return MakeRef<SimpleWorldObjectMiniMapMarkerPresenter>(*this);
+}
 
-Ref<IPresenter> PlayerMiniMapMarkerView::CreatePresenter() { return MakeRef<PlayerMiniMapMarkerPresenter>(*this); }
+Ref<IPresenter> PlayerMiniMapMarkerView::CreatePresenter()
+{
+    return MakeRef<PlayerMiniMapMarkerPresenter>(*this);
+}
 
-Ref<IPresenter> PlayerMiniMapMarkersView::CreatePresenter() { return MakeRef<PlayerMiniMapMarkersPresenter>(*this); }
+Ref<IPresenter> PlayerMiniMapMarkersView::CreatePresenter()
+{
+    return MakeRef<PlayerMiniMapMarkersPresenter>(*this);
+}
 }

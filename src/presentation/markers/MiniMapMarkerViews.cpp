@@ -1,23 +1,23 @@
 #include "presentation/markers/MiniMapMarkerViews.h"
 
-#include "?MapElementWidget"
-#include "?MapMarkerSettings"
-#include "?Image"
-#include "?ProgressBar"
-#include "?AnimatorStateSaver"
-#include "?SpriteManager"
-#include "ui/kit/base/UiTools.h"
-#include "?Vehicle"
-#include "world/vehicles/PlayerVehicle.h"
+#include "platform/base/Describe.h"
 #include "platform/base/Math.h"
-#include "platform/base/Describe.h"
-#include "platform/base/Describe.h"
+#include "platform/canvas/graphics/Image.h"
+#include "ui/kit/base/AnimatorStateSaver.h"
+#include "ui/kit/base/SpriteManager.h"
+#include "ui/kit/base/UiTools.h"
+#include "ui/kit/controls/ProgressBar.h"
+#include "ui/root/maps/MapElementWidget.h"
+#include "ui/root/maps/MapMarkerSettings.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
 
 namespace Autoryn::Presentation
 {
 AUTORYN_DESCRIBE(AbstractMiniMapMarkerView, AbstractMapMarkerView)
 {
-    type.Field("ArrowImage", &AbstractMiniMapMarkerView::_arrowImage).Field("ExpireTimeBar", &AbstractMiniMapMarkerView::_expireTimeBar);
+    type.Field("ArrowImage", &AbstractMiniMapMarkerView::_arrowImage)
+        .Field("ExpireTimeBar", &AbstractMiniMapMarkerView::_expireTimeBar);
 }
 
 AUTORYN_REGISTER(ItemQuantityMiniMapMarkerView, AbstractMiniMapMarkerView);
@@ -59,7 +59,10 @@ void ParkingPlaceMiniMapMarkerView::SetViewState(ParkingPlaceMapMarkerViewState 
     Saver().SetTrigger(AnimatorId(EnumName(state)));
 }
 
-void CampaignParkingPlaceMiniMapMarkerView::SetMissionTag(const std::string& tag) const { _missionIconImage->SetSprite(SpriteManager::GetCharacterIcon(tag, "teacher")); }
+void CampaignParkingPlaceMiniMapMarkerView::SetMissionTag(const std::string& tag) const
+{
+    _missionIconImage->SetSprite(SpriteManager::GetCharacterIcon(tag, "teacher"));
+}
 
 void PlayerMiniMapMarkerView::OnEnabled()
 {
@@ -76,11 +79,25 @@ void PlayerMiniMapMarkerView::OnUpdate()
     }
 }
 
-void PlayerMiniMapMarkersView::SetParkingPlaceMapMarkerViews(const std::vector<Handle<ParkingPlaceMiniMapMarkerView>>& views) const { UiTools::AddChilds(_parkingPlaceMapMarkerViewsRoot, views); }
+void PlayerMiniMapMarkersView::SetParkingPlaceMapMarkerViews(
+    const std::vector<Handle<ParkingPlaceMiniMapMarkerView>>& views) const
+{
+    UiTools::AddChilds(_parkingPlaceMapMarkerViewsRoot, views);
+}
 
-void PlayerMiniMapMarkersView::SetItemQuantityMapMarkerViews(const std::vector<Handle<ItemQuantityMiniMapMarkerView>>& views) const { UiTools::AddChilds(_itemQuantityMapMarkerViewsRoot, views); }
+void PlayerMiniMapMarkersView::SetItemQuantityMapMarkerViews(
+    const std::vector<Handle<ItemQuantityMiniMapMarkerView>>& views) const
+{
+    UiTools::AddChilds(_itemQuantityMapMarkerViewsRoot, views);
+}
 
-void PlayerMiniMapMarkersView::SetPlayerMapMarkerView(const Handle<PlayerMiniMapMarkerView>& view) const { UiTools::AddChild(_playerMapMarkerViewRoot, view); }
+void PlayerMiniMapMarkersView::SetPlayerMapMarkerView(const Handle<PlayerMiniMapMarkerView>& view) const
+{
+    UiTools::AddChild(_playerMapMarkerViewRoot, view);
+}
 
-void PlayerMiniMapMarkersView::AddSimpleWorldObjectMapMarkerView(const Handle<SimpleWorldObjectMiniMapMarkerView>& view) const { UiTools::AddChild(_parkingPlaceMapMarkerViewsRoot, view); }
+void PlayerMiniMapMarkersView::AddSimpleWorldObjectMapMarkerView(const Handle<SimpleWorldObjectMiniMapMarkerView>& view) const
+{
+    UiTools::AddChild(_parkingPlaceMapMarkerViewsRoot, view);
+}
 }

@@ -1,19 +1,18 @@
 #include "presentation/missions/CityGameView.h"
 
+#include "economy/city/City.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/IMission.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
+#include "economy/player/items/ItemQuantityWorldObject.h"
+#include "platform/base/Describe.h"
 #include "presentation/missions/FreerideMissionViews.h"
 #include "presentation/objects/WorldItemViews.h"
-#include "?AbstractPresenter"
-#include "?ViewCache"
+#include "presentation/runtime/AbstractPresenter.h"
+#include "presentation/runtime/ViewCache.h"
 #include "ui/kit/base/UiTools.h"
-#include "?City"
-#include "?CurrentPlayer"
-#include "?Player"
-#include "?Garage"
-#include "?IMission"
-#include "?ItemQuantityWorldObject"
-#include "?VehicleSaleInfo"
-#include "platform/base/Describe.h"
-#include "platform/base/Describe.h"
 
 namespace Autoryn::Presentation
 {
@@ -26,8 +25,10 @@ class CityGamePresenter final : public AbstractPresenter<City, CityGameView>
     void SubscribeEvents() override
     {
         RefreshOn(Model()->Changed);
-        Listen(Model()->ItemQuantityWorldObjectAdded, [this](const Ref<ItemQuantityWorldObject>& item) { _items.AddModel(item); });
-        Listen(Model()->ItemQuantityWorldObjectRemoved, [this](const Ref<ItemQuantityWorldObject>& item) { _items.RemoveModel(item); });
+        Listen(Model()->ItemQuantityWorldObjectAdded,
+               [this](const Ref<ItemQuantityWorldObject>& item) { _items.AddModel(item); });
+        Listen(Model()->ItemQuantityWorldObjectRemoved,
+               [this](const Ref<ItemQuantityWorldObject>& item) { _items.RemoveModel(item); });
 
         // A mission that starts or ends changes its vehicle. It needs its presenter also while the HUD is hidden.
         const auto rebuild = [this] {
@@ -41,12 +42,20 @@ class CityGamePresenter final : public AbstractPresenter<City, CityGameView>
 
     void SetViewFields() override { UiTools::AddChilds(&View().GetTransform(), _missions.ViewList()); }
 
-    ViewCacheList<AbstractFreerideMissionView> _missions{this, [] { return CurrentPlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions(); }, {}, {}, &GetOrCreateFreerideMissionView};
+    ViewCacheList<AbstractFreerideMissionView> _missions{
+        this,
+        [] { return CurrentPlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions(); },
+        {},
+        {},
+        &GetOrCreateFreerideMissionView};
     ViewCacheList<ItemQuantityWorldObjectView> _items{this, [this] { return Model()->ItemQuantityObjects(); }};
 };
 }
 
 AUTORYN_REGISTER(CityGameView, AbstractView);
 
-Ref<IPresenter> CityGameView::CreatePresenter() { return MakeRef<CityGamePresenter>(*this); }
+Ref<IPresenter> CityGameView::CreatePresenter()
+{
+    return MakeRef<CityGamePresenter>(*this);
+}
 }

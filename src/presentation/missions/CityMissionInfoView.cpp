@@ -1,24 +1,23 @@
 #include "presentation/missions/CityMissionInfoView.h"
 
+#include "economy/city/City.h"
+#include "economy/core/GameInfo.h"
+#include "economy/missions/MissionSelection.h"
+#include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/kinds/TaxiMission.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
+#include "economy/player/PlayerDriftInfo.h"
+#include "economy/player/awards/AwardUtils.h"
+#include "economy/player/awards/ItemsAward.h"
+#include "economy/settings/texts/TextFormatter.h"
+#include "platform/base/Describe.h"
+#include "platform/canvas/graphics/Label.h"
 #include "presentation/awards/AwardViews.h"
 #include "presentation/bars/TiresHealthBarViews.h"
-#include "?AbstractPresenter"
-#include "?ViewCache"
+#include "presentation/runtime/AbstractPresenter.h"
+#include "presentation/runtime/ViewCache.h"
 #include "ui/kit/base/UiTools.h"
-#include "?City"
-#include "?CurrentPlayer"
-#include "?Player"
-#include "?PlayerDriftInfo"
-#include "?GameInfo"
-#include "?ICampaignMission"
-#include "?MissionSelection"
-#include "?TaxiMission"
-#include "?AwardExtention"
-#include "?ItemsAward"
-#include "economy/settings/texts/TextFormatter.h"
-#include "?Label"
-#include "platform/base/Describe.h"
-#include "platform/base/Describe.h"
 
 namespace Autoryn::Presentation
 {
@@ -79,7 +78,10 @@ class MissionInfoTimerPresenter final : public MissionInfoPresenter<MissionInfoT
     using MissionInfoPresenter::MissionInfoPresenter;
 
     /// The clock stands still near the destination.
-    bool GetActive() const override { return MissionInfoPresenter::GetActive() && !Model()->IsNearToDestination() && !std::isinf(Model()->TimeLimit()); }
+    bool GetActive() const override
+    {
+        return MissionInfoPresenter::GetActive() && !Model()->IsNearToDestination() && !std::isinf(Model()->TimeLimit());
+    }
 
     void SubscribeEvents() override
     {
@@ -130,11 +132,20 @@ class MissionInfoTiresHealthPresenter final : public MissionInfoPresenter<Missio
     ViewCache<PlayerTiresHealthBarMissionInfoView> _bar{this, [] { return RefOf(&CurrentPlayer()); }};
 };
 
-Ref<IPresenter> MissionInfoTimerView::CreatePresenter() { return MakeRef<MissionInfoTimerPresenter>(*this); }
+Ref<IPresenter> MissionInfoTimerView::CreatePresenter()
+{
+    return MakeRef<MissionInfoTimerPresenter>(*this);
+}
 
-Ref<IPresenter> MissionInfoAwardView::CreatePresenter() { return MakeRef<MissionInfoAwardPresenter>(*this); }
+Ref<IPresenter> MissionInfoAwardView::CreatePresenter()
+{
+    return MakeRef<MissionInfoAwardPresenter>(*this);
+}
 
-Ref<IPresenter> MissionInfoTiresHealthView::CreatePresenter() { return MakeRef<MissionInfoTiresHealthPresenter>(*this); }
+Ref<IPresenter> MissionInfoTiresHealthView::CreatePresenter()
+{
+    return MakeRef<MissionInfoTiresHealthPresenter>(*this);
+}
 
 class CityMissionInfoPresenter final : public AbstractPresenter<City, CityMissionInfoView>
 {
@@ -142,7 +153,8 @@ class CityMissionInfoPresenter final : public AbstractPresenter<City, CityMissio
 
     void SubscribeEvents() override
     {
-        RefreshOn(CurrentPlayer().GetPlayerDriftInfo()->CurrentDriftMissionChanged, Model()->MissionStarted, Model()->MissionFinished);
+        RefreshOn(CurrentPlayer().GetPlayerDriftInfo()->CurrentDriftMissionChanged, Model()->MissionStarted,
+                  Model()->MissionFinished);
         RegisterDisposable(GameInfo::GameStatusChanged().Connect(this, [this] { View().SetActive(GameInfo::IsInGame()); }));
     }
 
@@ -160,7 +172,10 @@ class CityMissionInfoPresenter final : public AbstractPresenter<City, CityMissio
         return Model()->ActiveState() && !Is<ICampaignMission>(mission) ? mission : nullptr;
     }
 
-    Ref<IMission> DriftMission() const { return Model()->ActiveState() ? CurrentPlayer().GetPlayerDriftInfo()->CurrentDriftMission() : nullptr; }
+    Ref<IMission> DriftMission() const
+    {
+        return Model()->ActiveState() ? CurrentPlayer().GetPlayerDriftInfo()->CurrentDriftMission() : nullptr;
+    }
 
     ViewCache<MissionInfoAwardView> _award{this, [this] { return As<TaxiMission>(SelectedJob()); }};
     ViewCache<MissionInfoTimerView> _timer{this, [this] { return SelectedJob(); }};
@@ -168,14 +183,26 @@ class CityMissionInfoPresenter final : public AbstractPresenter<City, CityMissio
 };
 }
 
-AUTORYN_DESCRIBE(MissionInfoTimerView, AbstractView) { type.Field("LabelText", &MissionInfoTimerView::_labelText); }
+AUTORYN_DESCRIBE(MissionInfoTimerView, AbstractView)
+{
+    type.Field("LabelText", &MissionInfoTimerView::_labelText);
+}
 
 AUTORYN_REGISTER(MissionInfoAwardView, AbstractView);
 AUTORYN_REGISTER(MissionInfoTiresHealthView, AbstractView);
 
-AUTORYN_DESCRIBE(CityMissionInfoView, AbstractView) { type.Field("MissionsInfoViewsRoot", &CityMissionInfoView::_missionsInfoViewsRoot); }
+AUTORYN_DESCRIBE(CityMissionInfoView, AbstractView)
+{
+    type.Field("MissionsInfoViewsRoot", &CityMissionInfoView::_missionsInfoViewsRoot);
+}
 
-Ref<IPresenter> CityMissionInfoView::CreatePresenter() { return MakeRef<CityMissionInfoPresenter>(*this); }
+Ref<IPresenter> CityMissionInfoView::CreatePresenter()
+{
+    return MakeRef<CityMissionInfoPresenter>(*this);
+}
 
-void CityMissionInfoView::AddMissionInfoView(const Handle<AbstractView>& view) const { UiTools::AddChild(_missionsInfoViewsRoot, view); }
+void CityMissionInfoView::AddMissionInfoView(const Handle<AbstractView>& view) const
+{
+    UiTools::AddChild(_missionsInfoViewsRoot, view);
+}
 }

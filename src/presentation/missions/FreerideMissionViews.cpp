@@ -1,26 +1,25 @@
 #include "presentation/missions/FreerideMissionViews.h"
 
-#include "presentation/objects/ParkingPlaceView.h"
-#include "?AbstractPresenter"
-#include "?ViewCache"
-#include "?ViewFactory"
-#include "ui/kit/base/UiTools.h"
 #include "control/events/GameFlowEvents.h"
-#include "?BaseCampaignMission"
-#include "?City"
-#include "?CommandResult"
-#include "?ComplexMission"
-#include "?CurrentPlayer"
-#include "?Player"
-#include "?DeliveryMission"
-#include "?GarbageMission"
-#include "?PickupMission"
-#include "?TaxiMission"
-#include "?ItemQuantityWorldObject"
-#include "?ParkingPlace"
-#include "?VehicleSaleInfo"
+#include "economy/city/City.h"
+#include "economy/core/commands/CommandResult.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/ParkingPlace.h"
+#include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/kinds/ComplexMission.h"
+#include "economy/missions/kinds/DeliveryMission.h"
+#include "economy/missions/kinds/GarbageMission.h"
+#include "economy/missions/kinds/PickupMission.h"
+#include "economy/missions/kinds/TaxiMission.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
+#include "economy/player/items/ItemQuantityWorldObject.h"
 #include "platform/base/Describe.h"
-#include "platform/base/Describe.h"
+#include "presentation/objects/ParkingPlaceView.h"
+#include "presentation/runtime/AbstractPresenter.h"
+#include "presentation/runtime/ViewCache.h"
+#include "ui/kit/base/UiTools.h"
+#include "ui/kit/views/ViewFactory.h"
 
 namespace Autoryn::Presentation
 {
@@ -115,14 +114,18 @@ protected:
 private:
     void UpdateStartPlace(const Ref<ParkingPlace>& place)
     {
-        if (const auto old = _startPlace.Update(place, [this](const Ref<VehicleSaleInfo>& vehicle) { OnStartPlaceParked(vehicle); }))
+        if (const auto old =
+                _startPlace.Update(place, [this](const Ref<VehicleSaleInfo>& vehicle) { OnStartPlaceParked(vehicle); }))
             old->DestroyView(false);
     }
 
     PlaceLink _startPlace;
 };
 
-City::ItemObjects LoadOf(const Ref<VehicleSaleInfo>& vehicle) { return CurrentPlayer().GetCity()->GetItemsByOwner(vehicle); }
+City::ItemObjects LoadOf(const Ref<VehicleSaleInfo>& vehicle)
+{
+    return CurrentPlayer().GetCity()->GetItemsByOwner(vehicle);
+}
 
 /// A ride ends by parking, and only so.
 class TaxiMissionPresenter final : public AbstractFreerideMissionPresenter<TaxiMission>

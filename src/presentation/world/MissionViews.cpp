@@ -1,16 +1,15 @@
-#include "world/interface/IMissionViews.h"
-#include "?WorldContainer"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/SimpleWorldObject.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
+#include "platform/base/Describe.h"
 #include "presentation/hud/VehicleSaleInfoHudView.h"
 #include "presentation/markers/MiniMapMarkerViews.h"
 #include "presentation/objects/VehicleObjectViews.h"
-#include "?ViewFactory"
-#include "?CurrentPlayer"
-#include "?Player"
-#include "?SimpleWorldObject"
-#include "?VehicleSaleInfo"
-#include "?Vehicle"
-#include "platform/base/Describe.h"
-#include "platform/base/Describe.h"
+#include "presentation/world/WorldContainer.h"
+#include "ui/kit/views/ViewFactory.h"
+#include "world/interface/IMissionViews.h"
+#include "world/vehicles/Vehicle.h"
 
 namespace Autoryn::Presentation
 {
@@ -22,7 +21,10 @@ class MissionViews final : public Component, public World::IMissionViews
     void OnCreated() override { SetCurrent(this); }
 
     Handle<SceneObject> WorldRoot() const override { return &GetObject(); }
-    void SetPlayerVehicle(const Handle<World::Vehicle>& vehicle) const override { WorldContainer::Instance().SetPlayerVehicle(vehicle); }
+    void SetPlayerVehicle(const Handle<World::Vehicle>& vehicle) const override
+    {
+        WorldContainer::Instance().SetPlayerVehicle(vehicle);
+    }
 
     Handle<World::Vehicle> FindVehicleObject(const Ref<VehicleSaleInfo>& vehicle) const override
     {

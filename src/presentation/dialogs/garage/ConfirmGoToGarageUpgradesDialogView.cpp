@@ -62,17 +62,14 @@ Ref<IPresenter> ConfirmGoToGarageUpgradesDialogView::CreatePresenter()
 void ConfirmGoToGarageUpgradesDialogView::SetRequiredVehicleComponentUpgradedCondition(const Ref<ICommandData>& data,
                                                                                        const std::string& vehicleId)
 {
-    if (vehicleId.empty())
+    const auto upgrades = ComparisonOf(data);
+    if (vehicleId.empty() || !upgrades)
         return UiTools::SetActive(_vehicleComponentUpgradedRequirementWidget, false);
 
-    TextParameters parameters;
-    if (const auto upgrades = ComparisonOf(data))
-    {
-        parameters = {{TextParameters::Text1, GarageKeyBuilder::BuildVehicleNameKey(vehicleId)},
-                      {TextParameters::Num1, upgrades->Current},
-                      {TextParameters::Num2, upgrades->Required},
-                      {TextParameters::Num3, upgrades->Required - upgrades->Current}};
-    }
+    const TextParameters parameters = {{TextParameters::Text1, GarageKeyBuilder::BuildVehicleNameKey(vehicleId)},
+                                       {TextParameters::Num1, upgrades->Current},
+                                       {TextParameters::Num2, upgrades->Required},
+                                       {TextParameters::Num3, upgrades->Required - upgrades->Current}};
     UiTools::SetActive(_descriptionText, false);
     _titleText->AddParameters(parameters);
     _vehicleComponentUpgradedRequirementWidget->SetContent(parameters, false, true);

@@ -29,7 +29,7 @@ private:
 
     Handle<MissionRequirementWidget> _vehicleComponentUpgradedRequirementWidget;
     Handle<LocalizedText> _titleText;
-    Handle<SceneObject> _descriptionText; // Only for a mission that names no vehicle
+    Handle<SceneObject> _descriptionText; // Shown when there is no count to show
     Handle<Transform> _vehicleSaleInfoLevelBarViewRoot;
     Handle<ITooltipTutorialTarget> _vehicleLevelBarTooltipTutorialTarget;
 };

@@ -161,6 +161,7 @@ Ref<IPresenter> ItemsIAPPurchaseDialogView::CreatePresenter()
 void ItemsIAPPurchaseDialogView::SetPrice(const std::string& price)
 {
     // A store that cannot be reached names no price.
+    ConfirmButton()->SetIsValid(!price.empty());
     _priceLabel->SetText(price.empty() ? TextParameters::LocalizeString("&dialogs.iapPurchase.unavailable&") : price);
 }
 

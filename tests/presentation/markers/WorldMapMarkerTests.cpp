@@ -1,0 +1,70 @@
+#include "control/events/DialogEvents.h"
+#include "economy/city/City.h"
+#include "economy/core/entities/EntityContainer.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/MessageEvents.h"
+#include "economy/core/events/SelectionEvents.h"
+#include "economy/core/persistence/PersistanceStorage.h"
+#include "economy/core/persistence/PlayerManager.h"
+#include "economy/missions/MissionPack.h"
+#include "platform/canvas/CanvasFixture.h"
+#include "platform/canvas/graphics/Label.h"
+#include "presentation/markers/WorldMapMarkerViews.h"
+#include "ui/root/maps/WorldMapRender.h"
+#include "ui/root/maps/WorldMapWidget.h"
+
+namespace Autoryn::Presentation
+{
+namespace
+{
+/// The world map of a new player, under the built-in configuration.
+class PackMarkers : public Testing::CanvasFixture
+{
+protected:
+    PackMarkers()
+    {
+        EntityContainer::Instance().SetPersistanceStorage(MakeRef<MemoryPersistanceStorage>());
+        PlayerManager::LoadSettings();
+        Instantiate(Resources::RequireTemplate("Prefabs/MapScene"));
+        WorldMapRender::Instance()->EnableMapRoot();
+        Show(R"("/Map": "ui/maps/WorldMap")");
+        Get<WorldMapWidget>("Map").SetPosition({250.0f, 0.0f, -110.0f}, true);
+        Frames(30);
+    }
+
+    static std::string Pin(const std::string& tag) { return "Map/Markers/PlayerWorldMapMarkersView/Pack_" + tag; }
+    void TapPin(const std::string& tag) const { Tap(AreaOf(Pin(tag) + "/Body/PackButton").Center()); }
+    static GameEventQueue& Events() { return GameEventSystem::Instance().EventQueue(); }
+};
+
+TEST_F(PackMarkers, ATapSelectsOffersTheVehicleOrSaysWhatIsMissing)
+{
+    TapPin("parking");
+    EXPECT_TRUE(Events().PopEvent<ShowConfirmVehiclePurchaseDialogControlEvent>());
+
+    TapPin("challenge");
+    EXPECT_EQ(Events().PopEvent<WarningMessageEvent>()->Message, "Missions still to complete: 6");
+    EXPECT_EQ(Get<Label>(Pin("challenge") + "/Body/Details/Requirements/Plate/Text").Text(), "Missions 0/6");
+
+    TapPin("school");
+    EXPECT_TRUE(Events().PopEvent<MissionSelectedControlEvent>());
+    EXPECT_EQ(PlayerManager::GetCity()->GetSelectedMissionPack()->GetMissionPackInfo().MissionPackTag(), "school");
+    const Transform& pin = Get<Transform>(Pin("school"));
+    EXPECT_EQ(pin.SiblingIndex(), pin.Parent()->ChildCount() - 1);
+}
+
+TEST_F(PackMarkers, APinFadesOutBeforeItIsDeactivatedAndCanComeBack)
+{
+    auto& pin = Get<MissionPackWorldMapMarkerView>(Pin("school"));
+    for (const int frames : {2, 30})
+    {
+        pin.SetActive(false);
+        Frames(frames);
+        EXPECT_EQ(pin.IsActive(), frames == 2);
+        pin.SetActive(true);
+        Frames(30);
+        EXPECT_TRUE(pin.IsActive());
+    }
+}
+}
+}

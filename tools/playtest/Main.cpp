@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     parser.add_option("--seed", options.Seed, "Of everything random");
     parser.add_flag("!--no-render", options.Render, "Draws nothing, and needs no graphics driver");
     parser.add_flag("--verbose", options.Verbose, "Prints the game's log");
+    parser.add_flag("--keep-going", options.KeepGoing, "Prints the errors that the game logs, and plays on");
     parser.add_flag("--developer", options.Game.Developer, "As for the game");
     parser.add_flag("--test-store", options.Game.TestStore, "As for the game");
     CLI11_PARSE(parser, argc, argv);

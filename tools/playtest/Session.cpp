@@ -23,9 +23,9 @@ Session::Session(SessionOptions options) : _options(std::move(options))
     Start();
     _outerSink = Log::SetSink([this](LogLevel level, std::string_view text) {
         const std::scoped_lock lock(_errorsLock);
-        if (level == LogLevel::Error)
+        if (level == LogLevel::Error && !_options.KeepGoing)
             _errors.emplace_back(text);
-        else if (_options.Verbose)
+        else if (_options.Verbose || level == LogLevel::Error)
             fmt::print(stderr, "{:8.2f} {}\n", _seconds, text);
     });
 }

@@ -24,6 +24,7 @@ struct SessionOptions
     int64_t Seed = 1;
     bool Render = true;
     bool Verbose = false;
+    bool KeepGoing = false; // Logged errors are only printed
 };
 
 struct FrameSample

@@ -10,10 +10,12 @@
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraObstacles.h"
 
-namespace Autoryn::World {
+namespace Autoryn::World
+{
 using namespace Economy;
 
-namespace {
+namespace
+{
 constexpr float CameraNormalizedTangentX = 2.5f;
 constexpr float CameraNormalizedTangentY = 0.5f;
 constexpr float FullBackShiftSpeed = 15.0f; // Metres per second
@@ -28,7 +30,8 @@ constexpr float ReturnSeconds = 1.0f;
 SceneSingleton<CameraMovement> instance;
 
 /// The camera's distance (x) and height (y) for a normalized position: a quadratic curve from low behind to straight above.
-Vector2 PositionCurve(float position) {
+Vector2 PositionCurve(float position)
+{
     using C = CameraMovement;
     const Vector2 low(C::CameraRadiusMax, C::CameraHeightMin);
     const Vector2 middle(C::CameraRadiusMax * CameraNormalizedTangentX, C::CameraHeightMax * CameraNormalizedTangentY);
@@ -37,8 +40,10 @@ Vector2 PositionCurve(float position) {
     return Square(1.0f - t) * low + 2.0f * t * (1.0f - t) * middle + Square(t) * high;
 }
 
-std::optional<float> FixedAngleOf(EnumCameraType type) {
-    switch (type) {
+std::optional<float> FixedAngleOf(EnumCameraType type)
+{
+    switch (type)
+    {
     case EnumCameraType::ForwardLeft: return 315.0f;
     case EnumCameraType::ForwardRight: return 45.0f;
     case EnumCameraType::Left: return 270.0f;
@@ -49,27 +54,45 @@ std::optional<float> FixedAngleOf(EnumCameraType type) {
     }
 }
 
-Vector3 Heading(const Transform& transform) { return Normalized(WithY(transform.Forward(), 0.0f)); }
+Vector3 Heading(const Transform& transform)
+{
+    return Normalized(WithY(transform.Forward(), 0.0f));
+}
 }
 
-AUTORYN_DESCRIBE(CameraMovement, Component) {
+AUTORYN_DESCRIBE(CameraMovement, Component)
+{
     using Self = CameraMovement;
-    type.Field("CameraType", &Self::CameraType).Field("LookDistance", &Self::LookDistance).Field("FwdLookDistCoef", &Self::_fwdLookDistCoef)
-        .Field("CarFwdDampTime", &Self::_carFwdDampTime).Field("DriftCarFwdDampTime", &Self::_driftCarFwdDampTime)
-        .Field("CarFwdDampTimeMultiplier", &Self::_carFwdDampTimeMultiplier).Field("FullSpeedBackShift", &Self::_fullSpeedBackShift)
-        .Field("ShakeCurve", &Self::ShakeCurve).Field("ShakeForceMult", &Self::ShakeForceMult).Field("SmoothLerpCurve", &Self::SmoothLerpCurve);
+    type.Field("CameraType", &Self::CameraType)
+        .Field("LookDistance", &Self::LookDistance)
+        .Field("FwdLookDistCoef", &Self::_fwdLookDistCoef)
+        .Field("CarFwdDampTime", &Self::_carFwdDampTime)
+        .Field("DriftCarFwdDampTime", &Self::_driftCarFwdDampTime)
+        .Field("CarFwdDampTimeMultiplier", &Self::_carFwdDampTimeMultiplier)
+        .Field("FullSpeedBackShift", &Self::_fullSpeedBackShift)
+        .Field("ShakeCurve", &Self::ShakeCurve)
+        .Field("ShakeForceMult", &Self::ShakeForceMult)
+        .Field("SmoothLerpCurve", &Self::SmoothLerpCurve);
 }
 
-Handle<CameraMovement> CameraMovement::Instance() { return instance.Get(); }
+Handle<CameraMovement> CameraMovement::Instance()
+{
+    return instance.Get();
+}
 
-Handle<Camera> CameraMovement::GetCamera() const { return GetComponent<Camera>(); }
+Handle<Camera> CameraMovement::GetCamera() const
+{
+    return GetComponent<Camera>();
+}
 
-void CameraMovement::OnCreated() {
+void CameraMovement::OnCreated()
+{
     instance.Set(this);
     GetObject().KeepAcrossScenes();
 }
 
-void CameraMovement::OnEnabled() {
+void CameraMovement::OnEnabled()
+{
     GetCamera()->SetEnabled(true);
     _dampedCarFwd = _trackingObject ? Heading(_trackingObject->GetTransform()) : Axis::Forward;
     _gameConnections += GameInfo::GameStatusChanged().Connect(this, &CameraMovement::OnGameStatusChanged);
@@ -82,71 +105,94 @@ void CameraMovement::OnEnabled() {
     StartSmoothReturn(ReturnSeconds);
 }
 
-void CameraMovement::OnDisabled() {
-    if (const Handle<Camera> camera = GetCamera()) camera->SetEnabled(false);
+void CameraMovement::OnDisabled()
+{
+    if (const Handle<Camera> camera = GetCamera())
+        camera->SetEnabled(false);
     _gameConnections.Clear();
     _settingsConnections.Clear();
 }
 
-void CameraMovement::OnSettingsLoaded(const Ref<GameSettings>& settings) {
+void CameraMovement::OnSettingsLoaded(const Ref<GameSettings>& settings)
+{
     _settingsConnections.Clear();
-    if (!settings) return;
+    if (!settings)
+        return;
     const CameraSettings& camera = *settings->GetCameraSettings();
     _settingsConnections += camera.CameraModeChanged.Connect(this, &CameraMovement::ChangeCameraMode);
     _settingsConnections += camera.CameraTypeChanged.Connect(this, &CameraMovement::ChangeCameraType);
-    _settingsConnections += camera.CameraNormalizedPositionChanged.Connect(this, &CameraMovement::OnCameraNormalizedPositionChanged);
+    _settingsConnections +=
+        camera.CameraNormalizedPositionChanged.Connect(this, &CameraMovement::OnCameraNormalizedPositionChanged);
     ApplyCameraSettings(camera);
 }
 
-void CameraMovement::ApplyCameraSettings(const CameraSettings& settings) {
+void CameraMovement::ApplyCameraSettings(const CameraSettings& settings)
+{
     ChangeCameraType(settings.CameraType());
     ChangeCameraMode(settings.CameraMode());
     ChangeCameraNormalizedPosition(settings.CameraNormalizedPosition());
 }
 
-void CameraMovement::ChangeCameraType(EnumCameraType type) {
+void CameraMovement::ChangeCameraType(EnumCameraType type)
+{
     SaveFreeMoveCameraParameters();
     CameraType = type;
     ResetCurrentCamera();
 }
 
-void CameraMovement::ChangeCameraMode(bool isOrtho) {
-    if (!IsEnabled()) return;
-    if (std::exchange(_isOrtho, isOrtho) != isOrtho) GameSounds::Play("CameraSwitch");
+void CameraMovement::ChangeCameraMode(bool isOrtho)
+{
+    if (!IsEnabled())
+        return;
+    if (std::exchange(_isOrtho, isOrtho) != isOrtho)
+        GameSounds::Play("CameraSwitch");
     ResetCurrentCamera();
     Snap();
 }
 
-void CameraMovement::OnCameraNormalizedPositionChanged(float position) {
+void CameraMovement::OnCameraNormalizedPositionChanged(float position)
+{
     ChangeCameraNormalizedPosition(position);
     UpdateShiftingTrackPointCamera(0.0f, true);
 }
 
-void CameraMovement::OnGameStatusChanged(GameStatus status, GameStatus previous) {
-    if (status == GameStatus::Game && previous == GameStatus::GamePause) StartSmoothReturn(ReturnSeconds);
+void CameraMovement::OnGameStatusChanged(GameStatus status, GameStatus previous)
+{
+    if (status == GameStatus::Game && previous == GameStatus::GamePause)
+        StartSmoothReturn(ReturnSeconds);
 }
 
-void CameraMovement::SaveFreeMoveCameraParameters() {
-    if (CameraType != EnumCameraType::FreeMove) return;
+void CameraMovement::SaveFreeMoveCameraParameters()
+{
+    if (CameraType != EnumCameraType::FreeMove)
+        return;
     _freeMoveAngleXZ = _angleXZ;
     _freeRadius = _radius;
     _freeHeightCamera = _height;
 }
 
-void CameraMovement::SetAngleXZ(float angle) { _angleXZ = std::fmod(Repeat(angle, 360.0f), 360.0f); }
+void CameraMovement::SetAngleXZ(float angle)
+{
+    _angleXZ = std::fmod(Repeat(angle, 360.0f), 360.0f);
+}
 
-void CameraMovement::SetTargetVehicleObjectGameView(const Handle<Object>& vehicleObjectGameView, bool resetCamera) {
-    _trackingVehicle = As<Vehicle>(vehicleObjectGameView);
+void CameraMovement::SetTargetVehicleObjectGameView(const Handle<Vehicle>& vehicle, bool resetCamera)
+{
+    _trackingVehicle = vehicle;
     _trackingObject = _trackingVehicle ? _trackingVehicle->VehiclePhysics()->Rigidbody() : nullptr;
-    _trackingSize = _trackingObject ? HelperFunctions::GetLocalBounds(_trackingObject->GetTransform(), true, true, true).Size() : Vector3();
-    if (_trackingVehicle && resetCamera) {
+    _trackingSize =
+        _trackingObject ? HelperFunctions::GetLocalBounds(_trackingObject->GetTransform(), true, true, true).Size() : Vector3();
+    if (_trackingVehicle && resetCamera)
+    {
         ResetCurrentCamera();
         Snap();
     }
 }
 
-void CameraMovement::ResetCurrentCamera() {
-    for (RoutineHandle& routine : std::exchange(_cameraRoutines, {})) routine.Stop();
+void CameraMovement::ResetCurrentCamera()
+{
+    for (RoutineHandle& routine : std::exchange(_cameraRoutines, {}))
+        routine.Stop();
     _shakeTransformOffset = {};
     _smoothStart.reset();
     _smoothFinish.reset();
@@ -159,7 +205,8 @@ void CameraMovement::ResetCurrentCamera() {
     SetHeight(isFree ? _freeHeightCamera : _heightDefault);
     SetRadius(isFree ? _freeRadius : _backOffsetDefault);
     SetAngleXZ(isFree ? _freeMoveAngleXZ : FixedAngleOf(CameraType).value_or(_angleXZ));
-    if (CameraType == EnumCameraType::ShiftingTrackPoint) _shift = 0.0f;
+    if (CameraType == EnumCameraType::ShiftingTrackPoint)
+        _shift = 0.0f;
 
     Camera& camera = *GetCamera();
     camera.Orthographic = false;
@@ -168,22 +215,31 @@ void CameraMovement::ResetCurrentCamera() {
     camera.FarClip = Far;
 }
 
-void CameraMovement::OnAfterFrame() {
+void CameraMovement::OnAfterFrame()
+{
     GetCamera()->SetEnabled(true);
-    if (!GameInfo::IsPlaying()) {
-        if (_smoothFinish) GetTransform().SetPose(_smoothFinish->Position, _smoothFinish->Rotation);
+    if (!GameInfo::IsPlaying())
+    {
+        if (_smoothFinish)
+            GetTransform().SetPose(_smoothFinish->Position, _smoothFinish->Rotation);
         return;
     }
-    if (!_trackingVehicle) return;
+    if (!_trackingVehicle)
+        return;
 
-    _currentCarFwdDampTime = SmoothDamp(_currentCarFwdDampTime, _trackingVehicle->VehiclePhysics()->Handbrake() ? _driftCarFwdDampTime : _carFwdDampTime,
-                                        _currentCarFwdDampTimeSpeed, FrameTime::Delta() * _carFwdDampTimeMultiplier, FrameTime::Delta());
-    if (CameraType == EnumCameraType::ShiftingTrackPoint) UpdateShiftingTrackPointCamera(FrameTime::SmoothDelta(), true);
-    else if (CameraType == EnumCameraType::FreeMove) UpdateFreeMoveCamera();
+    _currentCarFwdDampTime = SmoothDamp(
+        _currentCarFwdDampTime, _trackingVehicle->VehiclePhysics()->Handbrake() ? _driftCarFwdDampTime : _carFwdDampTime,
+        _currentCarFwdDampTimeSpeed, FrameTime::Delta() * _carFwdDampTimeMultiplier, FrameTime::Delta());
+    if (CameraType == EnumCameraType::ShiftingTrackPoint)
+        UpdateShiftingTrackPointCamera(FrameTime::SmoothDelta(), true);
+    else if (CameraType == EnumCameraType::FreeMove)
+        UpdateFreeMoveCamera();
 }
 
-void CameraMovement::UpdateShiftingTrackPointCamera(float deltaTime, bool smooth) {
-    if (!_trackingObject) return;
+void CameraMovement::UpdateShiftingTrackPointCamera(float deltaTime, bool smooth)
+{
+    if (!_trackingObject)
+        return;
     const float forwardSpeed = Dot(_trackingObject->GetTransform().Forward(), _trackingObject->Velocity());
     const float speedDrive = forwardSpeed * (forwardSpeed >= 0.0f ? 0.16f : 0.32f);
     FollowPositionCurve(deltaTime, smooth);
@@ -191,9 +247,9 @@ void CameraMovement::UpdateShiftingTrackPointCamera(float deltaTime, bool smooth
     const bool isPulledIn = FollowRadius(forwardSpeed, deltaTime, smooth);
 
     const float lookAhead = (_shift >= 0.0f ? _fwdLookDistCoef : ReverseLookCoefficient) * _trackingSize.z * _shift;
-    const Vector3 position = _isOrtho
-        ? CalculateCameraPosition(_dampedCarFwd, TopDownHeight + _heightOffset, 0.0f, 0.0f) + _dampedCarFwd * (0.5f * std::max(lookAhead, 0.0f))
-        : CalculateCameraPosition(_dampedCarFwd, _height + _heightOffset, _radius, _angleXZ);
+    const Vector3 position = _isOrtho ? CalculateCameraPosition(_dampedCarFwd, TopDownHeight + _heightOffset, 0.0f, 0.0f) +
+                                            _dampedCarFwd * (0.5f * std::max(lookAhead, 0.0f))
+                                      : CalculateCameraPosition(_dampedCarFwd, _height + _heightOffset, _radius, _angleXZ);
     GetTransform().SetPosition(position + std::exchange(_shakeTransformOffset, {}));
 
     FollowSpeed(speedDrive, deltaTime, smooth);
@@ -201,14 +257,16 @@ void CameraMovement::UpdateShiftingTrackPointCamera(float deltaTime, bool smooth
     KeepFrontInView();
     Push(isPulledIn, deltaTime, smooth);
 
-    if (smooth && _smoothStart) {
+    if (smooth && _smoothStart)
+    {
         const Pose placed = CurrentPose();
         GetTransform().SetPose(Lerp(_smoothStart->Position, placed.Position, _smoothReturnFactor),
                                Lerp(_smoothStart->Rotation, placed.Rotation, _smoothReturnFactor));
     }
 }
 
-void CameraMovement::FollowPositionCurve(float deltaTime, bool smooth) {
+void CameraMovement::FollowPositionCurve(float deltaTime, bool smooth)
+{
     float& position = _currentCameraNormalizedPosition;
     position = smooth ? LerpUnclamped(position, _cameraNormalizedPosition, deltaTime) : _cameraNormalizedPosition;
     const Vector2 place = PositionCurve(position);
@@ -217,29 +275,37 @@ void CameraMovement::FollowPositionCurve(float deltaTime, bool smooth) {
     SetHeight(place.y);
 }
 
-void CameraMovement::FollowHeading(float speedDrive, float deltaTime, bool smooth) {
-    const float shortness = _trackingVehicle ? ShortVehicleLength / _trackingVehicle->VehiclePhysics()->LengthWithTrailers() : 1.0f;
+void CameraMovement::FollowHeading(float speedDrive, float deltaTime, bool smooth)
+{
+    const float shortness =
+        _trackingVehicle ? ShortVehicleLength / _trackingVehicle->VehiclePhysics()->LengthWithTrailers() : 1.0f;
     const float trailerMultiplier = Clamp01(shortness * shortness * shortness);
     const Vector3 heading = Heading(_trackingObject->GetTransform());
-    if (smooth) {
+    if (smooth)
+    {
         _lastTrailerMultiplier = LerpUnclamped(_lastTrailerMultiplier, trailerMultiplier, deltaTime);
         _shift = Clamp(_shift + speedDrive * deltaTime, -_lastTrailerMultiplier, _lastTrailerMultiplier);
         _dampedCarFwd = SmoothDamp(_dampedCarFwd, heading, _dampedCarFwdVelocity, _currentCarFwdDampTime, deltaTime);
-    } else {
+    }
+    else
+    {
         _lastTrailerMultiplier = trailerMultiplier;
         _shift = 0.0f;
         _dampedCarFwd = heading;
     }
 }
 
-bool CameraMovement::FollowRadius(float forwardSpeed, float deltaTime, bool smooth) {
+bool CameraMovement::FollowRadius(float forwardSpeed, float deltaTime, bool smooth)
+{
     const std::optional<float> limit = _isOrtho ? std::nullopt : AvoidObstacles(forwardSpeed);
-    const float target = limit.value_or(_backOffsetDefault + _fullSpeedBackShift * Eased(Ease::InOutQuad, forwardSpeed / FullBackShiftSpeed));
+    const float target =
+        limit.value_or(_backOffsetDefault + _fullSpeedBackShift * Eased(Ease::InOutQuad, forwardSpeed / FullBackShiftSpeed));
     SetRadius(smooth ? SmoothDamp(_radius, target, _radiusDampVelocity, RadiusDampTime, deltaTime) : target);
     return limit.has_value();
 }
 
-std::optional<float> CameraMovement::AvoidObstacles(float forwardSpeed) const {
+std::optional<float> CameraMovement::AvoidObstacles(float forwardSpeed) const
+{
     const Transform& vehicle = _trackingObject->GetTransform();
     const Vector3 roof = vehicle.Position() + Axis::Up * _trackingSize.y;
     const Vector3 half = vehicle.Forward() * (_trackingSize.z * 0.5f - 0.2f);
@@ -255,12 +321,16 @@ std::optional<float> CameraMovement::AvoidObstacles(float forwardSpeed) const {
     return obstacle ? std::optional(Distance(ToXZ(*obstacle), ToXZ(roof)) - 1.0f) : std::nullopt;
 }
 
-void CameraMovement::FollowSpeed(float speedDrive, float deltaTime, bool smooth) {
+void CameraMovement::FollowSpeed(float speedDrive, float deltaTime, bool smooth)
+{
     float& memory = _dampedSpeedMagnitude;
-    if (smooth) {
+    if (smooth)
+    {
         memory += Clamp(deltaTime, 0.0f, 0.01666f) * (speedDrive - 0.7f * SignOrZero(memory) * std::sqrt(std::abs(memory)));
         memory = Clamp(memory, -MaxSpeedMemory * _lastTrailerMultiplier, MaxSpeedMemory * _lastTrailerMultiplier);
-    } else {
+    }
+    else
+    {
         memory = 0.0f;
     }
 
@@ -270,8 +340,10 @@ void CameraMovement::FollowSpeed(float speedDrive, float deltaTime, bool smooth)
                            : 33.3f - 10.0f * (1.0f - 4.0f * Square(_currentCameraNormalizedPosition - 0.5f)));
 }
 
-void CameraMovement::Aim(const Vector3& position, float lookAhead) {
-    if (_isOrtho) {
+void CameraMovement::Aim(const Vector3& position, float lookAhead)
+{
+    if (_isOrtho)
+    {
         // Here the normalized position turns the view instead of moving it.
         const Vector3 up = FromEuler(0.0f, _currentCameraNormalizedPosition * 360.0f - 155.0f, 0.0f) * Axis::Forward;
         GetTransform().SetRotation(LookRotation(Axis::Down, up));
@@ -282,15 +354,19 @@ void CameraMovement::Aim(const Vector3& position, float lookAhead) {
     GetTransform().SetRotation(LookRotation(look - position, _dampedCarFwd + Axis::Up));
 }
 
-void CameraMovement::KeepFrontInView() {
+void CameraMovement::KeepFrontInView()
+{
     Transform& eye = GetTransform();
-    const Vector3 front = _trackingObject->GetTransform().Position() + _dampedCarFwd * (_trackingSize.z * 0.5f) + Axis::Up * _trackingSize.y;
+    const Vector3 front =
+        _trackingObject->GetTransform().Position() + _dampedCarFwd * (_trackingSize.z * 0.5f) + Axis::Up * _trackingSize.y;
     const Vector3 topEdge = GetCamera()->ViewportToWorldPoint({0.5f, 1.0f, 1.0f});
     const float beyondEdge = Angle(front - eye.Position(), Axis::Down) - Angle(topEdge - eye.Position(), Axis::Down);
-    if (beyondEdge > 0.0f) eye.Rotate({-beyondEdge, 0.0f, 0.0f});
+    if (beyondEdge > 0.0f)
+        eye.Rotate({-beyondEdge, 0.0f, 0.0f});
 }
 
-void CameraMovement::Push(bool isPulledIn, float deltaTime, bool smooth) {
+void CameraMovement::Push(bool isPulledIn, float deltaTime, bool smooth)
+{
     Transform& eye = GetTransform();
     const float strength = isPulledIn || _isOrtho ? 0.0f : 0.5f * std::sqrt(Clamp01(1.0f - _currentCameraNormalizedPosition));
     const Vector3 push = (eye.Forward() * 5.0f + eye.Up() * 3.0f) * strength;
@@ -298,8 +374,10 @@ void CameraMovement::Push(bool isPulledIn, float deltaTime, bool smooth) {
     eye.SetPosition(eye.Position() + _currentDeltaVec);
 }
 
-void CameraMovement::UpdateFreeMoveCamera() {
-    if (!_trackingObject) return;
+void CameraMovement::UpdateFreeMoveCamera()
+{
+    if (!_trackingObject)
+        return;
     const Vector3 vehicle = _trackingObject->GetTransform().Position();
     const Vector3 forward = _trackingObject->GetTransform().Forward();
     const Vector3 position = CalculateCameraPosition(forward, _height + _heightOffset, _radius, _angleXZ);
@@ -307,9 +385,13 @@ void CameraMovement::UpdateFreeMoveCamera() {
     GetTransform().LookAt(vehicle + forward * (Dot(Normalized(vehicle - position), forward) * LookDistance));
 }
 
-Vector3 CameraMovement::CalculateCameraPosition(const Vector3& carForward, float height, float radius, float angle) const {
+Vector3 CameraMovement::CalculateCameraPosition(const Vector3& carForward, float height, float radius, float angle) const
+{
     return _trackingObject->GetTransform().Position() + WithY(AngleAxis(angle, Axis::Up) * carForward * radius, height);
 }
 
-CameraMovement::Pose CameraMovement::CurrentPose() const { return {GetTransform().Position(), GetTransform().Rotation()}; }
+CameraMovement::Pose CameraMovement::CurrentPose() const
+{
+    return {GetTransform().Position(), GetTransform().Rotation()};
+}
 }

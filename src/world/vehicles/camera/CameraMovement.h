@@ -32,7 +32,7 @@ public:
     Handle<Camera> GetCamera() const;
     const Handle<Vehicle>& TrackingVehicle() const { return _trackingVehicle; }
     /// Anything but a Vehicle ends the tracking.
-    void SetTargetVehicleObjectGameView(const Handle<Object>& vehicleObjectGameView, bool resetCamera);
+    void SetTargetVehicleObjectGameView(const Handle<Vehicle>& vehicle, bool resetCamera);
 
     /// The orbit angle: 0 is in front of the vehicle, 180 behind it.
     float AngleXZ() const { return _angleXZ; }

@@ -1,23 +1,23 @@
 #include "economy/missions/AbstractMission.h"
 
-#include "economy/missions/MissionCommands.h"
-#include "economy/missions/campaign/AbstractMissionExtension.h"
+#include "core/formula/ParserContext.h"
+#include "economy/config/WorldRecords.h"
+#include "economy/core/GameInfo.h"
 #include "economy/core/Relay.h"
 #include "economy/core/commands/BasicCommands.h"
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/entities/EntityContainer.h"
-#include "economy/core/GameInfo.h"
+#include "economy/core/formulas/ExpressionParser.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/MissionCommands.h"
+#include "economy/missions/campaign/AbstractMissionExtension.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
 #include "economy/player/PlayerDriftInfo.h"
-#include "economy/garage/Garage.h"
-#include "economy/garage/VehicleSaleInfo.h"
-#include "economy/player/items/ItemStorage.h"
-#include "economy/player/items/ItemQuantity.h"
 #include "economy/player/awards/EmptyAward.h"
-#include "economy/core/formulas/ExpressionParser.h"
-#include "core/formula/ParserContext.h"
-#include "economy/config/WorldRecords.h"
+#include "economy/player/items/ItemQuantity.h"
+#include "economy/player/items/ItemStorage.h"
 #include "platform/base/Global.h"
 #include "platform/base/Math.h"
 
@@ -73,7 +73,8 @@ Event<std::string, Ref<ItemQuantity>>& AbstractMission::SpeedupCommandApplied()
 }
 
 AbstractMission::AbstractMission(MissionTerms terms)
-    : _difficulty(terms.Level), _missionAward(terms.Award ? terms.Award : MakeRef<EmptyAward>()), _timeLimit(terms.TimeLimit), _damageLimit(terms.DamageLimit), _expireTimeLimit(terms.ExpireTimeLimit)
+    : _difficulty(terms.Level), _missionAward(terms.Award ? terms.Award : MakeRef<EmptyAward>()), _timeLimit(terms.TimeLimit),
+      _damageLimit(terms.DamageLimit), _expireTimeLimit(terms.ExpireTimeLimit)
 {
 }
 
@@ -197,13 +198,19 @@ bool AbstractMission::IsShowed() const
     const auto start = As<ICheckCanExecuteWithVehicle>(_startCommand);
     if (GetMissionKind() == MissionKind::FreerideMission || _isShowed || !start)
         return true;
-    return std::ranges::none_of(CurrentPlayer().GetGarage()->VehiclesSaleInfos(), [&](const Ref<VehicleSaleInfo>& vehicle) { return start->CanInternalExecute(vehicle)->IsOk(); });
+    return std::ranges::none_of(CurrentPlayer().GetGarage()->VehiclesSaleInfos(),
+                                [&](const Ref<VehicleSaleInfo>& vehicle) { return start->CanInternalExecute(vehicle)->IsOk(); });
 }
 
 void AbstractMission::SetIsShowed(bool isShowed)
 {
     if (std::exchange(_isShowed, isShowed) != isShowed)
         IsShowedChanged.Raise(IsShowed());
+}
+
+void AbstractMission::SetVehicle(const VehicleSaleInfo& vehicle)
+{
+    _vehicleId = vehicle.Id();
 }
 
 Ref<VehicleSaleInfo> AbstractMission::Vehicle() const
@@ -377,7 +384,8 @@ float AbstractMission::GetRemainTimeSinceFinished()
 float AbstractMission::GetRemainTimeSinceParentFinished()
 {
     if (!_cachedRequiredTimeSinceParentFinished)
-        _cachedRequiredTimeSinceParentFinished = static_cast<float>(AbstractMissionExtension::GetRequiredTimeSinceParentFinished(*this));
+        _cachedRequiredTimeSinceParentFinished =
+            static_cast<float>(AbstractMissionExtension::GetRequiredTimeSinceParentFinished(*this));
     return RemainingWait(*_cachedRequiredTimeSinceParentFinished, GetTimeSinceParentFinished());
 }
 

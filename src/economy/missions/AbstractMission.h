@@ -64,6 +64,7 @@ public:
     /// The stored flag behind `IsShowed`.
     bool WasShowed() const { return _isShowed; }
     Ref<VehicleSaleInfo> Vehicle() const override;
+    void SetVehicle(const VehicleSaleInfo& vehicle);
     bool IsEnabledForVehicle(const Ref<VehicleSaleInfo>& vehicle) const override;
     bool IsEnabledForVehicle(VehicleKind kind) const override;
     std::optional<Vector3g> TargetPosition() const override { return std::nullopt; }

@@ -130,6 +130,7 @@ AUTORYN_DESCRIBE(Crossroad, Component)
 
 void Crossroad::Reset()
 {
+    IsHeld = false;
     AutoSwitching = true;
     _currentPathNum = 0;
     _time = 0.0f;
@@ -152,7 +153,7 @@ TrafficLightState Crossroad::GetPathTrafficLightsState(int pathNum) const
 void Crossroad::OnCreated()
 {
     _gameStatusChanged = GameInfo::GameStatusChanged().Connect(this, [this](GameStatus status) {
-        if (status != GameStatus::GamePause)
+        if (status != GameStatus::GamePause && !IsHeld)
             Reset();
     });
     Reset();

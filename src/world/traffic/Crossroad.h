@@ -72,6 +72,7 @@ public:
     TrafficLightState GetPathTrafficLightsState(int pathNum) const;
 
     bool AutoSwitching = true;
+    bool IsHeld = false; // By a mission, whose lights outlast a pause or a menu. `Reset` lets go
     std::vector<Path> Pathes;
 
 protected:

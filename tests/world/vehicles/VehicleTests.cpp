@@ -15,6 +15,8 @@ namespace
 {
 struct Controls final : IDrivingControls
 {
+    void EnableControlPart(ControlState) override {}
+    void DisableControlPart(ControlState) override {}
     void SetVisibleControlPart(ControlState, bool) override {}
 };
 

@@ -25,8 +25,8 @@ public:
     void SetThrottleControl(Economy::EnumControlTypeControlThrottle type);
 
     // A half that is disabled or hidden returns to rest.
-    void EnableControlPart(ControlState parts);
-    void DisableControlPart(ControlState parts);
+    void EnableControlPart(ControlState parts) override;
+    void DisableControlPart(ControlState parts) override;
     void SetVisibleControlPart(ControlState parts, bool visible) override;
 
     void SetHandbrakeEnabled(bool enabled) const;

@@ -2,6 +2,7 @@
 
 #include "platform/base/Describe.h"
 #include "platform/base/Error.h"
+#include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/ParticleSystem.h"
@@ -193,7 +194,9 @@ bool ParkingVisualizer::Show()
 void ParkingVisualizer::OnEnabled()
 {
     BaseVisualizer::OnEnabled();
-    if (const auto logic = LevelLogic::Current(); logic && _parkingInstance && _parkingInstance->EnableMarker)
+    if (!_parkingInstance)
+        Log::Warning("{} has no place to show", GetObject().Path());
+    else if (const auto logic = LevelLogic::Current(); logic && _parkingInstance->EnableMarker)
         logic->AddTarget(&GetTransform(), EnumName(IconType), true);
 }
 

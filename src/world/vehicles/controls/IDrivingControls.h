@@ -16,6 +16,8 @@ public:
     static Handle<IDrivingControls> Current();
     static void SetCurrent(const Handle<IDrivingControls>& controls);
 
+    virtual void EnableControlPart(ControlState parts) = 0;
+    virtual void DisableControlPart(ControlState parts) = 0;
     virtual void SetVisibleControlPart(ControlState parts, bool visible) = 0;
 
     Event<float> VehicleSteerChanged;      // From -1 to 1

@@ -5,7 +5,6 @@
 #include "economy/settings/texts/KeyBuilders.h"
 #include "platform/base/Describe.h"
 #include "platform/canvas/graphics/Image.h"
-#include "platform/scene/Resources.h"
 #include "presentation/cards/CardButtonPresenter.h"
 #include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/base/SpriteManager.h"
@@ -53,11 +52,8 @@ class BaseSkinColorCardButtonPresenter final : public AbstractCardButtonPresente
 
         View().SetUpgrade(skin->CarId(), skin->UpgradeId(), skin->GetUpgradeType());
         // The colours are part of the skin's template, not of the model.
-        const Handle<SceneObject> prefab = Resources::LoadTemplate(skin->ResourcePath());
-        const Handle<SkinUpgrade> look = prefab ? prefab->GetComponent<SkinUpgrade>() : nullptr;
-        const auto index = static_cast<std::size_t>(Model()->GetColor()->Index());
-        if (look && index < look->ButtonColors.size())
-            View().SetColor(look->ButtonColors[index]);
+        if (const auto color = SkinUpgrade::FindButtonColor(skin->ResourcePath(), Model()->GetColor()->Index()))
+            View().SetColor(*color);
     }
 };
 }

@@ -64,6 +64,6 @@ void ButtonStrip::BringIntoSight(const AbstractView& button) const
     const ScrollArea& area = _scrollRectWidget->ScrollRect();
     const Vector2 excess =
         UiTools::ConstrainRect(UiTools::GetWorldRect(button.GetRect()), UiTools::GetWorldRect(area.Viewport()));
-    _scrollSnap->FocusPoint(area.Content()->Position() - Vector3(excess, 0.0f), ScrollSnapFocusType::Lerp);
+    _scrollSnap->FocusPoint(area.Content()->GetTransform().Position() - Vector3(excess, 0.0f), ScrollSnapFocusType::Lerp);
 }
 }

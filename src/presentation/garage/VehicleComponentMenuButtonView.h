@@ -42,7 +42,7 @@ private:
 
     Handle<NotificationButton> _selectButton;
     Handle<Image> _iconImage;
-    Handle<RectTransform> _tooltipTarget;
+    Handle<Transform> _tooltipTarget;
     Handle<LevelStarsWidget> _levelStarsWidget;
     Handle<ProgressBar> _cardProgressBar;
     Handle<Label> _requiredCardLabel;

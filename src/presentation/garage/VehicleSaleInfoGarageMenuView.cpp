@@ -13,6 +13,7 @@
 #include "platform/base/Describe.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
+#include "platform/render/RenderTexture.h"
 #include "presentation/garage/LevelBarViews.h"
 #include "presentation/objects/VehicleObjectViews.h"
 #include "presentation/runtime/ViewCache.h"

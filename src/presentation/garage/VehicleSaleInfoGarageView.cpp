@@ -10,6 +10,7 @@
 #include "economy/player/Player.h"
 #include "platform/base/Describe.h"
 #include "platform/canvas/Canvas.h"
+#include "presentation/garage/UpgradePreview.h"
 #include "presentation/runtime/AbstractPresenter.h"
 #include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/kit/base/UiTools.h"
@@ -120,7 +121,7 @@ class VehicleSaleInfoGaragePresenter final : public AbstractPresenter<VehicleSal
     {
         const Ref<VehicleComponent> component = Model()->SelectedComponent();
         const VehicleParameters& current = Model()->VehicleParams();
-        View().SetVehicleUpgradeParameters(current, component ? component->UpgradedVehicleParams() : current, immediate);
+        View().SetVehicleUpgradeParameters(current, component ? GetVehicleUpgradeParameters(*component) : current, immediate);
     }
 
     Connections _componentConnections;

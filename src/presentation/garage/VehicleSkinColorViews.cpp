@@ -5,7 +5,6 @@
 #include "economy/garage/VehicleSkin.h"
 #include "economy/settings/texts/KeyBuilders.h"
 #include "platform/base/Describe.h"
-#include "platform/scene/Resources.h"
 #include "presentation/runtime/ViewCache.h"
 #include "ui/kit/base/UiTools.h"
 #include "ui/kit/controls/SimpleButton.h"

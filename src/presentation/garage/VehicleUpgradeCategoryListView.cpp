@@ -109,7 +109,7 @@ void VehicleUpgradeCategoryListView::ResetScroll()
 
 void VehicleUpgradeCategoryListView::SetIsUseRandom(bool isUseRandom)
 {
-    _useRandomButtonToggle->GetToggle().SetIsOn(isUseRandom);
+    _useRandomButtonToggle->GetToggle().SetOn(isUseRandom);
 }
 
 const Event<bool>& VehicleUpgradeCategoryListView::UseRandomToggleValueChanged() const

@@ -6,6 +6,7 @@
 #include "platform/base/Describe.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
+#include "presentation/garage/UpgradePreview.h"
 #include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/base/SpriteManager.h"
@@ -26,11 +27,6 @@ AUTORYN_DESCRIBE(VehicleComponentMenuTooltipDialogView, AbstractTooltipDialogVie
 
 namespace
 {
-VehicleParameters ParametersOf(const UpgradeCategoryLevel* level)
-{
-    return level ? level->LevelParams : VehicleParameters{};
-}
-
 class VehicleComponentMenuTooltipDialogPresenter final
     : public AbstractTooltipDialogPresenter<VehicleComponent, VehicleComponentMenuTooltipDialogView>
 {
@@ -53,7 +49,7 @@ class VehicleComponentMenuTooltipDialogPresenter final
         const auto& levels = Model()->Upgradable();
         View().SetLevelState(Model()->IsLocked(), levels.IsMaxLevel(), levels.RemainToNextLevel() == 0);
         View().SetCards(levels.CollectedAfterLastLevel(), levels.RequiredToNextLevel());
-        View().SetVehicleParameters(Model()->Vehicle()->VehicleParams(), GetVehicleUpgradeParameters());
+        View().SetVehicleParameters(Model()->Vehicle()->VehicleParams(), GetVehicleUpgradeParameters(*Model()));
         View().SetRequiredVehicleLevel(Model()->UnlockLevel(), Model()->Vehicle()->Upgradable().MaxLevel());
     }
 
@@ -63,18 +59,6 @@ class VehicleComponentMenuTooltipDialogPresenter final
         const auto menu = ViewFactory::GetView<IVehicleComponentMenu>(Model()->Vehicle());
         if (isActive && menu && GetTarget())
             menu->ShowVehicleComponentMenuButtonView(As<AbstractView>(GetTarget()));
-    }
-
-    /// A locked component does not count towards its vehicle's parameters yet.
-    VehicleParameters GetVehicleUpgradeParameters() const
-    {
-        const auto& levels = Model()->Upgradable();
-        const VehicleParameters vehicle = Model()->Vehicle()->VehicleParams();
-        if (Model()->IsLocked())
-            return vehicle + ParametersOf(levels.CurrentLevel());
-        if (!levels.NextLevel())
-            return vehicle;
-        return vehicle - ParametersOf(levels.CurrentLevel()) + ParametersOf(levels.NextLevel());
     }
 };
 }

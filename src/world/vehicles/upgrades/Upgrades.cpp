@@ -4,6 +4,7 @@
 #include "platform/base/Global.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/Resources.h"
 #include "world/vehicles/upgrades/VehicleHelper.h"
 
 namespace Autoryn::World
@@ -28,6 +29,15 @@ AUTORYN_DESCRIBE(SkinUpgrade, AbstractUpgrade)
         .Field("ButtonColors", &SkinUpgrade::ButtonColors)
         .Field("Texture", &SkinUpgrade::Texture)
         .Field("MaskTexture", &SkinUpgrade::MaskTexture);
+}
+
+std::optional<Color> SkinUpgrade::FindButtonColor(const std::string& templatePath, int index)
+{
+    const Handle<SceneObject> prefab = Resources::LoadTemplate(templatePath);
+    const Handle<SkinUpgrade> skin = prefab ? prefab->GetComponent<SkinUpgrade>() : nullptr;
+    if (!skin || index < 0 || index >= std::ssize(skin->ButtonColors))
+        return std::nullopt;
+    return skin->ButtonColors[static_cast<std::size_t>(index)];
 }
 
 void SkinUpgrade::SetSelectedColor(int index)

@@ -47,6 +47,9 @@ public:
     void CreateMaterial(const Ref<Material>& defaultMaterial);
     void DestroyMaterial() { _upgradeMaterial.Reset(); }
 
+    /// The colour that stands for a paint in the menus. None when the template is no skin, or has no such colour.
+    static std::optional<Color> FindButtonColor(const std::string& templatePath, int index);
+
     std::vector<Color> Colors{NoPaint};
     std::vector<Color> SecondColor{NoPaint}; // By the same index; it may be shorter
     std::vector<Color> ButtonColors{Autoryn::Colors::White};

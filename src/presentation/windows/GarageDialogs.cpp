@@ -3,7 +3,6 @@
 #include "control/FsmInfo.h"
 #include "control/events/DialogEvents.h"
 #include "economy/player/awards/ItemsAward.h"
-#include "economy/player/awards/SuitcaseAward.h"
 #include "platform/base/Global.h"
 #include "platform/io/DeviceInfo.h"
 #include "presentation/windows/WindowPresenter.h"
@@ -44,23 +43,6 @@ std::vector<Ref<IAward>> AwardsToApply(const Player& player)
     return awards;
 }
 
-void AutoApplyAwards(Player& player, const std::vector<Ref<IAward>>& awards)
-{
-    for (const Ref<IAward>& award : awards)
-    {
-        if (NeedsConfirmation(award))
-        {
-            GameEventSystem::Post<ShowConfirmApplyAwardDialogControlEvent>(award);
-            continue;
-        }
-        award->ApplyAward();
-        player.RemoveAward(award);
-    }
-    // A suitcase opens a dialog, whose end brings the next choice.
-    if (std::ranges::none_of(awards, [](const Ref<IAward>& award) { return Is<SuitcaseAward>(award); }))
-        ShowDesiredGarageDialog(player);
-}
-
 bool IsShortOfMemory()
 {
     const int megabytes = DeviceInfo::Current().SystemMemoryMegabytes; // 0 when unknown
@@ -73,7 +55,10 @@ void ShowDesiredGarageDialog(Player& player)
     if (!IsGarageAtRest() || StartDailyAwardDialog(player))
         return;
     if (const std::vector<Ref<IAward>> awards = AwardsToApply(player); !awards.empty())
-        AutoApplyAwards(player, awards);
+    {
+        if (HandOverAwards(player, awards))
+            ShowDesiredGarageDialog(player);
+    }
     else if (player.Upgradable().CanUpgrade())
         GameEventSystem::Post<ShowPlayerLevelUpDialogControlEvent>(RefOf(&player));
     else if (IsShortOfMemory() && !std::exchange(*hasWarnedAboutMemory, true))

@@ -1,5 +1,6 @@
 #include "presentation/windows/WindowPresenter.h"
 
+#include "control/events/DialogEvents.h"
 #include "control/events/TutorialEvents.h"
 #include "economy/player/awards/SuitcaseAward.h"
 #include "economy/player/tutorials/Tutorial.h"
@@ -19,6 +20,21 @@ bool NeedsConfirmation(const Ref<IAward>& award)
 {
     const AwardType type = award->GetAwardType();
     return Is<SuitcaseAward>(award) && (type == AwardType::PlayerLevelUp || type == AwardType::MissionPackAward);
+}
+
+bool HandOverAwards(Player& player, const std::vector<Ref<IAward>>& awards)
+{
+    for (const Ref<IAward>& award : awards)
+    {
+        if (NeedsConfirmation(award))
+        {
+            GameEventSystem::Post<ShowConfirmApplyAwardDialogControlEvent>(award);
+            continue;
+        }
+        award->ApplyAward();
+        player.RemoveAward(award);
+    }
+    return std::ranges::none_of(awards, [](const Ref<IAward>& award) { return Is<SuitcaseAward>(award); });
 }
 
 void RequestStartableTutorials(Player& player, std::optional<TutorialType> except)

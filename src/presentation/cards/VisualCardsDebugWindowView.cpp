@@ -8,13 +8,9 @@
 #include "economy/garage/cards/Cards.h"
 #include "economy/player/Player.h"
 #include "platform/base/Describe.h"
-#include "platform/canvas/layout/Layout.h"
 #include "presentation/cards/VisualCardButtonViews.h"
 #include "presentation/runtime/AbstractPresenter.h"
-#include "ui/kit/controls/ScrollHelpers.h"
-#include "ui/kit/controls/ScrollSnap.h"
 #include "ui/kit/views/ViewFactory.h"
-#include "ui/kit/widgets/GroupWidgets.h"
 
 namespace Autoryn::Presentation
 {
@@ -41,12 +37,12 @@ class VisualCardsDebugWindowPresenter final : public AbstractPresenter<Player, V
         _visualUpgradeCardViews[upgrade->CarId()].push_back(ViewFactory::GetOrCreateView<VisualUpgradeCardButtonView>(card));
     }
 
-    void SetViewFields() override { View().SetVisualCardViews(_visualUpgradeCardViews); }
+    void SetViewFields() override { View().SetPages(_visualUpgradeCardViews); }
 
     void Uninitialize() override
     {
         for (const auto& [carId, views] : std::exchange(_visualUpgradeCardViews, {}))
-            for (const Handle<AbstractVisualUpgradeCardButtonView>& view : views)
+            for (const Handle<AbstractView>& view : views)
                 if (view)
                     view->DestroyView(true);
 
@@ -62,52 +58,10 @@ class VisualCardsDebugWindowPresenter final : public AbstractPresenter<Player, V
 };
 }
 
-AUTORYN_DESCRIBE(VisualCardsDebugWindowView, AbstractWindowView)
-{
-    using Self = VisualCardsDebugWindowView;
-    type.Field("ViewGroupWidgetsRoot", &Self::_viewGroupWidgetsRoot)
-        .Field("ViewGroupWidgetPrefab", &Self::_viewGroupWidgetPrefab);
-    type.Field("ScrollSnap", &Self::_scrollSnap).Field("Pagination", &Self::_pagination);
-}
-
-void VisualCardsDebugWindowView::SetVisualCardViews(const Pages& pages)
-{
-    int count = 0;
-    for (const auto& [title, views] : pages)
-    {
-        if (_viewGroupWidgetsRoot->ChildCount() == count)
-            Instantiate(_viewGroupWidgetPrefab, {.Parent = _viewGroupWidgetsRoot});
-        ViewGroupWidget& group = *_viewGroupWidgetsRoot->Child(count++).GetComponent<ViewGroupWidget>();
-        group.SetTitleText(title);
-        group.SetViews(views);
-    }
-    for (int i = 0; i < _viewGroupWidgetsRoot->ChildCount(); ++i)
-        _viewGroupWidgetsRoot->Child(i).GetObject().SetActive(i < count);
-
-    _pagination->SetPageCount(count);
-    if (const Handle<Transform> target = _scrollSnap->Target())
-        _pagination->SetCurrentPage(target->SiblingIndex());
-}
+AUTORYN_REGISTER(VisualCardsDebugWindowView, AbstractPagedWindowView);
 
 Ref<IPresenter> VisualCardsDebugWindowView::CreatePresenter()
 {
     return MakeRef<VisualCardsDebugWindowPresenter>(*this);
-}
-
-void VisualCardsDebugWindowView::OnStart()
-{
-    AbstractWindowView::OnStart();
-    // The pages were made before the window had its place on the canvas.
-    Layout::RebuildNow(RectTransform::Of(*_viewGroupWidgetsRoot));
-    _scrollSnap->Focus(ScrollSnapFocusType::Immediate);
-}
-
-void VisualCardsDebugWindowView::OnEnabled()
-{
-    AbstractWindowView::OnEnabled();
-    _whileEnabled +=
-        _scrollSnap->TargetChange.Connect([this](const Handle<Transform>&, int index) { _pagination->SetCurrentPage(index); });
-    _whileEnabled += _pagination->CurrentPageChanged.Connect(
-        [this](int index) { _scrollSnap->FocusTarget(_scrollSnap->GetTargetByIndex(index), ScrollSnapFocusType::Lerp); });
 }
 }

@@ -17,9 +17,11 @@ void AddJobPlace(Town& town, std::string id, const Vector2& near, bool hasPlatfo
 {
     const RoadPoint foot = town.Streets.Nearest(near, true);
     const Polyline& open = town.Streets.Roads()[foot.RoadIndex].Open;
-    const Vector2 centre = open.At(foot.Along, foot.Side * (KerbsideOffset - 0.1f)), forward = open.DirectionAt(foot.Along) * foot.Side;
+    const Vector2 centre = open.At(foot.Along, foot.Side * (KerbsideOffset - 0.1f)),
+                  forward = open.DirectionAt(foot.Along) * foot.Side;
     const float heading = HeadingOf(forward);
-    if (!town.Layout.IsFlat(centre, 5.0f) || !town.Reserved.IsFree(Rectangle(centre, {2.0f, 8.0f}, heading)) || foot.Along < 10.0f || foot.Along > open.Length() - 10.0f)
+    if (!town.Layout.IsFlat(centre, 5.0f) || !town.Reserved.IsFree(Rectangle(centre, {2.0f, 8.0f}, heading)) ||
+        foot.Along < 10.0f || foot.Along > open.Length() - 10.0f)
         Fail("The parking place {} is on a slope, at a junction or across a driveway", id);
 
     // Room to pull in and out, and for a passenger or the cargo on the pavement.
@@ -41,11 +43,13 @@ void FillParkingStrip(Town& town, const Polyline& line)
         if (!town.Reserved.IsFree(Rectangle(centre, {2.0f, SlotLength - 1.0f}, heading)))
             continue;
         for (const float end : {-0.5f, 0.5f})
-            town.LayPolygon(Rectangle(line.At(along + end * SlotLength, KerbsideOffset), {2.2f, 0.12f}, heading), 0.02f, town.Kit.GetPaint("marking"));
+            town.LayPolygon(Rectangle(line.At(along + end * SlotLength, KerbsideOffset), {2.2f, 0.12f}, heading), 0.02f,
+                            town.Kit.GetPaint("marking"));
         if (town.Layout.IsFlat(centre, 4.0f) && town.Chance(ParkedShare))
             town.ParkedCars.push_back({town.Layout.OnGround(centre), heading});
         else if (town.Chance(GarbageShare))
-            town.GarbagePoints.push_back({town.Layout.OnGround(line.At(along, KerbsideOffset - 1.0f), 0.05f), town.Dice.Range(0.0f, 360.0f)});
+            town.GarbagePoints.push_back(
+                {town.Layout.OnGround(line.At(along, KerbsideOffset - 1.0f), 0.05f), town.Dice.Range(0.0f, 360.0f)});
     }
 }
 
@@ -57,7 +61,8 @@ void FurnishPavement(Town& town, const Polyline& line, float halfWidth, bool isF
     int turn = town.Dice.Next(16);
     for (int i = 0; i <= count; i++)
     {
-        const float along = start + static_cast<float>(i) * FurnitureSpacing, towardsRoad = HeadingOf(line.DirectionAt(along)) - 90.0f;
+        const float along = start + static_cast<float>(i) * FurnitureSpacing,
+                    towardsRoad = HeadingOf(line.DirectionAt(along)) - 90.0f;
         const Vector2 position = line.At(along, halfWidth + 0.95f);
         if (!town.Reserved.IsFree(Rectangle(position, {2.6f, 1.0f}, towardsRoad)))
             continue;
@@ -68,7 +73,8 @@ void FurnishPavement(Town& town, const Polyline& line, float halfWidth, bool isF
             continue;
         town.Place({model, position, towardsRoad});
         if (town.Chance(district.Crowd))
-            town.Pedestrians.push_back({town.Layout.OnGround(line.At(along + 2.7f, halfWidth + 1.8f), KerbHeight), town.Dice.Range(0.0f, 360.0f)});
+            town.Pedestrians.push_back(
+                {town.Layout.OnGround(line.At(along + 2.7f, halfWidth + 1.8f), KerbHeight), town.Dice.Range(0.0f, 360.0f)});
     }
 }
 }
@@ -76,7 +82,7 @@ void FurnishPavement(Town& town, const Polyline& line, float halfWidth, bool isF
 void BuildKerbside(Town& town)
 {
     for (size_t i = 0; i < town.Layout.ParkingPlaces.size(); i++)
-        AddJobPlace(town, fmt::format("parking_{}", i + 1), town.Layout.ParkingPlaces[i], false);
+        AddJobPlace(town, fmt::format("kerb_{}", i + 1), town.Layout.ParkingPlaces[i], false);
     for (size_t i = 0; i < town.Layout.Docks.size(); i++)
         AddJobPlace(town, fmt::format("dock_{}", i + 1), town.Layout.Docks[i], true);
 
@@ -86,7 +92,8 @@ void BuildKerbside(Town& town)
             const Vector2 post = arm.Open.At(4.7f, -town.Streets.HalfWidth(arm) - 0.9f);
             town.Reserved.Claim(Rectangle(post, Vector2(3.0f)));
             if (!junction.HasSignals)
-                town.Place({town.Streets.Roads()[arm.RoadIndex].Owner->IsAvenue ? "sign_crossing" : "sign_give_way", post, HeadingOf(arm.Open.DirectionAt(4.7f))});
+                town.Place({town.Streets.Roads()[arm.RoadIndex].Owner->IsAvenue ? "sign_crossing" : "sign_give_way", post,
+                            HeadingOf(arm.Open.DirectionAt(4.7f))});
         }
 
     for (const Road& road : town.Streets.Roads())
@@ -103,7 +110,8 @@ void BuildKerbside(Town& town)
         {
             const float along = road.Open.Length() * share;
             if (const std::string& model = town.Layout.DistrictAt(road.Open.At(along, 3.0f)).Overhead; !model.empty())
-                town.Stand(town.Kit.GetModel(model), Placed(town.Layout.OnGround(road.Open.At(along)), HeadingOf(road.Open.DirectionAt(along))));
+                town.Stand(town.Kit.GetModel(model),
+                           Placed(town.Layout.OnGround(road.Open.At(along)), HeadingOf(road.Open.DirectionAt(along))));
         }
 }
 }

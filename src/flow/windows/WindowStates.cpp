@@ -1,0 +1,215 @@
+#include "flow/windows/WindowStates.h"
+
+#include "economy/city/City.h"
+#include "economy/city/GameSounds.h"
+#include "economy/config/WorldRecords.h"
+#include "economy/missions/IMissionPack.h"
+#include "economy/player/CurrentPlayer.h"
+#include "flow/Screens.h"
+#include "platform/input/Screen.h"
+#include "presentation/objects/VehicleObjectViews.h"
+#include "presentation/windows/CarsWindowView.h"
+#include "presentation/windows/PauseGameWindowView.h"
+#include "ui/kit/base/SpriteManager.h"
+#include "ui/kit/messages/MessageManager.h"
+#include "ui/kit/messages/MessageWidgets.h"
+#include "ui/root/core/UiRoot.h"
+#include "ui/root/core/Windows.h"
+#include "ui/root/managers/FadeManager.h"
+#include "ui/root/maps/WorldMapRender.h"
+#include "world/vehicles/camera/CameraGarage.h"
+#include "world/vehicles/camera/CameraMovement.h"
+
+namespace Autoryn::Flow
+{
+using namespace Control;
+using namespace Economy;
+using namespace Presentation;
+using namespace Ui;
+
+namespace
+{
+void ForEachWindow(const AbstractFiniteStateMachine& windows, void (AbstractWindow::*operation)())
+{
+    for (const Ref<State>& state : windows.States())
+        if (const auto windowState = As<WindowState>(state))
+            if (const Handle<AbstractWindow> window = UiRoot::Instance().GetWindowByType(windowState->GetWindowType()))
+                ((*window).*operation)();
+}
+
+void ShowGarageScene(bool shown)
+{
+    if (const Handle<SceneObject>& scene = UiRoot::Instance().GarageScene())
+        scene->SetActive(shown);
+}
+
+Ref<IMissionPack> ChooseMissionPack(const City& city, const std::string& vehicleId)
+{
+    const Ref<IMissionPack> selected = city.GetSelectedMissionPack();
+    if (selected && (selected->IsChallenge() || selected->GetRequiredVehicleId() == vehicleId))
+        return selected;
+    const std::vector<Ref<IMissionPack>> packs = city.GetMissionPacks();
+    for (const Ref<IMissionPack>& pack : packs)
+        if (pack->GetRequiredVehicleId() == vehicleId)
+            return pack;
+    return selected;
+}
+
+Core::Vector3g MiddleOf(const std::vector<Ref<IMissionPack>>& packs)
+{
+    Core::Vector3g sum;
+    for (const Ref<IMissionPack>& pack : packs)
+        sum = sum + pack->GetMissionPackInfo().Position();
+    return packs.empty() ? sum : sum / static_cast<float>(packs.size());
+}
+}
+
+void FadeState::DoActivate()
+{
+    State::DoActivate();
+    UiRoot::Instance().GetFadeManager().FadeIn(_durationIn, 1.0f);
+}
+
+void FadeState::DoDeactivate()
+{
+    State::DoDeactivate();
+    UiRoot::Instance().GetFadeManager().FadeOut(_durationOut, 1.0f);
+}
+
+bool WindowState::GetTopPanelVisible() const
+{
+    using enum WindowType;
+    return _windowType != LogoMenu && _windowType != LoadingMenu && _windowType != HudMenu && _windowType != EmptyGameMenu;
+}
+
+void WindowState::DoActivate()
+{
+    UiRoot::Instance().ShowWindow(_windowType);
+    State::DoActivate();
+    UiRoot::Instance().SetTopPanelWidgetVisible(GetTopPanelVisible());
+}
+
+void WindowState::DoDeactivate()
+{
+    State::DoDeactivate();
+    MessageManager::Instance().GetWarningMessageWidget().HideAll();
+}
+
+void WindowContainerState::DoActivate()
+{
+    ForEachWindow(*NestedFsm(), &AbstractWindow::CreateWindowView);
+    State::DoActivate();
+}
+
+void WindowContainerState::DoDeactivate()
+{
+    State::DoDeactivate();
+    ForEachWindow(*NestedFsm(), &AbstractWindow::DestroyWindowView);
+}
+
+void LoadingState::DoActivate()
+{
+    Screen::SetKeepAwake(true);
+    SpriteManager::LoadAtlas(AtlasName::MainAtlas);
+    SpriteManager::LoadAtlas(AtlasName::LoadingAtlas);
+    WindowContainerState::DoActivate();
+}
+
+void LoadingState::DoDeactivate()
+{
+    WindowContainerState::DoDeactivate();
+    SpriteManager::UnloadAtlas(AtlasName::LoadingAtlas);
+    Screen::SetKeepAwake(false);
+}
+
+void MenuState::DoActivate()
+{
+    State::DoActivate();
+    World::CameraGarage::Instance()->ResetCurrentCamera();
+}
+
+void GameFsmState::DoActivate()
+{
+    State::DoActivate();
+    const Handle<World::CameraMovement> camera = World::CameraMovement::Instance();
+    camera->SetTargetVehicleObjectGameView(
+        ViewFactory::GetOrCreateView<VehicleObjectGameView>(SelectedVehicle())->VehicleObject(), false);
+    camera->SetEnabled(true);
+    GameSounds::Play("Start", 0.5f);
+    MessageManager::Instance().HideAllMessages();
+}
+
+void GameFsmState::DoDeactivate()
+{
+    const Handle<World::CameraMovement> camera = World::CameraMovement::Instance();
+    camera->SetTargetVehicleObjectGameView(nullptr, false);
+    camera->SetEnabled(false);
+    State::DoDeactivate();
+}
+
+void GarageWindowState::DoActivate()
+{
+    ShowGarageScene(true);
+    WindowState::DoActivate();
+    World::CameraGarage::Instance()->SetEnabled(true);
+}
+
+void GarageWindowState::DoDeactivate()
+{
+    WindowState::DoDeactivate();
+    ShowGarageScene(false);
+    World::CameraGarage::Instance()->SetEnabled(false);
+}
+
+void GarageUpgradesWindowState::DoActivate()
+{
+    FsmInfo::Instance().CanShowConfirmGoToMapDialogView = true;
+    GarageWindowState::DoActivate();
+}
+
+void GarageUpgradesWindowState::DoDeactivate()
+{
+    GarageWindowState::DoDeactivate();
+    FsmInfo::Instance().CanShowConfirmGoToMapDialogView = false;
+}
+
+void CarsMenuState::DoActivate()
+{
+    WindowState::DoActivate();
+    if (const auto view = PlayerView<CarsWindowView>())
+        view->ResetScroll();
+}
+
+void InGameState::DoActivate()
+{
+    WindowState::DoActivate();
+    WorldMapRender::Instance()->EnableMapRoot();
+}
+
+void InGameState::DoDeactivate()
+{
+    WorldMapRender::Instance()->DisableMapRoot();
+    MessageManager::Instance().GetWarningMessageWidget().HideAll();
+    State::DoDeactivate();
+}
+
+void GamePauseState::DoActivate()
+{
+    City& city = *CurrentPlayer().GetCity();
+    const Ref<IMissionPack> pack = ChooseMissionPack(city, SelectedVehicle()->Id());
+    if (pack)
+        city.SetSelectedMissionPack(pack);
+    FsmInfo::Instance().SelectedMissionState->SetMission(pack ? pack->FirstAvailableOrDefaultMission() : nullptr);
+
+    WindowState::DoActivate();
+    WorldMapRender::Instance()->EnableMapRoot();
+    if (const auto view = PlayerView<PauseGameWindowView>())
+        view->SetAutoMovingTarget(pack ? pack->GetMissionPackInfo().Position() : MiddleOf(city.GetMissionPacks()), true);
+}
+
+void GamePauseState::DoDeactivate()
+{
+    WindowState::DoDeactivate();
+    WorldMapRender::Instance()->DisableMapRoot();
+}
+}

@@ -1,0 +1,303 @@
+#include "DialogScreen.h"
+#include "control/FsmInfo.h"
+#include "control/events/GameFlowEvents.h"
+#include "control/events/TutorialEvents.h"
+#include "economy/config/Config.h"
+#include "economy/config/ConfigHelper.h"
+#include "economy/core/commands/CommandResult.h"
+#include "economy/core/commands/ItemCommandData.h"
+#include "economy/garage/cards/ICard.h"
+#include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/player/CompareSaveEntity.h"
+#include "economy/player/PlayerDriftInfo.h"
+#include "economy/player/awards/ItemsAward.h"
+#include "economy/player/store/CardPurchase.h"
+#include "economy/player/store/GameStore.h"
+#include "economy/player/store/IAPGamePurchase.h"
+#include "economy/settings/GameSettings.h"
+#include "platform/canvas/controls/Slider.h"
+#include "platform/canvas/controls/Toggle.h"
+#include "platform/services/Services.h"
+#include "presentation/dialogs/general/CompareSaveDialogView.h"
+#include "ui/kit/widgets/StatusWidgets.h"
+
+namespace Autoryn::Presentation
+{
+namespace
+{
+using Dialogs = DialogScreen;
+
+std::int64_t Missing(const Ref<CommandResult>& result)
+{
+    return As<ItemQuantityCommandData>(result->GetCommandData())->Delta;
+}
+
+TEST_F(Dialogs, TheResultPaysItsAwardsOnlyAfterPlayingThem)
+{
+    const std::int64_t money = Owned(ItemType::Money);
+    Mission()->SetFinishedTime(DateTime::UtcNow());
+    CurrentPlayer().AddAward(MakeRef<ItemsAward>(AwardType::MissionAward, ItemType::Money, 150));
+    CurrentPlayer().AddAward(MakeRef<ItemsAward>(AwardType::MissionAward, ItemType::Money, 40, true));
+
+    Open<ShowMissionCompleteDialogControlEvent>(true, Mission());
+    Run(1.6f);
+    EXPECT_EQ(Current(), DialogType::MissionComplete);
+    EXPECT_EQ(Owned(ItemType::Money), money);
+
+    Run(12.0f);
+    EXPECT_TRUE(IsAtRest());
+    EXPECT_EQ(Owned(ItemType::Money), money + 190);
+    EXPECT_TRUE(CurrentPlayer().Awards().empty());
+}
+
+TEST_F(Dialogs, AFailedMissionPaysNothing)
+{
+    CurrentPlayer().AddAward(MakeRef<ItemsAward>(AwardType::MissionAward, ItemType::Money, 150));
+    Open<ShowMissionCompleteDialogControlEvent>(false, Mission());
+    Run(2.0f);
+    EXPECT_TRUE(IsAtRest());
+    EXPECT_EQ(CurrentPlayer().Awards().size(), 1u);
+}
+
+TEST_F(Dialogs, TheLevelRisesAfterItsBannerHasBeenSeen)
+{
+    const int level = CurrentPlayer().GetLevel();
+    CurrentPlayer().Inventory()->Add(ItemType::Experience, CurrentPlayer().Upgradable().RemainToNextLevel());
+    Open<ShowPlayerLevelUpDialogControlEvent>(ThePlayer());
+    EXPECT_EQ(CurrentPlayer().GetLevel(), level);
+    Run(2.5f);
+    EXPECT_TRUE(IsAtRest());
+    EXPECT_EQ(CurrentPlayer().GetLevel(), level + 1);
+}
+
+TEST_F(Dialogs, TheGameFinishesByItselfAtTheStartOfTheSameMission)
+{
+    FsmInfo::Instance().MissionState = MakeRef<FsmMissionState>(Return::No, nullptr);
+    FsmInfo::Instance().MissionState->Mission = Mission();
+    Open<ShowGameFinishDialogControlEvent>(ThePlayer());
+    EXPECT_TRUE(IsAtRest());
+    EXPECT_EQ(Posted<TeleportToMissionControlEvent>().size(), 1u);
+    EXPECT_EQ(Posted<GameFinishedControlEvent>().size(), 1u);
+}
+
+TEST_F(Dialogs, DrivingOnAfterTheLastMissionOfAPackLeadsToTheMap)
+{
+    Open<ShowConfirmMissionNextDialogControlEvent>(Pack()->Missions().back());
+    Press("ConfirmButton");
+    EXPECT_TRUE(Posted<TeleportToMissionControlEvent>().empty());
+    EXPECT_EQ(Posted<GameFinishedControlEvent>().size(), 1u);
+}
+
+TEST_F(Dialogs, AMessageTurnsItsPagesAndANewOneStartsAtTheFirst)
+{
+    Open<ShowMessageTutorialDialogControlEvent>("one<page>two<page>three", "");
+    Press("NextButton");
+    EXPECT_EQ(Texts(Dialog()), "two|");
+
+    Open<ShowMessageTutorialDialogControlEvent>("four<page>five", "");
+    EXPECT_EQ(Texts(Dialog()), "four|");
+    PressBackKey();
+    EXPECT_EQ(Texts(Dialog()), "five|");
+    Press("NextButton");
+    EXPECT_TRUE(IsAtRest());
+}
+
+TEST_F(Dialogs, AFadeTutorialLightsItsTargetAndTurnsItsPages)
+{
+    const Handle<SceneObject> button = Instantiate(Resources::RequireTemplate("ui/kit/GreenButton"), {.Parent = Canvas()});
+    const auto target = button->GetComponent<IButton>()->GetTooltipTutorialTarget();
+    Open<ShowFadeTutorialDialogControlEvent>(
+        std::vector<FadeTutorialPage>{{"one", {}, target}, {"two #TEXT1#", {{"#TEXT1#", "cars"}}, target}});
+    EXPECT_NEAR(RectTransform::Of(*Dialog()->GetObject().Find("Hole")).Size().x, RectTransform::Of(*button).Size().x + 20.0f,
+                0.5f);
+
+    Press("NextButton");
+    EXPECT_TRUE(Texts(Dialog()).starts_with("two cars|"));
+    Press("NextButton");
+    EXPECT_TRUE(IsAtRest());
+}
+
+TEST_F(Dialogs, TheCameraFollowsItsControls)
+{
+    const Economy::CameraSettings& camera = *PlayerManager::Settings()->GetCameraSettings();
+    Open<ShowCameraSettingsDialogControlEvent>();
+    Dialog()->GetObject().GetComponentInChildren<Slider>()->SetValue(11.0f);
+    Dialog()->GetObject().GetComponentInChildren<Toggle>()->SetOn(false);
+    EXPECT_FLOAT_EQ(camera.CameraNormalizedPosition(), 0.55f);
+    EXPECT_TRUE(camera.CameraMode());
+    EXPECT_NE(Texts(Dialog()).find("0.55|"), std::string::npos);
+}
+
+TEST_F(Dialogs, AnUnaffordableCardLeadsToAConversionThatBuysIt)
+{
+    const Ref<CardPurchase> purchase = CardOnSale();
+    Own(ItemType::Money, 1);
+    Own(ItemType::Crystal, 500);
+    const std::int64_t rate = ConfigHelper::LastSuccessConfig()->GetGlobalVariables().GemToCoinConversion();
+    const std::int64_t crystals = (Missing(purchase->CanPurchase()) + rate - 1) / rate;
+
+    Open<ShowConfirmPurchaseDialogControlEvent>(purchase);
+    Press("ConfirmButton");
+    ASSERT_EQ(Current(), DialogType::ConvertCrystals);
+    Press("ConfirmButton");
+    EXPECT_EQ(Owned(ItemType::Crystal), 500 - crystals);
+    EXPECT_EQ(Owned(ItemType::Money), 0);
+    EXPECT_EQ(purchase->PurchasesCount(), 1);
+}
+
+TEST_F(Dialogs, AConversionWithoutCrystalsOffersThemAndThatOfferClosesOnceItIsNotNeeded)
+{
+    Own(ItemType::Money, 1);
+    Own(ItemType::Crystal, 0);
+    Open<ShowOfferConvertCrystalsDialogControlEvent>(CardOnSale());
+    Press("ConfirmButton");
+    EXPECT_EQ(Owned(ItemType::Money), 1);
+    ASSERT_EQ(Current(), DialogType::OfferBuyCrystals);
+
+    Own(ItemType::Money, 4000);
+    Run(0.6f);
+    EXPECT_TRUE(IsAtRest());
+    EXPECT_EQ(Owned(ItemType::Money), 4000);
+}
+
+TEST_F(Dialogs, AWantedCardIsForgottenWhenTheStoreIsNotOpen)
+{
+    const auto wanted = [] {
+        return ConfigHelper::LastSuccessConfig()->SuitcaseInfos().GetOr(SuitcaseType::Store)->SpecificCardToGenerate;
+    };
+    Open<ShowOfferBuyCardsDialogControlEvent>(Part());
+    Press("ConfirmButton");
+    EXPECT_EQ(wanted(), Part()->GetCardPurchase()->Card());
+    EXPECT_TRUE(CurrentPlayer().JobMoneyCounter());
+
+    Run(6.0f);
+    EXPECT_FALSE(wanted());
+    EXPECT_FALSE(CurrentPlayer().JobMoneyCounter());
+}
+
+TEST_F(Dialogs, ARepairWithoutCrystalsOffersTheSmallestPackThatCoversIt)
+{
+    Own(ItemType::Crystal, 0);
+    Car()->SetHealth(0.0f);
+    Open<ShowVehicleBrokenDialogControlEvent>(CurrentPlayer().GetGarage());
+    Press("RepairButton");
+
+    const std::int64_t offered =
+        As<GamePurchase>(Posted<ShowConfirmIAPPurchaseDialogControlEvent>().at(0)->Model)->IncomingItemCount();
+    EXPECT_GE(offered, Car()->RepairGemsCost());
+    for (const auto& pack : CurrentPlayer().GetGameStore()->IAPPurchases())
+        EXPECT_TRUE(pack->IncomingItemCount() >= offered || pack->IncomingItemCount() < Car()->RepairGemsCost());
+
+    Car()->RepairTotal();
+    Run(0.2f);
+    Press("RepairButton");
+    EXPECT_EQ(Posted<HideDialogControlEvent>().back()->Result, HideDialogResult::Confirm);
+}
+
+class ScriptedAds final : public IVideoAds
+{
+public:
+    std::string ProviderName() const override { return "Scripted"; }
+    bool IsSupported() const override { return true; }
+    bool IsInitialized() const override { return true; }
+    void Initialize() override {}
+    bool IsReady(std::string_view) const override { return true; }
+    void Show(std::string_view, std::function<void(VideoResult)> completed) override { End = std::move(completed); }
+
+    std::function<void(VideoResult)> End;
+};
+
+TEST_F(Dialogs, TheTyresComeBackAfterAFailedAdvertAndMendAfterAWatchedOne)
+{
+    const auto ads = MakeRef<ScriptedAds>();
+    Services::Instance().VideoAds = ads;
+    PlayerDriftInfo& tires = *CurrentPlayer().GetPlayerDriftInfo();
+    tires.SetTiresHealth(0.0f);
+    Open<ShowTiresBurnedDialogControlEvent>(ThePlayer());
+
+    Press("AdvertisementButton");
+    EXPECT_FALSE(Dialog()->Visible());
+    ads->End(VideoResult::Failed);
+    Run(2.0f);
+    EXPECT_TRUE(Dialog()->Visible());
+    EXPECT_TRUE(tires.IsTiresBurned());
+
+    Press("AdvertisementButton");
+    ads->End(VideoResult::Skipped);
+    Run(0.6f);
+    EXPECT_TRUE(IsAtRest());
+    EXPECT_FALSE(tires.IsTiresBurned());
+}
+
+TEST_F(Dialogs, AWaitIsBoughtOffAndTheMissionStarts)
+{
+    const auto mission = MakeRef<BaseCampaignMission>(As<BaseCampaignMission>(Mission())->GetMissionInfo());
+    mission->SetId("waiting");
+    mission->SetStartConditionExpression("time_since_finished >= 3600");
+    mission->SetFinishedTime(DateTime::UtcNow());
+    mission->SetLastFinishedTime(DateTime::UtcNow());
+    Registered(mission)->UpdateTimeSinceFinished();
+    Own(ItemType::Crystal, 0);
+    Open<ShowSpeedupMissionDialogControlEvent>(mission);
+    EXPECT_EQ(Texts(Dialog()).find("dialogs."), std::string::npos) << Texts(Dialog());
+
+    Press("SpeedupButton");
+    EXPECT_EQ(Posted<ShowOfferBuyCrystalsDialogControlEvent>().size(), 1u);
+    Own(ItemType::Crystal, Missing(mission->CanSpeedup()));
+    Press("SpeedupButton");
+    EXPECT_EQ(Owned(ItemType::Crystal), 0);
+    EXPECT_EQ(Posted<TeleportToMissionControlEvent>().size(), 1u);
+}
+
+TEST_F(Dialogs, TheComparisonShowsBothSavesAndCannotBeDismissed)
+{
+    const auto saves = Registered(MakeRef<CompareSaveEntity>());
+    saves->LocalPlayerMetaInfo = PlayerMetaInfo::BuildMetaInfo(CurrentPlayer());
+    Open<ShowCompareSaveDialogControlEvent>(CompareSaveDialogViewState::LoadSaveWithFade, saves);
+    EXPECT_TRUE(Dialog()->GetComponentsInChildren<SaveMetaInfoWidget>().empty());
+
+    PlayerMetaInfo cloud = saves->LocalPlayerMetaInfo;
+    cloud.MetaInfoType = PlayerMetaInfoType::Cloud;
+    saves->SetRemotePlayerInfo({CloudLoadResult::AnotherDevice, {"text", cloud}});
+    Open<ShowCompareSaveDialogControlEvent>(CompareSaveDialogViewState::ChooseSave, saves);
+    PressBackKey();
+    EXPECT_EQ(Posted<WarningMessageEvent>().size(), 1u);
+
+    Click(Dialog()->GetComponentsInChildren<SaveMetaInfoWidget>().at(1), "ChooseButton");
+    const auto choice = As<PlayerMetaInfoEntity>(Posted<ShowConfirmApplySaveDialogControlEvent>().at(0)->Model);
+    EXPECT_EQ(choice->MetaInfo.MetaInfoType, PlayerMetaInfoType::Cloud);
+}
+
+TEST_F(Dialogs, TheUpgradeShowsItsNewPriceOnlyAfterItsAnimation)
+{
+    Own(ItemType::Money, 100000);
+    Part()->Upgradable().AddCards(1000);
+    Open<ShowConfirmCategoryUpgradeDialogControlEvent>(Part());
+    const Handle<Component> cost = Dialog()->GetTransform().Find("Window/Body/Story/Details/Cost");
+    const std::string before = Texts(cost);
+
+    Part()->CanUpgrade()->Execute(true);
+    Run(0.4f);
+    EXPECT_EQ(Texts(cost), before);
+    Run(1.0f);
+    EXPECT_NE(Texts(cost), before);
+}
+
+TEST_F(Dialogs, TooltipsAndPointersShowAndGo)
+{
+    const std::pair<DialogType, Ref<IEntity>> dialogs[] = {{DialogType::VehicleComponentMenuTooltip, Part()},
+                                                           {DialogType::VehicleComponentMenuTooltip, Part(true)},
+                                                           {DialogType::MissionMenuTooltip, Mission(2)},
+                                                           {DialogType::SelectTutorial, ThePlayer()},
+                                                           {DialogType::SkipTutorial, ThePlayer()}};
+    for (const auto& [type, model] : dialogs)
+    {
+        Open<ShowDialogControlEvent>(type, model);
+        ASSERT_EQ(Current(), type);
+        EXPECT_EQ(Texts(Dialog()).find('#'), std::string::npos) << Texts(Dialog());
+        Open<CloseDialogControlEvent>(type);
+        EXPECT_TRUE(IsAtRest());
+    }
+}
+}
+}

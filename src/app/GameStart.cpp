@@ -113,7 +113,7 @@ Routine GameStart::Run()
     if (!isNew)
         co_await Wait::Until([] { return FsmInfo::Instance().MenuState->IsActive(); });
 
-    GameEngine::Instance()->LoadLocalLevelLogic();
+    Guarded([] { GameEngine::Instance()->LoadLocalLevelLogic(); });
     if (!isNew && AmazonMobileAnalytics::Instance().HasInternetConnection() && PlayerManager::Settings()->LoadConfigOnStart())
         UpdateConfigOnStart();
     else

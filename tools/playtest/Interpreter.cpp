@@ -134,6 +134,7 @@ void Interpreter::Execute(Arguments words)
         {"expect", {3, member(&Interpreter::Expect)}},
         {"if", {4, member(&Interpreter::If)}},
         {"click", {1, member(&Interpreter::Click)}},
+        {"through", {1, member(&Interpreter::ClickThrough)}},
         {"press", {2, [this](Arguments a) { _session.Press(ScreenPoint(a)); }}},
         {"move", {2, [this](Arguments a) { _session.Move(ScreenPoint(a)); }}},
         {"release", {0, [this](Arguments) { _session.Release(); }}},
@@ -193,6 +194,27 @@ void Interpreter::Click(Arguments arguments)
     if (!_session.WaitUntil(standsStill, ClickPatienceSeconds) && !control)
         Fail("it is hidden or covered; the state is {}", DescribeState().Dump());
     _session.Tap(control->Point);
+}
+
+void Interpreter::ClickThrough(Arguments arguments)
+{
+    constexpr float QuietSeconds = 3.0f; // The next dialog may wait for an award to fly in
+    constexpr int MaxClicks = 200;
+    const auto first = [&] {
+        return std::ranges::find_if(arguments, [](const std::string& name) { return FindControl(name).has_value(); });
+    };
+    for (int clicks = 0; _session.WaitUntil([&] { return IsAtRest() && first() != arguments.end(); }, QuietSeconds); ++clicks)
+    {
+        if (clicks == MaxClicks)
+            Fail("it leads nowhere; the state is {}", DescribeState().Dump());
+        _session.Wait(0.5f);
+        if (const auto name = first(); name != arguments.end())
+        {
+            Log::Info("Clicking {} in {}", *name, DialogName());
+            _session.Tap(FindControl(*name)->Point);
+        }
+        _session.Wait(0.3f);
+    }
 }
 
 void Interpreter::Drive(Arguments arguments)

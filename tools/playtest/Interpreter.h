@@ -24,6 +24,7 @@ private:
     void Expect(Arguments arguments);
     void If(Arguments arguments);
     void Click(Arguments arguments);
+    void ClickThrough(Arguments arguments);
     void Drive(Arguments arguments);
     void PressKey(Arguments arguments);
     void Include(Arguments arguments);
@@ -32,7 +33,7 @@ private:
 
     Session& _session;
     std::filesystem::path _folder; // Of the script that is running
-    float _pace = 11.0f; // m/s
+    float _pace = 11.0f;           // m/s
     Random _monkey{SeedSource::NextSeed()};
 };
 }

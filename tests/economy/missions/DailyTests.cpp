@@ -1,5 +1,6 @@
 #include "economy/missions/SmallTown.h"
 
+#include "economy/garage/cards/Cards.h"
 #include "economy/missions/daily/DailyFortuneWheel.h"
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/awards/Suitcase.h"
@@ -10,8 +11,15 @@ using DailyTasks = SmallTown;
 
 TEST(FortuneWheel, AccruesSpinsUpToItsMaximum)
 {
-    const struct { float Period; int Max; float Seconds; int Count; float Passed; } cases[] = {
-        {3600, 3, 3750, 2, 150}, {3600, 3, 3600, 1, 3600}, {3600, 3, 36001, 3, 0}, {3600, -1, 36001, 11, 1}, {3600, 0, 9000, 1, 0}, {0, 3, 50, 1, 0}};
+    const struct
+    {
+        float Period;
+        int Max;
+        float Seconds;
+        int Count;
+        float Passed;
+    } cases[] = {{3600, 3, 3750, 2, 150},  {3600, 3, 3600, 1, 3600}, {3600, 3, 36001, 3, 0},
+                 {3600, -1, 36001, 11, 1}, {3600, 0, 9000, 1, 0},    {0, 3, 50, 1, 0}};
     for (const auto& test : cases)
     {
         const auto wheel = MakeRef<DailyFortuneWheel>();
@@ -46,5 +54,24 @@ TEST_F(DailyTasks, TheMoneyCounterCountsGainsInPlayAndCompletesOnce)
     _player->Inventory()->Add(ItemType::Money, 99);
     EXPECT_EQ(counter->CompletedCount(), 560);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(DailyTasks, TheMissionAndCardCountersCountOnlyTheirOwnKind)
+{
+    Begin();
+    const auto rides = MakeRef<DailyMissionCounter>(VehicleKind::LightWeight, FreerideMissionType::Taxi, 2);
+    _player->SetJobMoneyCounter(rides);
+    _city->MissionFinished.Raise(Job<IMission>("car", 0), true);
+    _city->MissionFinished.Raise(Job<IMission>("car", 0), false);
+    _city->MissionFinished.Raise(Job<IMission>("car", 3), true);
+    _city->MissionFinished.Raise(Job<IMission>("truck", 0), true);
+    EXPECT_EQ(rides->CompletedCount(), 1);
+
+    const auto cards = MakeRef<DailyCardCounter>(MakeRef<VehicleCard>(Select("car")), 3);
+    _player->SetJobMoneyCounter(cards);
+    MakeRef<VehicleCard>(Select("truck"), 2)->Apply();
+    MakeRef<VehicleCard>(Select("car"), 3)->Apply();
+    EXPECT_EQ(cards->CompletedCount(), 3);
+    EXPECT_TRUE(cards->IsComplete());
 }
 }

@@ -1,18 +1,21 @@
 #include "economy/missions/SmallTown.h"
 
 #include "economy/city/NotificationSystem.h"
-#include "economy/missions/kinds/ComplexMission.h"
 #include "economy/config/ConfigHelper.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/core/persistence/PlayerManager.h"
+#include "economy/garage/VehicleComponent.h"
+#include "economy/missions/kinds/ComplexMission.h"
+#include "economy/player/store/GameStore.h"
+#include "economy/player/store/MoneyPurchase.h"
 #include "economy/settings/GameSettings.h"
-#include "economy/settings/analytics/Analytics.h"
 #include "economy/settings/analytics/AnalyticEvent.h"
+#include "economy/settings/analytics/Analytics.h"
 #include "economy/settings/texts/TextParameters.h"
+#include "platform/base/Stream.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/Services.h"
-#include "platform/base/Stream.h"
 
 namespace Autoryn::Economy
 {
@@ -106,6 +109,30 @@ TEST_F(Feedback, AnalyticsFollowMissionsAndTheCurrentSettings)
     EXPECT_EQ(platform->Last("Id"), AnalyticValue("Music:False"));
 }
 
+TEST_F(Feedback, AnalyticsReportUpgradesAndPurchasesButNeverMoney)
+{
+    _config->purchases->push_back(
+        {.purchase_id = "coins", .purchase_type = "Money", .spending_expr = "7", .incoming_expr = "100"});
+    Begin();
+    const auto platform = MakeRef<RecordingPlatform>();
+    Analytics::Platforms() = {platform};
+
+    VehicleComponent& engine = *Select("car")->Components().at(0);
+    engine.Upgradable().AddCards(engine.Upgradable().RemainToNextLevel());
+    engine.CanUpgrade()->Execute(true);
+    ASSERT_EQ(platform->Events.size(), 1u);
+    EXPECT_EQ(platform->Events.back().EventName, "VehicleCategoryUpgraded");
+    EXPECT_EQ(platform->Last("UpgradeLevel"), AnalyticValue(int64_t{2}));
+
+    platform->Events.clear();
+    _player->Inventory()->Add(ItemType::Crystal, 7);
+    _player->GetGameStore()->MoneyPurchases().at(0)->CanPurchase()->Execute(true);
+    ASSERT_EQ(platform->Events.size(), 2u);
+    EXPECT_EQ(platform->Events.front().EventName, "PurchaseCompleted");
+    EXPECT_EQ(platform->Last("ItemType"), AnalyticValue("Crystal"));
+    EXPECT_EQ(platform->Last("Quantity"), AnalyticValue(int64_t{-7}));
+}
+
 TEST_F(Feedback, NotificationsArePlannedAfterASaveAndWithdrawnWhileTheGameRuns)
 {
     const auto service = MakeRef<RecordingNotifications>();
@@ -142,6 +169,7 @@ TEST(NotificationPlan, MovesTheNightIntoOneNotificationForEachMorning)
     EXPECT_EQ(planned[2].FireDate, Local(7, 4, 8));
     EXPECT_EQ(planned[1].NotificationType, DailyAward);
     EXPECT_EQ(planned[1].Caption, TextParameters::LocalizeString("&notification.AllCarsRepaired.caption&"));
-    EXPECT_EQ(planned[1].Body, TextParameters::LocalizeString("&notification.DailyAward.body&\n&notification.AllCarsRepaired.body&"));
+    EXPECT_EQ(planned[1].Body,
+              TextParameters::LocalizeString("&notification.DailyAward.body&\n&notification.AllCarsRepaired.body&"));
 }
 }

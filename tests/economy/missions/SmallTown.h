@@ -1,15 +1,14 @@
 #pragma once
 
 #include "economy/city/City.h"
-#include "economy/city/GameSounds.h"
 #include "economy/config/Config.h"
 #include "economy/core/commands/CommandResult.h"
-#include "economy/core/GameInfo.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/AbstractFreerideMission.h"
 #include "economy/missions/ParkingPlace.h"
 #include "economy/player/Player.h"
+#include "economy/support/FakeGame.h"
 #include "platform/base/Clock.h"
 #include "platform/base/MainThread.h"
 
@@ -17,21 +16,6 @@
 
 namespace Autoryn::Economy
 {
-/// Stands in for the game's state machines and its sound manager.
-struct FakeGame : IGameStateSource, ISoundPlayer
-{
-    GameStatus Status() const override { return CurrentStatus; }
-    GameMode Mode() const override { return GameMode::Freeride; }
-    bool IsSplashScreen() const override { return false; }
-    bool IsTiresBurnedStateActive() const override { return false; }
-    Ref<IMission> SelectedMission() const override { return nullptr; }
-    void PlaySound(const std::string& name, float) override { Sounds.push_back(name); }
-    std::vector<std::string> ManOuchSoundNames() const override { return {"Ouch", "Argh"}; }
-
-    GameStatus CurrentStatus = GameStatus::Game;
-    std::vector<std::string> Sounds;
-};
-
 /// A new player in free ride, who owns "car" and "truck" but not "limo", in a town with a depot and three places 200, 300 and
 /// 400 m from it. Every job pays 100 experience and 250 money and allows 60 s, but the taxi pays 2 for each metre.
 class SmallTown : public testing::Test

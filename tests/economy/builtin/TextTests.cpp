@@ -1,0 +1,238 @@
+#include "economy/builtin/BuiltInGame.h"
+
+#include "core/formula/Conditions.h"
+#include "economy/city/NotificationSystem.h"
+#include "economy/core/commands/ItemCommandData.h"
+#include "economy/garage/cards/CardKind.h"
+#include "economy/missions/MissionEnums.h"
+#include "economy/player/PlayerMetaInfo.h"
+#include "economy/player/awards/AwardType.h"
+#include "economy/player/store/PurchaseType.h"
+#include "economy/settings/texts/KeyBuilders.h"
+#include "economy/settings/texts/Language.h"
+#include "economy/settings/texts/Localization.h"
+#include "platform/base/Strings.h"
+#include "platform/scene/Resources.h"
+
+#include <fstream>
+#include <regex>
+
+namespace Autoryn::Economy
+{
+namespace
+{
+namespace fs = std::filesystem;
+using enum CommandStatus;
+
+/// What the pattern's first group captures, wherever it matches.
+std::set<std::string> Matches(const std::string& text, const std::regex& pattern)
+{
+    std::set<std::string> found;
+    for (std::sregex_iterator match(text.begin(), text.end(), pattern), end; match != end; ++match)
+        found.insert(match->str(1));
+    return found;
+}
+
+std::vector<Ref<ICommandData>> Answers(std::initializer_list<CommandStatus> statuses)
+{
+    std::vector<Ref<ICommandData>> answers;
+    for (const CommandStatus status : statuses)
+        answers.push_back(CommandData::GetData(status));
+    return answers;
+}
+
+class Texts : public BuiltInGame
+{
+protected:
+    /// The key may stand between ampersands.
+    void Expect(const std::string& key, const std::string& origin = "") const
+    {
+        EXPECT_TRUE(_english->FindText(Replace(key, "&", ""))) << "no text for " << key << " " << origin;
+    }
+
+    template <class Builder, class Values>
+    void ExpectEach(Builder build, const Values& values) const
+    {
+        for (const auto& value : values)
+            Expect(std::invoke(build, value));
+    }
+
+    Ref<Language> _english = Localization::Instance().GetLanguageByCode(LanguageCode::EN);
+};
+}
+
+TEST_F(Texts, EveryLanguageHasEveryTextWithTheSamePlaceholders)
+{
+    const std::regex placeholder(R"((#[A-Z_0-9]+#|\{\d\}|&[^&\s]+&|<page>))");
+    for (const std::string& key : _english->GetKeys())
+    {
+        const std::set<std::string> expected = Matches(_english->GetText(key), placeholder);
+        for (const LanguageCode code : EnumValues<LanguageCode>())
+        {
+            const std::string text = Localization::Instance().GetLanguageByCode(code)->GetText(key, "");
+            EXPECT_FALSE(text.empty()) << key << " in " << EnumName(code);
+            EXPECT_EQ(Matches(text, placeholder), expected) << key << " in " << EnumName(code);
+        }
+    }
+}
+
+TEST_F(Texts, KeysSpelledOutInContentAndSourcesExist)
+{
+    // A key between ampersands inside a string, and a constant named "...Key" that holds a dotted name.
+    const std::regex patterns[] = {std::regex(R"(&([A-Za-z][\w.]*)&(?=[^"]*"))"),
+                                   std::regex(R"re(Key(?:\[\])? = "([a-z_]+\.[\w.]+)")re")};
+    const fs::path root = fs::canonical(Resources::FindFile("texts/time.json").value()).parent_path().parent_path().parent_path();
+    int keys = 0;
+    for (const char* folder : {"content", "src"})
+        for (const fs::directory_entry& file : fs::recursive_directory_iterator(root / folder))
+        {
+            if (const fs::path type = file.path().extension(); type != ".json" && type != ".cpp" && type != ".h")
+                continue;
+            std::ifstream lines(file.path());
+            for (std::string line; std::getline(lines, line);)
+                if (Contains(line, "\"") && !Trim(line).starts_with("//") && (Contains(line, "&") || Contains(line, "Key")))
+                    for (const std::regex& pattern : patterns)
+                        for (const std::string& key : Matches(line, pattern))
+                        {
+                            Expect(key, "in " + file.path().string());
+                            ++keys;
+                        }
+        }
+    EXPECT_GT(keys, 100);
+}
+
+TEST_F(Texts, KeysBuiltFromTheConfigurationExist)
+{
+    for (const CarInfo& car : _config->Cars())
+    {
+        Expect(GarageKeyBuilder::BuildVehicleNameKey(car.CarId()));
+        Expect(GarageKeyBuilder::BuildVehicleGroupNameKey(car.GetVehicleKind()));
+        Expect(GarageKeyBuilder::BuildGarageVehicleGroupTitleKey(car.GetVehicleKind()));
+    }
+    for (const CarUpgradeInfo& upgrade : _config->CarUpgrades())
+        Expect(GarageKeyBuilder::BuildVehicleUpgradeNameKey(upgrade.CarId(), upgrade.UpgradeId()));
+    for (const MissionInfo& mission : _config->Missions())
+    {
+        Expect(mission.MissionId() + ".name");
+        Expect(PlayerKeyBuilder::BuildMissionPackNameKey(mission.Tag()));
+        Expect(GarageKeyBuilder::BuildVehicleGroupNameKey(mission.GetVehicleKind()));
+    }
+    for (const PurchaseInfo& offer : _config->Purchases())
+        if (offer.GetPurchaseType() != PurchaseType::Card)
+            Expect(StoreKeyBuilder::BuildGamePurchaseTitleKey(offer.PurchaseId()));
+    for (const StatusMessageInfo& message : _config->StatusMessages())
+        for (const SlotInfo& slot : _config->Slots())
+        {
+            const std::string key = message.MessageType() + "_" + ToLower(EnumName(slot.MissionType()));
+            EXPECT_NE(Localization::Instance().GetRandomText(key), key);
+        }
+
+    EXPECT_GT(LoadingMenuWindowKeyBuilder::GetTipCount(), 0);
+    for (int tip = 1; tip <= LoadingMenuWindowKeyBuilder::GetTipCount(); ++tip)
+        Expect(LoadingMenuWindowKeyBuilder::BuildTipKey(tip));
+}
+
+TEST_F(Texts, KeysBuiltFromEnumsExist)
+{
+    ExpectEach(PlayerKeyBuilder::BuildItemNameKey, EnumValues<ItemType>());
+    ExpectEach(PlayerKeyBuilder::ParkedAwardMessageKey, EnumValues<ParkedQuality>());
+    ExpectEach(PlayerKeyBuilder::BuildVehicleSaleInfoCardUnlockInfoLabelKey, EnumValues<UnlockLabelTrigger>());
+    ExpectEach(PlayerKeyBuilder::BuildVehicleUpgradeCardUnlockInfoLabelKey, EnumValues<UnlockLabelTrigger>());
+    ExpectEach(GarageKeyBuilder::BuildVehicleUpgradeTypeKey, EnumValues<UpgradeType>());
+    ExpectEach(GarageKeyBuilder::BuildVehicleComponentTypeKey, EnumValues<VehicleComponentType>());
+    ExpectEach(DialogsKeyBuilder::BuildWarningDialogTitleKey, EnumValues<WarningDialogViewState>());
+    ExpectEach(DialogsKeyBuilder::BuildWarningDialogDescriptionKey, EnumValues<WarningDialogViewState>());
+    ExpectEach(DialogsKeyBuilder::BuildMissionCompleteTitleKey, EnumValues<MissionCompletesDialogViewState>());
+    ExpectEach(DialogsKeyBuilder::BuildOfferBuyCardsDescriptionKey, EnumValues<CardType>());
+    ExpectEach(CompareSaveKeyBuilder::BuildTitleKey, EnumValues<CloudLoadResult>());
+    ExpectEach(CompareSaveKeyBuilder::BuildDescriptionKey, EnumValues<CloudLoadResult>());
+    ExpectEach(StoreKeyBuilder::BuildCardsStoreGroupWidgetTitleKey, EnumValues<CardsStoreGroupWidgetState>());
+    ExpectEach(SettingsKeyBuilder::BuildQualitySliderTooltipLabelKey, EnumValues<QualitySettingsParameter>());
+    for (const auto& [parameter, scale] : VehicleParameters::ScaleVehicleParams())
+        Expect(GarageKeyBuilder::BuildVehicleParameterNameKey(parameter));
+
+    // Of the enums below, only these values reach a screen.
+    const std::vector saves = {PlayerMetaInfoType::Local, PlayerMetaInfoType::Cloud};
+    ExpectEach(ConfirmApplySaveKeyBuilder::BuildTitleKey, saves);
+    ExpectEach(ConfirmApplySaveKeyBuilder::BuildDescriptionKey, saves);
+    ExpectEach(PlayerKeyBuilder::BuildCardItemsDescriptionKey, std::vector{ItemType::Money, ItemType::Crystal});
+    for (const ItemType kit : {ItemType::RepairSmall, ItemType::RepairMiddle, ItemType::RepairLarge})
+    {
+        Expect(PlayerKeyBuilder::BuildCardItemsDescriptionKey(kit));
+        Expect(DialogsKeyBuilder::BuildUseRepairDialogDescriptionKey(kit));
+        Expect(GarageKeyBuilder::BuildRepairButtonKey(MakeRef<ItemQuantityCommandData>(kit, 1, 1)));
+    }
+    ExpectEach(DialogsKeyBuilder::BuildConfirmApplySuitcaseAwardDialogDescriptionKey,
+               std::vector{AwardType::PlayerLevelUp, AwardType::MissionPackAward});
+    ExpectEach(DialogsKeyBuilder::BuildConfirmWatchAdItemsAwardDialogDescriptionKey,
+               std::vector{AwardType::WatchAD, AwardType::DailyAward});
+    for (const PurchaseResult result : EnumValues<PurchaseResult>())
+        if (result != PurchaseResult::None && result != PurchaseResult::Ok && result != PurchaseResult::UserCancelled)
+            Expect(StoreKeyBuilder::BuildPurchaseFailMessageKey(result));
+    for (const GameNotificationType type : EnumValues<GameNotificationType>())
+        if (type >= GameNotificationType::LongInactivity)
+        {
+            Expect(NotificationPlan::GetCaptionKey(type));
+            Expect(NotificationPlan::GetBodyKey(type));
+        }
+
+    const std::pair<AwardType, SuitcaseType> suitcases[] = {{AwardType::MissionAward, SuitcaseType::CampaignMission},
+                                                            {AwardType::MissionAward, SuitcaseType::FreerideMission},
+                                                            {AwardType::MissionAward, SuitcaseType::DailyMission},
+                                                            {AwardType::MissionAward, SuitcaseType::SecretSpot},
+                                                            {AwardType::PlayerLevelUp, SuitcaseType::PlayerLevelUp},
+                                                            {AwardType::None, SuitcaseType::WheelOfFortune},
+                                                            {AwardType::None, SuitcaseType::Store},
+                                                            {AwardType::ExplorationAward, SuitcaseType::Store},
+                                                            {AwardType::MissionPackAward, SuitcaseType::Store}};
+    for (const auto& [award, suitcase] : suitcases)
+    {
+        Expect(SuitcaseKeyBuilder::BuildSuitcaseTitleKey(award, suitcase));
+        Expect(SuitcaseKeyBuilder::BuildSuitcaseDescriptionKey(award, suitcase));
+    }
+}
+
+TEST_F(Texts, KeysBuiltFromTheAnswersOfCommandsExist)
+{
+    const std::pair<std::string (*)(const Ref<ICommandData>&), std::vector<Ref<ICommandData>>> buttons[] = {
+        {GarageKeyBuilder::BuildStartButtonKey, Answers({VehicleNotPurchased, VehicleIsLocked, VehicleIsBroken})},
+        {GarageKeyBuilder::BuildUpgradeButtonKey, Answers({VehicleIsBroken})},
+        {GarageKeyBuilder::BuildCustomizeButtonKey, Answers({VehicleIsBroken})},
+        {GarageKeyBuilder::BuildRepairButtonKey, Answers({VehicleIsAlreadyRepair})},
+        {GarageKeyBuilder::BuildUpgradeSelectComponentButtonKey,
+         Answers({Ok, VehicleUpgradeCategoryIsLocked, MaxLevelReached, VehicleNotPurchased, VehicleIsLocked, VehicleIsBroken})},
+        {GarageKeyBuilder::BuildVehicleUpgradeEnableButtonKey,
+         Answers({VehicleUpgradeCategoryIsLocked, VehicleUpgradeIsAlreadyEnabled})},
+        {GarageKeyBuilder::BuildVehicleUpgradeCategorySelectButtonKey, Answers({VehicleUpgradeCategoryIsLocked})},
+        {DialogsKeyBuilder::BuildConfirmCategoryUpgradeButtonKey,
+         Answers({Ok, VehicleUpgradeCategoryIsLocked, MaxLevelReached, VehicleNotPurchased, VehicleIsLocked, VehicleIsBroken})},
+        {DialogsKeyBuilder::ConfirmCategoryUpgradeDescriptionKey, Answers({Ok, VehicleUpgradeCategoryIsLocked, MaxLevelReached})},
+        {DialogsKeyBuilder::BuildVehicleSaleInfoOfferConvertCrystalsTitleTextKey, Answers({Ok})},
+        {DialogsKeyBuilder::BuildVehicleUpgradeCategoryConvertCrystalsTitleKey, Answers({Ok, VehicleUpgradeCategoryIsLocked})},
+        {DialogsKeyBuilder::BuildTiresBurnedWatchAdButtonKey, Answers({CommandStatus::Error})},
+        {DialogsKeyBuilder::BuildTiresRestoreWatchAdButtonKey, Answers({CommandStatus::Error})},
+        {CompareSaveKeyBuilder::BuildCloseButtonKey, Answers({NeedChooseOne})},
+        {StoreKeyBuilder::BuildTopPanelWatchAdButtonKey, Answers({CommandStatus::Error, NotAvailableForSeconds})},
+        {StoreKeyBuilder::BuildGamePurchaseButtonKey, Answers({CardAlreadyApplied, MaxLevelReached, CommandStatus::Error})},
+        {SuitcaseKeyBuilder::BuildSuitcaseWatchAdButtonKey, Answers({CommandStatus::Error})},
+        {SuitcaseKeyBuilder::BuildStoreSuitcaseGetRewardWatchAdButtonKey, Answers({CommandStatus::Error})},
+    };
+    for (const auto& [build, answers] : buttons)
+        ExpectEach(build, answers);
+
+    for (const SuitcaseKind kind : EnumValues<SuitcaseKind>())
+    {
+        ExpectEach(std::bind_front(SuitcaseKeyBuilder::BuildCloseButtonKey, kind), Answers({Ok, NeedOpenAllCards}));
+        ExpectEach(std::bind_front(SuitcaseKeyBuilder::BuildApplyCardButtonKey, kind), Answers({CardAlreadyApplied}));
+    }
+
+    // The daily challenge is the mission whose wait can be bought off.
+    IMission& daily = *_player->GetCampaign()->Missions().back();
+    daily.SetFinishedTime(DateTime::UtcNow());
+    daily.SetLastFinishedTime(DateTime::UtcNow());
+    const Ref<ICommandData> wait = daily.StartCondition()->Evaluate();
+    ASSERT_FALSE(wait->IsOk());
+    Expect(DialogsKeyBuilder::BuildSpeedUpDialogTitleKey(wait));
+    Expect(DialogsKeyBuilder::BuildSpeedUpDialogDescriptionKey(wait));
+}
+}

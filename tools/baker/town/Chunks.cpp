@@ -32,7 +32,8 @@ public:
     {
         const Rect& area = _town.Layout.Area;
         const Vector2 size = area.Size() / static_cast<float>(ChunksPerSide);
-        return {FromXZ(area.Min() + size * (Vector2(_index % ChunksPerSide, _index / ChunksPerSide) + 0.5f)), FromXZ(size, 40.0f)};
+        return {FromXZ(area.Min() + size * (Vector2(_index % ChunksPerSide, _index / ChunksPerSide) + 0.5f)),
+                FromXZ(size, 40.0f)};
     }
 
     void Write(Bakery& bakery)
@@ -50,12 +51,19 @@ public:
         for (const Vector3& head : _town.Lamps)
             lamps.push_back({head});
         AddAll(_objects["/Lamps"], "Lamp", "Prefabs/Town/StreetLight", lamps);
-        AddAll(_objects["/Gates"], "Gate", "Prefabs/Props/Gate", _town.Gates);
+        for (const Pose& gate : _town.Gates)
+            if (Holds(gate.Position))
+                _objects[fmt::format("/Gate_{:.0f}_{:.0f}", gate.Position.x, gate.Position.z)] =
+                    Instance("Prefabs/Props/Gate", gate);
         JsonValue prefabs = JsonValue::object();
         AddAll(prefabs, "Pedestrian", "Prefabs/Town/PedestrianSpot", _town.Pedestrians);
         const std::vector<std::string> parked = AddAll(prefabs, "ParkedCar", "Prefabs/Town/ParkedCarSpot", _town.ParkedCars);
 
-        JsonValue root = {{"MapChunk", {{"ArrayIndex", _index}, {"ObjectsRoot", "Objects"}, {"PrefabsRoot", "Prefabs"}, {"ParkingPlacePrefabs", JsonValue::array()}}}};
+        JsonValue root = {{"MapChunk",
+                           {{"ArrayIndex", _index},
+                            {"ObjectsRoot", "Objects"},
+                            {"PrefabsRoot", "Prefabs"},
+                            {"ParkingPlacePrefabs", JsonValue::array()}}}};
         for (const std::string& name : parked)
             root["MapChunk"]["ParkingPlacePrefabs"].push_back("Prefabs/" + name);
         root["/Objects"] = Dormant(_objects);
@@ -69,7 +77,9 @@ private:
     {
         const Rect& area = _town.Layout.Area;
         const Vector2 place = (ToXZ(point) - area.Min()) / area.Size() * static_cast<float>(ChunksPerSide);
-        return Clamp(FloorToInt(place.y), 0, ChunksPerSide - 1) * ChunksPerSide + Clamp(FloorToInt(place.x), 0, ChunksPerSide - 1) == _index;
+        return Clamp(FloorToInt(place.y), 0, ChunksPerSide - 1) * ChunksPerSide +
+                   Clamp(FloorToInt(place.x), 0, ChunksPerSide - 1) ==
+               _index;
     }
 
     /// A root and its children start inactive, so that the map loader can switch them on a few at a time.
@@ -81,7 +91,8 @@ private:
         return root;
     }
 
-    std::vector<std::string> AddAll(JsonValue& parent, std::string_view stem, std::string_view base, const std::vector<Pose>& poses) const
+    std::vector<std::string> AddAll(JsonValue& parent, std::string_view stem, std::string_view base,
+                                    const std::vector<Pose>& poses) const
     {
         std::vector<std::string> names;
         for (const Pose& pose : poses)
@@ -101,7 +112,8 @@ private:
         if (!cell.Trim.IsEmpty())
             object["/Trim"]["MeshRenderer"] = {{"Mesh", _models.Add(name + "_Trim", cell.Trim)}, {"MaxDistance", TrimDistance}};
         if (!cell.Ground.IsEmpty())
-            object["/Ground"]["MeshRenderer"] = {{"Mesh", _models.Add(name + "_Ground", TopFirst(cell.Ground), Finish::TownGround)}};
+            object["/Ground"]["MeshRenderer"] = {
+                {"Mesh", _models.Add(name + "_Ground", TopFirst(cell.Ground), Finish::TownGround)}};
         for (const auto& [material, mesh] : cell.Floors)
             _floors[material].Append(mesh);
         for (const auto& [material, mesh] : cell.Obstacles)
@@ -126,7 +138,9 @@ private:
     void AddColliders(const std::map<std::string, Mesh>& meshes, const std::string& stem, std::string_view layer)
     {
         for (const auto& [material, mesh] : meshes)
-            _objects["/" + stem + material] = {{"layer", layer}, {"MeshCollider", {{"Mesh", _models.AddCollider(stem + material, mesh)}, {"Material", "physics/" + material}}}};
+            _objects["/" + stem + material] = {
+                {"layer", layer},
+                {"MeshCollider", {{"Mesh", _models.AddCollider(stem + material, mesh)}, {"Material", "physics/" + material}}}};
     }
 
     /// Opposite arms share a path.
@@ -134,11 +148,16 @@ private:
     {
         JsonValue crossroad;
         for (const int path : {0, 1})
-            crossroad["Crossroad"]["Pathes"].push_back({{"GreenTime", GreenTime}, {"YellowTime", YellowTime}, {"TrafficLights", JsonValue::array({fmt::format("Light_{}", path), fmt::format("Light_{}", path + 2)})}});
+            crossroad["Crossroad"]["Pathes"].push_back(
+                {{"GreenTime", GreenTime},
+                 {"YellowTime", YellowTime},
+                 {"TrafficLights", JsonValue::array({fmt::format("Light_{}", path), fmt::format("Light_{}", path + 2)})}});
         for (size_t i = 0; i < junction.Arms.size(); i++)
         {
             const Polyline& arm = junction.Arms[i].Open;
-            crossroad[fmt::format("/Light_{}", i)] = Instance("Prefabs/Town/TrafficLight", {_town.Layout.OnGround(arm.At(StopLine, -LaneOffset)), HeadingOf(-arm.DirectionAt(StopLine))});
+            crossroad[fmt::format("/Light_{}", i)] =
+                Instance("Prefabs/Town/TrafficLight",
+                         {_town.Layout.OnGround(arm.At(StopLine, -LaneOffset)), HeadingOf(-arm.DirectionAt(StopLine))});
         }
         _objects[fmt::format("/Crossroad_{:.0f}_{:.0f}", junction.Position.x, junction.Position.y)] = crossroad;
     }
@@ -159,7 +178,8 @@ void WriteChunks(const Town& town, Bakery& bakery)
         Chunk chunk(town, static_cast<int>(index));
         chunk.Write(bakery);
         const Bounds bounds = chunk.GetBounds();
-        chunks[index] = {{"bounds", {{"center", ToJson(bounds.Center)}, {"extents", ToJson(bounds.Extents)}}}, {"path", chunk.ScenePath()}};
+        chunks[index] = {{"bounds", {{"center", ToJson(bounds.Center)}, {"extents", ToJson(bounds.Extents)}}},
+                         {"path", chunk.ScenePath()}};
     });
     WriteJson(bakery, "json_data/locations.json", JsonValue::array({{{"Name", town.Layout.Name}, {"Chunks", chunks}}}));
 }

@@ -71,6 +71,7 @@ IButton& CustomizeVehicleUpgradeCategoryButtonView::SelectButton() const
 void CustomizeVehicleUpgradeCategoryButtonView::SetUpgrade(const std::string& carId, const std::string& upgradeId,
                                                            UpgradeType type)
 {
+    GetObject().SetName(ToText(type));
     _selectButton->GetLocalizedText()->SetSourceString(GarageKeyBuilder::BuildVehicleUpgradeTypeKey(type));
     _iconImage->SetSprite(SpriteManager::GetUpgradeIconSprite(type, carId + "_" + upgradeId));
 }

@@ -81,6 +81,7 @@ IButton& VehicleComponentMenuButtonView::SelectButton() const
 
 void VehicleComponentMenuButtonView::SetComponentType(VehicleComponentType type)
 {
+    GetObject().SetName(ToText(type));
     _iconImage->SetSprite(SpriteManager::GetComponentIconSprite(type));
     _selectButton->GetLocalizedText()->SetSourceString(GarageKeyBuilder::BuildVehicleComponentTypeKey(type));
 }

@@ -14,11 +14,16 @@ namespace Autoryn::Presentation
 {
 namespace
 {
+/// A new list stays hidden until its category is opened.
 Handle<AbstractView> GetOrCreateListView(const Ref<IEntity>& category)
 {
-    if (As<VehicleUpgradeCategory>(category)->GetUpgradeType() == UpgradeType::Skin)
-        return ViewFactory::GetOrCreateView<VehicleUpgradeCategorySkinListView>(category);
-    return ViewFactory::GetOrCreateView<VehicleUpgradeCategoryListView>(category);
+    if (const auto existing = ViewFactory::GetView<VehicleUpgradeCategoryListView>(category))
+        return existing;
+    const bool isSkin = As<VehicleUpgradeCategory>(category)->GetUpgradeType() == UpgradeType::Skin;
+    const Handle<AbstractView> list = ViewFactory::CreateView(
+        isSkin ? typeid(VehicleUpgradeCategorySkinListView) : typeid(VehicleUpgradeCategoryListView), category);
+    UiTools::SetActive(list, false);
+    return list;
 }
 
 class VehicleSaleInfoCustomizeMenuPresenter final : public AbstractPresenter<VehicleSaleInfo, VehicleSaleInfoCustomizeMenuView>

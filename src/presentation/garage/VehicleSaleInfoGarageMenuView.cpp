@@ -120,6 +120,7 @@ IButton& VehicleSaleInfoGarageMenuView::SelectButton() const
 
 void VehicleSaleInfoGarageMenuView::SetCarId(const std::string& carId)
 {
+    GetObject().SetName(carId);
     _selectButton->GetLocalizedText()->SetSourceString(GarageKeyBuilder::BuildVehicleNameKey(carId));
 }
 

@@ -5,6 +5,7 @@
 #include "economy/garage/VehicleSkin.h"
 #include "economy/settings/texts/KeyBuilders.h"
 #include "platform/base/Describe.h"
+#include "platform/base/Format.h"
 #include "presentation/runtime/ViewCache.h"
 #include "ui/kit/base/UiTools.h"
 #include "ui/kit/controls/SimpleButton.h"
@@ -28,6 +29,7 @@ class VehicleSkinColorPresenter final : public AbstractPresenter<VehicleUpgradeC
 
     void SetViewFields() override
     {
+        View().GetObject().SetName(Format("Color{0}", Model()->Index()));
         View().SetIsSelected(Skin().SelectedColorIndex() == Model()->Index());
         if (const auto color = SkinUpgrade::FindButtonColor(Skin().ResourcePath(), Model()->Index()))
             View().SetColor(*color);

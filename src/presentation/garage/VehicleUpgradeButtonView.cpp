@@ -98,6 +98,7 @@ IButton& VehicleUpgradeButtonView::EnableButton() const
 
 void VehicleUpgradeButtonView::SetUpgrade(const std::string& carId, const std::string& upgradeId, UpgradeType type)
 {
+    GetObject().SetName(upgradeId);
     if (!carId.empty() && !upgradeId.empty())
         _enableButton->GetLocalizedText()->SetSourceString(GarageKeyBuilder::BuildVehicleUpgradeNameKey(carId, upgradeId));
     _iconImage->SetSprite(SpriteManager::GetUpgradeIconSprite(type, carId + "_" + upgradeId));

@@ -61,7 +61,8 @@ Ref<Sprite> SpriteManager::GetCardIconByItemType(ItemType type)
 
 Ref<Sprite> SpriteManager::GetUpgradeIconSprite(UpgradeType type, std::string_view upgradeId)
 {
-    return FindFirst("upgrade_icon_", {fmt::format("{}_{}", type, upgradeId), EnumName(type), "none"});
+    const std::string_view withoutVehicle = upgradeId.substr(upgradeId.find('_') + 1);
+    return FindFirst("upgrade_icon_", {fmt::format("{}_{}", type, upgradeId), withoutVehicle, EnumName(type), "none"});
 }
 
 Ref<Sprite> SpriteManager::GetComponentIconSprite(VehicleComponentType type, std::string_view upgradeId)

@@ -5,6 +5,8 @@
 #include "economy/core/GameInfo.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/settings/texts/KeyBuilders.h"
+#include "economy/settings/texts/Language.h"
+#include "economy/settings/texts/Localization.h"
 #include "economy/settings/texts/TextParameters.h"
 #include "platform/base/Describe.h"
 #include "platform/canvas/controls/ScrollArea.h"
@@ -177,7 +179,7 @@ void SettingsWindowView::InitializePresenter()
         return LocalizationHelper::LocalizeString(SettingsKeyBuilder::SwitchLanguageButtonKey, language);
     };
     _switchLanguageButton->SpriteFunc = [](const std::string& language) {
-        return SpriteManager::GetLanguageIconPrefix(language);
+        return SpriteManager::GetLanguageIconPrefix(EnumName(Localization::Instance().GetLanguageByName(language)->Code));
     };
     AbstractWindowView::InitializePresenter();
 }

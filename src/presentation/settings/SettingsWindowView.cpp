@@ -73,9 +73,7 @@ private:
 AUTORYN_DESCRIBE(SettingsWindowView, AbstractWindowView)
 {
     using Self = SettingsWindowView;
-    type.Field("ScrollSnap", &Self::_scrollSnap)
-        .Field("ReleaseScrollSnap", &Self::_releaseScrollSnap)
-        .Field("DebugScrollSnap", &Self::_debugScrollSnap);
+    type.Field("ScrollSnap", &Self::_scrollSnap);
     type.Field("ReleaseRoot", &Self::_releaseRoot).Field("DebugRoot", &Self::_debugRoot);
     type.Field("GameResetGroup", &Self::_gameResetGroup).Field("FadeRoot", &Self::_fadeRoot);
     type.Field("ConfigLabel", &Self::_configLabel).Field("VersionLabel", &Self::_versionLabel);
@@ -192,7 +190,6 @@ void SettingsWindowView::OnIsActiveAndEnabled()
     _versionLabel->SetText(DeviceInfo::Current().ApplicationVersion);
     UpdateWindowView();
     UpdateCloudButtons();
-    ResetScroll();
 }
 
 void SettingsWindowView::OnDisabled()
@@ -230,26 +227,15 @@ void SettingsWindowView::ConnectControls()
 
     for (const auto& [which, button] : _buttons)
         _whileEnabled += button->ButtonClicked.Connect([this, which = which] { ButtonClicked.Raise(which); });
-    _whileEnabled += _scrollSnap->TargetChange.Connect([this] {
-        for (const Handle<ScrollSnap>& page : {_releaseScrollSnap, _debugScrollSnap})
-            if (page->IsActiveAndEnabled())
-                page->FocusTarget(page->GetTargetByIndex(0), ScrollSnapFocusType::Lerp);
-    });
 }
 
 void SettingsWindowView::UpdateWindowView()
 {
     const bool isDeveloper = DeveloperOptions::IsEnabled();
+    _scrollSnap->FocusTarget(_releaseRoot, ScrollSnapFocusType::Immediate);
     _scrollSnap->SetEnabled(isDeveloper);
     _scrollSnap->ScrollRect().SetEnabled(isDeveloper);
     UiTools::SetActive(_debugRoot, isDeveloper);
     _gameResetGroup->SetActive(!GameInfo::IsInGame());
-}
-
-void SettingsWindowView::ResetScroll()
-{
-    for (const Handle<ScrollSnap>& snap : {_releaseScrollSnap, _debugScrollSnap, _scrollSnap})
-        snap->ScrollRect().ScrollToStart();
-    _scrollSnap->SetTarget(_releaseRoot);
 }
 }

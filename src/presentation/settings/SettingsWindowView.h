@@ -70,12 +70,9 @@ private:
     void OnDisabled() override;
     void ConnectControls();
     void UpdateWindowView();
-    void ResetScroll();
     void ShowButton(SettingsButton button, bool visible);
 
     Handle<ScrollSnap> _scrollSnap; // Between the two pages
-    Handle<ScrollSnap> _releaseScrollSnap;
-    Handle<ScrollSnap> _debugScrollSnap;
     Handle<Transform> _releaseRoot;
     Handle<Transform> _debugRoot;
     Handle<SceneObject> _gameResetGroup;

@@ -169,6 +169,7 @@ void MissionMissionsMenuButtonView::SetNormalizedAwardWeight(float weight, bool 
 void MissionMissionsMenuButtonView::SetMissionIndex(int index)
 {
     SelectButton().GetLocalizedText()->AddParameter(TextParameters::Num1, index);
+    GetObject().SetName("Mission" + std::to_string(index));
 }
 
 void MissionMissionsMenuButtonView::SetRequiredCardId(std::string_view carId)

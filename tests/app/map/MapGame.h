@@ -1,0 +1,82 @@
+#pragma once
+
+#include "economy/city/City.h"
+#include "economy/core/persistence/PlayerManager.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/AbstractMission.h"
+#include "economy/missions/IMissionPack.h"
+#include "economy/player/Player.h"
+#include "economy/player/items/ItemStorage.h"
+#include "economy/player/tutorials/Tutorial.h"
+#include "playtest/Interpreter.h"
+#include <gtest/gtest.h>
+
+namespace Autoryn::Testing
+{
+/// The whole game for a returning player who needs no tutorials, with short cuts to progress that would take long to play for.
+class MapGame : public ::testing::Test
+{
+protected:
+    explicit MapGame(Playtest::SessionOptions options = {.Render = false}) : _session(std::move(options))
+    {
+        Play("draw off\nuntil window HudMenu");
+        SkipTutorials();
+        Play("away 600\nwait 2");
+        Reload();
+    }
+
+    /// Saves and starts again, in the garage.
+    void Reload()
+    {
+        Economy::PlayerManager::SavePlayerState();
+        Play("restart\nuntil window GarageMenu");
+    }
+
+    void OpenMap()
+    {
+        Reload();
+        Play("click StartButton\nuntil window PauseMenu\nwait 1");
+    }
+
+    void Play(const std::string& script) { Playtest::Interpreter(_session).Run(script); }
+
+    static Economy::Player& ThePlayer() { return Economy::CurrentPlayer(); }
+
+    static void SkipTutorials()
+    {
+        for (const auto& [type, tutorial] : ThePlayer().Tutorials())
+            tutorial->SetIsCompleted(true);
+    }
+
+    /// Marks the first missions of a pack as played, without their rewards.
+    static void Pass(std::string_view tag, int count)
+    {
+        for (const Ref<Economy::IMissionPack>& pack : ThePlayer().GetCity()->GetMissionPacks())
+        {
+            for (const Ref<Economy::IMission>& mission : pack->Missions())
+            {
+                if (mission->MissionTag() != tag || mission->MissionIndex() >= count || mission->IsFinished())
+                    continue;
+                mission->SetAttemptCount(1);
+                mission->SetCompleteCount(1);
+                mission->SetFinishedTime(DateTime::UtcNow());
+                mission->SetLastFinishedTime(DateTime::UtcNow());
+                mission->SetIsShowed(true);
+                As<Economy::AbstractMission>(mission)->SetMissionState(Economy::MissionState::Finished);
+                ThePlayer().IncrementMissionsPassed(1);
+            }
+        }
+    }
+
+    static void Own(std::string_view vehicleId) { ThePlayer().GetGarage()->GetVehicleById(vehicleId)->Purchase(); }
+
+    static void GiveMoney(std::int64_t amount)
+    {
+        ThePlayer().SetMoneyLimit(Economy::Player::NoMoneyLimit);
+        ThePlayer().Inventory()->Add(Economy::ItemType::Money, amount);
+    }
+
+    Playtest::Session _session;
+};
+}

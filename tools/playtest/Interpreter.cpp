@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace Autoryn::Playtest
@@ -200,20 +201,46 @@ void Interpreter::ClickThrough(Arguments arguments)
 {
     constexpr float QuietSeconds = 3.0f; // The next dialog may wait for an award to fly in
     constexpr int MaxClicks = 200;
-    const auto first = [&] {
-        return std::ranges::find_if(arguments, [](const std::string& name) { return FindControl(name).has_value(); });
+    std::set<std::string> pressed; // Each control gets its turn before any gets a second one
+    const auto identify = [](const VisibleControl& control) {
+        return fmt::format("{} {:.0f} {:.0f}", control.Path, control.Point.x / 40.0f, control.Point.y / 40.0f);
     };
-    for (int clicks = 0; _session.WaitUntil([&] { return IsAtRest() && first() != arguments.end(); }, QuietSeconds); ++clicks)
+    const auto offered = [&] {
+        std::vector<VisibleControl> controls;
+        for (const std::string& name : arguments)
+            std::ranges::move(FindControls(name), std::back_inserter(controls));
+        return controls;
+    };
+
+    const auto awaitOffer = [&] {
+        // Time does not count while nothing at all can be pressed, as in an animation.
+        for (int round = 0; round < 10; ++round)
+        {
+            if (_session.WaitUntil([&] { return IsAtRest() && !offered().empty(); }, QuietSeconds))
+                return true;
+            if (IsAtRest() && !VisibleControls().empty() && offered().empty())
+                return false;
+        }
+        return false;
+    };
+
+    std::string dialog;
+    for (int clicks = 0; awaitOffer(); ++clicks)
     {
         if (clicks == MaxClicks)
             Fail("it leads nowhere; the state is {}", DescribeState().Dump());
-        _session.Wait(0.5f);
-        if (const auto name = first(); name != arguments.end())
+        _session.Wait(0.6f);
+        const std::vector<VisibleControl> controls = offered();
+        const auto isFresh = [&](const VisibleControl& control) { return !pressed.contains(identify(control)); };
+        if (std::exchange(dialog, DialogName()) != DialogName() || std::ranges::none_of(controls, isFresh))
+            pressed.clear();
+        if (const auto next = std::ranges::find_if(controls, isFresh); next != controls.end())
         {
-            Log::Info("Clicking {} in {}", *name, DialogName());
-            _session.Tap(FindControl(*name)->Point);
+            Log::Info("Clicking {}", next->Path);
+            pressed.insert(identify(*next));
+            _session.Tap(next->Point);
         }
-        _session.Wait(0.3f);
+        _session.Wait(0.2f);
     }
 }
 

@@ -17,6 +17,8 @@
 #include "platform/canvas/graphics/Label.h"
 #include "platform/input/Screen.h"
 #include "platform/scene/Scene.h"
+#include "presentation/dialogs/tutorial/TutorialDialogViews.h"
+#include "ui/kit/base/WidgetRoles.h"
 #include "ui/root/core/UiRoot.h"
 #include "ui/root/managers/FadeManager.h"
 #include "world/vehicles/PlayerVehicle.h"
@@ -54,6 +56,19 @@ std::optional<Vector2> ReachablePoint(const Handle<SceneObject>& control)
     return std::nullopt;
 }
 
+std::vector<VisibleControl> ControlsWhere(const std::function<bool(const SceneObject&)>& wanted)
+{
+    std::vector<VisibleControl> controls;
+    for (const Handle<RectTransform>& rect : Scene::Instance().FindComponents<RectTransform>())
+    {
+        const Handle<SceneObject> object = &rect->GetObject();
+        if (wanted(*object) && (object->GetComponent<IPointerDownHandler>() || object->GetComponent<IPointerClickHandler>()))
+            if (const std::optional<Vector2> point = ReachablePoint(object))
+                controls.push_back({object->Path(), *point});
+    }
+    return controls;
+}
+
 bool PathMatches(std::string_view path, std::string_view name)
 {
     const std::vector<std::string> steps = Split(path, '/');
@@ -81,23 +96,25 @@ Json DescribeVehicle(const VehicleSaleInfo& vehicle)
 
 std::vector<VisibleControl> VisibleControls()
 {
-    std::vector<VisibleControl> controls;
-    for (const Handle<RectTransform>& rect : Scene::Instance().FindComponents<RectTransform>())
-    {
-        const Handle<SceneObject> object = &rect->GetObject();
-        if (object->GetComponent<IPointerDownHandler>() || object->GetComponent<IPointerClickHandler>())
-            if (const std::optional<Vector2> point = ReachablePoint(object))
-                controls.push_back({object->Path(), *point});
-    }
-    return controls;
+    return ControlsWhere([](const SceneObject&) { return true; });
+}
+
+std::vector<VisibleControl> FindControls(std::string_view name)
+{
+    if (name != "Highlight")
+        return ControlsWhere(
+            [name](const SceneObject& object) { return name.ends_with(object.Name()) && PathMatches(object.Path(), name); });
+    const auto arrow = Scene::Instance().FindComponent<Presentation::ButtonClickTutorialDialogView>();
+    const auto button = arrow && !arrow->IsClosing() ? As<Component>(arrow->TutorialButton()) : nullptr;
+    if (!button)
+        return {};
+    return ControlsWhere([&](const SceneObject& object) { return object.GetTransform().IsChildOf(button->GetTransform()); });
 }
 
 std::optional<VisibleControl> FindControl(std::string_view name)
 {
-    for (VisibleControl& control : VisibleControls())
-        if (PathMatches(control.Path, name))
-            return std::move(control);
-    return std::nullopt;
+    const std::vector<VisibleControl> controls = FindControls(name);
+    return controls.empty() ? std::nullopt : std::optional(controls.front());
 }
 
 std::vector<std::string> VisibleTexts()

@@ -16,7 +16,9 @@ struct VisibleControl
 /// The controls that a press would reach: neither hidden nor covered.
 std::vector<VisibleControl> VisibleControls();
 /// The first of them whose path ends in these names, which others may lie between: "Store/Money/BuyButton".
+/// "Highlight" is the control that a tutorial points at.
 std::optional<VisibleControl> FindControl(std::string_view name);
+std::vector<VisibleControl> FindControls(std::string_view name);
 std::vector<std::string> VisibleTexts();
 
 /// "None" when there is none.

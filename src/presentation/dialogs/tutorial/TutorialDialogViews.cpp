@@ -175,6 +175,7 @@ Ref<IPresenter> ButtonClickTutorialDialogView::CreatePresenter()
 
 void ButtonClickTutorialDialogView::SetTutorialButton(const Handle<IButton>& button)
 {
+    _tutorialButton = button;
     _tooltipTutorialTarget = button ? button->GetTooltipTutorialTarget() : nullptr;
     FollowTarget();
 }

@@ -94,6 +94,7 @@ class ButtonClickTutorialDialogView final : public AbstractDialogView
 public:
     AUTORYN_REFLECTED(ButtonClickTutorialDialogView);
 
+    const Handle<IButton>& TutorialButton() const { return _tutorialButton; }
     void SetTutorialButton(const Handle<IButton>& button);
 
 private:
@@ -102,6 +103,7 @@ private:
     void FollowTarget();
 
     Handle<Transform> _tutorialArrowRoot;
+    Handle<IButton> _tutorialButton;
     Handle<ITooltipTutorialTarget> _tooltipTutorialTarget;
 };
 

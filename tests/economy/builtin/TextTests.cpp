@@ -113,7 +113,6 @@ TEST_F(Texts, KeysBuiltFromTheConfigurationExist)
         Expect(GarageKeyBuilder::BuildVehicleUpgradeNameKey(upgrade.CarId(), upgrade.UpgradeId()));
     for (const MissionInfo& mission : _config->Missions())
     {
-        Expect(mission.MissionId() + ".name");
         Expect(PlayerKeyBuilder::BuildMissionPackNameKey(mission.Tag()));
         Expect(GarageKeyBuilder::BuildVehicleGroupNameKey(mission.GetVehicleKind()));
     }
@@ -130,6 +129,22 @@ TEST_F(Texts, KeysBuiltFromTheConfigurationExist)
     EXPECT_GT(LoadingMenuWindowKeyBuilder::GetTipCount(), 0);
     for (int tip = 1; tip <= LoadingMenuWindowKeyBuilder::GetTipCount(); ++tip)
         Expect(LoadingMenuWindowKeyBuilder::BuildTipKey(tip));
+}
+
+TEST_F(Texts, EveryMissionHasItsNameAndTheMessagesOfItsScript)
+{
+    const std::regex message(R"re("(?:ShowMessage|ShowCharacterDialog|TextKey)": "(\w+)")re");
+    for (const MissionInfo& mission : _config->Missions())
+    {
+        const std::string& id = mission.MissionId();
+        const std::optional<std::string> script = Resources::ReadFile(fmt::format("Missions/{}/{}.json", mission.Tag(), id));
+        EXPECT_TRUE(script) << "no script for " << id;
+        if (!script)
+            continue;
+        Expect(id + ".name");
+        for (const std::string& key : Matches(*script, message))
+            Expect(id + "." + key);
+    }
 }
 
 TEST_F(Texts, KeysBuiltFromEnumsExist)

@@ -232,7 +232,21 @@ private:
         }
     }
 
+    /// Code walks what an object owns recursively, so "$ref" must not tie a loop or an endless chain of owners.
     Ref<Object> ReadObject(const Json& json, const ValueType& declared) override
+    {
+        const int ownersHeight = std::exchange(_height, 0);
+        const Ref<Object> object = ReadOrShare(json, declared);
+        if (declared.Kind == ValueKind::Link)
+            _height = ownersHeight;
+        else if (_height >= Json::MaxDepth)
+            Fail("an object owns itself, or its owners are nested too deeply");
+        else
+            _height = std::max(ownersHeight, _height + 1);
+        return object;
+    }
+
+    Ref<Object> ReadOrShare(const Json& json, const ValueType& declared)
     {
         const TypeInfo* untaggedClass = std::exchange(_rootClass, nullptr);
         if (const Json* id = json.Find(RefKey))
@@ -240,22 +254,23 @@ private:
             const auto defined = _defined.find(id->AsString());
             if (defined == _defined.end())
                 Fail("no object has the id \"{}\"", id->AsString());
-            return defined->second;
+            _height = defined->second.Height;
+            return defined->second.Value;
         }
 
         const Json* tag = json.Find(TypeKey);
         if (const auto* converter =
                 tag ? _serializer.FindConverter(tag->AsString()) : _serializer.FindConverter(*declared.ClassType))
-            return Define(json, converter->Read(json));
+            return Define(json, converter->Read(json), 0);
 
         const TypeInfo& type = tag             ? TaggedClass(tag->AsString(), declared)
                                : untaggedClass ? *untaggedClass
                                                : DeclaredClass(declared);
-        // Defined before its members are read, because they may refer back to it.
-        const Ref<Object> object = Define(json, Create(type, declared));
+        // Defined before its members are read, because they may link back to it.
+        const Ref<Object> object = Define(json, Create(type, declared), Json::MaxDepth);
         ReadMembers(json, type, AddressOf(*object));
         const auto keeps = [&](const auto& processor) { return processor->AfterRead(*object); };
-        return std::ranges::all_of(_serializer._processors, keeps) ? object : Define(json, nullptr);
+        return Define(json, std::ranges::all_of(_serializer._processors, keeps) ? object : nullptr, _height);
     }
 
     const TypeInfo& TaggedClass(const std::string& name, const ValueType& declared)
@@ -269,17 +284,24 @@ private:
         return *declaredClass;
     }
 
-    Ref<Object> Define(const Json& json, Ref<Object> object)
+    Ref<Object> Define(const Json& json, Ref<Object> object, int height)
     {
         if (const Json* id = json.Find(IdKey))
-            _defined[id->AsString()] = object;
+            _defined[id->AsString()] = {object, height};
         return object;
     }
+
+    struct Definition
+    {
+        Ref<Object> Value;
+        int Height = 0;
+    };
 
     const Serializer& _serializer;
     const TypeInfo* _rootClass;
     SerialResult& _result;
-    std::unordered_map<std::string, Ref<Object>> _defined;
+    std::unordered_map<std::string, Definition> _defined;
+    int _height = 0; // The longest chain of owned objects so far below the one that is being read
 };
 
 void SerialResult::Merge(const SerialResult& other)

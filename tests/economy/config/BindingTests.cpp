@@ -213,6 +213,11 @@ TEST_F(BindingTest, FaultyDocumentIsNamedAndDiscardedAndTheSaveSurvives)
          R"(table "missions", row "second", field "start_condition")"},
         {[](Config& c) { c.missions->at(1).money_expr = "gold"; }, R"(table "missions", row "second", field "money_expr")"},
         {[](Config& c) { c.global_variables->front().fortune_wheel_period = ""; }, R"(field "fortune_wheel_period")"},
+        {[](Config& c) { c.cars->back().repair_gems_cost_expr = "2*"; }, R"(field "repair_gems_cost_expr")"},
+        {[](Config& c) { std::ranges::find(*c.purchases, "case", &PurchaseInfo::purchase_id)->spending_expr = "gold"; },
+         R"(table "purchases", row "case", field "spending_expr")"},
+        {[](Config& c) { c.global_variables->front().tires_restore_gems_expr = "("; }, R"(field "tires_restore_gems_expr")"},
+        {[](Config& c) { c.car_upgrade_levels->front().levels_count = "2000000000"; }, R"(field "levels_count")"},
         {[](Config& c) { c.cars.reset(); }, R"(no table "cars")"}};
     for (const auto& [spoil, message] : faults)
     {

@@ -22,6 +22,7 @@
 #include "platform/io/DeviceInfo.h"
 #include "platform/io/Preferences.h"
 #include "support/ExpectedErrors.h"
+#include "support/JsonMutations.h"
 
 #include <gmock/gmock.h>
 
@@ -224,6 +225,58 @@ TEST_F(PlayerManagerTest, AnUnreadablePlayerIsReportedAndBackedUpBeforeANewOneSt
     Save();
     Restart();
     EXPECT_EQ(Slot(Storage::BackupSlotName), damaged);
+}
+
+TEST_F(PlayerManagerTest, ALoopOrAnEndlessChainOfAwardsIsADamagedSave)
+{
+    const Testing::ExpectedErrors errors;
+    const auto award = [](int id, int part) {
+        return Json::MakeObject({{"0", Json::MakeArray({Json::MakeObject({{"$ref", fmt::format("a{}", part)}})})},
+                                 {"$id", fmt::format("a{}", id)},
+                                 {"$type", "Autoryn.Economy.Award.ComplexAward"}});
+    };
+    const Json loop = Json::MakeArray({award(0, 0)});
+    Json chain = loop;
+    chain.Items()[0].Remove("0");
+    for (int id = 1; id < 1000; ++id)
+        chain.Add(award(id, id - 1));
+
+    for (const Json& awards : {loop, chain})
+    {
+        RestartWithEditedSave([&](Json& player) { player.Set("o", awards); });
+        ASSERT_FALSE(GetPlayer());
+        EXPECT_THAT(_report, HasSubstr("corrupted"));
+        CloseReport();
+    }
+}
+
+TEST_F(PlayerManagerTest, AnyValueInTheSaveEndsInAPlayerOrAReport)
+{
+    const Testing::ExpectedErrors errors;
+    Json records = Save();
+    Testing::ForEachMutation(*records.Find("Player_Json"), {Json(), -1, INT32_MAX}, [&](const std::string& place) {
+        PlayerManager::Destroy();
+        EntityContainer::Instance().GetPersistanceService()->SaveRawFsData(records);
+        if (GetPlayer())
+        {
+            EXPECT_NO_THROW(GetPlayer()->UpdateTime(true, 3600.0f)) << place;
+            return;
+        }
+        EXPECT_NE(std::exchange(_report, ""), "") << place;
+        Restart();
+    });
+}
+
+TEST_F(PlayerManagerTest, AnyValueInADownloadedConfigurationEndsInAPlayer)
+{
+    const Testing::ExpectedErrors errors;
+    SetMoney(50);
+    Save();
+    Testing::ForEachMutation(_document, {Json(), "-1", "2000000000"}, [&](const std::string& place) {
+        PlayerManager::Destroy();
+        WriteFileAtomically(_data.Path() / "config.json", _document.Dump());
+        EXPECT_TRUE(GetPlayer()) << place;
+    });
 }
 
 TEST_F(PlayerManagerTest, ANewerSaveIsRefusedAgainAndAgainAndLeftUntouched)

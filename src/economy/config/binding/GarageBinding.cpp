@@ -138,7 +138,6 @@ void Config::Update(VehicleSaleInfo& vehicle)
         return;
 
     vehicle.SetCarInfo(MakeRef<CarInfo>(*row));
-    vehicle.GetCardPurchase()->ApplyConfig(*this);
     vehicle.SetVehicleKind(row->GetVehicleKind());
     vehicle.SetStoreVehicleParams(ParametersOf(*row));
     vehicle.SetRepairGemsExpression(row->RepairGemsCostExpression());
@@ -151,6 +150,7 @@ void Config::Update(VehicleSaleInfo& vehicle)
     UpdateVehicleUpgradeCategories(vehicle, *this);
 
     BindLevels(vehicle, levels, *this);
+    vehicle.GetCardPurchase()->ApplyConfig(*this); // The levels may have bought the vehicle, which changes its price
     BindCategories(vehicle, *this);
     BindComponents(vehicle, *this);
 }

@@ -1,4 +1,5 @@
 #include "economy/city/City.h"
+#include "economy/config/binding/FormulaCheck.h"
 #include "economy/config/binding/Reconcile.h"
 #include "economy/garage/Garage.h"
 #include "economy/missions/campaign/Campaign.h"
@@ -71,6 +72,7 @@ void Config::Update(Player& player)
     player.GetGarage()->ApplyConfig(*this);
     player.GetCity()->ApplyConfig(*this);
     player.GetGameStore()->ApplyConfig(*this);
+    CheckDeferredFormulas(player, *this);
     player.GetCampaign()->ApplyConfig(*this);
     player.GetPlayerDriftInfo()->ApplyConfig(*this);
     player.CalculateBonusForLuxury();

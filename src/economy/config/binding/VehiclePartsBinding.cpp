@@ -14,6 +14,15 @@ namespace
 {
 constexpr const char* UpgradeLevelKey = "upgrade_level";
 
+/// For a cell that says how many objects to make. A downloaded document must not be able to exhaust the memory.
+int CheckedCount(int count, std::string_view field)
+{
+    constexpr int MaxCount = 1000;
+    if (count > MaxCount)
+        Fail("field \"{}\": {} is more than {}", field, count, MaxCount);
+    return std::max(0, count);
+}
+
 /// The level of the vehicle's first row, in table order, that lists the type.
 template <class Type>
 std::optional<int> FindUnlockLevel(const Config& config, const std::string& carId, std::vector<Type> (CarLevelInfo::*list)() const, Type type)
@@ -88,7 +97,7 @@ std::vector<UpgradeCategoryLevel> BuildComponentLevels(const VehicleComponent& c
         const auto* row = FindRow(config.CarUpgradeLevels(), &UpgradeCategoryLevelInfo::car_id, component.CarId());
         if (!row)
             Fail("field \"car_id\": there is no such row");
-        const int count = row->LevelsCount();
+        const int count = CheckedCount(row->LevelsCount(), "levels_count");
         const auto cards = Tabulate(row->CardsExpression(), "cards_expr", count, context);
         const auto costs = Tabulate(row->CostExpression(), "cost_expr", count, context);
         const auto luxury = Tabulate(row->LuxuryExpression(), "luxury_expr", count, context);
@@ -165,11 +174,11 @@ void Config::Update(VehicleUpgradeCategory& category)
     UpdateList(
         category.Upgrades(), rows, [](const VehicleUpgrade& upgrade, const CarUpgradeInfo* row) { return upgrade.Id() == row->CarUpgradeId(); },
         [](const CarUpgradeInfo* row) { return row->CreateVehicleUpgrade(); });
-    std::ranges::stable_sort(category.Upgrades(), {}, &VehicleUpgrade::Level);
 
     if (const auto unlockLevel = FindUnlockLevel(*this, category.CarId(), &CarLevelInfo::UpgradeTypes, category.GetUpgradeType()))
         category.SetUnlockLevel(*unlockLevel);
     ApplyToAll(category.Upgrades(), *this);
+    std::ranges::stable_sort(category.Upgrades(), {}, &VehicleUpgrade::Level);
 }
 
 void Config::Update(VehicleUpgrade& upgrade)
@@ -199,7 +208,8 @@ void Config::Update(VehicleSkin& skin)
 
     EntityContainer& container = EntityContainer::Instance();
     auto& colors = skin.Colors();
-    const int count = std::max(0, row->ColorsCount());
+    int count = 0;
+    InRow("car_upgrades", skin.Id(), [&] { count = CheckedCount(row->ColorsCount(), "colors_count"); });
     for (int index = static_cast<int>(colors.size()); index < count; ++index)
     {
         const auto color = MakeRef<VehicleUpgradeColor>(index);

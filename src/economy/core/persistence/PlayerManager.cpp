@@ -129,19 +129,19 @@ void PlayerManager::Init(bool loadPlayer, Ref<Player> newPlayer)
         return ShowReport(CorruptedConfigMessage, true);
     }
 
-    ItemManager items;
-    config->Update(items);
-
-    _player = newPlayer ? newPlayer : MakeRef<Player>();
-    if (!newPlayer)
-    {
-        _player->SetId(PlayerID);
-        _player->SetCreationTime(DateTime::UtcNow());
-    }
-    _player->Register(EntityContainer::Instance());
-
+    _player = newPlayer;
     try
     {
+        // A new player's inventory is built from the items.
+        ItemManager items;
+        config->Update(items);
+        if (!newPlayer)
+        {
+            _player = MakeRef<Player>();
+            _player->SetId(PlayerID);
+            _player->SetCreationTime(DateTime::UtcNow());
+        }
+        _player->Register(EntityContainer::Instance());
         ConfigHelper::Apply(config);
     }
     catch (const std::exception& error)

@@ -1,0 +1,126 @@
+#include "economy/config/binding/FormulaCheck.h"
+
+#include "economy/config/binding/Reconcile.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/player/Player.h"
+#include "economy/player/PlayerDriftInfo.h"
+#include "economy/player/store/GameStore.h"
+#include "economy/player/store/IAPGamePurchase.h"
+#include "economy/player/store/MoneyPurchase.h"
+#include "economy/player/store/SuitcasePurchase.h"
+
+#include <functional>
+
+namespace Autoryn::Economy
+{
+namespace
+{
+/// Reads the fields of one row through the object that was made from it.
+template <class Owner>
+struct RowCheck
+{
+    std::string_view Table;
+    std::string_view RowId;
+    const Owner& Source;
+
+    /// An empty cell is let through: many are never read.
+    void operator()(std::string_view field, std::string_view cell, const auto& getter) const
+    {
+        if (!cell.empty())
+            InRow(Table, RowId, [&] { InField(field, [&] { (void)std::invoke(getter, Source); }); });
+    }
+};
+
+void CheckVehicle(const VehicleSaleInfo& vehicle, const Config& config)
+{
+    const CarInfo& row = RowOrEmpty(config.Cars(), &CarInfo::car_id, vehicle.Id());
+    const RowCheck<VehicleSaleInfo> check{"cars", vehicle.Id(), vehicle};
+    check("health_restore_time_hours", row.HealthRestoreTimeExpression(), &VehicleSaleInfo::HealthRestoreTime);
+    check("repair_gems_cost_expr", row.RepairGemsCostExpression(), &VehicleSaleInfo::RepairGemsCost);
+    check("probability_expr", row.ProbabilityExpression(), &VehicleSaleInfo::CardSelectProbability);
+
+    if (!vehicle.Components().empty())
+        RowCheck<VehicleComponent>{"global_variables", "1", *vehicle.Components().front()}(
+            "upgrade_category_probability_expr", config.GetGlobalVariables().UpgradeCategoryProbabilityExpression(),
+            &VehicleComponent::CardSelectProbability);
+}
+
+void CheckPurchase(const GamePurchase& purchase)
+{
+    const RowCheck<GamePurchase> check{"purchases", purchase.Id(), purchase};
+    if (purchase.GetPurchaseType() != PurchaseType::IAP)
+        check("spending_expr", purchase.SpendingExpression(), &GamePurchase::SpeindingItemCount);
+    check("incoming_expr", purchase.IncomingExpression(), &GamePurchase::IncomingItemCount);
+}
+
+void CheckStore(GameStore& store, const GlobalVariables& variables)
+{
+    RowCheck<GameStore>{"global_variables", "1", store}("store_card_update_time_expr", variables.StoreCardUpdatePeriodExpression(),
+                                                        &GameStore::UpdatePeriod);
+    for (const auto& purchase : store.IAPPurchases())
+        CheckPurchase(*purchase);
+    for (const auto& purchase : store.MoneyPurchases())
+        CheckPurchase(*purchase);
+    for (const auto& purchase : store.SuitcasePurchases())
+    {
+        CheckPurchase(*purchase);
+        const RowCheck<SuitcasePurchase> check{"purchases", purchase->Id(), *purchase};
+        check("min_distinct_count_expr", purchase->MinDistinctCountExpression, &SuitcasePurchase::MinDistinctCount);
+        check("max_distinct_count_expr", purchase->MaxDistinctCountExpression, &SuitcasePurchase::MaxDistinctCount);
+        check("repair_count_expr", purchase->RepairCardCountExpression, &SuitcasePurchase::RepairCardCount);
+    }
+}
+
+void CheckSuitcase(const SuitcaseInfo& row)
+{
+    // These getters name their fields themselves.
+    const auto check = [&](std::string_view cell, auto getter) {
+        if (!cell.empty())
+            InRow("suitcases", row.suitcase_type + " " + row.configuration_id, [&] { (row.*getter)(); });
+    };
+    check(row.card_count_expr, &SuitcaseInfo::CardCount);
+    check(row.free_card_count_expr, &SuitcaseInfo::FreeCardCount);
+    check(row.single_card_count_expr, &SuitcaseInfo::SingleCardCountCount);
+    check(row.delta_vehicle_expr, &SuitcaseInfo::DeltaVehicle);
+    check(row.delta_vehicle_upgrades_expr, &SuitcaseInfo::DeltaVehicleUpgrades);
+    check(row.delta_upgrade, &SuitcaseInfo::DeltaUpgrade);
+    check(row.delta_visual_upgrade, &SuitcaseInfo::DeltaVisualUpgrade);
+    check(row.upgrade_potential_level, &SuitcaseInfo::UpgradePotentialLevel);
+    check(row.visual_upgrade_potential_level, &SuitcaseInfo::VisualUpgradePotentialLevel);
+    check(row.min_vehicle_cards_percent, &SuitcaseInfo::MinVehicleCardsPercent);
+    check(row.max_vehicle_cards_percent, &SuitcaseInfo::MaxVehicleCardsPercent);
+    check(row.crystal_expr, &SuitcaseInfo::CrystalCountForCard);
+    check(row.money_expr, &SuitcaseInfo::MoneyCountForCard);
+    check(row.repair_expr, &SuitcaseInfo::RepairCountForCard);
+    check(row.vehicle_card_count_expr, &SuitcaseInfo::VehicleCardCount);
+    check(row.upgrade_card_count_expr, &SuitcaseInfo::UpgradeCardCount);
+    check(row.unique_cards_only, &SuitcaseInfo::UniqueCardsOnly);
+}
+
+void CheckTires(const GlobalVariables& variables)
+{
+    PlayerDriftInfo tires;
+    tires.TiresFullRestoreTimeExpression = variables.TiresFullRestoreTimeExpression();
+    tires.TiresRestoreGemsExpression = variables.TiresRestoreGemsExpression();
+    tires.TiresTotalBurnTimeExpression = variables.TiresTotalBurnTimeExpression();
+
+    const RowCheck<PlayerDriftInfo> check{"global_variables", "1", tires};
+    check("tires_full_restore_time_expr", tires.TiresFullRestoreTimeExpression, &PlayerDriftInfo::DynamicTiresFullRestoreTime);
+    check("tires_restore_gems_expr", tires.TiresRestoreGemsExpression, &PlayerDriftInfo::DynamicTiresRestoreGemsCost);
+    check("tires_total_burn_time_expr", tires.TiresTotalBurnTimeExpression, &PlayerDriftInfo::DynamicTiresTotalBurnTime);
+}
+}
+
+void CheckDeferredFormulas(Player& player, const Config& config)
+{
+    for (const auto& vehicle : player.GetGarage()->VehiclesSaleInfos())
+        CheckVehicle(*vehicle, config);
+    CheckStore(*player.GetGameStore(), config.GetGlobalVariables());
+    if (config.suitcases)
+        for (const auto& row : *config.suitcases)
+            CheckSuitcase(*row);
+    CheckTires(config.GetGlobalVariables());
+}
+}

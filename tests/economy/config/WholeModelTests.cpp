@@ -145,7 +145,7 @@ TEST_F(WholeModelTest, APlayerShopsUpgradesRepairsAndComesBackToTheSameBalances)
     ComeBackAfter(0.06f * Hour);
     const auto first = Model<VehicleSaleInfo>("pico");
     EXPECT_NEAR(first->Health(), 0.5f, 0.001f);
-    first->CanRepair()->Execute(true);
+    first->BuyRepair();
     EXPECT_EQ(first->Health(), 1.0f);
     crystals -= 2;
     EXPECT_LT(Model<VehicleSaleInfo>("chevy")->Health(), 0.5f);

@@ -144,7 +144,8 @@ TEST(Serializer, MistypedDataFailsAndNamesThePlace)
         {R"({"3":[{},{"0":"heavy"}]})", "Parts.1.Mass: expected a number"},
         {R"({"4":{"0":3000000000}})", "out of range"},
         {R"({"4":{"$type":"Test.Trailer"}})", "a Trailer is not a Part"},
-        {R"({"$id":"0","4":{"$ref":"0"}})", "a Trailer is not a Part"},
+        {R"({"4":{"$id":"0"},"3":[{"$type":"Test.Hitch","1":{"$ref":"0"}}]})", "a Part is not a Trailer"},
+        {R"({"$id":"0","4":{"$ref":"0"}})", "owns itself"},
         {R"({"4":{"$ref":"9"}})", "no object has the id"},
         {"[]", "expected an object"},
     };

@@ -1,26 +1,26 @@
 #include "presentation/objects/ParkingPlaceView.h"
 
-#include "presentation/objects/WorldItemViews.h"
-#include "presentation/runtime/AbstractPresenter.h"
-#include "ui/kit/views/ViewFactory.h"
 #include "economy/city/City.h"
-#include "economy/player/CurrentPlayer.h"
-#include "economy/player/Player.h"
-#include "economy/garage/Garage.h"
 #include "economy/core/GameInfo.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/IMission.h"
 #include "economy/missions/MissionSelection.h"
 #include "economy/missions/ParkingPlace.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
 #include "economy/player/items/ItemQuantityWorldObject.h"
-#include "economy/garage/VehicleSaleInfo.h"
-#include "world/vehicles/cargo/CargoPlatform.h"
-#include "world/engine/placeholders/FreezingObject.h"
-#include "world/vehicles/Vehicle.h"
-#include "world/vehicles/PlayerVehicle.h"
-#include "world/missionlogic/ParkingRules.h"
+#include "platform/base/Describe.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/FrameTime.h"
-#include "platform/base/Describe.h"
+#include "presentation/objects/WorldItemViews.h"
+#include "presentation/runtime/AbstractPresenter.h"
+#include "ui/kit/views/ViewFactory.h"
+#include "world/engine/placeholders/FreezingObject.h"
+#include "world/missionlogic/ParkingRules.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/cargo/CargoPlatform.h"
 
 namespace Autoryn::Presentation
 {
@@ -86,7 +86,10 @@ class ParkingPlacePresenter final : public AbstractPresenter<ParkingPlace, Parki
     }
 
     void SetVehicle() { View().SetVehicle(CurrentPlayer().GetGarage()->SelectedVehicleInfo()); }
-    void TakeItems(const City::ItemObjects& items) { _itemViews = ViewFactory::GetOrCreateViews<ItemQuantityWorldObjectView>(items); }
+    void TakeItems(const City::ItemObjects& items)
+    {
+        _itemViews = ViewFactory::GetOrCreateViews<ItemQuantityWorldObjectView>(items);
+    }
 
     /// While the map is up, only the start of the selected mission stays in the world.
     void UpdateActive()
@@ -107,18 +110,14 @@ IconEnum IconOf(ParkingPlaceVisibility visibility)
     case TaxiStartPlace:
     case TaxiDestinationPlace:
     case DeliveryStart:
-    case DeliveryDestination:
-        return IconEnum::Taxi;
+    case DeliveryDestination: return IconEnum::Taxi;
     case CampaignStartPlace:
-    case CampaignTarget:
-        return IconEnum::Campaign;
+    case CampaignTarget: return IconEnum::Campaign;
     case PickupStartPlace:
     case PickupDestination:
     case GarbageStartPlace:
-    case GarbageDestination:
-        return IconEnum::Pickup;
-    default:
-        return IconEnum::None;
+    case GarbageDestination: return IconEnum::Pickup;
+    default: return IconEnum::None;
     }
 }
 
@@ -126,7 +125,8 @@ IconEnum IconOf(ParkingPlaceVisibility visibility)
 bool HasMarker(ParkingPlaceVisibility visibility)
 {
     using enum ParkingPlaceVisibility;
-    return visibility != TaxiStartPlace && visibility != DeliveryStart && visibility != CampaignStartPlace && visibility != GarbageStartPlace;
+    return visibility != TaxiStartPlace && visibility != DeliveryStart && visibility != CampaignStartPlace &&
+           visibility != GarbageStartPlace;
 }
 }
 
@@ -138,7 +138,10 @@ AUTORYN_DESCRIBE(ParkingPlaceView, AbstractView)
         .Field("ParkingCollider", &ParkingPlaceView::_parkingCollider);
 }
 
-Ref<IPresenter> ParkingPlaceView::CreatePresenter() { return MakeRef<ParkingPlacePresenter>(*this); }
+Ref<IPresenter> ParkingPlaceView::CreatePresenter()
+{
+    return MakeRef<ParkingPlacePresenter>(*this);
+}
 
 void ParkingPlaceView::OnCreated()
 {
@@ -238,7 +241,7 @@ void ParkingPlaceView::OnUpdate()
 
     const Bounds bounds = vehicle->VehiclePhysics()->LocalBounds();
     const Vector3 size = bounds.Size() + Vector3(1.0f, 13.0f, 1.0f);
-    const Bounds box{{}, size / 2.0f};
+    const Bounds box{{}, size};
     _parkingObject->GetTransform().SetLocalScale({size.x, 1.0f, size.z});
     if (SqrMagnitude(vehicle->GetSpeed()) > 1.0f)
         return HideIndicator();

@@ -228,6 +228,16 @@ void AbstractPlayerHudItemBarView::Apply(std::function<void()> change, bool imme
     ShowBar(false);
 }
 
+void AbstractPlayerHudItemBarView::OnStart()
+{
+    // Rewards fly to the bar from dialogs too, so it is drawn above them. A canvas in the template would have taken itself
+    // for a whole screen while the bar had no parent.
+    const Handle<Canvas> canvas = GetObject().GetOrAddComponent<Canvas>();
+    canvas->SetOverridesSorting(true);
+    canvas->SetSortingOrder(1);
+    AbstractPlayerItemBarView::OnStart();
+}
+
 void AbstractPlayerHudItemBarView::OnEnabled()
 {
     AbstractPlayerItemBarView::OnEnabled();

@@ -47,6 +47,7 @@ protected:
 
 private:
     void Apply(std::function<void()> change, bool immediate) override;
+    void OnStart() override;
     void OnEnabled() override;
     void OnUpdate() override;
     void OnDisabled() override;

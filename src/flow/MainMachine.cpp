@@ -53,7 +53,8 @@ void LoadSelectedMission()
     const Ref<VehicleSaleInfo> vehicle = ChooseVehicle(mission);
     PlayerManager::GetGarage()->SetSelectedVehicleInfo(vehicle);
     const TeleportToMissionControlEvent start(vehicle, mission);
-    vehicle->SetPosition(start.Target, start.YAngle);
+    vehicle->SetPosition(start.Target);
+    vehicle->SetAngle(start.YAngle);
     Loader().LoadGame();
 }
 
@@ -121,7 +122,11 @@ Machine CreateMainFsm()
         .Arms(fsm->On<FadeInControlEvent>(cover, loading).Do([] { Loader().StartGame(); }))
         .Arms(intoMenu);
 
-    fsm->On<StartGameControlEvent>(menu, loading).Do(&LoadSelectedMission).Arms(intoMission);
+    // Without a mission nothing would be loaded, and the loading screen would never end.
+    fsm->On<StartGameControlEvent>(menu, loading)
+        .When([] { return static_cast<bool>(FsmInfo::Instance().SelectedMissionState->Mission()); })
+        .Do(&LoadSelectedMission)
+        .Arms(intoMission);
     fsm->On<TeleportToMissionControlEvent>(menu, loading).Do(&TeleportIntoGame).Arms(intoMission);
     fsm->On<TeleportToPositionControlEvent>(menu, loading).Do(&TeleportIntoGame).Arms(intoTown);
 

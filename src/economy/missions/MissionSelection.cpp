@@ -20,6 +20,9 @@ void MissionSelection::SetMission(Ref<IMission> mission)
     if (mission == _mission)
         return;
     const Ref<IMission> old = _mission;
+    // Missions with one tag share their place, which stays selected throughout.
+    if (old && mission && old->MissionTag() == mission->MissionTag())
+        mission->SetIsSelected(true);
     if (old)
         old->SetIsSelected(false);
     if (mission)

@@ -1,0 +1,169 @@
+#include "RunningGame.h"
+#include "economy/core/GameInfo.h"
+#include "economy/core/Ports.h"
+#include "economy/missions/IMission.h"
+#include "flow/dialogs/DialogState.h"
+#include "ui/kit/views/AbstractDialogView.h"
+
+#include <gmock/gmock.h>
+
+namespace Autoryn::Flow
+{
+namespace
+{
+using namespace Control;
+using namespace Economy;
+using Playtest::DialogName;
+using Playtest::WindowName;
+
+class GameFlow : public RunningGame
+{
+protected:
+    static Handle<Ui::AbstractDialogView> GarageDialog()
+    {
+        return As<DialogState>(&Machines().GarageDialogFsm->CurrentState())->DialogView();
+    }
+
+    void ExpectLogged(const std::string& text)
+    {
+        EXPECT_THAT([this] { _session->RunFrame(); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr(text)));
+    }
+};
+
+TEST_F(GameFlow, FromTheLogoIntoAMissionThroughThePauseAndBackToTheMap)
+{
+    Play("until window LogoMenu\nuntil window LoadingMenu");
+    EnterGarage();
+    EXPECT_EQ(GameInfo::CurrentState().GameStatus, GameStatus::MainMenu);
+
+    Post<StartGameControlEvent>();
+    EXPECT_EQ(WindowName(), "GarageMenu") << "No mission is selected yet";
+
+    Post<PauseButtonClickEvent>();
+    EXPECT_EQ(WindowName(), "PauseMenu");
+    const Ref<IMission> mission = Machines().SelectedMissionState->Mission();
+    Post<StartGameControlEvent>();
+    Play("until window LoadingMenu\nuntil dialog MessageTutorial\nthrough NextButton");
+    EXPECT_EQ(Machines().MissionState->Mission, mission);
+    EXPECT_EQ(GameInfo::CurrentState().GameStatus, GameStatus::Game);
+
+    Play("key Escape\nuntil dialog InGamePause\nwait 1");
+    EXPECT_EQ(GameInfo::CurrentState().GameStatus, GameStatus::GamePause);
+    Post<SettingsButtonClickEvent>();
+    EXPECT_EQ(WindowName(), "SettingsMenu");
+    Post<BackButtonClickEvent>();
+    Play("expect dialog == InGamePause\nwait 1\nkey Escape\nuntil dialog None\nwait 1");
+    EXPECT_EQ(GameInfo::CurrentState().GameStatus, GameStatus::Game);
+
+    Post<TeleportToMissionControlEvent>(Car(), mission);
+    EXPECT_EQ(WindowName(), "HudMenu") << "A restart must be allowed first";
+
+    Play("key Escape\nclick QuitButton\nuntil dialog ConfirmGameQuit\nclick CloseButton\nuntil dialog InGamePause");
+    Play("click QuitButton\nclick ConfirmButton\nthrough ConfirmButton MapButton\nuntil window PauseMenu");
+    EXPECT_FALSE(Machines().MissionState->Mission);
+    EXPECT_EQ(GameInfo::CurrentState().GameStatus, GameStatus::MainMenu);
+}
+
+TEST_F(GameFlow, BackLeadsToTheWindowThatOpenedTheStoreButFromSettingsToTheGarage)
+{
+    const ControlEventRef back = MakeRef<BackButtonClickEvent>();
+    const ControlEventRef store = MakeRef<StoreButtonClickEvent>(StoreViewState::Money);
+    const ControlEventRef settings = MakeRef<SettingsButtonClickEvent>();
+    const ControlEventRef map = MakeRef<PauseButtonClickEvent>();
+    const std::pair<ControlEventRef, std::string> walk[] = {
+        {MakeRef<CarsButtonClickEvent>(), "CarsMenu"},
+        {store, "StoreMenu"},
+        {store, "StoreMenu"},
+        {settings, "StoreMenu"},
+        {back, "CarsMenu"},
+        {back, "GarageMenu"},
+        {map, "PauseMenu"},
+        {back, "PauseMenu"},
+        {MakeRef<GarageUpgradesButtonClickEvent>(), "GarageMenu"},
+        {store, "StoreMenu"},
+        {back, "GarageMenu"},
+        {back, "PauseMenu"},
+        {settings, "SettingsMenu"},
+        {MakeRef<ControlSettingsButtonClickEvent>(), "SettingsMenu"},
+        {back, "SettingsMenu"},
+        {back, "GarageMenu"},
+    };
+    EnterGarage();
+    for (const auto& step : walk)
+    {
+        GameEventSystem::Instance().AddEvent(step.first);
+        Settle();
+        ASSERT_EQ(WindowName(), step.second) << "at step " << &step - walk;
+    }
+}
+
+TEST_F(GameFlow, AnOfferTakesThePlaceOfItsDialogWhichThenComesBack)
+{
+    EnterGarage();
+    const Ref<VehicleComponent> component = Car()->Components().front();
+    Post<ShowOfferBuyCardsDialogControlEvent>(component);
+    EXPECT_EQ(DialogName(), "None") << "An offer opens only from a dialog that asks for payment";
+
+    Post<ShowConfirmCategoryUpgradeDialogControlEvent>(component);
+    Play("wait 1");
+    const Handle<Ui::AbstractDialogView> confirmation = GarageDialog();
+    Post<ShowOfferBuyCardsDialogControlEvent>(component);
+    EXPECT_EQ(DialogName(), "OfferBuyCards");
+    EXPECT_FALSE(confirmation && confirmation->Visible());
+
+    Post<CloseDialogControlEvent>(DialogType::ConfirmCategoryUpgrade);
+    Play("expect dialog == OfferBuyCards\nclick CloseButton\nuntil dialog ConfirmCategoryUpgrade\nwait 1");
+    EXPECT_TRUE(GarageDialog()->Visible());
+    EXPECT_EQ(GarageDialog()->Id(), component->Id());
+    Play("click CloseButton\nuntil dialog None");
+}
+
+TEST_F(GameFlow, ATransitionThatThrowsIsLoggedAndTheGameGoesOn)
+{
+    EnterGarage();
+    Post<CarsButtonClickEvent>();
+    GameEventSystem::Post<SelectVehicleControlEvent>(nullptr);
+    ExpectLogged("VehicleSaleInfo");
+    EXPECT_TRUE(Playtest::IsAtRest());
+    EXPECT_TRUE(Machines().GarageWindowState->IsActive());
+
+    Post<ShowConfirmApplicationQuitDialogControlEvent>();
+    const auto fail = [] { throw std::runtime_error("after the hide"); };
+    GameEventSystem::Post<HideDialogControlEvent>(DialogType::ConfirmApplicationQuit, nullptr, fail, true,
+                                                  HideDialogResult::Close);
+    ExpectLogged("after the hide");
+    EXPECT_TRUE(Machines().GarageDialogEmptyState->IsActive());
+
+    GameEventSystem::Post<ShowSuitcaseDialogControlEvent>(Car());
+    ExpectLogged("cannot show");
+    EXPECT_TRUE(Machines().GarageDialogEmptyState->IsActive());
+
+    Post<SettingsButtonClickEvent>();
+    EXPECT_EQ(WindowName(), "SettingsMenu");
+}
+
+TEST_F(GameFlow, ATutorialSwallowsOtherEventsUntilItIsSkipped)
+{
+    EnterGarage();
+    const Ref<Tutorial> tutorial = CurrentPlayer().GetTutorial(TutorialType::CloudTutorial);
+    tutorial->SetIsCompleted(false);
+    Ports::Instance().IsCloudStoreSet = true;
+    ASSERT_TRUE(tutorial->CanStart());
+    Post<SettingsButtonClickEvent>();
+    RequestTutorial(TutorialType::CloudTutorial);
+    EXPECT_FALSE(tutorial->IsInProgress()) << "It starts only in the garage";
+
+    Post<BackButtonClickEvent>();
+    Play("wait 1");
+    ASSERT_TRUE(tutorial->IsInProgress());
+    Post<CarsButtonClickEvent>();
+    EXPECT_EQ(WindowName(), "GarageMenu");
+
+    Post<CompleteTutorialControlEvent>();
+    EXPECT_EQ(DialogName(), "None");
+    Post<CarsButtonClickEvent>();
+    EXPECT_TRUE(tutorial->IsCompleted());
+    EXPECT_EQ(WindowName(), "CarsMenu");
+}
+}
+}

@@ -34,6 +34,7 @@ private:
 
     Handle<NotificationButton> _enableButton;
     Handle<Image> _iconImage;
+    Handle<SceneObject> _luxuryRoot;
     Handle<Label> _luxuryParameterLabel;
     Handle<SceneObject> _isUseRandomImage;
 };

@@ -117,10 +117,12 @@ void AbstractVehicleObjectView::Seat() const
     constexpr float ShadowHeight = 0.05f;
     const auto physics = As<WheeledVehiclePhysics>(_vehicle->VehiclePhysics());
     Transform& transform = _vehicle->GetTransform();
-    physics->ResetWheelsPositions(physics->WheelSpringDistance() / 1.8f);
+    // The lowest point is measured with the springs closed, and the wheels hang this far below it.
+    const float wheelDrop = physics->WheelSpringDistance() / 1.8f;
+    physics->ResetWheelsPositions(wheelDrop);
     transform.SetLocalPosition({});
     const float floor = transform.Position().y;
-    transform.SetPosition(transform.Position() + Vector3(0.0f, floor - physics->GetLowestPoint().y, 0.0f));
+    transform.SetPosition(transform.Position() + Vector3(0.0f, floor + wheelDrop - physics->GetLowestPoint().y, 0.0f));
 
     if (physics->Shadow)
     {

@@ -12,7 +12,8 @@ namespace
 Global<Event<Ref<ItemQuantity>, Ref<ItemQuantity>>> applied;
 }
 
-ConversionCommand::ConversionCommand(Ref<ICommand> innerCommand, ItemType sourceItemType, ItemType replacementItemType, std::int64_t sourceCount, std::int64_t replacementCount)
+ConversionCommand::ConversionCommand(Ref<ICommand> innerCommand, ItemType sourceItemType, ItemType replacementItemType,
+                                     std::int64_t sourceCount, std::int64_t replacementCount)
     : AbstractCommand([this] { Convert(); }), _innerCommand(std::move(innerCommand)), _sourceItemType(sourceItemType),
       _replacementItemType(replacementItemType), _sourceCount(sourceCount), _replacementCount(replacementCount)
 {
@@ -47,7 +48,8 @@ Ref<ICommandData> ConversionCommand::InternalCanExecute()
     if (!exchange)
         return data;
     const std::int64_t owned = CurrentPlayer().Inventory()->CountOf(_replacementItemType);
-    return MakeRef<ItemQuantityCommandData>(_replacementItemType, std::max<std::int64_t>(0, exchange->Spent - owned), exchange->Spent);
+    return MakeRef<ItemQuantityCommandData>(_replacementItemType, std::max<std::int64_t>(0, exchange->Spent - owned),
+                                            exchange->Spent);
 }
 
 void ConversionCommand::Convert()
@@ -57,8 +59,14 @@ void ConversionCommand::Convert()
     if (!exchange || inventory->CountOf(_replacementItemType) < exchange->Spent)
         return;
 
+    // Money above the player's limit is dropped, so the exchange would be paid for and gain nothing.
+    if (_sourceItemType == ItemType::Money &&
+        exchange->Gained > CurrentPlayer().MoneyLimit() - inventory->CountOf(ItemType::Money))
+        return;
+
     inventory->Add(_sourceItemType, exchange->Gained);
     inventory->Remove(_replacementItemType, exchange->Spent);
-    applied->Raise(ItemQuantityFabric::GetItemQuantity(_sourceItemType, exchange->Gained), ItemQuantityFabric::GetItemQuantity(_replacementItemType, exchange->Spent));
+    applied->Raise(ItemQuantityFabric::GetItemQuantity(_sourceItemType, exchange->Gained),
+                   ItemQuantityFabric::GetItemQuantity(_replacementItemType, exchange->Spent));
 }
 }

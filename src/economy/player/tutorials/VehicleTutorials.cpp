@@ -183,8 +183,9 @@ Ref<VehicleComponent> VehicleLevelUpTutorial::FindSelection() const
 Ref<VehicleUpgradeColor> CustomizeColorTutorial::FindSelection() const
 {
     const auto isNew = [](const auto& color) { return !color->IsLocked() && !color->IsShowed(); };
+    // Only the mounted skin shows its swatches, so no other can be pointed at.
     for (const auto& upgrade : NewUpgrades())
-        if (const auto skin = As<VehicleSkin>(upgrade))
+        if (const auto skin = As<VehicleSkin>(upgrade); skin && skin->IsEnabled())
             if (const auto color = FirstOrNone(skin->Colors(), isNew))
                 return color;
     return nullptr;

@@ -1,0 +1,237 @@
+#include "GarageVisit.h"
+#include "economy/player/store/CardPurchase.h"
+#include "presentation/objects/VehicleObjectViews.h"
+#include "presentation/objects/VehicleUpgradeObjectViews.h"
+#include "ui/kit/views/ViewFactory.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/upgrades/Upgrades.h"
+
+namespace Autoryn::Economy
+{
+namespace
+{
+using enum VehicleComponentType;
+
+TEST_F(GarageVisit, UpgradesTheComponentThatHasItsCards)
+{
+    const auto brakes = Part(Brakes);
+    GiveCardsForNextLevel(brakes->Upgradable());
+    const std::int64_t money = Owned(ItemType::Money);
+    const float braking = Car()->VehicleParams().BreakingForce;
+
+    Play(R"(
+        click UpgradeButton
+        until texts has Braking
+        expect controls has Suspension/SelectButton
+        expect controls lacks Transmission/SelectButton
+    )");
+    EXPECT_EQ(Car()->SelectedComponent(), brakes);
+    Play(R"(
+        click UpgradeComponentButton
+        until dialog ConfirmCategoryUpgrade
+        click ConfirmButton
+        wait 3
+    )");
+    EXPECT_EQ(brakes->Upgradable().CurrentLevelIndex(), 2);
+    EXPECT_LT(Owned(ItemType::Money), money);
+    EXPECT_GT(Car()->VehicleParams().BreakingForce, braking);
+}
+
+TEST_F(GarageVisit, ALockedComponentLevelsTheVehicleAndBringsTheNextOneIntoTheRow)
+{
+    GiveCardsForNextLevel(Car()->Upgradable());
+    Play(R"(
+        click UpgradeButton
+        click Suspension/SelectButton
+        until texts has Unlock
+        expect texts has 3/3
+        click UpgradeComponentButton
+        click ConfirmButton
+        wait 3
+        click CloseButton
+        until controls has Transmission/SelectButton
+    )");
+    EXPECT_EQ(Car()->Upgradable().CurrentLevelIndex(), 2);
+    EXPECT_FALSE(Part(Suspension)->IsLocked());
+}
+
+TEST_F(GarageVisit, AComponentAtItsLastLevelIsPassedOverAndOnlyWarns)
+{
+    ICardUpgradable& engine = Part(Engine)->Upgradable();
+    engine.SetCurrentLevelIndex(engine.MaxLevel());
+    Play("click UpgradeButton\nuntil texts has MAX");
+    EXPECT_EQ(Car()->SelectedComponent(), Part(Brakes));
+    Play(R"(
+        click Engine/SelectButton
+        click UpgradeComponentButton
+        until texts has fully
+        expect dialog == None
+    )");
+}
+
+TEST_F(GarageVisit, MissingMoneyIsMadeUpFromCrystals)
+{
+    GiveCardsForNextLevel(Part(Engine)->Upgradable());
+    SetMoney(10);
+    const std::int64_t crystals = Owned(ItemType::Crystal);
+    Play(R"(
+        click UpgradeButton
+        click UpgradeComponentButton
+        click ConfirmButton
+        until dialog ConvertCrystals
+        click ConfirmButton
+        until dialog ConfirmCategoryUpgrade
+        wait 3
+    )");
+    EXPECT_EQ(Part(Engine)->Upgradable().CurrentLevelIndex(), 2);
+    EXPECT_LT(Owned(ItemType::Crystal), crystals);
+}
+
+TEST_F(GarageVisit, ALockedVehicleIsBoughtBeforeItCanBeChosen)
+{
+    SetMoney(20000);
+    Play(R"(
+        click CarsButton
+        click ranger/SelectButton
+        until dialog ConfirmVehiclePurchase
+        expect vehicle.id == pico
+        click ConfirmButton
+        until window GarageMenu
+        expect vehicle.id == ranger
+    )");
+    EXPECT_LT(Owned(ItemType::Money), 20000);
+}
+
+TEST_F(GarageVisit, CrystalsAreKeptWhenThePriceIsAboveTheMoneyLimit)
+{
+    CurrentPlayer().SetMoneyLimit(1000);
+    SetMoney(1000);
+    const std::int64_t crystals = Owned(ItemType::Crystal);
+    Play(R"(
+        click CarsButton
+        click chevy/SelectButton
+        click ConfirmButton
+        until dialog ConvertCrystals
+        click ConfirmButton
+        wait 3
+        expect vehicle.id == pico
+    )");
+    EXPECT_EQ(Owned(ItemType::Crystal), crystals);
+}
+
+TEST_F(GarageVisit, ChosenWheelsAndColourAreOnTheRoad)
+{
+    const auto wheels = Look(UpgradeType::Wheels, "wheels_sport");
+    const auto skin = As<VehicleSkin>(Look(UpgradeType::Skin, "skin_plain"));
+    wheels->Unlock();
+    skin->Colors()[3]->Unlock();
+    Play(R"(
+        click CustomizeButton
+        click Spoilers/SelectButton
+        until texts has unlocks
+        click Wheels/SelectButton
+        click RandomToggle
+        expect controls lacks wheels_star/EnableButton
+        click wheels_sport/EnableButton
+        click BackButton
+        click Skin/SelectButton
+        click RandomToggle
+        expect controls lacks Color2/SelectButton
+        click Color3/SelectButton
+        click BackButton
+        click BackButton
+        click StartButton
+        until window HudMenu
+    )");
+    using namespace Presentation;
+    const auto& vehicle = ViewFactory::GetView<VehicleObjectGameView>(Car())->VehicleObject();
+    EXPECT_TRUE(ViewFactory::GetView<VehicleUpgradeObjectGameView>(wheels));
+    EXPECT_EQ(vehicle->GetComponentInChildren<SkinUpgrade>()->SelectedColor(), 3);
+}
+
+TEST_F(GarageVisit, ABrokenVehicleIsRepairedWithCards)
+{
+    Play("expect controls lacks SpeedUpRepairButton");
+    Car()->SetHealth(0.0f);
+    const std::int64_t kits = Owned(ItemType::RepairSmall);
+    Play(R"(
+        click SpeedUpRepairButton
+        until dialog SpeedUpRepair
+        click Kits/SelectButton
+        wait 2
+    )");
+    EXPECT_EQ(Owned(ItemType::RepairSmall), kits - 1);
+    EXPECT_GT(Car()->Health(), 0.15f);
+}
+
+TEST_F(GarageVisit, TheLevelUpTutorialsLeadToTheUpgradeDialog)
+{
+    for (const auto& [tutorial, part] :
+         {std::pair{TutorialType::VehicleComponentLevelUpTutorial, Brakes}, {TutorialType::VehicleLevelUpTutorial, Suspension}})
+    {
+        SCOPED_TRACE(EnumName(tutorial));
+        Reopen(tutorial);
+        const auto component = Part(part);
+        GiveCardsForNextLevel(component->IsLocked() ? static_cast<ICardUpgradable&>(Car()->Upgradable())
+                                                    : component->Upgradable());
+        Play("click UpgradeButton\nuntil dialog MessageTutorial\nthrough NextButton");
+        Play(fmt::format("click {}/SelectButton", EnumName(part)));
+        Play(R"(
+            until dialog FadeTutorial
+            through NextButton
+            click UpgradeComponentButton
+            until dialog ConfirmCategoryUpgrade
+            expect tutorial == None
+            click CloseButton
+            click BackButton
+        )");
+        EXPECT_TRUE(CurrentPlayer().GetTutorial(tutorial)->IsCompleted());
+    }
+}
+
+TEST_F(GarageVisit, TheStyleTutorialsPointOnlyAtWhatCanBeReached)
+{
+    Reopen(TutorialType::CustomizeColorTutorial);
+    Reopen(TutorialType::CustomizeUpgradeTutorial);
+    Category(UpgradeType::Skin)->SetIsUseRandom(false);
+    Look(UpgradeType::Skin, "skin_plain")->SetIsShowed(true);
+    const auto flames = As<VehicleSkin>(Look(UpgradeType::Skin, "skin_flames"));
+    flames->Unlock();
+    Play(R"(
+        click CustomizeButton
+        until tutorial == CustomizeUpgradeTutorial
+        through NextButton
+        click Skin/SelectButton
+        click skin_flames/EnableButton
+        until tutorial == None
+    )");
+    flames->Colors()[4]->Unlock();
+    Play(R"(
+        click BackButton
+        until tutorial == CustomizeColorTutorial
+        through NextButton
+        click Skin/SelectButton
+        click Color4/SelectButton
+        until tutorial == None
+    )");
+    EXPECT_TRUE(flames->IsEnabled());
+    EXPECT_EQ(flames->SelectedColorIndex(), 4);
+}
+
+TEST_F(GarageVisit, TheRepairTutorialOpensTheRepairDialog)
+{
+    Play("click CarsButton\nuntil window CarsMenu");
+    Reopen(TutorialType::RepairTutorial);
+    Car()->SetHealth(0.3f);
+    Play(R"(
+        click BackButton
+        until tutorial == RepairTutorial
+        through NextButton
+        click SpeedUpRepairButton
+        through NextButton
+        expect tutorial == None
+        expect dialog == SpeedUpRepair
+    )");
+}
+}
+}

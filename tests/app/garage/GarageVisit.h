@@ -1,0 +1,65 @@
+#pragma once
+
+#include "economy/core/RefLists.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/VehicleSkin.h"
+#include "economy/garage/VehicleUpgradeCategory.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
+#include "economy/player/tutorials/Tutorial.h"
+#include "playtest/Interpreter.h"
+
+#include <gtest/gtest.h>
+
+namespace Autoryn::Economy
+{
+/// The whole game, with a new player in the garage and no tutorial to come. A test sets up what the player owns, and then only
+/// clicks.
+class GarageVisit : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Play("until window HudMenu\nrestart\nuntil window GarageMenu");
+        for (const auto& [type, tutorial] : CurrentPlayer().Tutorials())
+            tutorial->SetIsCompleted(true);
+        Play("wait 1");
+    }
+
+    void Play(const std::string& script) { _player.Run(script); }
+
+    static Ref<VehicleSaleInfo> Car() { return CurrentPlayer().GetGarage()->SelectedVehicleInfo(); }
+    static std::int64_t Owned(ItemType type) { return CurrentPlayer().Inventory()->CountOf(type); }
+    static void Reopen(TutorialType type) { CurrentPlayer().GetTutorial(type)->SetIsCompleted(false); }
+
+    static void SetMoney(std::int64_t money)
+    {
+        IItemStorage& inventory = *CurrentPlayer().Inventory();
+        inventory.Remove(ItemType::Money, Owned(ItemType::Money));
+        inventory.Add(ItemType::Money, money);
+    }
+
+    static Ref<VehicleComponent> Part(VehicleComponentType type)
+    {
+        return FirstOrNone(Car()->Components(), [&](const auto& component) { return component->ComponentType() == type; });
+    }
+
+    static Ref<VehicleUpgradeCategory> Category(UpgradeType type)
+    {
+        return FirstOrNone(Car()->UpgrageCategories(), [&](const auto& category) { return category->GetUpgradeType() == type; });
+    }
+
+    static Ref<VehicleUpgrade> Look(UpgradeType type, std::string_view id)
+    {
+        return FirstOrNone(Category(type)->Upgrades(), [&](const auto& upgrade) { return upgrade->UpgradeId() == id; });
+    }
+
+    static void GiveCardsForNextLevel(ICardUpgradable& levels) { levels.AddCards(levels.RemainToNextLevel()); }
+
+private:
+    Playtest::Session _session{{.Render = false}};
+    Playtest::Interpreter _player{_session};
+};
+}

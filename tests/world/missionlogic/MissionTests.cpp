@@ -1,0 +1,268 @@
+#include "economy/city/City.h"
+#include "economy/core/commands/CommandResult.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/MessageEvents.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/support/TinyConfig.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Scene.h"
+#include "support/ExpectedErrors.h"
+#include "world/missionlogic/LevelLogic.h"
+#include "world/missionlogic/Meters.h"
+#include "world/missionlogic/Mission.h"
+#include "world/missionlogic/placeholders/Visualizers.h"
+#include "world/support/TestVehicles.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Surroundings.h"
+#include "world/vehicles/cargo/Cargo.h"
+#include "world/vehicles/cargo/CargoPlatform.h"
+
+namespace Autoryn::World
+{
+using namespace Economy;
+
+namespace
+{
+/// A player in a pickup on open ground, and a level logic that is told of the mission "first" as the world root would tell it.
+class MissionTest : public TinyConfigTest
+{
+protected:
+    MissionTest()
+    {
+        _world.Content.Write("Parts.json", R"({"templates": {
+            "Place": {"ParkingObject": {"EnableMarker": true, "CheckDirection": true}},
+            "Bay": {"active": false, "ParkingVisualizer": {"ParkingPrefab": "@Place", "ParkingExtents": [2, 3]}}}})");
+        Start();
+        _mission = Model<ICampaignMission>("first");
+        _car = _world.Spawn("Pickup");
+        SetCurrentPlayerVehicle(_car);
+        _connections += _mission->MissionStarted.Connect([this] { _logic->OnMissionStarted(_mission, 0.0f); });
+        _connections += _mission->MissionFinished.Connect([this](const Ref<IMission>& mission, bool completed) {
+            _results.push_back(completed);
+            _logic->OnMissionFinished(mission, completed);
+        });
+    }
+
+    /// Starts the mission with these members under "Content".
+    void Play(std::string_view content)
+    {
+        _world.Content.Write("Group.json", fmt::format(R"({{"/first": {{"base": "Missions/Kit/Mission",
+            "/Content": {{"position": [0, 0, 0], {}}}}}}})",
+                                                       content));
+        _logic = _world.Content.Spawn(R"({"LevelLogic": {"MissionParkPrefabs": "@Group"}})")->GetComponent<LevelLogic>();
+        Restart();
+    }
+
+    void Restart()
+    {
+        _mission->CanStart()->Execute(true);
+        Run(0.1f);
+    }
+
+    static void Run(float seconds) { Testing::TestVehicles::Simulate(seconds); }
+    SceneObject& Find(std::string_view path) const { return *_logic->CurrentMission()->GetObject().Find("Content")->Find(path); }
+    Script& Main() const { return *Find(".").GetComponent<Script>(); }
+
+    /// Takes the messages out of the queue.
+    static int CountMessages(std::string_view key)
+    {
+        int count = 0;
+        while (const auto event = GameEventSystem::Instance().EventQueue().PopEvent<ShowMessageEvent>())
+            count += event->Message == ShowMessageEvent(key).Message;
+        return count;
+    }
+
+    Testing::TestVehicles _world;
+    Ref<ICampaignMission> _mission;
+    Handle<Vehicle> _car;
+    Handle<LevelLogic> _logic;
+    std::vector<bool> _results;
+    Connections _connections;
+};
+}
+
+TEST_F(MissionTest, PosesAreJudgedAtTheirBoundaries)
+{
+    using enum ParkingState;
+    using enum ParkedQuality;
+    const struct
+    {
+        float X, Z, Yaw, Speed;
+        ParkingState State;
+        ParkedQuality Quality;
+    } poses[] = {
+        {0.09f, 0.29f, 0.9f, 0.37f, Ok, Perfect},
+        {0.11f, 0, 0, 0, Ok, Good},
+        {0, -0.31f, 0, 0, Ok, Good},
+        {0, 0, -1.1f, 0, Ok, Good},
+        {-0.19f, 0.59f, 1.9f, 0, Ok, Good},
+        {0.21f, 0, 0, 0, Ok, Normal},
+        {0, 0.61f, 0, 0, Ok, Normal},
+        {0, 0, 2.1f, 0, Ok, Normal},
+        {1.99f, 1.99f, 0, 0, Ok, Normal},
+        {2.01f, 0, 0, 0, NotInside, Normal},
+        {0, -2.01f, 0, 0, NotInside, Normal},
+        {0, 0, -29.9f, 0, Ok, Normal},
+        {0, 0, 30.1f, 0, WrongDirection, Normal},
+        {0, 0, 179.5f, 0, WrongDirection, Perfect},
+        {9, 0, 0, 0.38f, OutOfMaximumParkingSpeed, Normal},
+    };
+    const auto place =
+        Instantiate(Resources::RequireTemplate("Parts/Place"), {5, 0, 5}, FromEuler(0, 350, 0))->GetComponent<ParkingObject>();
+    const IVehiclePhysics& car = *_car->VehiclePhysics();
+    for (const auto& pose : poses)
+    {
+        SCOPED_TRACE(&pose - poses);
+        const Quaternion rotation = FromEuler(0, 350 + pose.Yaw, 0);
+        car.GetTransform().SetPose(
+            place->GetTransform().TransformPoint({pose.X, 0, pose.Z}) - rotation * car.LocalBounds().Center, rotation);
+        car.Rigidbody()->SetVelocity({pose.Speed, 0, 0});
+        EXPECT_EQ(place->IsParked(car, {4, 4}, false), pose.State);
+        EXPECT_EQ(place->GetParkedQuality(car, {4, 4}, false), pose.Quality);
+    }
+}
+
+TEST_F(MissionTest, FailsOnTimeThenIsDrivenToTheEndAndLeavesNothingBehind)
+{
+    Play(R"("/Bay": {"base": "Parts/Bay", "at": [0, 20]}, "/Box": {"prop": "@Test/Box", "at": [9, 9]},
+        "Script": {"Begin": {"SetTimer": {"TimeLeft": 20, "TimeOutEvent": "Lost"}, "SetRespawnPoint": "Bay",
+                             "IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay", "ParkedEvent": "Won"}}})");
+    EXPECT_EQ(PlayerManager::GetCity()->PossibleNavigationTargets(), std::vector{Vector3g(0, 0, 20)});
+    Run(19.5f);
+    EXPECT_TRUE(_results.empty());
+    Run(1.0f);
+    EXPECT_EQ(_logic->CurrentMissionState(), LevelLogic::MissionState::Fail);
+    const size_t objects = Scene::Instance().ObjectCount();
+
+    Restart();
+    for (int frame = 0; frame < 900 && _results.size() < 2; ++frame)
+    {
+        const float left = 19.6f - _car->GetTransform().Position().z;
+        _car->Accelerate(left > 0 && _car->GetDirSpeed() < std::min(4.0f, left + 0.5f) ? 1.0f : 0.0f);
+        Run(0.02f);
+    }
+    Run(0.5f);
+
+    EXPECT_EQ(_results, (std::vector{false, true}));
+    EXPECT_FALSE(_logic->CurrentMission() || _logic->CurrentCampaignMission() || Timer::Instance()->IsShown());
+    EXPECT_TRUE(_logic->Targets().empty() && Surroundings::RespawnPositions().empty());
+    EXPECT_EQ(Scene::Instance().ObjectCount(), objects);
+}
+
+TEST_F(MissionTest, AParkingIsPaidOnceEvenIfItsStateGoesOn)
+{
+    Play(
+        R"("/Bay": "Parts/Bay", "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay", "ParkedEvent": "Begin"}}})");
+    Run(5.0f);
+    EXPECT_EQ(CountMessages("&message.parked.Perfect&"), 1);
+
+    _car->MoveTO({}, FromEuler(0, 180, 0));
+    Run(6.0f);
+    EXPECT_EQ(CountMessages("&message.parkingWrongDirection&"), 2);
+}
+
+TEST_F(MissionTest, StartingOverAnOpenMissionKeepsTheNewOne)
+{
+    Play(R"("/Bay": {"base": "Parts/Bay", "active": true})");
+    _logic->OnMissionStarted(_mission, 0.0f);
+    Run(0.1f);
+    EXPECT_EQ(_logic->CurrentCampaignMission(), _mission);
+    EXPECT_EQ(_logic->Targets().size(), 1u);
+}
+
+TEST_F(MissionTest, FallenCargoStandsInForThePlacesUntilItIsLoadedAgain)
+{
+    Play(R"("/Dock": "Parts/Bay", "/Goal": {"base": "Parts/Bay", "at": [0, 50]}, "/Sign": {"HidableObject": true},
+        "/Load": {"/Box": {"prop": "@Test/Box", "at": [[5, 0], [5, 2]]}}, "/Shelf": {"/Spot": {"ObjectVisualizer": true, "at": [-6, 0]}},
+        "Script": {"variables": {"Fallen": null},
+          "Begin": {"AddRemoveCargoEvent": {"CargoVisualizers": "Load", "BrokenEventName": "Fell", "SaveTo": "Fallen"}, "SetCargoLives": {"CargoVisualizers": "Load", "CargoLives": 3},
+                    "AddRemoveCargo": {"Cargos": "Load", "VehicleVisualizer": "Player", "ParkingVisualizer": "Dock", "Breakable": true, "CargoDelay": 2}, "then": "Drive"},
+          "Drive": {"Activate": "Goal"}, "Fell": {},
+          "Fetch": {"AddRemoveCargo": {"Cargos": "=Fallen", "VehicleVisualizer": "Player", "CargoDelay": 0}},
+          "Unload": {"AddRemoveCargo": {"Cargos": "Load", "VehicleVisualizer": "Player", "Add": false, "CargoPlaces": "Shelf", "CargoDelay": 0}}})");
+    const auto bed = _car->GetComponent<CargoPlatform>();
+    Run(1.7f);
+    EXPECT_EQ(bed->CargoList().size(), 1u);
+    Run(1.5f);
+    ASSERT_EQ(bed->CargoList().size(), 2u);
+    EXPECT_EQ(CountMessages("&message.parked.Perfect&"), 1);
+
+    const Handle<Cargo> cargo = bed->CargoList()[1];
+    cargo->GetTransform().SetPosition({8, 0, 0});
+    Run(0.3f);
+    EXPECT_EQ(Main().StateName(), "Fell");
+    EXPECT_EQ(_logic->Targets(), std::vector{HandleOf(&cargo->GetTransform())});
+    EXPECT_FALSE(Find("Sign").IsActiveSelf());
+
+    Main().Send({"Fetch"});
+    EXPECT_EQ(_logic->Targets(), std::vector{HandleOf(&Find("Goal").GetTransform())});
+    EXPECT_TRUE(Find("Sign").IsActiveSelf());
+
+    Testing::ExpectedErrors errors;
+    Main().Send({"Unload"});
+    EXPECT_TRUE(errors.Contains("no place for piece 2"));
+    EXPECT_EQ(bed->CargoList().size(), 1u);
+}
+
+TEST_F(MissionTest, ATrailerIsCoupledWhenNearAndLetGoWhenTheMissionCloses)
+{
+    Play(R"("/Trailer": {"vehicle": "@Test/Trailer", "at": [0, -12]},
+        "Script": {"Begin": {"AddRemoveTrailerEvent": {"Vehicles": "Player", "EventType": "TrailerAttached", "EventName": "Towing"},
+                             "IsNearTrailer": {"VehicleVisualizer": "Player", "TrailerVisualizer": "Trailer", "NearEvent": "Couple", "everyFrame": true}},
+                   "Couple": {"AttachDetachTrailer": {"TractorVisualizer": "Player", "TrailerVisualizer": "Trailer"}}, "Towing": {}})");
+    Run(1.0f);
+    EXPECT_EQ(Main().StateName(), "Begin");
+    _car->MoveTO({0, 0, -6.5f}, {});
+    Run(1.0f);
+    EXPECT_EQ(Main().StateName(), "Towing");
+
+    _logic->CloseMission();
+    EXPECT_FALSE(_car->VehiclePhysics()->AttachedTrailer());
+}
+
+TEST_F(MissionTest, AMetersEventMayLeadToAStateThatSetsItAgain)
+{
+    Play(R"("Script": {"Begin": {"SetOdometer": {"Distance": 5, "DistanceReachedEvent": "Further"}},
+        "Further": {"SetOdometer": {"Distance": 500, "DistanceReachedEvent": "Won"}, "SetSpeedLimit": {"HigherLimit": 1, "HigherEvent": "Faster"}},
+        "Faster": {"SetSpeedLimit": {"HigherLimit": 200, "HigherEvent": "Lost"}}})");
+    _car->Accelerate(1.0f);
+    Run(4.0f);
+
+    EXPECT_EQ(Main().StateName(), "Faster");
+    EXPECT_TRUE(Odometer::Instance()->IsShown() && SpeedLimit::Instance()->IsShown());
+    EXPECT_EQ(SpeedLimit::Instance()->HigherEvent.Name, "Lost");
+}
+
+TEST_F(MissionTest, RarerActionsDoWhatTheySay)
+{
+    _world.Content.Write("Statue.json", R"({"ResourceLink": {"Path": "Test/Box"}})");
+    _world.Content.Write("Blot.json", R"({"RaycastShadow": true, "MeshRenderer": {"Mesh": "Cube"}})");
+    _car->GetObject().SetName("Hatch(Clone)");
+    Play(R"("/Gifts": {"/Statue": {"prop": "@Statue", "at": [7, 8, 90]}, "/Box": {"prop": "@Test/Box", "at": [7, 0]}},
+        "/Luggage": {"prop": "@Test/Box", "at": [-7, 0]}, "/Porch": {"ObjectVisualizer": true, "at": [-7, 30]}, "/Ahead": {},
+        "/Coupe": {"vehicle": "@Test/Car", "at": [20, 0]},
+        "Script": {"variables": {"Lives": 0.0},
+          "Begin": {"IsVehicleType": {"VehicleVisualizer": "Player", "Type": "Pickup", "NotEqualEvent": "Check"}},
+          "Check": {"IsCargoBroken": {"CargoObject": "Luggage", "NotBrokenEvent": "Pack"}},
+          "Pack": {"ShowHideCargo": {"Cargos": "Luggage", "VehicleVisualizer": "Player", "CargoDelay": 0}, "then": "Unpack"},
+          "Unpack": {"ShowHideCargo": {"Cargos": "Luggage", "VehicleVisualizer": "Player", "CargoDelay": 0, "Add": false, "CargoPlaces": "Porch"}, "then": "Rest"},
+          "Rest": {"SetPlayerLives": 0.25, "SavePlayerLivesToVariable": "=Lives", "SaveToCity": "Gifts", "SetTaskState": {"CompleteSideTask2": true},
+                   "SetVehicleSpeed": {"Speed": 2, "Instant": true}, "PlaceAtPredictedRigidbodyPosition": {"Rigidbody": "Player", "Object": "Ahead", "Time": 2},
+                   "AddRemoveRaycastShadow": {"TargetObject": "Luggage", "ShadowPrefab": "@Blot"}, "SwitchPlayerVehicle": "Coupe", "then": "Done"},
+          "Done": {}})");
+    Run(0.2f);
+    ASSERT_EQ(Main().StateName(), "Done");
+    EXPECT_NEAR(Find("Luggage/Box").GetTransform().Position().z, 30.0f, 0.1f);
+    EXPECT_TRUE(Find("Luggage/Box").Find("Blot"));
+    EXPECT_EQ(std::get<float>(Main().Variable("Lives")), 0.25f);
+    EXPECT_NEAR(Find("Ahead").GetTransform().Position().z, 14.4f, 0.1f);
+    EXPECT_TRUE(_logic->CurrentMission()->GetTask(2).Completed && !_logic->CurrentMission()->GetTask(0).Completed);
+    EXPECT_EQ(CurrentPlayerVehicle(), Find("Coupe").GetComponent<VehicleVisualizer>()->VehicleInstance());
+
+    Main().Send({"Won"});
+    Run(0.1f);
+    ASSERT_EQ(_mission->WorldObjects().size(), 1u);
+    EXPECT_EQ(_mission->WorldObjects()[0].Position, Vector3g(7, 0, 8));
+}
+}

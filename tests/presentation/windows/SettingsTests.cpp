@@ -1,4 +1,6 @@
+#include "economy/config/Config.h"
 #include "economy/config/ConfigHelper.h"
+#include "economy/config/ConfigManager.h"
 #include "economy/core/persistence/DataContainers.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
@@ -89,6 +91,21 @@ TEST_F(SettingsWindow, FollowsReplacedSettingsAndCatchesUpAfterHiding)
     Settings().SetMusicEnabled(false);
     _view->SetActive(true);
     EXPECT_FALSE(Find<Toggle>("Music").IsOn());
+}
+
+TEST_F(SettingsWindow, ADownloadedConfigurationIsAppliedAndKept)
+{
+    Config changed = *ConfigHelper::LastSuccessConfig();
+    changed.system->front().hs_show_faq = "no";
+    std::string text;
+    ASSERT_TRUE(JsonSerializer::TrySerialize(changed, text, false));
+    EXPECT_TRUE(Find<SimpleButton>("ShowFaqButton").IsActive());
+
+    LoadConfigAsync(_view, _server.Serve("/config", {.Body = text}));
+    ASSERT_TRUE(Testing::PumpUntil([&] { return !IsBusy(); }));
+    EXPECT_TRUE(Find<Label>("Config").Text().ends_with("\nSuccess"));
+    EXPECT_FALSE(Find<SimpleButton>("ShowFaqButton").IsActive());
+    EXPECT_EQ(ReadFile(ConfigManager::ConfigContainer()->FullPath), text);
 }
 
 TEST_F(SettingsWindow, AnUnreadableConfigurationIsReportedAndChangesNothing)

@@ -55,5 +55,6 @@ foreach(script ${scripts})
     set_tests_properties(play_${name} PROPERTIES TIMEOUT 900)
 endforeach()
 
+add_test(NAME kills COMMAND ${PROJECT_SOURCE_DIR}/tools/kill-test $<TARGET_FILE:playtest> 8)
 add_test(NAME layers COMMAND ${PROJECT_SOURCE_DIR}/tools/check-layers)
 add_test(NAME format COMMAND ${PROJECT_SOURCE_DIR}/tools/check-format)

@@ -9,6 +9,7 @@
 #include "economy/player/Player.h"
 #include "economy/player/items/ItemQuantity.h"
 #include "economy/player/tutorials/Tutorial.h"
+#include "platform/base/Log.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasSystem.h"
@@ -124,6 +125,20 @@ std::vector<std::string> VisibleTexts()
         if (label->IsActiveAndEnabled() && !label->Text().empty())
             texts.push_back(label->Text());
     return texts;
+}
+
+void CheckTexts()
+{
+    const auto isKeyCharacter = [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '_' || c == '&'; };
+    for (const std::string& text : VisibleTexts())
+    {
+        const size_t dot = text.find('.');
+        const bool isKey = dot != std::string::npos && dot > 2 && dot + 2 < text.size() && std::isalpha(static_cast<unsigned char>(text[dot + 1])) &&
+                           std::ranges::all_of(text, isKeyCharacter);
+        const auto has = [&](std::string_view placeholder) { return text.find(placeholder) != std::string::npos; };
+        if (isKey || has("#NUM") || has("#TEXT") || has("#ITEM") || has("{0}"))
+            Log::Error("The screen shows {}", text);
+    }
 }
 
 std::string WindowName()

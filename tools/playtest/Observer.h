@@ -20,6 +20,8 @@ std::vector<VisibleControl> VisibleControls();
 std::optional<VisibleControl> FindControl(std::string_view name);
 std::vector<VisibleControl> FindControls(std::string_view name);
 std::vector<std::string> VisibleTexts();
+/// Logs an error if a text on the screen is a key or still has a placeholder.
+void CheckTexts();
 
 /// "None" when there is none.
 std::string WindowName();

@@ -8,11 +8,17 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Window.h"
 #include "platform/scene/FrameLoop.h"
+#include "playtest/Observer.h"
 #include <chrono>
 #include <thread>
 
 namespace Autoryn::Playtest
 {
+namespace
+{
+constexpr int FramesBetweenTextChecks = 30;
+}
+
 Session::Session(SessionOptions options) : _options(std::move(options))
 {
     if (_options.Game.DataFolder.empty())
@@ -74,6 +80,8 @@ void Session::RunFrame()
     const auto drawn = Graphics::Statistics();
     _samples.push_back({std::chrono::duration<float, std::milli>(Time::now() - start).count(), drawn.Draws, drawn.Triangles});
 
+    if (++_frames % FramesBetweenTextChecks == 0)
+        CheckTexts();
     if (loop.IsQuitRequested())
         _game.reset();
     ThrowLoggedErrors();

@@ -79,6 +79,7 @@ private:
     std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
     std::unique_ptr<App::Game> _game;
     int _launches = 0;
+    int _frames = 0;
     double _seconds = 0.0;
     bool _drawing = true;
     Vector2 _pointer;

@@ -134,6 +134,7 @@ void Interpreter::Execute(Arguments words)
         {"until", {2, member(&Interpreter::Until)}},
         {"expect", {3, member(&Interpreter::Expect)}},
         {"if", {4, member(&Interpreter::If)}},
+        {"while", {4, member(&Interpreter::While)}},
         {"click", {1, member(&Interpreter::Click)}},
         {"through", {1, member(&Interpreter::ClickThrough)}},
         {"press", {2, [this](Arguments a) { _session.Press(ScreenPoint(a)); }}},
@@ -180,6 +181,17 @@ void Interpreter::If(Arguments arguments)
 {
     if (Holds(arguments))
         Execute(arguments.subspan(3));
+}
+
+void Interpreter::While(Arguments arguments)
+{
+    constexpr int MaxRounds = 30;
+    for (int round = 0; Holds(arguments); ++round)
+    {
+        if (round == MaxRounds)
+            Fail("it still holds after {} rounds; the state is {}", round, DescribeState().Dump());
+        Execute(arguments.subspan(3));
+    }
 }
 
 void Interpreter::Click(Arguments arguments)

@@ -23,6 +23,7 @@ private:
     void Until(Arguments arguments);
     void Expect(Arguments arguments);
     void If(Arguments arguments);
+    void While(Arguments arguments);
     void Click(Arguments arguments);
     void ClickThrough(Arguments arguments);
     void Drive(Arguments arguments);

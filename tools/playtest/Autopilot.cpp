@@ -1,17 +1,18 @@
 #include "../tools/playtest/Autopilot.h"
 
+#include "platform/base/Error.h"
+#include "platform/base/Math.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Mesh.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Driver.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Material.h"
-#include "platform/scene/Mesh.h"
-#include "platform/scene/Resources.h"
-#include "platform/scene/Scene.h"
-#include "platform/base/Error.h"
-#include "platform/base/Math.h"
+#include "world/vehicles/cargo/Cargo.h"
 
 namespace Autoryn::Playtest
 {
@@ -22,12 +23,19 @@ namespace
 // Metres
 constexpr float LaneOffset = 1.7f;
 constexpr float ManoeuvreRange = 16.0f;
+constexpr float CargoReach = 4.5f;
 constexpr float Deceleration = 2.2f; // m/s²
 
-Vector2 Flat(const Vector3& vector) { return {vector.x, vector.z}; }
+Vector2 Flat(const Vector3& vector)
+{
+    return {vector.x, vector.z};
+}
 
 /// The speed from which one can slow to `then` within the distance.
-float SpeedToReach(float then, float distance) { return std::sqrt(then * then + 2.0f * Deceleration * std::max(distance, 0.0f)); }
+float SpeedToReach(float then, float distance)
+{
+    return std::sqrt(then * then + 2.0f * Deceleration * std::max(distance, 0.0f));
+}
 
 /// A box that is marked on the ground.
 struct Marker
@@ -36,7 +44,11 @@ struct Marker
     Pose Middle;
     bool IsDirected;
 
-    bool IsShown() const { return Paint && Paint->IsActiveAndEnabled() && glm::distance(Flat(Paint->GetTransform().Position()), Middle.Position) < 0.1f; }
+    bool IsShown() const
+    {
+        return Paint && Paint->IsActiveAndEnabled() &&
+               glm::distance(Flat(Paint->GetTransform().Position()), Middle.Position) < 0.1f;
+    }
 };
 
 std::optional<Marker> NearestMarker(Vector2 point)
@@ -53,6 +65,13 @@ std::optional<Marker> NearestMarker(Vector2 point)
             nearest = {paint, middle, paint->GetMesh() == directed};
     }
     return nearest;
+}
+
+bool IsCargoAt(Vector2 point)
+{
+    return std::ranges::any_of(Scene::Instance().FindComponents<Cargo>(), [point](const Handle<Cargo>& cargo) {
+        return glm::distance(Flat(cargo->GetTransform().Position()), point) < 1.0f;
+    });
 }
 
 /// The route to the target along the right-hand lane, as points a metre apart.
@@ -85,7 +104,9 @@ std::vector<Vector2> FindLane(const Vector3& target)
 class Trip
 {
 public:
-    Trip(Session& session, const Vector3& target, float pace) : _session(session), _driver(session), _target(target), _pace(pace) {}
+    Trip(Session& session, const Vector3& target, float pace) : _session(session), _driver(session), _target(target), _pace(pace)
+    {
+    }
 
     void Run()
     {
@@ -97,6 +118,8 @@ public:
             FollowLane();
         if (_marker)
             Park();
+        else if (IsCargoAt(Flat(_target)))
+            PullUpBesideTarget();
         else
             DriveToPoint(_session, Flat(_target), false, _pace);
     }
@@ -124,7 +147,8 @@ private:
     {
         float speed = SpeedToReach(2.0f, static_cast<float>(_lane.size() - at) - ManoeuvreRange);
         for (size_t ahead = 0; ahead < 40; ++ahead)
-            if (const float bend = std::abs(WrapAngle(LanePose(at + ahead + 6).Heading - LanePose(at + ahead).Heading)); bend > 0.1f)
+            if (const float bend = std::abs(WrapAngle(LanePose(at + ahead + 6).Heading - LanePose(at + ahead).Heading));
+                bend > 0.1f)
                 speed = std::min(speed, SpeedToReach(std::max(3.5f, std::sqrt(12.0f / bend)), static_cast<float>(ahead) - 3.0f));
         return std::min(speed, _pace);
     }
@@ -143,7 +167,8 @@ private:
             if (_marker && !_marker->IsShown())
                 return;
 
-            const bool isOffLane = DistanceTo(_lane[at]) > 4.0f || std::abs(WrapAngle(LanePose(at).Heading - _driver.GetPose().Heading)) > 1.4f;
+            const bool isOffLane =
+                DistanceTo(_lane[at]) > 4.0f || std::abs(WrapAngle(LanePose(at).Heading - _driver.GetPose().Heading)) > 1.4f;
             if (isOffLane || _session.Now() > lastMoved + 10.0)
             {
                 isOffLane ? JoinLane(at, {4, 10, 18}) : JoinLane(at, {18, 24, 29});
@@ -151,12 +176,27 @@ private:
             }
 
             const std::optional<float> red = _driver.DistanceToRedLight();
-            const float free = std::min(_driver.FreeDistance(std::span(_lane).subspan(at, std::min<size_t>(35, _lane.size() - at))) - 3.5f, red.value_or(Infinity) - 3.5f);
+            const float free =
+                std::min(_driver.FreeDistance(std::span(_lane).subspan(at, std::min<size_t>(35, _lane.size() - at))) - 3.5f,
+                         red.value_or(Infinity) - 3.5f);
             const auto lookAhead = static_cast<size_t>(4.0f + 0.45f * std::abs(_driver.Speed()));
             _driver.Pursue(_lane[std::min(at + lookAhead, _lane.size() - 1)], std::min(SafeSpeed(at), SpeedToReach(0.0f, free)));
             if (std::abs(_driver.Speed()) > 0.5f || red)
                 lastMoved = _session.Now();
         }
+    }
+
+    /// On the road, within reach of something that lies at its side.
+    void PullUpBesideTarget()
+    {
+        const Transform& vehicle = CurrentPlayerVehicle()->GetTransform();
+        const std::vector<Vector3> route =
+            NavigationSystem::Current()->FindWay(vehicle.Position(), _target, vehicle.Rotation()).value().Points();
+        const Vector2 toRoad = glm::normalize(Flat(route.at(route.size() - 2)) - Flat(_target));
+        const Vector2 place = Flat(_target) + toRoad * CargoReach;
+        const float heading = std::atan2(toRoad.y, -toRoad.x);
+        _driver.Manoeuvre({{{place, heading}, false}, {{place, heading + Pi}, false}});
+        _driver.Stop();
     }
 
     void Park()
@@ -171,7 +211,8 @@ private:
                 _driver.Step(0.0f, 0.0f);
         }
         if (_marker->IsShown())
-            Fail("it could not park at ({}, {}); the car is {:.2f} m away", _target.x, _target.z, DistanceTo(goals.front().At.Position));
+            Fail("it could not park at ({}, {}); the car is {:.2f} m away", _target.x, _target.z,
+                 DistanceTo(goals.front().At.Position));
     }
 
     Session& _session;
@@ -216,7 +257,9 @@ void DriveToPoint(Session& session, Vector2 point, bool reverse, float pace)
 {
     UntilInterrupted([&] {
         Driver driver(session);
-        const auto left = [&] { return glm::distance(driver.GetPose().Moved(reverse ? 0.0f : driver.Shape().Front / 2.0f).Position, point) - 1.0f; };
+        const auto left = [&] {
+            return glm::distance(driver.GetPose().Moved(reverse ? 0.0f : driver.Shape().Front / 2.0f).Position, point) - 1.0f;
+        };
         for (const double end = session.Now() + 20.0 + left(); left() > 0.0f;)
         {
             if (session.Now() > end)

@@ -86,9 +86,11 @@ void UseTranslations(const std::string& text)
 
 void CloseComparison(std::optional<WarningDialogViewState> warning)
 {
-    GameEventSystem::Post<CloseDialogControlEvent>(DialogType::CompareSave);
-    if (warning)
-        GameEventSystem::Post<ShowWarningDialogControlEvent>(*warning);
+    if (!warning)
+        return GameEventSystem::Post<CloseDialogControlEvent>(DialogType::CompareSave);
+    // No dialog can open while another is still animating away.
+    GameEventSystem::Post<DestroyDialogControlEvent>(DialogType::CompareSave);
+    GameEventSystem::Post<ShowWarningDialogControlEvent>(*warning);
 }
 
 /// For a cloud save that exists or may exist, and that the next upload would overwrite unseen.

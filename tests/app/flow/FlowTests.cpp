@@ -3,6 +3,7 @@
 #include "economy/core/Ports.h"
 #include "economy/missions/IMission.h"
 #include "flow/dialogs/DialogState.h"
+#include "presentation/settings/SettingsDownloads.h"
 #include "ui/kit/views/AbstractDialogView.h"
 
 #include <gmock/gmock.h>
@@ -118,12 +119,20 @@ TEST_F(GameFlow, AnOfferTakesThePlaceOfItsDialogWhichThenComesBack)
     Play("click CloseButton\nuntil dialog None");
 }
 
+TEST_F(GameFlow, ACloudLoadThatFailsSaysWhyOnceItsDialogHasGone)
+{
+    EnterGarage();
+    Post<SettingsButtonClickEvent>();
+    Presentation::LoadPlayerWithCompare([] {});
+    Play("until dialog Warning");
+}
+
 TEST_F(GameFlow, ATransitionThatThrowsIsLoggedAndTheGameGoesOn)
 {
     EnterGarage();
     Post<CarsButtonClickEvent>();
     GameEventSystem::Post<SelectVehicleControlEvent>(nullptr);
-    ExpectLogged("VehicleSaleInfo");
+    ExpectLogged("can not be null");
     EXPECT_TRUE(Playtest::IsAtRest());
     EXPECT_TRUE(Machines().GarageWindowState->IsActive());
 

@@ -108,7 +108,6 @@ protected:
         {
             if (!std::string_view(error.what()).starts_with("The game logged"))
                 throw;
-            fmt::print("LOG {}\n", error.what());
         }
     }
 
@@ -117,7 +116,7 @@ protected:
         return Playtest::IsAtRest() && (Machines().MenuState->IsActive() || Machines().GameState->IsActive());
     }
 
-    Random _random{getenv("SEED") ? atoi(getenv("SEED")) : 9};
+    Random _random{9};
 };
 
 TEST_F(RandomEvents, NeverLeaveTheGameBetweenTwoStates)

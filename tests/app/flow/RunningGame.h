@@ -8,6 +8,7 @@
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/SelectionEvents.h"
+#include "economy/core/persistence/PersistanceService.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
@@ -15,6 +16,7 @@
 #include "economy/player/Player.h"
 #include "economy/player/tutorials/Tutorial.h"
 #include "platform/base/Global.h"
+#include "platform/base/MainThread.h"
 #include "playtest/Interpreter.h"
 #include "playtest/Observer.h"
 #include "presentation/world/WorldContainer.h"
@@ -66,7 +68,9 @@ private:
         CurrentPlayer().UpdateTime(true, 0.0f);
         for (const auto& [type, tutorial] : CurrentPlayer().Tutorials())
             tutorial->SetIsCompleted(true);
-        EntityContainer::Instance().SaveAllEntities();
+        PlayerManager::WriteSaveRecords();
+        EntityContainer::Instance().GetPersistanceService()->CommitChanges();
+        MainThread::RunUntilIdle();
         ResetGlobals();
         return _folder.Path();
     }

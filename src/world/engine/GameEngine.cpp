@@ -3,10 +3,8 @@
 #include "core/KestrovLogger.h"
 #include "platform/base/Describe.h"
 #include "platform/base/Global.h"
-#include "platform/io/DeviceInfo.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Resources.h"
-#include "platform/services/Services.h"
 #include "platform/services/SignIn.h"
 #include "world/engine/InputService.h"
 #include "world/engine/Pool.h"
@@ -46,15 +44,6 @@ SceneSingleton<GameEngine> instance;
 Global<Event<Handle<LevelLogic>>> levelLogicLoaded;
 Global<Event<std::string>> locationNameChanged;
 Global<std::optional<std::vector<Ref<Location>>>> availableLocations;
-
-void PrintVersionLine()
-{
-    const ISignIn& signIn = *Services::Instance().SignIn;
-    const std::string id = signIn.IsAuthenticated() ? signIn.UserId() : DeviceInfo::Current().UniqueId;
-    // Straight to the console, which the logger reaches only with errors.
-    fmt::print(stderr, "{1} {2} {3} {0}\n", id, VersionHelper::VersionText(), VersionHelper::PlatformText(),
-               VersionHelper::ResolutionText());
-}
 }
 
 AUTORYN_DESCRIBE(GameEngine, Component) {}
@@ -92,7 +81,8 @@ Ref<Location> GameEngine::GetLocationByName(std::string_view name)
 void GameEngine::OnCreated()
 {
     KestrovLogger::Log("GameEngine is starting");
-    PrintVersionLine();
+    // Straight to the console, which the logger reaches only with errors.
+    fmt::print(stderr, "{}", VersionHelper::VersionLine());
 
     instance.Set(this);
     GetObject().SetName("GameEngine");

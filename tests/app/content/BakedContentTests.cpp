@@ -1,6 +1,7 @@
 // Whether the game can read what the baker writes.
 
 #include "platform/audio/AudioClip.h"
+#include "platform/scene/LayerMask.h"
 #include "platform/scene/Resources.h"
 
 #include <fstream>
@@ -11,6 +12,11 @@ namespace Autoryn
 {
 namespace
 {
+std::filesystem::path Sources()
+{
+    return std::filesystem::canonical(Resources::FindFile("layers.json").value()).parent_path() / "../src";
+}
+
 TEST(TownTemplates, AllLoad)
 {
     const std::vector<std::string> paths = Resources::ListTemplates("Prefabs");
@@ -23,11 +29,9 @@ TEST(TownTemplates, AllLoad)
 
 TEST(TownTemplates, ThoseThatTheCodeNamesExist)
 {
-    const std::filesystem::path sources =
-        std::filesystem::canonical(Resources::FindFile("layers.json").value()).parent_path() / "../src";
     const std::regex named(R"#("(Prefabs/[\w/]*\w)")#");
     int found = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Sources()))
     {
         std::ifstream file(entry.path());
         std::smatch match;
@@ -39,6 +43,24 @@ TEST(TownTemplates, ThoseThatTheCodeNamesExist)
             }
     }
     EXPECT_GT(found, 0);
+}
+
+TEST(Layers, ThoseThatTheCodeNamesExist)
+{
+    const std::regex call(R"#((LayerTable::Find\(|LayerMask::Named\(\{)"[^)]*)#"), name(R"#("(\w+)")#");
+    int found = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Sources()))
+    {
+        std::ifstream file(entry.path());
+        std::smatch match;
+        for (std::string line; entry.is_regular_file() && std::getline(file, line);)
+            if (line.find("Layer") != line.npos && std::regex_search(line, match, call))
+            {
+                for (std::sregex_iterator layer(match[0].first, match[0].second, name), end; layer != end; ++layer, found++)
+                    EXPECT_GE(LayerTable::Find(layer->str(1)), 0) << layer->str(1) << " in " << entry.path();
+            }
+    }
+    EXPECT_GE(found, 18);
 }
 
 TEST(BakedMusic, DecodesWithoutClipping)

@@ -155,12 +155,13 @@ TEST_F(CloudSaveTest, AFailedReadNeverLeadsToAnUploadOverTheGoodCopy)
     UploadFromPhone();
     const std::string good = _store.Objects.at(ObjectPath).Body;
     const Testing::ExpectedErrors errors;
-    for (const auto fault : {SigningStore::Fault::Cut, SigningStore::Fault::ServerError})
+    for (const auto fault : {SigningStore::Fault::Cut, SigningStore::Fault::Portal, SigningStore::Fault::ServerError})
     {
         _store.ReadFault = fault;
         StartOn("tablet");
         Cloud().SetHasInternetConnection(true);
-        EXPECT_EQ(Load().LoadResult, CloudLoadResult::DataNotLoaded);
+        EXPECT_EQ(Load().LoadResult,
+                  fault == SigningStore::Fault::Portal ? CloudLoadResult::SaveCorrupted : CloudLoadResult::DataNotLoaded);
         Save();
         FinishTransfers();
         EXPECT_EQ(_store.Objects.at(ObjectPath).Body, good);
@@ -217,6 +218,11 @@ TEST_F(CloudSaveTest, AnUnusableCopyIsRefusedAndLeavesTheLocalGameAlone)
         EXPECT_EQ(Cloud().ApplySave(result.Data.RawSaveData), CloudLoadResult::SaveCorrupted);
         EXPECT_EQ(&CurrentPlayer(), local);
         EXPECT_EQ(EntityContainer::Instance().GetPersistanceService()->LoadRawFsDataByEntityId("Player"), record);
+
+        // A broken copy is replaced by the next save; a newer game's is not.
+        Cloud().SavePlayer(ToBase64("next"));
+        FinishTransfers();
+        EXPECT_EQ(_store.Objects.at(ObjectPath).Body == "next", unusable.Result != CloudLoadResult::HigherSaveVersion);
     }
     _store.Objects[ObjectPath].Body = "<html>garbage</html>";
     EXPECT_EQ(Load().LoadResult, CloudLoadResult::SaveCorrupted);

@@ -82,9 +82,14 @@ void Read(const SigningStore& store, const httplib::Request& request, httplib::R
 {
     if (store.ReadFault == SigningStore::Fault::ServerError)
         return Refuse(response, 500, "InternalError");
+    if (store.ReadFault == SigningStore::Fault::Portal)
+        return response.set_content("<html>Sign in to this network</html>", "text/html");
     if (!store.Objects.contains(request.path))
         return Refuse(response, 404, "NoSuchKey");
 
+    for (const auto& [name, value] : store.Objects.at(request.path).Headers)
+        if (name.starts_with("x-amz-meta-"))
+            response.set_header(name, value);
     const std::string body = store.Objects.at(request.path).Body;
     const bool isCut = store.ReadFault == SigningStore::Fault::Cut;
     response.set_content_provider(body.size(), "application/octet-stream",

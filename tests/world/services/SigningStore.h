@@ -17,7 +17,8 @@ public:
     {
         None,
         ServerError,
-        Cut, // Hangs up in the middle of the body
+        Cut,    // Hangs up in the middle of the body
+        Portal, // Answers with a web page, as a network's sign-in does
     };
 
     struct Entry

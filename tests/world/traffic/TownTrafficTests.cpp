@@ -15,6 +15,7 @@
 #include "world/engine/GameEngine.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/navigation/graph/RoadGraph.h"
+#include "world/navigation/graph/WaypointXZTree.h"
 #include "world/traffic/Crossroad.h"
 #include "world/traffic/TrafficAI.h"
 #include "world/traffic/TrafficManager.h"
@@ -173,6 +174,33 @@ TEST_F(Town, TrafficKeepsItsLanesObeysTheLightsAndGoesOn)
     }
     EXPECT_GT(watch.Driven, 15.0f * seconds);
     EXPECT_GT(watch.RedLightStops, 0);
+    EXPECT_EQ(watch.RedLightsRun, 0);
+    EXPECT_LT(watch.WidestLine, 1.0f);
+    EXPECT_LT(watch.LongestWait, 45.0f);
+    EXPECT_EQ(watch.Collisions, std::vector<std::string>());
+}
+
+TEST_F(Town, TrafficComesAndGoesRoundAPlayerWhoDrives)
+{
+    const char* setting = std::getenv("AUTORYN_TRAFFIC_SECONDS");
+    const float seconds = 3.0f * (setting ? std::stof(setting) : 40.0f);
+    Watch watch;
+    const WaypointLink* lane =
+        WaypointXZTree::BuildFromWaypoints(watch.Lanes->GetWaypoints()).NearestWaypoint({480, -6.85f, 14})->Links().front();
+    PutPlayer(lane->First->Position(), ToEuler(LookRotation(lane->GetFirstDerivativeOnLink(0.0f))).y);
+    const Handle<TrafficAI> driver = SceneObject::Create("Driver")->AddComponent<TrafficAI>();
+    driver->SetControlledVehicle(Car);
+    driver->SetWay(TrafficWay({lane}));
+    float driven = 0.0f;
+    for (float time = 0.0f; time < seconds; time += Step)
+    {
+        PlayerManager::GetGarage()->SelectedVehicleInfo()->SetPosition(ToVector3g(Car->CachedPosition()));
+        RunFrame();
+        watch.Observe();
+        driven += Car->GetDirSpeed() * Step;
+    }
+    EXPECT_GT(driven, seconds);
+    EXPECT_GT(watch.Spawned, TrafficManager::MaximumTrafficVehicles);
     EXPECT_EQ(watch.RedLightsRun, 0);
     EXPECT_LT(watch.WidestLine, 1.0f);
     EXPECT_LT(watch.LongestWait, 45.0f);

@@ -203,7 +203,10 @@ void AmazonMobileAnalytics::Read(const std::string& path, const Holder& holder)
             return holder.SetValue(ResultWithoutData(CloudLoadResult::NoDataExists));
         KestrovLogger::Log("Player successfully loaded from amazon: " + path);
         const auto result = MakeRef<SaveResult>(BuildResult(ToBase64(object->Body)));
-        _isCloudCopyUnread |= isOwnCopy && result->LoadResult == CloudLoadResult::HigherSaveVersion;
+        // Every upload has this entry. Rubbish without it came from something on the way, and the copy itself may be good.
+        const bool isFromElsewhere =
+            result->LoadResult == CloudLoadResult::SaveCorrupted && !object->Metadata.contains(KeysHolder::SaveVersionMetaname);
+        _isCloudCopyUnread |= isOwnCopy && (isFromElsewhere || result->LoadResult == CloudLoadResult::HigherSaveVersion);
         holder.SetValue(result);
     };
     _reads += store->Get(BucketName, path).Subscribe(onAnswer, [holder](const std::exception& error) {

@@ -1,8 +1,8 @@
 #include "world/vehicles/camera/CameraMovement.h"
 
+#include "core/Interpolate.h"
 #include "economy/city/GameSounds.h"
 #include "economy/core/persistence/PlayerManager.h"
-#include "platform/animation/Ease.h"
 #include "platform/base/Describe.h"
 #include "platform/scene/FrameTime.h"
 #include "world/engine/HelperFunctions.h"
@@ -299,7 +299,8 @@ bool CameraMovement::FollowRadius(float forwardSpeed, float deltaTime, bool smoo
 {
     const std::optional<float> limit = _isOrtho ? std::nullopt : AvoidObstacles(forwardSpeed);
     const float target =
-        limit.value_or(_backOffsetDefault + _fullSpeedBackShift * Eased(Ease::InOutQuad, forwardSpeed / FullBackShiftSpeed));
+        limit.value_or(_backOffsetDefault + Core::Interpolate::EaseInOutQuad(0.0f, _fullSpeedBackShift,
+                                                                             std::max(forwardSpeed, 0.0f), FullBackShiftSpeed));
     SetRadius(smooth ? SmoothDamp(_radius, target, _radiusDampVelocity, RadiusDampTime, deltaTime) : target);
     return limit.has_value();
 }
@@ -336,7 +337,7 @@ void CameraMovement::FollowSpeed(float speedDrive, float deltaTime, bool smooth)
 
     const float speed = std::min(std::abs(memory), MaxSpeedMemory);
     _heightOffset = _isOrtho ? 0.0f : speed;
-    SetZoomCamera(_isOrtho ? TopDownZoom + 10.0f * speed / MaxSpeedMemory
+    SetZoomCamera(_isOrtho ? Core::Interpolate::Linear(TopDownZoom, 10.0f, speed, MaxSpeedMemory)
                            : 33.3f - 10.0f * (1.0f - 4.0f * Square(_currentCameraNormalizedPosition - 0.5f)));
 }
 

@@ -2,18 +2,10 @@
 
 #include "platform/base/Strings.h"
 #include "platform/render/Renderer.h"
+#include "world/engine/HelperFunctions.h"
 
 namespace Autoryn::World
 {
-namespace
-{
-Transform& FindOrCreate(const std::string& name, const Transform& parent)
-{
-    const Handle<SceneObject> found = parent.GetObject().Find(name);
-    return (found ? found : SceneObject::Create(name, parent))->GetTransform();
-}
-}
-
 Handle<SceneObject> VehicleHelper::GenerateWheels(std::vector<Wheel>& wheels, const SceneObject& source)
 {
     const Handle<SceneObject> root = SceneObject::Create(std::string(WheelFolderName));
@@ -34,9 +26,9 @@ Handle<SceneObject> VehicleHelper::GenerateWheels(std::vector<Wheel>& wheels, co
         }
         visual->GetObject().SetName(name);
 
-        Transform& pivot = FindOrCreate(name, root->GetTransform());
+        Transform& pivot = HelperFunctions::FindOrCreate(*root, name)->GetTransform();
         pivot.SetLocalPosition(visual->LocalPosition());
-        visual->SetParent(FindOrCreate(std::string(WheelSubFolderName), pivot), false);
+        visual->SetParent(HelperFunctions::FindOrCreate(pivot.GetObject(), std::string(WheelSubFolderName)), false);
         visual->SetLocalPosition({});
         wheel.WheelTransform = &pivot;
         wheel.WheelVisual = visual->GetComponent<MeshRenderer>();

@@ -9,6 +9,7 @@
 #include "platform/support/TestContent.h"
 #include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/kit/base/Flipable.h"
+#include "ui/kit/base/LayoutHelpers.h"
 #include "ui/kit/base/UiTools.h"
 #include "ui/kit/controls/ProgressBar.h"
 #include "ui/kit/controls/ScrollSnap.h"
@@ -54,6 +55,25 @@ struct Kit : testing::Test
     Testing::TestContent Content;
     Handle<SceneObject> Screen = Content.Spawn(R"({"base": "ui/theme/Canvas"})");
 };
+
+TEST_F(Kit, ALabelMovesToTheAttachPointOfAnIconAndStaysWhereThereIsNone)
+{
+    const std::pair<std::string, bool> icons[] = {
+        {R"("Image": {})", false},
+        {R"("sprite": "dot")", false},
+        {R"("sprite": "gamePurchase_icon_com.kestrov.autoryn.gems1")", true},
+    };
+    for (const auto& [image, moves] : icons)
+    {
+        Image& icon = Spawn<Image>(R"({"rect": "96 80", "/Label": {"rect": "20 20"}, )" + image + "}");
+        const Handle<SceneObject> label = icon.GetObject().Find("Label");
+        const auto height = [&] { return UiTools::GetCenterWorldPosition(*label->GetComponent<RectTransform>()).y; };
+        const float before = height();
+        EXPECT_EQ(AttachPoint::Attach(&icon, "QuantityLabel", *label), moves) << image;
+        Run(0.1f);
+        EXPECT_EQ(height() < before, moves) << image;
+    }
+}
 
 TEST_F(Kit, AButtonClicksOnlyWhenReleasedOverItAndKeepsItsLookWhileHidden)
 {

@@ -18,6 +18,7 @@ endfunction()
 
 autoryn_tool(baker FAST USES platform_base LINKS PkgConfig::RSVG PkgConfig::PNG PkgConfig::VORBISENC PkgConfig::VORBIS PkgConfig::OGG TinyGltf ZLIB::ZLIB)
 autoryn_tool(preview USES app)
+autoryn_tool(fuzz USES economy platform_canvas)
 autoryn_tool(benchmarks USES app LINKS benchmark::benchmark_main)
 
 add_executable(autoryn ${PROJECT_SOURCE_DIR}/src/app/Main.cpp)

@@ -55,6 +55,12 @@ foreach(script ${scripts})
     set_tests_properties(play_${name} PROPERTIES TIMEOUT 900)
 endforeach()
 
+foreach(run formula=20000 save=60 config=60 translation=300 rich_text=20000)
+    string(REPLACE "=" ";--runs;" arguments ${run})
+    list(GET arguments 0 target)
+    add_test(NAME fuzz_${target} COMMAND fuzz ${arguments})
+endforeach()
+
 add_test(NAME kills COMMAND ${PROJECT_SOURCE_DIR}/tools/kill-test $<TARGET_FILE:playtest> 8)
 add_test(NAME quit_on_signal COMMAND ${PROJECT_SOURCE_DIR}/tests/game/quit-on-signal $<TARGET_FILE:autoryn>)
 set_tests_properties(quit_on_signal PROPERTIES TIMEOUT 300)

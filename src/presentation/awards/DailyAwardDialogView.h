@@ -10,11 +10,6 @@ class LocalizedText;
 class SimpleButton;
 }
 
-namespace Autoryn
-{
-
-}
-
 namespace Autoryn::Presentation
 {
 /// Announces the day's `ItemsAward`. Its only button passes the award on to be played.

@@ -195,6 +195,7 @@ AUTORYN_DESCRIBE(EarnMissionsMenuButtonView, AbstractMissionsMenuButtonView)
         .Field("MoneyBonusParameterWidget", &Self::_moneyBonusParameterWidget)
         .Field("NextVehicleIcon", &Self::_nextVehicleIcon)
         .Field("NextVehicleRequirementsLabel", &Self::_nextVehicleRequirementsLabel)
+        .Field("OwnedLabel", &Self::_ownedLabel)
         .Field("NextVehicleRequirementsProgressBar", &Self::_nextVehicleRequirementsProgressBar);
 }
 
@@ -228,8 +229,8 @@ void EarnMissionsMenuButtonView::SetCanBuyNextVehicleCommandData(const Ref<IComm
             {{Key::ItemTypeText, price->ItemType}, {Key::Num1, price->Current()}, {Key::Num2, price->Total}});
     else
         _nextVehicleRequirementsLabel->RemoveParameters({Key::ItemTypeText, Key::Num1, Key::Num2});
-    // Without its figures the label would show the placeholders.
     _nextVehicleRequirementsLabel->GetObject().SetActive(static_cast<bool>(price));
+    _ownedLabel->SetActive(!price);
     _nextVehicleRequirementsProgressBar->SetValue(
         price && price->Total > 0 ? static_cast<float>(price->Current()) / static_cast<float>(price->Total) : 1.0f);
 }

@@ -70,6 +70,7 @@ private:
     Handle<QuantityParameterWidget> _moneyBonusParameterWidget;
     Handle<Image> _nextVehicleIcon;
     Handle<LocalizedText> _nextVehicleRequirementsLabel;
+    Handle<SceneObject> _ownedLabel; // In its place while there is no price
     Handle<MaskProgressBar> _nextVehicleRequirementsProgressBar;
 };
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "economy/city/City.h"
+#include "economy/config/VehicleRecords.h"
+#include "economy/config/WorldRecords.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
@@ -10,6 +12,8 @@
 #include "economy/player/items/ItemStorage.h"
 #include "economy/player/tutorials/Tutorial.h"
 #include "playtest/Interpreter.h"
+#include "presentation/windows/PauseGameWindowView.h"
+#include "ui/kit/views/ViewFactory.h"
 #include <gtest/gtest.h>
 
 namespace Autoryn::Testing
@@ -41,7 +45,32 @@ protected:
 
     void Play(const std::string& script) { Playtest::Interpreter(_session).Run(script); }
 
+    /// Closes what is offered, brings the pack's pin into sight and taps it.
+    void SelectPack(std::string_view tag)
+    {
+        Play("through CloseButton");
+        for (const Ref<Economy::IMissionPack>& pack : ThePlayer().GetCity()->GetMissionPacks())
+            if (pack->GetMissionPackInfo().MissionPackTag() == tag && !pack->IsSelected())
+            {
+                Ui::ViewFactory::GetView<Presentation::PauseGameWindowView>(RefOf(&ThePlayer()))
+                    ->SetAutoMovingTarget(pack->GetMissionPackInfo().Position(), false);
+                Play(fmt::format("click Pack_{}/PackButton\nwait 1", tag));
+            }
+    }
+
+    void TakeRewards()
+    {
+        Play("through Highlight NextButton OpenButton SpinButton Stage/Cards/SelectButton ConfirmButton CloseButton");
+    }
+
     static Economy::Player& ThePlayer() { return Economy::CurrentPlayer(); }
+    static Economy::IMissionPack& SelectedPack() { return *ThePlayer().GetCity()->GetSelectedMissionPack(); }
+    static std::int64_t Money() { return ThePlayer().Inventory()->CountOf(Economy::ItemType::Money); }
+
+    static std::int64_t Shortfall(std::string_view vehicleId)
+    {
+        return ThePlayer().GetGarage()->GetVehicleById(vehicleId)->GetCarInfo()->Cost() - Money();
+    }
 
     static void SkipTutorials()
     {
@@ -50,7 +79,7 @@ protected:
     }
 
     /// Marks the first missions of a pack as played, without their rewards.
-    static void Pass(std::string_view tag, int count)
+    static void Pass(std::string_view tag, int count = INT_MAX)
     {
         for (const Ref<Economy::IMissionPack>& pack : ThePlayer().GetCity()->GetMissionPacks())
         {

@@ -117,8 +117,13 @@ void WorldMapWidget::MoveRelative(const Vector3& movement) const
 
 Vector3 WorldMapWidget::CalculateConstrainOffset() const
 {
+    return OvershootAt(Render().CameraPosition());
+}
+
+Vector3 WorldMapWidget::OvershootAt(const Vector3& cameraPosition) const
+{
     const Bounds& town = Render().WorldMapBounds();
-    const Vector2 centre = ToXZ(Render().CameraPosition());
+    const Vector2 centre = ToXZ(cameraPosition);
     const Vector2 extents = ViewExtents(Render());
     return FromXZ(UiTools::ConstrainRect(Rect::FromMinMax(centre - extents, centre + extents),
                                          Rect::FromMinMax(ToXZ(town.Min()) - Margin, ToXZ(town.Max()) + Margin)));
@@ -183,8 +188,9 @@ void WorldMapWidget::OnAfterFrame()
 void WorldMapWidget::Glide(float seconds)
 {
     const Vector3 camera = WithY(Render().CameraPosition(), 0.0f);
+    // Aiming beyond the town's edge would have the pull-back brake the glide on both axes.
     if (_autoMovingTarget)
-        _velocity = ClampMagnitude(camera - WithY(*_autoMovingTarget, 0.0f), MaxAutoSpeed);
+        _velocity = ClampMagnitude(camera - WithY(*_autoMovingTarget - OvershootAt(*_autoMovingTarget), 0.0f), MaxAutoSpeed);
 
     if (const Vector3 overshoot = CalculateConstrainOffset(); SqrMagnitude(overshoot) > Negligible)
     {

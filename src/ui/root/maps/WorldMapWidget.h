@@ -61,6 +61,7 @@ private:
     void OnDisabled() override;
     void OnAfterFrame() override;
 
+    Vector3 OvershootAt(const Vector3& cameraPosition) const;
     void Glide(float seconds);
     void TeleportOnLongPress();
 

@@ -9,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Driver.h"
+#include "playtest/Observer.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
@@ -269,6 +270,67 @@ void DriveToPoint(Session& session, Vector2 point, bool reverse, float pace)
             driver.Pursue(point, reverse ? -speed : speed);
         }
         driver.Stop();
+    });
+}
+
+void DriveThrough(Session& session, std::span<const Vector2> points, float pace)
+{
+    UntilInterrupted([&] {
+        Driver driver(session);
+        for (size_t i = 0; i < points.size(); ++i)
+        {
+            const auto offset = [&] { return points[i] - driver.GetPose().Position; };
+            const Vector2 leg = glm::normalize(offset());
+            const float bend = i + 1 < points.size()
+                                   ? std::acos(Clamp(glm::dot(leg, glm::normalize(points[i + 1] - points[i])), -1.0f, 1.0f))
+                                   : 0.0f;
+            const float cornerSpeed = std::max(4.0f, 7.0f / std::max(bend, 0.1f));
+            for (const double end = session.Now() + 20.0 + glm::length(offset());
+                 glm::dot(offset(), leg) > driver.Shape().Front - 1.0f;)
+            {
+                if (session.Now() > end)
+                    Fail("it is stuck short of ({}, {})", points[i].x, points[i].y);
+                // Aiming at a spot nearby on the way there turns the car early, so that it arrives straight.
+                const float left = glm::length(offset());
+                const Vector2 aim = driver.GetPose().Position + offset() * std::min(1.0f, (4.0f + 0.6f * driver.Speed()) / left);
+                driver.Pursue(aim, std::min(pace, SpeedToReach(cornerSpeed, left - 3.0f)));
+            }
+        }
+    });
+}
+
+void DriftIntoBox(Session& session, float pace)
+{
+    constexpr int MaxTries = 6;
+    session.Wait(0.5f);
+    UntilInterrupted([&] {
+        Driver driver(session);
+        const Pose line = driver.GetPose();
+        const std::optional<Marker> box = NearestMarker(line.Position);
+        if (!box)
+            Fail("there is no box to drift into");
+
+        // Where to pull the handbrake: a guess at first, then moved by what the last try missed by.
+        Vector2 pull = box->Middle.Position - line.Forward() * 12.0f - line.Right() * 4.0f;
+        for (int attempt = 0; attempt < MaxTries && box->IsShown(); ++attempt)
+        {
+            const auto left = [&] { return glm::dot(pull - driver.GetPose().Position, line.Forward()); };
+            while (left() > 0.0f)
+                driver.Pursue(pull + line.Forward() * (10.0f - left()), pace);
+
+            const Vector2 end = driver.HandbrakeTurn();
+            Log::Info("Autopilot: the drift ended ({:.1f}, {:.1f}) from the box", end.x - box->Middle.Position.x,
+                      end.y - box->Middle.Position.y);
+            pull += box->Middle.Position - end;
+            session.Wait(2.0f);
+            if (const auto restart = FindControl("RestartButton");
+                restart && glm::distance(driver.GetPose().Position, line.Position) > 5.0f)
+                session.Tap(restart->Point);
+            session.Wait(1.0f);
+            driver.Stop();
+        }
+        if (box->IsShown())
+            Fail("it missed the box {} times", MaxTries);
     });
 }
 }

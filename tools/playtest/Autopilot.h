@@ -4,11 +4,15 @@
 
 namespace Autoryn::Playtest
 {
-// Drives the player's vehicle with the arrow keys. Both give up, throwing, when they get nowhere, and return early when a
+// Drives the player's vehicle with the arrow keys. All give up, throwing, when they get nowhere, and return early when a
 // dialog interrupts the drive. The pace is the highest speed, in m/s.
 
 /// Follows the navigator to its target, and parks if there is a parking place.
 void DriveToTarget(Session& session, float pace);
 /// Straight to a point (x, z), and stops there.
 void DriveToPoint(Session& session, Vector2 point, bool reverse, float pace);
+/// Through the points in turn, slowing for the corners, and on past the last without stopping.
+void DriveThrough(Session& session, std::span<const Vector2> points, float pace);
+/// A handbrake turn into the marked box, which lies across the way ahead. The mission must bring the car back after each try.
+void DriftIntoBox(Session& session, float pace);
 }

@@ -1,18 +1,18 @@
 #include "../tools/playtest/Driver.h"
 
-#include "playtest/Observer.h"
-#include "world/vehicles/Vehicle.h"
-#include "world/vehicles/PlayerVehicle.h"
-#include "world/traffic/Crossroad.h"
-#include "world/engine/objects/AutomaticGate.h"
-#include "world/vehicles/cargo/Cargo.h"
-#include "platform/physics/Physics.h"
+#include "platform/base/Error.h"
+#include "platform/base/Math.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
-#include "platform/base/Error.h"
-#include "platform/base/Math.h"
+#include "playtest/Observer.h"
+#include "world/engine/objects/AutomaticGate.h"
+#include "world/traffic/Crossroad.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/cargo/Cargo.h"
 
 namespace Autoryn::Playtest
 {
@@ -24,7 +24,10 @@ constexpr double MaxDriveSeconds = 600.0;
 constexpr float ManoeuvreSpeed = 2.2f; // m/s
 constexpr float CellSize = 0.25f;
 
-Vector2 Flat(const Vector3& vector) { return {vector.x, vector.z}; }
+Vector2 Flat(const Vector3& vector)
+{
+    return {vector.x, vector.z};
+}
 
 bool BelongsTo(const Component& part, const Handle<Vehicle>& player)
 {
@@ -38,7 +41,8 @@ Driver::Driver(Session& session) : _session(session), _vehicle(CurrentPlayerVehi
     if (!_vehicle)
         Fail("the player has no vehicle");
     const IVehiclePhysics& physics = *_vehicle->VehiclePhysics();
-    const auto [rear, front] = std::ranges::minmax_element(physics.Wheels, {}, [](const Wheel& wheel) { return wheel.LocalPosition.z; });
+    const auto [rear, front] =
+        std::ranges::minmax_element(physics.Wheels, {}, [](const Wheel& wheel) { return wheel.LocalPosition.z; });
     _rearAxle = rear->LocalPosition.z;
     _wheelbase = front->LocalPosition.z - _rearAxle;
     const Bounds bounds = physics.LocalBounds();
@@ -59,14 +63,18 @@ Pose Driver::GetPose() const
     return {Flat(transform.TransformPoint({0.0f, 0.0f, _rearAxle})), glm::radians(transform.EulerAngles().y)};
 }
 
-float Driver::Speed() const { return _vehicle->GetDirSpeed(); }
+float Driver::Speed() const
+{
+    return _vehicle->GetDirSpeed();
+}
 
 void Driver::Step(float curvature, float speed)
 {
     if (_session.Now() > _deadline)
         Fail("the drive has got nowhere; the state is {}", DescribeState().Dump());
 
-    const float steer = Clamp(glm::degrees(std::atan(curvature * _wheelbase)) / _vehicle->VehiclePhysics()->BaseMaxSteerAngle(), -1.0f, 1.0f);
+    const float steer =
+        Clamp(glm::degrees(std::atan(curvature * _wheelbase)) / _vehicle->VehiclePhysics()->BaseMaxSteerAngle(), -1.0f, 1.0f);
     _steerDebt = Clamp(_steerDebt + (steer - _vehicle->GetSteer()) * FrameTime::Delta(), -0.05f, 0.05f);
     _session.SetKey(Key::Right, steer > 0.0f && (_steerDebt > -0.01f || steer > 0.85f));
     _session.SetKey(Key::Left, steer < 0.0f && (_steerDebt < 0.01f || steer < -0.85f));
@@ -96,6 +104,26 @@ void Driver::Stop()
         Step(0.0f, 0.0f);
 }
 
+Vector2 Driver::HandbrakeTurn()
+{
+    for (const Key key : {Key::Left, Key::Up, Key::Down})
+        _session.SetKey(key, false);
+    for (const Key key : {Key::Right, Key::LeftCtrl})
+        _session.SetKey(key, true);
+
+    const auto middle = [this] { return Flat(_vehicle->GetTransform().Position()); };
+    Vector2 reached = middle();
+    for (const double end = _session.Now() + 8.0;
+         _session.Now() < end && glm::length(_vehicle->GetSpeed()) > 0.1f && glm::distance(middle(), reached) < 5.0f;)
+    {
+        reached = middle();
+        _session.RunFrame();
+    }
+    for (const Key key : {Key::Right, Key::LeftCtrl})
+        _session.SetKey(key, false);
+    return reached;
+}
+
 bool Driver::Manoeuvre(const std::vector<ManoeuvreGoal>& goals)
 {
     Stop();
@@ -104,7 +132,8 @@ bool Driver::Manoeuvre(const std::vector<ManoeuvreGoal>& goals)
     for (const float clearance : {0.3f, 0.0f})
         if (path.empty())
             path = PlanManoeuvre(_shape, GetPose(), goals, clearance, [this](Vector2 point) { return IsBlocked(point); });
-    Log::Info("Autopilot: a manoeuvre of {} steps from ({:.1f}, {:.1f})", path.size(), GetPose().Position.x, GetPose().Position.y);
+    Log::Info("Autopilot: a manoeuvre of {} steps from ({:.1f}, {:.1f})", path.size(), GetPose().Position.x,
+              GetPose().Position.y);
 
     for (auto leg = path.begin(); leg != path.end();)
     {
@@ -126,7 +155,9 @@ bool Driver::Follow(std::span<const PathStep> leg)
     for (size_t at = 0;;)
     {
         const Pose pose = GetPose();
-        const auto ahead = [&](size_t index) { return glm::dot(leg[index].At.Position - pose.Position, leg[index].At.Forward()) * direction; };
+        const auto ahead = [&](size_t index) {
+            return glm::dot(leg[index].At.Position - pose.Position, leg[index].At.Forward()) * direction;
+        };
         for (; at + 1 < leg.size() && ahead(at) < 0.0f; ++at)
             lastProgress = _session.Now();
         const float left = ahead(at) + static_cast<float>(leg.size() - 1 - at) * 0.24f;
@@ -138,7 +169,8 @@ bool Driver::Follow(std::span<const PathStep> leg)
         if (std::abs(offset) > 0.8f || _session.Now() > lastProgress + 5.0)
             return false;
         // The wheels take a moment to turn, so the curvature is that of the way just ahead.
-        const float curvature = leg[std::min(at + 1, leg.size() - 1)].Curvature - 0.5f * offset - 1.3f * WrapAngle(pose.Heading - wanted.Heading) * direction;
+        const float curvature = leg[std::min(at + 1, leg.size() - 1)].Curvature - 0.5f * offset -
+                                1.3f * WrapAngle(pose.Heading - wanted.Heading) * direction;
         Step(curvature, direction * std::min(ManoeuvreSpeed, 0.4f + left));
     }
     Stop();
@@ -148,18 +180,23 @@ bool Driver::Follow(std::span<const PathStep> leg)
 bool Driver::IsBlocked(Vector2 point)
 {
     const glm::ivec2 cell(glm::round(point / CellSize));
-    const auto [entry, isNew] = _blockedCells.try_emplace(static_cast<uint64_t>(static_cast<uint32_t>(cell.x)) << 32 | static_cast<uint32_t>(cell.y));
+    const auto [entry, isNew] =
+        _blockedCells.try_emplace(static_cast<uint64_t>(static_cast<uint32_t>(cell.x)) << 32 | static_cast<uint32_t>(cell.y));
     if (!isNew)
         return entry->second;
 
     const Vector2 middle = Vector2(cell) * CellSize;
     const Vector3 above(middle.x, _vehicle->GetTransform().Position().y + 3.0f, middle.y);
-    const std::optional<RayHit> ground = Physics::Raycast({above, {0.0f, -1.0f, 0.0f}}, 6.0f, LayerMask::Of(LayerTable::Find("Ground")));
+    const std::optional<RayHit> ground =
+        Physics::Raycast({above, {0.0f, -1.0f, 0.0f}}, 6.0f, LayerMask::Of(LayerTable::Find("Ground")));
     const auto isObstacle = [this](const Handle<Collider>& collider) {
         const Handle<Cargo> cargo = collider->GetComponentInParent<Cargo>();
-        return !BelongsTo(*collider, _vehicle) && !collider->GetComponentInParent<AutomaticGate>() && !(cargo && cargo->IsAttached());
+        return !BelongsTo(*collider, _vehicle) && !collider->GetComponentInParent<AutomaticGate>() &&
+               !(cargo && cargo->IsAttached());
     };
-    const auto touches = [&](float height) { return std::ranges::any_of(Physics::OverlapSphere(ground->Point + Vector3(0.0f, height, 0.0f), 0.18f), isObstacle); };
+    const auto touches = [&](float height) {
+        return std::ranges::any_of(Physics::OverlapSphere(ground->Point + Vector3(0.0f, height, 0.0f), 0.18f), isObstacle);
+    };
     return entry->second = !ground || touches(0.42f) || touches(0.9f);
 }
 
@@ -186,7 +223,8 @@ float Driver::FreeDistance(std::span<const Vector2> way) const
             {
                 const Vector2 offset = way[i] - Flat(transform.Position() + other->GetSpeed() * seconds);
                 if (std::abs(glm::dot(offset, along)) < other->VehiclePhysics()->Length() / 2.0f + _shape.HalfWidth &&
-                    std::abs(offset.x * along.y - offset.y * along.x) < other->VehiclePhysics()->Width() / 2.0f + _shape.HalfWidth + 0.2f)
+                    std::abs(offset.x * along.y - offset.y * along.x) <
+                        other->VehiclePhysics()->Width() / 2.0f + _shape.HalfWidth + 0.2f)
                     nearest = std::min(nearest, distance);
             }
         }

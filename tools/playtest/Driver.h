@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/base/Ref.h"
 #include "playtest/ManoeuvrePlanner.h"
 #include "playtest/Session.h"
-#include "platform/base/Ref.h"
 #include <unordered_map>
 
 namespace Autoryn::World
@@ -36,6 +36,8 @@ public:
     /// One frame of steering towards a point, ahead or behind.
     void Pursue(Vector2 point, float speed);
     void Stop();
+    /// Hard right on the handbrake until the car stands, or is taken away. Returns where its middle got to.
+    Vector2 HandbrakeTurn();
     /// Plans a way to a goal and drives it. False if there is none, or the car strayed from it.
     bool Manoeuvre(const std::vector<ManoeuvreGoal>& goals);
 

@@ -142,6 +142,8 @@ void Interpreter::Execute(Arguments words)
         {"release", {0, [this](Arguments) { _session.Release(); }}},
         {"key", {1, member(&Interpreter::PressKey)}},
         {"drive", {0, member(&Interpreter::Drive)}},
+        {"follow", {2, member(&Interpreter::Follow)}},
+        {"drift", {0, [this](Arguments) { DriftIntoBox(_session, _pace); }}},
         {"pace", {1, [this](Arguments a) { _pace = Number(a[0]) / 3.6f; }}},
         {"away", {1, [this](Arguments a) { _session.Away(Number(a[0])); }}},
         {"restart", {0, [this](Arguments) { _session.Restart(); }}},
@@ -262,6 +264,16 @@ void Interpreter::Drive(Arguments arguments)
         DriveToTarget(_session, _pace);
     else
         DriveToPoint(_session, {Number(arguments[0]), Number(arguments[1])}, arguments.back() == "reverse", _pace);
+}
+
+void Interpreter::Follow(Arguments arguments)
+{
+    if (arguments.size() % 2 != 0)
+        Fail("each point needs an x and a z");
+    std::vector<Vector2> points;
+    for (size_t i = 0; i < arguments.size(); i += 2)
+        points.emplace_back(Number(arguments[i]), Number(arguments[i + 1]));
+    DriveThrough(_session, points, _pace);
 }
 
 void Interpreter::PressKey(Arguments arguments)

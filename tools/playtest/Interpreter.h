@@ -27,6 +27,7 @@ private:
     void Click(Arguments arguments);
     void ClickThrough(Arguments arguments);
     void Drive(Arguments arguments);
+    void Follow(Arguments arguments);
     void PressKey(Arguments arguments);
     void Include(Arguments arguments);
     void Monkey(Arguments arguments);

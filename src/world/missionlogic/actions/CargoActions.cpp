@@ -7,6 +7,7 @@
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/cargo/Cargo.h"
 #include "world/vehicles/cargo/CargoPlatform.h"
+#include "world/vehicles/physics/BasicVehiclePhysics.h"
 
 namespace Autoryn::World
 {
@@ -264,7 +265,10 @@ private:
     void Attach()
     {
         _isAttaching = true;
-        _trailer->AttachToTractor(_tractor, _keepRotation, _breakable);
+        if (_asContainer)
+            _trailer->GetComponent<BasicVehiclePhysics>()->AttachContainer(_tractor);
+        else
+            _trailer->AttachToTractor(_tractor, _keepRotation, _breakable);
         _isAttaching = false;
     }
 
@@ -305,6 +309,7 @@ private:
     ObjectParameter _tractorVisualizer;
     ObjectParameter _trailerVisualizer;
     bool _attachTrailer = true;
+    bool _asContainer = false; // On the load bed, not behind it
     bool _keepRotation = true;
     bool _breakable = true;
     ObjectParameter _defaultAttachButton;
@@ -323,6 +328,7 @@ AUTORYN_DESCRIBE(AttachDetachTrailer, InstantAction)
     type.Field("TrailerVisualizer", &AttachDetachTrailer::_trailerVisualizer)
         .Field("TractorVisualizer", &AttachDetachTrailer::_tractorVisualizer)
         .Field("AttachTrailer", &AttachDetachTrailer::_attachTrailer)
+        .Field("AsContainer", &AttachDetachTrailer::_asContainer)
         .Field("KeepRotation", &AttachDetachTrailer::_keepRotation)
         .Field("Breakable", &AttachDetachTrailer::_breakable)
         .Field("DefaultAttachButton", &AttachDetachTrailer::_defaultAttachButton)

@@ -293,9 +293,12 @@ void Interpreter::PressKey(Arguments arguments)
 
 void Interpreter::Include(Arguments arguments)
 {
-    const std::filesystem::path file = _folder / arguments[0];
+    for (const std::string& name : arguments)
+    {
+    const std::filesystem::path file = _folder / name;
     std::istringstream script(ReadFile(file));
     Run(script, file);
+    }
 }
 
 void Interpreter::Monkey(Arguments arguments)

@@ -17,6 +17,15 @@ namespace Autoryn::Playtest
 namespace
 {
 constexpr int FramesBetweenTextChecks = 30;
+
+/// Ids are random, so a launch with the seed of an earlier one would draw those of the save again.
+int64_t CountLaunch(const std::filesystem::path& dataFolder)
+{
+    const std::filesystem::path file = dataFolder / "playtest-launches";
+    const int64_t launches = std::filesystem::exists(file) ? std::stoll(ReadFile(file)) + 1 : 0;
+    WriteFileAtomically(file, std::to_string(launches));
+    return launches;
+}
 }
 
 Session::Session(SessionOptions options) : _options(std::move(options))
@@ -45,7 +54,7 @@ Session::~Session()
 void Session::Start()
 {
     Clock::Install(_clock);
-    SeedSource::SetSeed(_options.Seed + _launches++);
+    SeedSource::SetSeed(_options.Seed + CountLaunch(_options.Game.DataFolder));
     Screen::SetWindowSize(_options.Width, _options.Height);
     Graphics::SetDrawing(_drawing);
     _game = std::make_unique<App::Game>(_options.Game);

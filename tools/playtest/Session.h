@@ -78,7 +78,6 @@ private:
     std::unique_ptr<Window> _window;
     std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
     std::unique_ptr<App::Game> _game;
-    int _launches = 0;
     int _frames = 0;
     double _seconds = 0.0;
     bool _drawing = true;

@@ -136,19 +136,12 @@ AUTORYN_DESCRIBE(AddToVariable, InstantAction)
 }
 
 /// Only numbers can be less or greater.
-class CompareVariable final : public ScriptAction
+class CompareVariable final : public RepeatableAction
 {
 public:
     AUTORYN_REFLECTED(CompareVariable);
 
 private:
-    void OnEnter() override
-    {
-        OnUpdate();
-        if (!_everyFrame)
-            Finish();
-    }
-
     void OnUpdate() override
     {
         const std::optional<double> first = NumberIn(_variable.Get());
@@ -165,17 +158,15 @@ private:
     ScriptEvent _notEqualEvent;
     ScriptEvent _lessEvent;
     ScriptEvent _greaterEvent;
-    bool _everyFrame = false;
 };
 
-AUTORYN_DESCRIBE(CompareVariable, ScriptAction)
+AUTORYN_DESCRIBE(CompareVariable, RepeatableAction)
 {
     type.Field("Variable", &CompareVariable::_variable)
         .Field("Value", &CompareVariable::_value)
         .Field("EqualEvent", &CompareVariable::_equalEvent)
         .Field("NotEqualEvent", &CompareVariable::_notEqualEvent)
         .Field("LessEvent", &CompareVariable::_lessEvent)
-        .Field("GreaterEvent", &CompareVariable::_greaterEvent)
-        .Field("everyFrame", &CompareVariable::_everyFrame);
+        .Field("GreaterEvent", &CompareVariable::_greaterEvent).Field("everyFrame", &CompareVariable::_everyFrame);
 }
 }

@@ -19,6 +19,14 @@ Handle<SceneObject> ObjectParameter::Get() const
 
 AUTORYN_REGISTER(ScriptAction);
 AUTORYN_REGISTER(InstantAction, ScriptAction);
+AUTORYN_REGISTER(RepeatableAction, ScriptAction);
+
+void RepeatableAction::OnEnter()
+{
+    OnUpdate();
+    if (!_everyFrame)
+        Finish();
+}
 
 void ScriptAction::Finish()
 {

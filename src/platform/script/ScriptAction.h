@@ -72,4 +72,14 @@ private:
         Finish();
     }
 };
+
+/// An action that does its work, in OnUpdate, on entry. With "everyFrame" it goes on doing so; otherwise it finishes.
+class RepeatableAction : public ScriptAction
+{
+protected:
+    bool _everyFrame = false; // Each action describes it last, because a short form sets the first field
+
+private:
+    void OnEnter() final;
+};
 }

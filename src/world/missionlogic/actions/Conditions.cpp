@@ -58,7 +58,7 @@ AUTORYN_DESCRIBE(IsCargoBroken, InstantAction)
 }
 
 /// Whether the vehicle's hitch is by the trailer's coupling. It says nothing while the vehicle moves.
-class IsNearTrailer final : public ScriptAction
+class IsNearTrailer final : public RepeatableAction
 {
 public:
     AUTORYN_REFLECTED(IsNearTrailer);
@@ -66,13 +66,6 @@ public:
     static constexpr float Epsilon = 2.0f; // Metres
 
 private:
-    void OnEnter() override
-    {
-        OnUpdate();
-        if (!_everyFrame)
-            Finish();
-    }
-
     void OnUpdate() override
     {
         const IVehiclePhysics& vehicle = Require<VehicleVisualizer>(_vehicleVisualizer).Physics();
@@ -87,16 +80,14 @@ private:
     ObjectParameter _trailerVisualizer;
     ScriptEvent _nearEvent;
     ScriptEvent _notNearEvent;
-    bool _everyFrame = false;
 };
 
-AUTORYN_DESCRIBE(IsNearTrailer, ScriptAction)
+AUTORYN_DESCRIBE(IsNearTrailer, RepeatableAction)
 {
     type.Field("VehicleVisualizer", &IsNearTrailer::_vehicleVisualizer)
         .Field("TrailerVisualizer", &IsNearTrailer::_trailerVisualizer)
         .Field("NearEvent", &IsNearTrailer::_nearEvent)
-        .Field("NotNearEvent", &IsNearTrailer::_notNearEvent)
-        .Field("everyFrame", &IsNearTrailer::_everyFrame);
+        .Field("NotNearEvent", &IsNearTrailer::_notNearEvent).Field("everyFrame", &IsNearTrailer::_everyFrame);
 }
 
 class IsVehicleDamaged final : public ScriptAction

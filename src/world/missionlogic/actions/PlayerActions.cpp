@@ -100,29 +100,20 @@ AUTORYN_DESCRIBE(SetPlayerLives, InstantAction)
     type.Field("PlayerLives", &SetPlayerLives::_playerLives);
 }
 
-class SavePlayerLivesToVariable final : public ScriptAction
+class SavePlayerLivesToVariable final : public RepeatableAction
 {
 public:
     AUTORYN_REFLECTED(SavePlayerLivesToVariable);
 
 private:
-    void OnEnter() override
-    {
-        OnUpdate();
-        if (!_everyFrame)
-            Finish();
-    }
-
     void OnUpdate() override { _playerLivesVariable.Set(PlayerManager::SelectedVehicleSaleInfo()->Health()); }
 
     Parameter<float> _playerLivesVariable;
-    bool _everyFrame = false;
 };
 
-AUTORYN_DESCRIBE(SavePlayerLivesToVariable, ScriptAction)
+AUTORYN_DESCRIBE(SavePlayerLivesToVariable, RepeatableAction)
 {
-    type.Field("PlayerLivesVariable", &SavePlayerLivesToVariable::_playerLivesVariable)
-        .Field("everyFrame", &SavePlayerLivesToVariable::_everyFrame);
+    type.Field("PlayerLivesVariable", &SavePlayerLivesToVariable::_playerLivesVariable).Field("everyFrame", &SavePlayerLivesToVariable::_everyFrame);
 }
 
 /// Hands the player's vehicle to a placeholder, or the placeholder's own vehicle to the player.

@@ -34,8 +34,8 @@ TEST(Localization, ResolvesKeysEscapesAndNesting)
     AddTexts(R"([{"KEY":"a","EN":"x &b& y"},{"KEY":"b","EN":"B","DE":"Be"},{"KEY":"loop","EN":"&loop&"}])");
     Localization::Instance().SetLanguage(LanguageCode::DE);
     const std::pair<const char*, const char*> cases[] = {
-        {"Press &b& now", "Press Be now"}, {"&a&", "x Be y"}, {"&absent&", "absent"}, {"50\\&50", "50&50"},
-        {"A && B", "A  B"}, {"Total &score", "Total "}, {"&loop&", " loop "}, {"end\\", "end"},
+        {"Press &b& now", "Press Be now"}, {"&a&", "x Be y"},    {"&absent&", "absent"}, {"50\\&50", "50&50"}, {"A && B", "A  B"},
+        {"Total &score", "Total "},        {"&loop&", " loop "}, {"end\\", "end"},
     };
     for (const auto& [source, expected] : cases)
         EXPECT_EQ(LocalizationHelper::LocalizeString(source), expected) << source;
@@ -44,17 +44,24 @@ TEST(Localization, ResolvesKeysEscapesAndNesting)
 
 TEST(Localization, ATextThatNamesItselfManyTimesStaysSmall)
 {
-    AddTexts(R"([{"KEY":"x","EN":"&x&&x&&x&&x&&x&&x&&x&&x&&x&&x&"}])");
-    EXPECT_LT(LocalizationHelper::LocalizeString("&x&").size(), 100'000u);
+    std::string text;
+    for (const int count : {10, 1000})
+    {
+        while (std::ssize(text) < count * 3)
+            text += "&x&";
+        AddTexts(R"([{"KEY":"x","EN":")" + text + R"("}])");
+        EXPECT_LT(LocalizationHelper::LocalizeString("&x&").size(), 100'000u) << count;
+    }
 }
 
 TEST(Localization, ParametersFillIconsAndMayHoldKeys)
 {
     AddTexts(R"([{"KEY":"wheels","EN":"Wheels"}])");
-    EXPECT_EQ(TextParameters::LocalizeString("#ITEM_TYPE_ICON# x#NUM1# #TEXT1#", {{TextParameters::ItemTypeText, ItemType::Crystal},
-                                                                                 {TextParameters::Num1, 5000},
-                                                                                 {TextParameters::Text1, "&wheels&"}}),
-              R"(<sprite="ItemType" name="Crystal"> x5000 Wheels)");
+    EXPECT_EQ(
+        TextParameters::LocalizeString("#ITEM_TYPE_ICON# x#NUM1# #TEXT1#", {{TextParameters::ItemTypeText, ItemType::Crystal},
+                                                                            {TextParameters::Num1, 5000},
+                                                                            {TextParameters::Text1, "&wheels&"}}),
+        R"(<sprite="ItemType" name="Crystal"> x5000 Wheels)");
 }
 
 TEST(Localization, VariantsAndCountsFallBackToEnglishAndSkipTheBareKey)
@@ -113,8 +120,8 @@ TEST(Localization, ADeltaHoldsWhatDiffersFromTheBuiltInTextsAndOutlivesARestart)
 TEST(Localization, AFaultySheetIsAnError)
 {
     const Testing::ExpectedErrors errors;
-    for (const std::string& sheet : {std::string("[{"), std::string(R"([{"KEY":1}])"),
-                                     R"([{"EN":"x","KEY":")" + std::string(1'000'000, 'k') + R"("}])"})
+    for (const std::string& sheet :
+         {std::string("[{"), std::string(R"([{"KEY":1}])"), R"([{"EN":"x","KEY":")" + std::string(1'000'000, 'k') + R"("}])"})
         EXPECT_ANY_THROW(Localization::ParseDeltaFromJson(sheet, false)) << sheet.substr(0, 20);
 }
 
@@ -143,7 +150,7 @@ TEST(KeyBuilders, AppendTheStateInTheOrderThatTheTranslationsUse)
 TEST(TextFormatter, Durations)
 {
     const std::pair<float, const char*> cases[] = {{93784.0f, "1d 2h"}, {3600.0f, "1h 0m"}, {60.0f, "1m 0s"},
-                                                   {59.4f, "59s"}, {0.0f, "0s"}, {-INFINITY, "-Infinity"}};
+                                                   {59.4f, "59s"},      {0.0f, "0s"},       {-INFINITY, "-Infinity"}};
     for (const auto& [seconds, expected] : cases)
         EXPECT_EQ(TextFormatter::FormatTimeHhMmSs(seconds), expected);
     EXPECT_EQ(TextFormatter::FormatShortTime(3600.0f), "1h");

@@ -22,7 +22,7 @@ public:
         std::string output;
         std::string key;
         bool isInKey = false;
-        const bool resolvesKeys = deep <= MaxDepth && _lookupsLeft > 0;
+        const bool resolvesKeys = deep <= MaxDepth;
         for (size_t i = 0; i < source.size(); ++i)
         {
             const auto symbolAt = [&](size_t at) {
@@ -44,17 +44,22 @@ public:
 
 private:
     static constexpr int MaxDepth = 10;
+    /// A downloaded text that names itself many times would otherwise multiply at every level.
+    static constexpr size_t MaxBytesLookedUp = 20'000;
 
     std::string LookUp(const std::string& key)
     {
-        --_lookupsLeft;
-        const std::string* text = _language ? _language->FindText(key) : nullptr;
-        return text ? *text : _english ? _english->GetText(key) : key;
+        if (_bytesLookedUp > MaxBytesLookedUp)
+            return {};
+        const std::string* own = _language ? _language->FindText(key) : nullptr;
+        std::string text = own ? *own : _english ? _english->GetText(key) : key;
+        _bytesLookedUp += text.size();
+        return text;
     }
 
     Ref<Language> _language;
     Ref<Language> _english;
-    int _lookupsLeft = 1000; // A downloaded text that names itself many times would otherwise multiply at every level
+    size_t _bytesLookedUp = 0;
 };
 }
 

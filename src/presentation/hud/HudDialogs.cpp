@@ -10,29 +10,16 @@
 #include "economy/missions/IMissionPack.h"
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/awards/IAward.h"
+#include "presentation/dialogs/common/DialogActions.h"
 #include "presentation/windows/WindowPresenter.h"
 
 namespace Autoryn::Presentation
 {
 namespace
 {
-/// The mission that follows in its pack; outside any pack, the player's next job.
-Ref<IMission> NextMission(const Player& player, const Ref<IMission>& finished)
+bool CanStartNextMission(const Ref<IMission>& finished)
 {
-    for (const Ref<IMissionPack>& pack : player.GetCity()->GetMissionPacks())
-    {
-        const std::vector<Ref<IMission>>& missions = pack->Missions();
-        if (std::ranges::find(missions, finished) == missions.end())
-            continue;
-        const auto next = std::ranges::find(missions, finished, &IMission::ParentMission);
-        return next == missions.end() ? nullptr : *next;
-    }
-    return player.GetJobMission(false);
-}
-
-bool CanStartNextMission(const Player& player, const Ref<IMission>& finished)
-{
-    const Ref<IMission> next = NextMission(player, finished);
+    const Ref<IMission> next = GetNextMission(finished);
     return next && DataOf(next->CanStart())->IsOk();
 }
 }
@@ -76,7 +63,7 @@ void ShowDesiredHudDialog(Player& player)
         GameEventSystem::Post<ShowPlayerLevelUpDialogControlEvent>(RefOf(&player));
     else if (ConfirmSuitcaseAwards(player))
         return;
-    else if (!isJobDone && isCompleted && CanStartNextMission(player, mission))
+    else if (!isJobDone && isCompleted && CanStartNextMission(mission))
         GameEventSystem::Post<ShowConfirmMissionNextDialogControlEvent>(mission);
     else if (!isJobDone && mission && state.CanRestart)
         GameEventSystem::Post<ShowConfirmMissionRestartDialogControlEvent>(mission);

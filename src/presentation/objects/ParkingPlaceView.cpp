@@ -243,10 +243,11 @@ void ParkingPlaceView::OnUpdate()
     const Vector3 size = bounds.Size() + Vector3(1.0f, 13.0f, 1.0f);
     const Bounds box{{}, size};
     _parkingObject->GetTransform().SetLocalScale({size.x, 1.0f, size.z});
-    if (SqrMagnitude(vehicle->GetSpeed()) > 1.0f)
-        return HideIndicator();
+    // Leaving ends the stay at any speed.
     if (!HelperFunctions::ObjectInsideObject(vehicle->GetTransform(), bounds, GetTransform(), box))
         return EndStay();
+    if (SqrMagnitude(vehicle->GetSpeed()) > 1.0f)
+        return HideIndicator();
     if (_reported)
         return;
 

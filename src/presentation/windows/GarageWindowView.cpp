@@ -19,6 +19,7 @@
 #include "platform/base/Describe.h"
 #include "platform/base/MainThread.h"
 #include "presentation/awards/AwardVisualizerViews.h"
+#include "presentation/dialogs/common/DialogActions.h"
 #include "presentation/garage/VehicleSaleInfoCustomizeMenuView.h"
 #include "presentation/garage/VehicleSaleInfoGarageView.h"
 #include "presentation/garage/VehicleSaleInfoUpgradeMenuView.h"
@@ -215,14 +216,6 @@ class GarageWindowPresenter final : public AbstractWindowPresenter<GarageWindowV
         for (const auto& mission : Model()->GetCampaign()->Missions())
             if (DataOf(mission->CanStart())->IsOk())
                 return mission;
-        return nullptr;
-    }
-
-    Ref<IMissionPack> PackOf(const Ref<IMission>& mission) const
-    {
-        for (const Ref<IMissionPack>& pack : GetCity().GetMissionPacks())
-            if (std::ranges::find(pack->Missions(), mission) != pack->Missions().end())
-                return pack;
         return nullptr;
     }
 

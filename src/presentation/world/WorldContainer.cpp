@@ -170,8 +170,12 @@ void WorldContainer::OnUpdate()
 void WorldContainer::OnQuit()
 {
     // A save would be uploaded over the cloud's copy before the player has chosen between the two.
-    if (_saver && !GameInfo::IsSplashScreen() && !IsComparingSaves())
-        _saver->Finish();
+    if (!_saver || GameInfo::IsSplashScreen() || IsComparingSaves())
+        return;
+    // The settings window asks for its save only when it closes.
+    if (UiRoot::Exists() && UiRoot::Instance().CurrentWindowType() == Control::WindowType::SettingsMenu)
+        _saver->Request();
+    _saver->Finish();
 }
 
 void WorldContainer::AdvanceTime(Player& player)

@@ -136,7 +136,7 @@ TEST_F(SettingsWindow, TheCloudWithoutASignInEndsInOneWarning)
     LoadPlayerWithCompare([&] { ++completions; });
     Run(1.0f);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(Posted<DestroyDialogControlEvent>().size(), 1u);
+    EXPECT_EQ(Posted<DestroyDialogControlEvent>().size(), 2u); // For the second load, and for the warning
     ASSERT_EQ(Posted<ShowWarningDialogControlEvent>().size(), 1u);
     EXPECT_EQ(Posted<ShowWarningDialogControlEvent>()[0]->ViewState, WarningDialogViewState::NotAuthenticated);
 }

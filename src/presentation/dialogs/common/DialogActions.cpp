@@ -55,6 +55,17 @@ Ref<IMissionPack> PackOf(const Ref<IMission>& mission)
     return nullptr;
 }
 
+Ref<IMission> GetNextMission(const Ref<IMission>& ended)
+{
+    const Ref<IMissionPack> pack = PackOf(ended);
+    if (!pack)
+        return CurrentPlayer().GetJobMission(false);
+    for (const Ref<IMission>& mission : pack->Missions())
+        if (mission->ParentMission() == ended)
+            return mission;
+    return nullptr;
+}
+
 bool IsJob(const Ref<IMission>& mission)
 {
     return CurrentPlayer().JobMoneyCounter() || (mission && mission->GetMissionKind() == MissionKind::FreerideMission);

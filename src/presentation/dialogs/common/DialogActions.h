@@ -28,6 +28,8 @@ Ref<VehicleSaleInfo> SelectedVehicle();
 Ref<IMission> RunningMission();
 /// None for a job.
 Ref<IMissionPack> PackOf(const Ref<IMission>& mission);
+/// The mission that follows in its pack, or none; outside any pack, the player's next job.
+Ref<IMission> GetNextMission(const Ref<IMission>& ended);
 /// Whether the player drives for money, and so returns to the garage and not to the map. The mission may be none.
 bool IsJob(const Ref<IMission>& mission);
 /// Takes the selected vehicle to the mission's start, if the mission can start.

@@ -39,18 +39,6 @@ AUTORYN_DESCRIBE(MissionPackCompleteDialogView, AbstractConfirmDialogView)
 
 namespace
 {
-/// None after the last mission of a pack.
-Ref<IMission> GetNextMission(const Ref<IMission>& ended)
-{
-    const Ref<IMissionPack> pack = PackOf(ended);
-    if (!pack)
-        return CurrentPlayer().GetJobMission(false);
-    for (const Ref<IMission>& mission : pack->Missions())
-        if (mission->ParentMission() == ended)
-            return mission;
-    return nullptr;
-}
-
 Ref<IMission> GetMissionToRepeat(const Ref<IMission>& ended)
 {
     if (Is<ICampaignMission>(ended))

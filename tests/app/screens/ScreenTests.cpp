@@ -1,0 +1,228 @@
+#include "../map/MapGame.h"
+#include "economy/config/Config.h"
+#include "economy/config/ConfigHelper.h"
+#include "economy/core/commands/ItemCommandData.h"
+#include "economy/core/entities/EntityContainer.h"
+#include "economy/garage/VehicleComponent.h"
+#include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/player/PlayerDriftInfo.h"
+#include "economy/player/store/GameStore.h"
+#include "economy/player/store/SuitcasePurchase.h"
+#include "economy/settings/GameSettings.h"
+#include "platform/services/ObjectStore.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/services/Services.h"
+#include "playtest/Observer.h"
+#include "world/engine/services/AmazonMobileAnalytics.h"
+
+namespace Autoryn::Economy
+{
+namespace
+{
+/// Dialogs and windows in the whole game, worked by clicks.
+class Screens : public Testing::MapGame
+{
+protected:
+    static std::int64_t Owned(ItemType type) { return ThePlayer().Inventory()->CountOf(type); }
+    static Ref<VehicleSaleInfo> Car() { return ThePlayer().GetGarage()->SelectedVehicleInfo(); }
+
+    void DoubleClick(const std::string& name)
+    {
+        Play("until controls has " + name + "\nwait 1");
+        const Vector2 point = Playtest::FindControl(name).value().Point;
+        _session.Tap(point);
+        _session.Tap(point);
+    }
+
+    void StartFirstMissionFromTheMap()
+    {
+        Play("click StartButton\nuntil window PauseMenu\nclick Actions/StartButton\nthrough ConfirmButton");
+        Play("until window HudMenu\nwait 2\nthrough NextButton\nexpect dialog == None\nexpect mission == school_1");
+    }
+
+    /// Cards for parts, and repair kits.
+    static std::int64_t CardsOwned()
+    {
+        std::int64_t count = Owned(ItemType::RepairSmall) + Owned(ItemType::RepairMiddle) + Owned(ItemType::RepairLarge);
+        for (const Ref<VehicleComponent>& part : Car()->Components())
+            count += part->Upgradable().CardsCollected();
+        return count;
+    }
+
+    void TakeRewards() { Play("through OpenButton Stage/Cards/SelectButton ApplyButton CloseButton\nexpect dialog == None"); }
+};
+
+TEST_F(Screens, ASuitcaseIsPaidOnceAndOpened)
+{
+    const std::int64_t price = ThePlayer().GetGameStore()->SuitcasePurchases().front()->SpeindingItemCount();
+    ThePlayer().Inventory()->Add(ItemType::Crystal, 1000);
+    const std::int64_t crystals = Owned(ItemType::Crystal);
+    const std::int64_t cards = CardsOwned();
+
+    Play("click StoreButton\nclick SuitcasePurchaseStoreView/PurchaseButton");
+    DoubleClick("ConfirmButton");
+    Play("until dialog Suitcase");
+    EXPECT_EQ(Owned(ItemType::Crystal), crystals - price);
+    TakeRewards();
+    EXPECT_GT(CardsOwned(), cards);
+    Play("click BackButton\nuntil window GarageMenu");
+}
+
+TEST_F(Screens, TheWheelTurnsOnceAfterItsAdvertAndPays)
+{
+    const auto wealth = [] { return CardsOwned() + Owned(ItemType::Money) + Owned(ItemType::Crystal); };
+    const std::int64_t before = wealth();
+    Play("until texts has 3/3\nclick WheelButton\nuntil dialog Suitcase");
+    DoubleClick("SpinButton");
+    Play("wait 10");
+    TakeRewards();
+    Play("expect texts has 2/3");
+    EXPECT_GT(wealth(), before);
+}
+
+TEST_F(Screens, AVehicleThatBreaksOnTheRoadIsRepairedForOnePrice)
+{
+    StartFirstMissionFromTheMap();
+    ThePlayer().Inventory()->Add(ItemType::Crystal, 500);
+    Car()->SetHealth(0.0f);
+    Play("until dialog VehicleBroken");
+    const std::int64_t left = Owned(ItemType::Crystal) - Car()->RepairGemsCost();
+    DoubleClick("RepairButton");
+    Play("wait 3\nexpect dialog == None\nexpect vehicle.health == 1\nexpect mission == school_1");
+    EXPECT_EQ(Owned(ItemType::Crystal), left);
+}
+
+TEST_F(Screens, BurnedTyresAreRestoredForOnePrice)
+{
+    StartFirstMissionFromTheMap();
+    ThePlayer().Inventory()->Add(ItemType::Crystal, 500);
+    PlayerDriftInfo& tires = *ThePlayer().GetPlayerDriftInfo();
+    tires.SetTiresHealth(0.0f);
+    Play("until dialog TiresBurned");
+    const std::int64_t left = Owned(ItemType::Crystal) - tires.DynamicTiresRestoreGemsCost();
+    DoubleClick("RestoreButton");
+    Play("wait 3\nexpect dialog == None");
+    EXPECT_FALSE(tires.IsTiresBurned());
+    EXPECT_EQ(Owned(ItemType::Crystal), left);
+}
+
+TEST_F(Screens, AWaitIsBoughtOffOnTheMapAndTheMissionStarts)
+{
+    Pass("school", 2);
+    Reload();
+    ThePlayer().Inventory()->Add(ItemType::Crystal, 500);
+    Config& config = *ConfigHelper::LastSuccessConfig();
+    std::ranges::find(*config.missions, "school_2", &MissionInfo::mission_id)->start_condition = "time_since_finished >= 86400";
+    const auto mission = EntityContainer::Instance().GetModelById<BaseCampaignMission>("school_2");
+    mission->ApplyConfig(config);
+    Play("click StartButton\nclick Mission2/MissionButton\nclick Speedup/SpeedupButton\nuntil dialog SpeedupMission");
+    const std::int64_t left = Owned(ItemType::Crystal) - As<ItemQuantityCommandData>(DataOf(mission->CanSpeedup()))->Total;
+    DoubleClick("SpeedupMissionDialogView/SpeedupButton");
+    Play("until window HudMenu\nuntil mission == school_2");
+    EXPECT_EQ(Owned(ItemType::Crystal), left);
+}
+
+TEST_F(Screens, ResettingProgressStartsAgainWithTheCrystals)
+{
+    Pass("school", 2);
+    GiveMoney(700);
+    ThePlayer().Inventory()->Add(ItemType::Crystal, 30);
+    const std::int64_t crystals = Owned(ItemType::Crystal);
+    Play("click SettingsButton\nclick ResetProgressButton\nclick CloseButton\nuntil dialog == None\nexpect passed == 2");
+    Play("click ResetProgressButton");
+    DoubleClick("ConfirmButton");
+    Play("until window HudMenu\nrestart\nuntil window GarageMenu\nexpect passed == 0\nexpect items.Money == 500");
+    EXPECT_EQ(Owned(ItemType::Crystal), crystals);
+}
+
+// The game is quit with the window still open. Tilt assist is left out: it loads as steering by tilt.
+TEST_F(Screens, SettingsOutlastARestart)
+{
+    const auto read = [] {
+        const GameSettings& game = *PlayerManager::Settings();
+        const ControlVehicleSettings& controls = *game.GetControlVehicleSettings();
+        return std::map<std::string, double>{{"music", game.MusicEnabled()},
+                                             {"sound", game.SoundEnabled()},
+                                             {"vibration", game.VibroEnabled()},
+                                             {"quality", game.GraphicsQuality()},
+                                             {"language", static_cast<int>(game.Locale())},
+                                             {"steering", static_cast<int>(controls.TypeControlWheel())},
+                                             {"pedals", static_cast<int>(controls.TypeControlThrottle())},
+                                             {"wheel angle", controls.WheelRotateMaxAngle()},
+                                             {"tilt sensitivity", controls.AccelerometerSensitivity()},
+                                             {"flip", controls.FlipControlEnabled()}};
+    };
+    const auto dragHandleLeft = [this] {
+        Play("wait 1");
+        const Vector2 handle = Playtest::FindControl("Track/Handle").value().Point;
+        _session.Press(handle);
+        for (float offset = 0.0f; offset < 300.0f; offset += 30.0f)
+        {
+            _session.Move(handle - Vector2(offset, 0.0f));
+            _session.RunFrame();
+        }
+        _session.Release();
+    };
+    const auto before = read();
+
+    Play("click SettingsButton\nclick Music/Switch\nclick Sound/Switch\nclick Vibration/Switch");
+    dragHandleLeft();
+    Play("click LanguageButton\nclick Item4\nclick ControlSettingsButton\nclick Flip/Switch");
+    Play("click DriveByButtons\nclick SteerByTilt");
+    dragHandleLeft();
+    Play("click SteerByWheel");
+    dragHandleLeft();
+    const auto chosen = read();
+    for (const auto& [name, value] : chosen)
+        EXPECT_NE(value, before.at(name)) << name;
+
+    Play("restart\nuntil window GarageMenu");
+    EXPECT_EQ(read(), chosen);
+}
+
+/// Holds one save, whatever the key.
+struct OneSaveStore final : IObjectStore
+{
+    Stream<std::optional<StoredObject>> Get(std::string, std::string) override
+    {
+        return Stream<std::optional<StoredObject>>::Just(Save);
+    }
+
+    Stream<int> Put(std::string, std::string, StoredObject object) override
+    {
+        if (!Save)
+            Save = std::move(object);
+        return Stream<int>::Just(200);
+    }
+
+    Stream<std::vector<std::string>> ListKeys(std::string, std::string) override
+    {
+        return Stream<std::vector<std::string>>::Just({});
+    }
+
+    std::optional<StoredObject> Save;
+};
+
+TEST_F(Screens, TheChosenOneOfTwoSavesIsPlayedOn)
+{
+    const auto store = MakeRef<OneSaveStore>();
+    Services::Instance().ObjectStore = store;
+    World::AmazonMobileAnalytics::Instance().SetHasInternetConnection(true);
+    ServiceSettings::Current().UserId = "driver";
+    Play("click SettingsButton\nclick LinkDeviceButton\nuntil dialog Warning\nclick OkButton\nuntil dialog == None");
+    PlayerManager::SavePlayerState();
+    ASSERT_TRUE(_session.WaitUntil([&] { return store->Save.has_value(); }, 20.0f));
+    GiveMoney(200);
+
+    const auto choose = [this](const std::string& save) {
+        Play("click LoadSaveFromCloudButton\nclick " + save + "/ChooseButton");
+        DoubleClick("ConfirmButton");
+    };
+    choose("Save1");
+    Play("until dialog == None\nexpect items.Money == 700");
+    choose("Save2");
+    Play("until dialog == None\nexpect items.Money == 500");
+    Play("restart\nuntil window GarageMenu\nexpect items.Money == 500");
+}
+}
+}

@@ -37,7 +37,7 @@ Json ValueAt(const std::string& path)
 {
     if (path == "window" || path == "dialog")
         return path == "window" ? WindowName() : DialogName();
-    Json value = DescribeState();
+    Json value = DescribeGame();
     for (const std::string& step : Split(path, '.'))
     {
         if (value.IsArray())
@@ -230,8 +230,9 @@ void Interpreter::ClickThrough(Arguments arguments)
         // Time does not count while nothing at all can be pressed, as in an animation.
         for (int round = 0; round < 10; ++round)
         {
-            if (_session.WaitUntil([&] { return IsAtRest() && !offered().empty(); }, QuietSeconds))
-                return true;
+            for (const double end = _session.Now() + QuietSeconds; _session.Now() < end; _session.Wait(0.5f))
+                if (IsAtRest() && !offered().empty())
+                    return true;
             if (IsAtRest() && !VisibleControls().empty() && offered().empty())
                 return false;
         }
@@ -326,7 +327,7 @@ void Interpreter::Monkey(Arguments arguments)
         if (!_session.IsRunning())
             _session.Restart();
 
-        const Json state = DescribeState();
+        const Json state = DescribeGame();
         if (const Json* items = state.Find("items"))
             for (const JsonMember& item : items->Members())
                 if (item.Value.AsLong() < 0)

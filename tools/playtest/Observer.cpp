@@ -165,7 +165,7 @@ bool IsAtRest()
     return info.IsBuilt() && !info.RootFsm->InTransition() && !Ui::UiRoot::Instance().GetFadeManager().InFade();
 }
 
-Json DescribeState()
+Json DescribeGame()
 {
     Json state = Json::MakeObject({{"window", WindowName()}, {"dialog", DialogName()}});
     if (const Ref<Player> player = ThePlayer())
@@ -184,7 +184,12 @@ Json DescribeState()
         state.Set("items", std::move(items));
         state.Set("vehicle", DescribeVehicle(*PlayerManager::SelectedVehicleSaleInfo()));
     }
+    return state;
+}
 
+Json DescribeState()
+{
+    Json state = DescribeGame();
     Json::Array controls;
     for (const VisibleControl& control : VisibleControls())
     {

@@ -29,6 +29,8 @@ std::string DialogName();
 /// Whether no state machine is between two states, and no fade covers the screen.
 bool IsAtRest();
 
-/// The members are window, dialog, tutorial, mission, level, passed, items, vehicle and controls.
+/// The members are window, dialog, tutorial, mission, level, passed, items and vehicle.
+Json DescribeGame();
+/// The same with the controls, which take far longer to find.
 Json DescribeState();
 }

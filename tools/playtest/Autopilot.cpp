@@ -141,7 +141,11 @@ private:
         std::vector<ManoeuvreGoal> goals;
         for (const size_t metres : metresOn)
             goals.push_back({LanePose(at + metres), false});
-        _driver.Manoeuvre(goals);
+        if (_driver.Manoeuvre(goals))
+            return;
+        // Traffic is in the way, and a search that finds nothing is slow.
+        for (const double end = _session.Now() + 3.0; _session.Now() < end;)
+            _driver.Step(0.0f, 0.0f);
     }
 
     float SafeSpeed(size_t at) const

@@ -254,7 +254,10 @@ ButtonStep SelectMissionPack(Selector<IMissionPack> pack)
     using View = MissionPackWorldMapMarkerView;
     const auto chooses = [pack](const ControlEventRef& event) {
         if (const auto selection = As<MissionSelectedControlEvent>(event))
-            return std::ranges::count(pack()->Missions(), selection->Mission) > 0;
+        {
+            // A finished pack is chosen with no mission, for its earn entry.
+            return selection->Mission ? std::ranges::count(pack()->Missions(), selection->Mission) > 0 : pack()->IsSelected();
+        }
         const auto purchase = As<ShowConfirmVehiclePurchaseDialogControlEvent>(event);
         return purchase && IsPurchaseOf(purchase->Model, pack()->GetRequiredVehicleId());
     };

@@ -1,0 +1,71 @@
+#include "MapGame.h"
+#include "platform/scene/Scene.h"
+#include "playtest/Observer.h"
+#include "world/vehicles/cargo/Cargo.h"
+
+namespace Autoryn::Economy
+{
+namespace
+{
+/// Jobs that come later in the rotation, started from the map and finished by driving.
+class Jobs : public Testing::MapGame
+{
+protected:
+    void StartJob(std::string_view packTag, int jobsPassed)
+    {
+        ThePlayer().IncrementFreerideMissionsPassed(jobsPassed);
+        Pass(packTag);
+        OpenMap();
+        SelectPack(packTag);
+        _moneyBefore = Money();
+        Play("click EarnButton\nuntil window HudMenu\nwait 1");
+    }
+
+    void ExpectPaid(int jobsPassed)
+    {
+        Play("until items.Money > " + std::to_string(_moneyBefore));
+        EXPECT_EQ(ThePlayer().FreerideMissionsPassed(), jobsPassed);
+    }
+
+    static std::ptrdiff_t CargoOnBoard()
+    {
+        return std::ranges::count_if(Scene::Instance().FindComponents<World::Cargo>(),
+                                     [](const Handle<World::Cargo>& cargo) { return cargo->IsAttached(); });
+    }
+
+    std::int64_t _moneyBefore = 0;
+};
+
+TEST_F(Jobs, PizzasGoToEveryCustomer)
+{
+    StartJob("school", 3);
+    int stops = 0;
+    for (; stops < 4 && Playtest::DialogName() == "None"; ++stops)
+        Play("drive\nwait 2");
+    EXPECT_GE(stops, 2);
+    ExpectPaid(4);
+}
+
+TEST_F(Jobs, APickupCarriesItsCargoInSight)
+{
+    Own("ranger");
+    StartJob("harbour", 0);
+    EXPECT_GT(CargoOnBoard(), 0);
+    Play("drive");
+    ExpectPaid(1);
+}
+
+TEST_F(Jobs, GarbageIsLoadedByItsButtonAndBroughtBack)
+{
+    Own("ranger");
+    StartJob("harbour", 4);
+    for (int bags = 1; bags <= 3; ++bags)
+    {
+        Play("drive\nclick WorldButton\nwait 1");
+        EXPECT_EQ(CargoOnBoard(), bags);
+    }
+    Play("drive");
+    ExpectPaid(5);
+}
+}
+}

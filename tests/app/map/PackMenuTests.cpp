@@ -1,0 +1,148 @@
+#include "MapGame.h"
+#include "economy/missions/daily/DailyMissionElement.h"
+#include "economy/player/awards/ItemsAward.h"
+#include "presentation/windows/CampaignDebugWindowView.h"
+#include "presentation/windows/PauseGameWindowView.h"
+#include "ui/kit/base/UiTools.h"
+#include "ui/kit/views/ViewFactory.h"
+
+namespace Autoryn::Presentation
+{
+namespace
+{
+using PackMenu = Testing::MapGame;
+
+TEST_F(PackMenu, ALockedMissionOnlyTellsWhatItNeedsAndAnOpenOneCanBeStarted)
+{
+    Pass("school", 1);
+    OpenMap();
+    Play(R"(click Mission4/MissionButton
+            until dialog MissionMenuTooltip)");
+    EXPECT_EQ(SelectedPack().SelectedMission()->Id(), "school_2");
+
+    Play(R"(click Mission1/MissionButton
+            click Actions/StartButton
+            until mission == school_1)");
+}
+
+TEST_F(PackMenu, AMissionThatNeedsUpgradesLeadsToTheGarage)
+{
+    Pass("school", 2);
+    OpenMap();
+    Play(R"(click Actions/StartButton
+            until dialog ConfirmGoToGarageUpgrades
+            click ConfirmButton
+            until window GarageMenu)");
+}
+
+TEST_F(PackMenu, AFinishedPackOffersWorkUntilTheNextVehicleCanBeBought)
+{
+    Pass("school");
+    OpenMap();
+    Play(R"(expect controls has EarnButton
+            expect controls lacks NextPackButton
+            expect controls lacks Actions/StartButton)");
+
+    GiveMoney(Shortfall("chevy"));
+    Play(R"(click NextPackButton
+            until dialog ConfirmVehiclePurchase
+            expect controls lacks EarnButton)");
+    TakeRewards();
+    Play("expect vehicle.id == chevy");
+    EXPECT_EQ(SelectedPack().SelectedMission()->Id(), "parking_1");
+
+    // Once it is owned, the same button only moves on.
+    Play(R"(click Pack_school/PackButton
+            until vehicle.id == pico
+            click NextPackButton
+            until vehicle.id == chevy
+            expect dialog == None)");
+}
+
+TEST_F(PackMenu, EarningSetsTheMissingMoneyAsTheGoal)
+{
+    Pass("school");
+    OpenMap();
+    const std::int64_t missing = Shortfall("chevy");
+    Play("click EarnButton\nuntil window HudMenu");
+    EXPECT_EQ(ThePlayer().JobMoneyCounter()->RequiredCount(), missing);
+}
+
+TEST_F(PackMenu, AChallengeThatWaitsOffersToSkipTheWaitUntilItIsOver)
+{
+    Pass("school");
+    Pass("parking");
+    Pass("challenge");
+    OpenMap();
+    SelectPack("challenge");
+    Play(R"(expect controls lacks NextVehicleButton
+            expect controls lacks Actions/StartButton
+            click Actions/SpeedupButton
+            until dialog SpeedupMission
+            click WaitButton
+            away 90000
+            through CloseButton
+            until controls has Actions/StartButton
+            expect controls lacks Actions/SpeedupButton)");
+}
+
+TEST_F(PackMenu, TheMapPaysAwardsAndThenOffersANewChallengeOnlyOnce)
+{
+    Pass("school");
+    Pass("parking");
+    OpenMap();
+    Play("expect dialog == ConfirmStartMission");
+
+    const std::int64_t money = Money();
+    ThePlayer().AddAward(MakeRef<ItemsAward>(AwardType::None, ItemType::Money, 25));
+    EXPECT_EQ(Money(), money) << "paid under a dialog";
+    Play("click CloseButton\nwait 2\nexpect dialog == None");
+    EXPECT_EQ(Money(), money + 25);
+}
+
+TEST_F(PackMenu, TheTutorialAfterTheSchoolGivesTheSecondVehicle)
+{
+    Pass("school");
+    ThePlayer().GetTutorial(TutorialType::BuyVehicleTutorial)->SetIsCompleted(false);
+    OpenMap();
+    const std::int64_t money = Money();
+    Play("expect tutorial == BuyVehicleTutorial");
+    TakeRewards();
+    Play("expect tutorial == None\nexpect vehicle.id == chevy");
+    EXPECT_EQ(Money(), money);
+}
+
+TEST_F(PackMenu, TutorialsLeadToTheChallengesAndBack)
+{
+    Own("chevy");
+    Pass("school");
+    Pass("parking", 2);
+    ThePlayer().GetTutorial(TutorialType::ChallengeAvailableTutorial)->SetIsCompleted(false);
+    OpenMap();
+    Play("expect tutorial == ChallengeAvailableTutorial\nthrough Highlight NextButton\nexpect tutorial == None");
+    EXPECT_TRUE(SelectedPack().IsChallenge());
+
+    SelectedPack().Missions().front()->SetAttemptCount(1);
+    ThePlayer().GetTutorial(TutorialType::ChallengeFinishTutorial)->SetIsCompleted(false);
+    Play(R"(click Mission1/MissionButton
+            until tutorial == ChallengeFinishTutorial
+            through Highlight NextButton
+            expect tutorial == None)");
+    EXPECT_FALSE(SelectedPack().IsChallenge());
+}
+
+TEST_F(PackMenu, TheDevelopersListStartsAMissionThatIsStillLocked)
+{
+    Pass("school", 1);
+    OpenMap();
+    const auto list = ViewFactory::GetOrCreateView<CampaignDebugWindowView>(RefOf(&ThePlayer()));
+    const auto map = ViewFactory::GetView<PauseGameWindowView>(RefOf(&ThePlayer()));
+    UiTools::AddChild(map, list);
+    Play("wait 1");
+
+    const auto entry = ViewFactory::GetView<CampaignMissionMenuView>(SelectedPack().Missions().back());
+    entry->MissionButton().ButtonClicked.Raise();
+    Play("until mission == school_4");
+}
+}
+}

@@ -296,7 +296,7 @@ void Interpreter::Include(Arguments arguments)
 {
     for (const std::string& name : arguments)
     {
-    const std::filesystem::path file = _folder / name;
+    const std::filesystem::path file = _folder / (name.find("$mission") == std::string::npos ? name : Replace(name, "$mission", ValueAt("mission").AsString()));
     std::istringstream script(ReadFile(file));
     Run(script, file);
     }

@@ -173,7 +173,7 @@ Json DescribeGame()
         const Control::FsmInfo& info = Control::FsmInfo::Instance();
         const Ref<IMission> mission = info.IsBuilt() ? info.MissionState->Mission : nullptr;
         state.Set("tutorial", player->IsInTutorial() ? EnumName(player->ActiveTutorial()->GetTutorialType()) : "None");
-        state.Set("mission", mission ? mission->Id() : "None");
+        state.Set("mission", !mission ? "None" : mission->GetMissionKind() == MissionKind::CampaignMission ? mission->Id() : "job");
         state.Set("level", player->GetLevel());
         state.Set("passed",
                   std::ranges::count_if(player->GetCampaign()->Missions(), [](const auto& each) { return each->IsFinished(); }));

@@ -2,6 +2,7 @@
 
 #include "platform/base/Describe.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
 
@@ -33,6 +34,7 @@ void CutScene::Init()
     _cameraRot = view.Rotation();
     _cameraScale = view.LocalScale();
     camera->SetEnabled(false);
+    camera->GetCamera()->SetEnabled(true); // It went off with its controller
     view.SetParent(_cameraTransform);
     view.ResetLocal();
 }

@@ -135,6 +135,7 @@ void Interpreter::Execute(Arguments words)
         {"expect", {3, member(&Interpreter::Expect)}},
         {"if", {4, member(&Interpreter::If)}},
         {"while", {4, member(&Interpreter::While)}},
+        {"try", {1, member(&Interpreter::Try)}},
         {"click", {1, member(&Interpreter::Click)}},
         {"through", {1, member(&Interpreter::ClickThrough)}},
         {"press", {2, [this](Arguments a) { _session.Press(ScreenPoint(a)); }}},
@@ -193,6 +194,22 @@ void Interpreter::While(Arguments arguments)
         if (round == MaxRounds)
             Fail("it still holds after {} rounds; the state is {}", round, DescribeState().Dump());
         Execute(arguments.subspan(3));
+    }
+}
+
+void Interpreter::Try(Arguments arguments)
+{
+    const std::filesystem::path folder = _folder;
+    try
+    {
+        Execute(arguments);
+    }
+    catch (const std::exception& error)
+    {
+        if (_session.HasLoggedErrors())
+            throw;
+        _folder = folder;
+        fmt::print("Given up: {}\n", error.what());
     }
 }
 
@@ -296,9 +313,11 @@ void Interpreter::Include(Arguments arguments)
 {
     for (const std::string& name : arguments)
     {
-    const std::filesystem::path file = _folder / (name.find("$mission") == std::string::npos ? name : Replace(name, "$mission", ValueAt("mission").AsString()));
-    std::istringstream script(ReadFile(file));
-    Run(script, file);
+        const std::filesystem::path file =
+            _folder /
+            (name.find("$mission") == std::string::npos ? name : Replace(name, "$mission", ValueAt("mission").AsString()));
+        std::istringstream script(ReadFile(file));
+        Run(script, file);
     }
 }
 

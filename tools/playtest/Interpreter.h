@@ -24,6 +24,7 @@ private:
     void Expect(Arguments arguments);
     void If(Arguments arguments);
     void While(Arguments arguments);
+    void Try(Arguments arguments);
     void Click(Arguments arguments);
     void ClickThrough(Arguments arguments);
     void Drive(Arguments arguments);

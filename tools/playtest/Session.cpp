@@ -63,6 +63,7 @@ void Session::Start()
 void Session::ThrowLoggedErrors()
 {
     const std::scoped_lock lock(_errorsLock);
+    _hasLoggedErrors |= !_errors.empty();
     if (!_errors.empty())
         Fail("The game logged: {}", fmt::join(std::exchange(_errors, {}), "\n  and: "));
 }

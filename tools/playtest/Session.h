@@ -61,6 +61,7 @@ public:
     /// Quits in good order. The game may also have asked to.
     void Quit();
     void Restart();
+    bool HasLoggedErrors() const { return _hasLoggedErrors; }
     bool IsRunning() const { return _game != nullptr; }
 
     /// While off, frames are drawn only for pictures.
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<App::Game> _game;
     int _frames = 0;
     double _seconds = 0.0;
+    bool _hasLoggedErrors = false;
     bool _drawing = true;
     Vector2 _pointer;
     std::vector<FrameSample> _samples;

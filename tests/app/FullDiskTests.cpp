@@ -1,0 +1,29 @@
+#include "platform/base/Global.h"
+#include "playtest/Interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace Autoryn::App
+{
+TEST(FullDisk, KeepsTheOldSaveAndSaysSo)
+{
+    const TemporaryFolder data;
+    Playtest::Session session({.Game = {data.Path()}, .Render = false, .KeepGoing = true});
+    Playtest::Interpreter player(session);
+    player.Run("until window HudMenu\nwait 1\nrestart\nuntil window GarageMenu\nclick SettingsButton\nuntil window SettingsMenu\nwait 2");
+    const std::string before = ReadFile(data.Path() / "prefs.json");
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit full{1000, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    const ScopeExit freeTheDisk([&] { setrlimit(RLIMIT_FSIZE, &usual); });
+
+    player.Run("click PlayerTopPanelView/BackButton\nuntil texts has disk"); // Leaving the settings saves
+    EXPECT_EQ(ReadFile(data.Path() / "prefs.json"), before);
+}
+}

@@ -22,6 +22,7 @@ namespace
 {
 constexpr double MaxDriveSeconds = 600.0;
 constexpr float ManoeuvreSpeed = 2.2f; // m/s
+constexpr int MaxFailedPlans = 3;
 constexpr float CellSize = 0.25f;
 
 Vector2 Flat(const Vector3& vector)
@@ -134,6 +135,14 @@ bool Driver::Manoeuvre(const std::vector<ManoeuvreGoal>& goals)
             path = PlanManoeuvre(_shape, GetPose(), goals, clearance, [this](Vector2 point) { return IsBlocked(point); });
     Log::Info("Autopilot: a manoeuvre of {} steps from ({:.1f}, {:.1f})", path.size(), GetPose().Position.x,
               GetPose().Position.y);
+    if (path.empty())
+    {
+        if (++_failedPlans > MaxFailedPlans)
+            Fail("it finds no way from ({:.1f}, {:.1f})", GetPose().Position.x, GetPose().Position.y);
+        // It may be touching something, or the way may clear by itself.
+        for (const double end = _session.Now() + 1.2; _session.Now() < end;)
+            Step(0.0f, -1.0f);
+    }
 
     for (auto leg = path.begin(); leg != path.end();)
     {

@@ -57,6 +57,7 @@ private:
     float _wheelbase = 0.0f;
     float _steerDebt = 0.0f; // A key is either down or up, so it is pulsed to give the wanted angle on average
     double _deadline;
+    int _failedPlans = 0;
     std::unordered_map<uint64_t, bool> _blockedCells;
 };
 }

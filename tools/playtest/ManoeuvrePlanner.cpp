@@ -13,7 +13,7 @@ constexpr float SearchStep = 0.75f; // Metres
 constexpr float SampleStep = 0.25f;
 constexpr float ReverseCost = 1.5f;
 constexpr float GearChangeCost = 5.0f;
-constexpr size_t MaxExpansions = 60'000;
+constexpr size_t MaxExpansions = 25'000;
 constexpr size_t ExpansionsToImprove = 1'500;
 
 struct Segment

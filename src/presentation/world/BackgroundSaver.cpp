@@ -2,8 +2,6 @@
 
 #include "core/KestrovLogger.h"
 #include "economy/core/entities/EntityContainer.h"
-#include "economy/core/events/GameEventSystem.h"
-#include "economy/core/events/MessageEvents.h"
 #include "economy/core/persistence/PersistanceService.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/player/Player.h"
@@ -66,8 +64,6 @@ void BackgroundSaver::StartPending()
 void BackgroundSaver::Complete(bool committed, double startTime)
 {
     _isRunning = false;
-    if (!committed)
-        GameEventSystem::Post<WarningMessageEvent>("&message.saveFailed&");
     const Ref<Player> player = LoadedPlayer();
     if (!committed || !player)
         return;

@@ -1,5 +1,8 @@
 #include "economy/core/persistence/PrefsPersistanceStorage.h"
 
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/MessageEvents.h"
+#include "platform/base/Log.h"
 #include "core/KestrovLogger.h"
 #include "economy/core/Ports.h"
 #include "platform/base/Error.h"
@@ -118,7 +121,8 @@ void PrefsPersistanceStorage::SaveAll()
         if (*isVoid)
             return;
         Preferences::Instance().SetString(SaveSlotName, slot);
-        Preferences::Instance().Save();
+        if (!Guarded([] { Preferences::Instance().Save(); }))
+            GameEventSystem::Post<WarningMessageEvent>("&message.saveFailed&");
         if (const auto& upload = Ports::Instance().SavePlayerToCloud)
             upload(slot);
     });

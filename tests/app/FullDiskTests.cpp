@@ -13,7 +13,8 @@ TEST(FullDisk, KeepsTheOldSaveAndSaysSo)
     const TemporaryFolder data;
     Playtest::Session session({.Game = {data.Path()}, .Render = false, .KeepGoing = true});
     Playtest::Interpreter player(session);
-    player.Run("until window HudMenu\nwait 1\nrestart\nuntil window GarageMenu\nclick SettingsButton\nuntil window SettingsMenu\nwait 2");
+    player.Run("until window HudMenu\nwait 1\nrestart\nuntil window GarageMenu\nclick SettingsButton\nuntil window "
+               "SettingsMenu\nwait 2");
     const std::string before = ReadFile(data.Path() / "prefs.json");
 
     rlimit usual{};

@@ -118,11 +118,13 @@ void Bakery::Write(std::string_view path, std::string_view bytes)
 
 void Bakery::WritePng(std::string_view path, int width, int height, int channels, std::span<const uint8_t> pixels)
 {
-    png_image image{.version = PNG_IMAGE_VERSION, .width = static_cast<png_uint_32>(width), .height = static_cast<png_uint_32>(height)};
+    png_image image{
+        .version = PNG_IMAGE_VERSION, .width = static_cast<png_uint_32>(width), .height = static_cast<png_uint_32>(height)};
     image.format = channels == 1 ? PNG_FORMAT_GRAY : channels == 3 ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::string png(size, '\0');
-    if (pixels.size() != PNG_IMAGE_SIZE(image) || !png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr))
+    if (pixels.size() != PNG_IMAGE_SIZE(image) ||
+        !png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr))
         Fail("Cannot encode {}", path);
     Write(path, std::string_view(png).substr(0, size));
 }

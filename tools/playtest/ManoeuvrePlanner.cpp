@@ -27,7 +27,8 @@ using Segments = std::vector<Segment>;
 float CostOf(const Segment& segment, float lastDistance)
 {
     const float length = std::abs(segment.Distance);
-    return length * (segment.Distance < 0.0f ? ReverseCost : 1.0f) + (segment.Distance * lastDistance < 0.0f ? GearChangeCost : 0.0f);
+    return length * (segment.Distance < 0.0f ? ReverseCost : 1.0f) +
+           (segment.Distance * lastDistance < 0.0f ? GearChangeCost : 0.0f);
 }
 
 /// The shortest way of an arc, a straight line and an arc, all in one direction.
@@ -45,7 +46,8 @@ Segments Connect(Pose from, Pose to, float radius, float direction)
     for (const float first : {1.0f, -1.0f})
         for (const float second : {1.0f, -1.0f})
         {
-            const Vector2 between = to.Position + to.Right() * (second * radius) - from.Position - from.Right() * (first * radius);
+            const Vector2 between =
+                to.Position + to.Right() * (second * radius) - from.Position - from.Right() * (first * radius);
             const float across = (first - second) * radius;
             const float squared = glm::dot(between, between) - across * across;
             if (squared < 0.0f)
@@ -57,7 +59,9 @@ Segments Connect(Pose from, Pose to, float radius, float direction)
             if (in + straight + out < bestLength)
             {
                 bestLength = in + straight + out;
-                best = {{in * direction, first * direction / radius}, {straight * direction, 0.0f}, {out * direction, second * direction / radius}};
+                best = {{in * direction, first * direction / radius},
+                        {straight * direction, 0.0f},
+                        {out * direction, second * direction / radius}};
             }
         }
     return best;
@@ -67,7 +71,8 @@ Segments Connect(Pose from, Pose to, float radius, float direction)
 class Search
 {
 public:
-    Search(const CarShape& car, const std::vector<ManoeuvreGoal>& goals, float clearance, const std::function<bool(Vector2)>& isBlocked)
+    Search(const CarShape& car, const std::vector<ManoeuvreGoal>& goals, float clearance,
+           const std::function<bool(Vector2)>& isBlocked)
         : _car(car), _goals(goals), _clearance(clearance), _isBlocked(isBlocked)
     {
     }
@@ -90,7 +95,8 @@ public:
                 for (const float steer : {0.0f, 1.0f, -1.0f})
                 {
                     const Segment step{SearchStep * direction, steer / _car.TurningRadius};
-                    const float cost = node.Cost + CostOf(step, node.Step.Distance) + (step.Curvature != node.Step.Curvature ? 0.3f : 0.0f);
+                    const float cost =
+                        node.Cost + CostOf(step, node.Step.Distance) + (step.Curvature != node.Step.Curvature ? 0.3f : 0.0f);
                     if (cost < _bestCost && IsFree(node.At, {step}))
                         Add({node.At.Moved(step.Distance, step.Curvature), step, cost, index});
                 }
@@ -110,8 +116,8 @@ private:
     static uint64_t KeyOf(const Node& node)
     {
         const auto cell = [](float value) { return static_cast<uint64_t>(std::lround(value)) & 0xffff; };
-        return cell(node.At.Position.x * 2.5f) | cell(node.At.Position.y * 2.5f) << 16 | cell(WrapAngle(node.At.Heading) * 10.0f) << 32 |
-               static_cast<uint64_t>(node.Step.Distance < 0.0f) << 48;
+        return cell(node.At.Position.x * 2.5f) | cell(node.At.Position.y * 2.5f) << 16 |
+               cell(WrapAngle(node.At.Heading) * 10.0f) << 32 | static_cast<uint64_t>(node.Step.Distance < 0.0f) << 48;
     }
 
     void Add(const Node& node)
@@ -135,7 +141,8 @@ private:
                     if (sweep.empty() || (direction < 0.0f && !goal.MayArriveInReverse))
                         continue;
                     sweep.push_back({run * direction, 0.0f});
-                    float cost = node.Cost + (3.0f - run) * 3.0f + (node.Step.Distance * direction < 0.0f ? GearChangeCost : 0.0f);
+                    float cost =
+                        node.Cost + (3.0f - run) * 3.0f + (node.Step.Distance * direction < 0.0f ? GearChangeCost : 0.0f);
                     for (const Segment& segment : sweep)
                         cost += CostOf(segment, 0.0f);
                     if (cost < _bestCost && IsFree(node.At, sweep))
@@ -191,7 +198,8 @@ private:
         {
             const float steps = std::ceil(std::abs(segment.Distance) / SampleStep);
             for (float step = 1.0f; step <= steps; ++step)
-                path.push_back({pose.Moved(segment.Distance * step / steps, segment.Curvature), segment.Curvature, segment.Distance < 0.0f ? -1.0f : 1.0f});
+                path.push_back({pose.Moved(segment.Distance * step / steps, segment.Curvature), segment.Curvature,
+                                segment.Distance < 0.0f ? -1.0f : 1.0f});
             pose = pose.Moved(segment.Distance, segment.Curvature);
         }
         return path;
@@ -220,10 +228,13 @@ Pose Pose::Moved(float distance, float curvature) const
     return {Position + (Right() - turned.Right()) / curvature, turned.Heading};
 }
 
-float WrapAngle(float radians) { return std::remainder(radians, Turn); }
+float WrapAngle(float radians)
+{
+    return std::remainder(radians, Turn);
+}
 
-std::vector<PathStep> PlanManoeuvre(const CarShape& car, const Pose& start, const std::vector<ManoeuvreGoal>& goals, float clearance,
-                                    const std::function<bool(Vector2)>& isBlocked)
+std::vector<PathStep> PlanManoeuvre(const CarShape& car, const Pose& start, const std::vector<ManoeuvreGoal>& goals,
+                                    float clearance, const std::function<bool(Vector2)>& isBlocked)
 {
     return Search(car, goals, clearance, isBlocked).Run(start);
 }

@@ -44,6 +44,6 @@ struct ManoeuvreGoal
 };
 
 /// A way for the rear axle to one of the goals, around all points that are blocked; empty when none was found.
-std::vector<PathStep> PlanManoeuvre(const CarShape& car, const Pose& start, const std::vector<ManoeuvreGoal>& goals, float clearance,
-                                    const std::function<bool(Vector2)>& isBlocked);
+std::vector<PathStep> PlanManoeuvre(const CarShape& car, const Pose& start, const std::vector<ManoeuvreGoal>& goals,
+                                    float clearance, const std::function<bool(Vector2)>& isBlocked);
 }

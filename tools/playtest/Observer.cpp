@@ -133,8 +133,8 @@ void CheckTexts()
     for (const std::string& text : VisibleTexts())
     {
         const size_t dot = text.find('.');
-        const bool isKey = dot != std::string::npos && dot > 2 && dot + 2 < text.size() && std::isalpha(static_cast<unsigned char>(text[dot + 1])) &&
-                           std::ranges::all_of(text, isKeyCharacter);
+        const bool isKey = dot != std::string::npos && dot > 2 && dot + 2 < text.size() &&
+                           std::isalpha(static_cast<unsigned char>(text[dot + 1])) && std::ranges::all_of(text, isKeyCharacter);
         const auto has = [&](std::string_view placeholder) { return text.find(placeholder) != std::string::npos; };
         if (isKey || has("#NUM") || has("#TEXT") || has("#ITEM") || has("{0}"))
             Log::Error("The screen shows {}", text);
@@ -173,7 +173,9 @@ Json DescribeGame()
         const Control::FsmInfo& info = Control::FsmInfo::Instance();
         const Ref<IMission> mission = info.IsBuilt() ? info.MissionState->Mission : nullptr;
         state.Set("tutorial", player->IsInTutorial() ? EnumName(player->ActiveTutorial()->GetTutorialType()) : "None");
-        state.Set("mission", !mission ? "None" : mission->GetMissionKind() == MissionKind::CampaignMission ? mission->Id() : "job");
+        state.Set("mission", !mission                                                    ? "None"
+                             : mission->GetMissionKind() == MissionKind::CampaignMission ? mission->Id()
+                                                                                         : "job");
         state.Set("level", player->GetLevel());
         state.Set("passed",
                   std::ranges::count_if(player->GetCampaign()->Missions(), [](const auto& each) { return each->IsFinished(); }));

@@ -2,28 +2,28 @@
 
 #include "economy/city/City.h"
 #include "economy/city/GameSounds.h"
-#include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/core/commands/ConversionCommand.h"
 #include "economy/core/persistence/PlayerManager.h"
-#include "economy/settings/GameSettings.h"
-#include "economy/settings/analytics/Analytics.h"
-#include "economy/settings/analytics/AnalyticEvent.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/VehicleUpgrade.h"
+#include "economy/garage/VehicleUpgradeCategory.h"
+#include "economy/garage/cards/Cards.h"
+#include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/player/Player.h"
 #include "economy/player/PlayerDataInfo.h"
 #include "economy/player/awards/Suitcase.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/IAPGamePurchase.h"
 #include "economy/player/store/PurchaseService.h"
-#include "economy/garage/Garage.h"
-#include "economy/garage/cards/Cards.h"
-#include "economy/garage/VehicleSaleInfo.h"
-#include "economy/garage/VehicleComponent.h"
-#include "economy/garage/VehicleUpgrade.h"
-#include "economy/garage/VehicleUpgradeCategory.h"
-#include "platform/io/DeviceInfo.h"
+#include "economy/settings/GameSettings.h"
+#include "economy/settings/analytics/AnalyticEvent.h"
+#include "economy/settings/analytics/Analytics.h"
 #include "platform/base/Format.h"
 #include "platform/base/Global.h"
 #include "platform/base/Strings.h"
+#include "platform/io/DeviceInfo.h"
 
 namespace Autoryn::Economy
 {
@@ -74,7 +74,8 @@ void AddPlayerLevel(AnalyticEvent& event, const Player& player)
 void AddPlayerGroup(AnalyticEvent& event, const Player& player)
 {
     AddPlayerLevel(event, player);
-    event.AddParameter("PlayerMoney", player.Inventory()->CountOf(ItemType::Money)).AddParameter("PlayerCrystal", player.Inventory()->CountOf(ItemType::Crystal));
+    event.AddParameter("PlayerMoney", player.Inventory()->CountOf(ItemType::Money))
+        .AddParameter("PlayerCrystal", player.Inventory()->CountOf(ItemType::Crystal));
 }
 
 void AddVehicleGroup(AnalyticEvent& event, const VehicleSaleInfo& vehicle, const std::string& prefix = "")
@@ -121,7 +122,10 @@ void OnUpgradeEnabledChanged(const VehicleUpgrade& upgrade, bool isEnabled)
     if (!isEnabled)
         return;
     PlayInGarage(upgrade.GetUpgradeType() == UpgradeType::Skin ? "Spray" : "Mount");
-    Send(AnalyticEvent("UpgradeInstalled").AddParameter("VehicleId", upgrade.CarId()).AddParameter("UpgradeId", upgrade.UpgradeId()).AddParameter("UpgradeType", upgrade.GetUpgradeType()));
+    Send(AnalyticEvent("UpgradeInstalled")
+             .AddParameter("VehicleId", upgrade.CarId())
+             .AddParameter("UpgradeId", upgrade.UpgradeId())
+             .AddParameter("UpgradeType", upgrade.GetUpgradeType()));
     RequestSave();
 }
 
@@ -129,7 +133,10 @@ void OnColorChanged(const VehicleUpgrade& upgrade, int colorIndex)
 {
     if (upgrade.GetUpgradeType() == UpgradeType::Skin)
         PlayInGarage("Spray");
-    Send(AnalyticEvent("SkinColorChanged").AddParameter("VehicleId", upgrade.CarId()).AddParameter("UpgradeId", upgrade.UpgradeId()).AddParameter("ColorIndex", colorIndex));
+    Send(AnalyticEvent("SkinColorChanged")
+             .AddParameter("VehicleId", upgrade.CarId())
+             .AddParameter("UpgradeId", upgrade.UpgradeId())
+             .AddParameter("ColorIndex", colorIndex));
     RequestSave();
 }
 
@@ -176,7 +183,9 @@ void OnCrystalPackPurchased(Player& player, const ItemsIAPGamePurchase& pack)
     {
         GameSounds::Play("RealMoney");
         player.SetRealMoneySpent(player.RealMoneySpent() + product->Price);
-        Analytics::SendToAllPlatformEvent(PaymentEvent("iap_purchase_" + ShortProductName(pack.Id()), product->CurrencyCode, product->Price, DeviceInfo::Current().OperatingSystem, pack.Id(), product->TransactionId, product->Receipt, product->PriceText));
+        Analytics::SendToAllPlatformEvent(PaymentEvent("iap_purchase_" + ShortProductName(pack.Id()), product->CurrencyCode,
+                                                       product->Price, DeviceInfo::Current().OperatingSystem, pack.Id(),
+                                                       product->TransactionId, product->Receipt, product->PriceText));
     }
     Send(AnalyticEventManager::CreateItemsChangesEvent("IAPPurchaseCompleted", ItemType::Crystal, pack.IncomingItemCount()));
 }
@@ -203,14 +212,19 @@ void OnPurchaseFailed(const Ref<IGamePurchase>& purchase, PurchaseResult result)
     AnalyticEvent event("failed_iap_purchase_" + ShortProductName(purchase->Id()));
     event.AddParameter("ProductId", purchase->Id());
     if (const std::optional<ProductMetadata> product = PurchaseService::Instance().FindProduct(purchase->Id()))
-        event.AddParameter("Currency", product->CurrencyCode).AddParameter("Price", product->Price.ToDouble()).AddParameter("IapFailedResult", result);
+        event.AddParameter("Currency", product->CurrencyCode)
+            .AddParameter("Price", product->Price.ToDouble())
+            .AddParameter("IapFailedResult", result);
     Send(event);
 }
 }
 
 AnalyticEvent AnalyticEventManager::CreateItemsChangesEvent(const std::string& eventId, ItemType itemType, int64_t quantity)
 {
-    return AnalyticEvent("PlayerInventoryChanged").AddParameter("Id", eventId).AddParameter("ItemType", itemType).AddParameter("Quantity", quantity);
+    return AnalyticEvent("PlayerInventoryChanged")
+        .AddParameter("Id", eventId)
+        .AddParameter("ItemType", itemType)
+        .AddParameter("Quantity", quantity);
 }
 
 void AnalyticEventManager::SetGarageActiveTest(std::function<bool()> isGarageActive)
@@ -248,21 +262,26 @@ void AnalyticEventManager::WatchGarage(Player& player)
     {
         const VehicleSaleInfo& vehicle = *listed;
         _connections += vehicle.Purchased.Connect([&] { OnVehiclePurchased(player, vehicle); });
-        _connections += vehicle.Upgradable().LevelChanged.Connect([&](int level) { OnVehicleLevelChanged(player, vehicle, level); });
+        _connections +=
+            vehicle.Upgradable().LevelChanged.Connect([&](int level) { OnVehicleLevelChanged(player, vehicle, level); });
         for (const Ref<VehicleUpgradeCategory>& category : vehicle.UpgrageCategories())
             for (const Ref<VehicleUpgrade>& upgrade : category->Upgrades())
             {
-                _connections += upgrade->EnabledChanged.Connect([&source = *upgrade](bool isEnabled) { OnUpgradeEnabledChanged(source, isEnabled); });
-                _connections += upgrade->SelectedColorIndexChanged.Connect([&source = *upgrade](int index) { OnColorChanged(source, index); });
+                _connections += upgrade->EnabledChanged.Connect(
+                    [&source = *upgrade](bool isEnabled) { OnUpgradeEnabledChanged(source, isEnabled); });
+                _connections += upgrade->SelectedColorIndexChanged.Connect(
+                    [&source = *upgrade](int index) { OnColorChanged(source, index); });
             }
         for (const Ref<VehicleComponent>& component : vehicle.Components())
-            _connections += component->Upgradable().LevelChanged.Connect([&, &source = *component](int level) { OnComponentLevelChanged(player, vehicle, source, level); });
+            _connections += component->Upgradable().LevelChanged.Connect(
+                [&, &source = *component](int level) { OnComponentLevelChanged(player, vehicle, source, level); });
     }
-    _connections += player.GetGarage()->VehicleInfoSelectionChanged.Connect([this](const Ref<VehicleSaleInfo>& current, const Ref<VehicleSaleInfo>& before) {
-        SubscribeToVehicle(current);
-        if (current && before)
-            OnVehicleSwapped(*current, *before);
-    });
+    _connections += player.GetGarage()->VehicleInfoSelectionChanged.Connect(
+        [this](const Ref<VehicleSaleInfo>& current, const Ref<VehicleSaleInfo>& before) {
+            SubscribeToVehicle(current);
+            if (current && before)
+                OnVehicleSwapped(*current, *before);
+        });
 }
 
 void AnalyticEventManager::SubscribeToVehicle(const Ref<VehicleSaleInfo>& selected)
@@ -287,25 +306,31 @@ void AnalyticEventManager::SubscribeToVehicle(const Ref<VehicleSaleInfo>& select
 
 void AnalyticEventManager::WatchMissions(Player& player)
 {
-    _connections += player.GetCity()->MissionStarted.Connect([&player](const Ref<IMission>& mission) { SendMissionEvent(player, *mission, std::nullopt); });
+    _connections += player.GetCity()->MissionStarted.Connect(
+        [&player](const Ref<IMission>& mission) { SendMissionEvent(player, *mission, std::nullopt); });
     _connections += player.GetCity()->MissionFinished.Connect([&player](const Ref<IMission>& mission, bool completed) {
         SendMissionEvent(player, *mission, completed);
         RequestSave();
     });
-    _connections += AbstractMission::SpeedupCommandApplied().Connect([](const std::string& missionId, const Ref<ItemQuantity>& cost) {
-        Send(ItemsChange("MissionSpeedup", *cost, -1).AddParameter("Mission", missionId));
-    });
+    _connections +=
+        AbstractMission::SpeedupCommandApplied().Connect([](const std::string& missionId, const Ref<ItemQuantity>& cost) {
+            Send(ItemsChange("MissionSpeedup", *cost, -1).AddParameter("Mission", missionId));
+        });
 }
 
 void AnalyticEventManager::WatchSpending(Player& player)
 {
-    _connections += Suitcase::OnCardPurchased().Connect([](const Ref<Suitcase>&, const Ref<ItemQuantity>& cost) { Send(ItemsChange("SuitcaseCardPurchased", *cost, -1)); });
-    _connections += ItemsCard::CardApplied().Connect([](const Ref<ItemsCard>&, const Ref<ItemQuantity>& items) { Send(ItemsChange("ItemsCardApplied", *items, +1)); });
-    _connections += ConversionCommand::ConversionCommandApplied().Connect([](const Ref<ItemQuantity>& income, const Ref<ItemQuantity>& spending) {
-        SendUnlessMoney("ConversionCommandApplied", income->GetItemType(), income->Quantity());
-        SendUnlessMoney("ConversionCommandApplied", spending->GetItemType(), -spending->Quantity());
-    });
-    _connections += player.GetGameStore()->PurchaseCompleted.Connect([&player](const Ref<IGamePurchase>& purchase) { OnPurchaseCompleted(player, purchase); });
+    _connections += Suitcase::OnCardPurchased().Connect(
+        [](const Ref<Suitcase>&, const Ref<ItemQuantity>& cost) { Send(ItemsChange("SuitcaseCardPurchased", *cost, -1)); });
+    _connections += ItemsCard::CardApplied().Connect(
+        [](const Ref<ItemsCard>&, const Ref<ItemQuantity>& items) { Send(ItemsChange("ItemsCardApplied", *items, +1)); });
+    _connections += ConversionCommand::ConversionCommandApplied().Connect(
+        [](const Ref<ItemQuantity>& income, const Ref<ItemQuantity>& spending) {
+            SendUnlessMoney("ConversionCommandApplied", income->GetItemType(), income->Quantity());
+            SendUnlessMoney("ConversionCommandApplied", spending->GetItemType(), -spending->Quantity());
+        });
+    _connections += player.GetGameStore()->PurchaseCompleted.Connect(
+        [&player](const Ref<IGamePurchase>& purchase) { OnPurchaseCompleted(player, purchase); });
     _connections += player.GetGameStore()->PurchaseIAPFailed.Connect(OnPurchaseFailed);
 }
 
@@ -315,7 +340,8 @@ void AnalyticEventManager::WatchSettings(const Ref<GameSettings>& settings)
     if (!settings)
         return;
     const auto report = [this]<class T>(const Event<T>& changed, const char* eventName, const char* prefix = "") {
-        _settingsConnections += changed.Connect([=](const T& value) { Send(AnalyticEvent(eventName).AddParameter("Id", prefix + ToText(value))); });
+        _settingsConnections +=
+            changed.Connect([=](const T& value) { Send(AnalyticEvent(eventName).AddParameter("Id", prefix + ToText(value))); });
     };
     const ControlVehicleSettings& controls = *settings->GetControlVehicleSettings();
     report(controls.WheelRotateMaxAngleChanged, "WheelRotateMaxAngleChanged", "Rotate:");

@@ -1,15 +1,15 @@
 #include "economy/city/City.h"
 
 #include "economy/city/CityState.h"
+#include "economy/core/GameInfo.h"
+#include "economy/core/Relay.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/IMissionPack.h"
 #include "economy/missions/ParkingPlace.h"
 #include "economy/missions/kinds/TaxiMission.h"
-#include "economy/core/Relay.h"
-#include "economy/core/GameInfo.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
-#include "economy/garage/Garage.h"
-#include "economy/garage/VehicleSaleInfo.h"
 #include "platform/base/Describe.h"
 
 namespace Autoryn::Economy
@@ -145,7 +145,8 @@ bool City::SetSelectedMissionPack(Ref<IMissionPack> pack)
     if (pack && !pack->IsChallenge())
     {
         Garage& garage = *CurrentPlayer().GetGarage();
-        if (const Ref<VehicleSaleInfo> vehicle = garage.GetVehicleById(pack->GetRequiredVehicleId()); vehicle && vehicle->IsPurchased())
+        if (const Ref<VehicleSaleInfo> vehicle = garage.GetVehicleById(pack->GetRequiredVehicleId());
+            vehicle && vehicle->IsPurchased())
             garage.SetSelectedVehicleInfo(vehicle);
     }
     _activeState->SetSelectedMissionPack(std::move(pack));

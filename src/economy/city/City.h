@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/geometry/Vector3g.h"
+#include "economy/city/JobMissionContainer.h"
+#include "economy/config/GlobalVariables.h"
+#include "economy/config/IConfig.h"
+#include "economy/core/Capabilities.h"
 #include "economy/core/RepeatedAction.h"
 #include "economy/core/entities/AbstractEntity.h"
-#include "economy/core/Capabilities.h"
-#include "economy/config/IConfig.h"
-#include "economy/config/GlobalVariables.h"
-#include "economy/city/JobMissionContainer.h"
-#include "core/geometry/Vector3g.h"
 #include "platform/base/OrderedMap.h"
 
 #include <optional>
@@ -95,7 +95,7 @@ public:
     void SetPossibleNavigationTarget(std::optional<Vector3g> target);
     void ClearNavigationTargetForce() { SetPossibleNavigationTargets({}); }
 
-    Event<Ref<CityState>, Ref<CityState>> ActiveCityStateSwitched; // New, old
+    Event<Ref<CityState>, Ref<CityState>> ActiveCityStateSwitched;          // New, old
     Event<Ref<IMissionPack>, Ref<IMissionPack>> SelectedMissionPackChanged; // New, old
     Event<> SelectedMissionPackCompleted;
     Event<Ref<IMissionPack>> MissionPackAdded;

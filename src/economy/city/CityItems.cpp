@@ -1,14 +1,14 @@
 // The city's loose items: cargo and garbage.
 
 #include "economy/city/City.h"
-#include "economy/missions/IMission.h"
-#include "economy/missions/generation/MissionPackGenerator.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/persistence/PersistanceService.h"
-#include "economy/player/CurrentPlayer.h"
-#include "economy/player/Player.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/IMission.h"
+#include "economy/missions/generation/MissionPackGenerator.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
 #include "economy/player/items/ItemQuantityWorldObject.h"
 #include "platform/base/Global.h"
 #include "platform/base/Log.h"
@@ -74,10 +74,11 @@ void City::RemoveItemQuantityWorldObject(Ref<ItemQuantityWorldObject> item)
 
 void City::WatchExpiry(const Ref<ItemQuantityWorldObject>& item)
 {
-    _expiryWatches[item.Get()] = item->ExpireRemainTimeChanged.Connect(this, [this, watched = WeakRef<ItemQuantityWorldObject>(item)] {
-        if (watched->ExpireRemainTime() <= 0)
-            RemoveItemQuantityWorldObject(watched.Lock());
-    });
+    _expiryWatches[item.Get()] =
+        item->ExpireRemainTimeChanged.Connect(this, [this, watched = WeakRef<ItemQuantityWorldObject>(item)] {
+            if (watched->ExpireRemainTime() <= 0)
+                RemoveItemQuantityWorldObject(watched.Lock());
+        });
 }
 
 void City::AttachItemQuantityWorldObject(Ref<ItemQuantityWorldObject> item, Ref<IItemQuantityHolder> owner, bool raiseEvent)
@@ -160,8 +161,12 @@ void City::GenerateGarbage(const IMission& mission)
         points.resize(std::min(points.size(), static_cast<size_t>(maxCount)));
         for (const ItemQuantityWorldObjectInfo& point : points)
         {
-            const auto blocks = [&](const Ref<ItemQuantityWorldObject>& garbage) { return garbage->Id() == point.Id || Vector3g::Distance(garbage->Position(), point.Position) <= MinGarbageDistanceToGarbage; };
-            if (Vector3g::Distance(vehicle->Position(), point.Position) <= MinGarbageDistanceToVehicle || std::ranges::any_of(GetGarbage(), blocks))
+            const auto blocks = [&](const Ref<ItemQuantityWorldObject>& garbage) {
+                return garbage->Id() == point.Id ||
+                       Vector3g::Distance(garbage->Position(), point.Position) <= MinGarbageDistanceToGarbage;
+            };
+            if (Vector3g::Distance(vehicle->Position(), point.Position) <= MinGarbageDistanceToVehicle ||
+                std::ranges::any_of(GetGarbage(), blocks))
                 continue;
             const auto garbage = MakeRef<ItemQuantityWorldObject>(MakeRef<ItemQuantity>(point.ItemType, point.Quantity));
             garbage->SetId(point.Id);

@@ -28,13 +28,16 @@ void CityState::OnInitialize()
     for (const Ref<IMissionPack>& pack : CurrentPlayer().GetCampaign()->MissionPacks())
         if (HasAnyFlag(pack->GetVehicleKind(), _vehicleKind))
             AddMissionPack(pack);
-    const auto remembered = std::ranges::find_if(_missionPacks, [&](const Ref<IMissionPack>& pack) { return pack->GetMissionPackInfo().MissionPackTag() == _selectedMissionPackTag; });
+    const auto remembered = std::ranges::find_if(_missionPacks, [&](const Ref<IMissionPack>& pack) {
+        return pack->GetMissionPackInfo().MissionPackTag() == _selectedMissionPackTag;
+    });
     SetSelectedMissionPack(remembered != _missionPacks.end() ? *remembered : nullptr);
 }
 
 void CityState::OnUninitialize()
 {
-    _selectedMissionPackTag = _selectedMissionPack ? std::optional(_selectedMissionPack->GetMissionPackInfo().MissionPackTag()) : std::nullopt;
+    _selectedMissionPackTag =
+        _selectedMissionPack ? std::optional(_selectedMissionPack->GetMissionPackInfo().MissionPackTag()) : std::nullopt;
     SetSelectedMissionPack(nullptr);
     for (const Ref<IMissionPack>& pack : std::vector(_missionPacks))
         RemoveMissionPack(pack);
@@ -59,8 +62,11 @@ void CityState::AddMissionPack(const Ref<IMissionPack>& pack)
     _missionPacks.push_back(pack);
     Connections& connections = entry->second;
     connections += pack->IsSelectedChanged.Connect(this, &CityState::OnPackIsSelectedChanged);
-    connections += pack->MissionStarted.Connect(this, [this](const Ref<IMissionPack>&, const Ref<IMission>& mission, float time) { MissionStarted.Raise(mission, time); });
-    connections += pack->MissionFinished.Connect(this, [this](const Ref<IMissionPack>&, const Ref<IMission>& mission, bool completed) { MissionFinished.Raise(mission, completed); });
+    connections += pack->MissionStarted.Connect(this, [this](const Ref<IMissionPack>&, const Ref<IMission>& mission, float time) {
+        MissionStarted.Raise(mission, time);
+    });
+    connections += pack->MissionFinished.Connect(this, [this](const Ref<IMissionPack>&, const Ref<IMission>& mission,
+                                                              bool completed) { MissionFinished.Raise(mission, completed); });
     connections += pack->Changed.Connect(this, [this] { Change(); });
     connections += pack->Completed.Connect(this, [this] { SelectedMissionPackCompleted.Raise(); });
     MissionPackAdded.Raise(pack);
@@ -80,7 +86,8 @@ void CityState::SetSelectedMissionPack(Ref<IMissionPack> pack)
         return;
     // Stored first, so that the packs' own reports find the selection settled.
     const Ref<IMissionPack> old = std::exchange(_selectedMissionPack, pack);
-    _selectedPackCompleted = pack ? pack->Completed.Connect(this, [this] { SelectedMissionPackCompleted.Raise(); }) : Connection();
+    _selectedPackCompleted =
+        pack ? pack->Completed.Connect(this, [this] { SelectedMissionPackCompleted.Raise(); }) : Connection();
     if (old)
         old->SetIsSelected(false);
     if (pack)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "economy/core/entities/AbstractEntity.h"
-#include "economy/core/Capabilities.h"
 #include "economy/config/IConfig.h"
+#include "economy/core/Capabilities.h"
+#include "economy/core/entities/AbstractEntity.h"
 #include "economy/garage/VehicleKind.h"
 
 #include <optional>

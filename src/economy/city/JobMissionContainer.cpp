@@ -1,13 +1,13 @@
 #include "economy/city/JobMissionContainer.h"
 
+#include "core/KestrovLogger.h"
+#include "economy/config/WorldRecords.h"
+#include "economy/core/GameInfo.h"
+#include "economy/core/Relay.h"
+#include "economy/core/entities/EntityContainer.h"
 #include "economy/missions/AbstractFreerideMission.h"
 #include "economy/missions/MissionSelection.h"
 #include "economy/missions/generation/MissionPackGenerator.h"
-#include "economy/config/WorldRecords.h"
-#include "economy/core/Relay.h"
-#include "economy/core/entities/EntityContainer.h"
-#include "economy/core/GameInfo.h"
-#include "core/KestrovLogger.h"
 #include "platform/base/Guid.h"
 #include "platform/base/Log.h"
 #include "platform/base/Stream.h"
@@ -17,7 +17,8 @@ namespace Autoryn::Economy
 namespace
 {
 constexpr std::string_view LightWeightSlots[] = {"slot_taxi_1_1", "slot_taxi_1_1", "slot_taxi_1_1", "slot_pizza_1"};
-constexpr std::string_view PickupSlots[] = {"slot_pickup_1_1", "slot_pickup_1_1", "slot_pickup_1_1", "slot_pickup_1_1", "slot_garbage_1"};
+constexpr std::string_view PickupSlots[] = {"slot_pickup_1_1", "slot_pickup_1_1", "slot_pickup_1_1", "slot_pickup_1_1",
+                                            "slot_garbage_1"};
 
 Ref<IMission> Enlist(const Ref<IMission>& mission)
 {
@@ -52,7 +53,8 @@ std::string_view JobMissionContainer::SlotIdFor(VehicleKind vehicleKind, int fre
 
 Ref<AbstractFreerideMission> JobMissionContainer::GetMission(VehicleKind vehicleKind, int freerideMissionPassed, bool restart)
 {
-    if (_mission && _mission->IsEnabledForVehicle(vehicleKind) && _mission->AttemptCount() == 0 && _mission->CompleteCount() == freerideMissionPassed)
+    if (_mission && _mission->IsEnabledForVehicle(vehicleKind) && _mission->AttemptCount() == 0 &&
+        _mission->CompleteCount() == freerideMissionPassed)
         return _mission;
 
     _relays.Clear();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/base/Event.h"
 #include "economy/garage/VehicleKind.h"
+#include "platform/base/Event.h"
 
 #include <vector>
 

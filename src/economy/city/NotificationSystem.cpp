@@ -1,22 +1,22 @@
 #include "economy/city/NotificationSystem.h"
 
+#include "core/KestrovLogger.h"
 #include "economy/city/City.h"
-#include "economy/missions/IMissionPack.h"
-#include "economy/missions/campaign/Campaign.h"
 #include "economy/config/Config.h"
 #include "economy/config/ConfigHelper.h"
 #include "economy/core/persistence/PlayerManager.h"
-#include "core/KestrovLogger.h"
-#include "economy/settings/texts/TextParameters.h"
-#include "economy/player/Player.h"
-#include "economy/player/PlayerDriftInfo.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
-#include "platform/services/Services.h"
-#include "platform/services/Notifications.h"
-#include "platform/io/DeviceInfo.h"
+#include "economy/missions/IMissionPack.h"
+#include "economy/missions/campaign/Campaign.h"
+#include "economy/player/Player.h"
+#include "economy/player/PlayerDriftInfo.h"
+#include "economy/settings/texts/TextParameters.h"
 #include "platform/base/Error.h"
 #include "platform/base/Stream.h"
+#include "platform/io/DeviceInfo.h"
+#include "platform/services/Notifications.h"
+#include "platform/services/Services.h"
 
 namespace Autoryn::Economy
 {
@@ -69,7 +69,9 @@ NotificationPlan PlanFor(const Player& player)
 {
     NotificationPlan plan;
     const DateTime now = DateTime::UtcNow();
-    const auto after = [&](GameNotificationType type, float seconds) { plan.BuildNotification(type, now.AddSeconds(seconds), {}); };
+    const auto after = [&](GameNotificationType type, float seconds) {
+        plan.BuildNotification(type, now.AddSeconds(seconds), {});
+    };
 
     const GlobalVariables& variables = ConfigHelper::LastSuccessConfig()->GetGlobalVariables();
     for (int day = 1; day <= DailyAwardDays; ++day)
@@ -109,7 +111,8 @@ bool NotificationPlan::BuildNotification(GameNotificationType type, DateTime fir
 {
     if ((fireDate - DateTime::UtcNow()).TotalSeconds() <= MinimumRemainTime)
         return false;
-    NotificationData data{type, fireDate, TextParameters::LocalizeString(GetCaptionKey(type), parameters), TextParameters::LocalizeString(GetBodyKey(type), parameters)};
+    NotificationData data{type, fireDate, TextParameters::LocalizeString(GetCaptionKey(type), parameters),
+                          TextParameters::LocalizeString(GetBodyKey(type), parameters)};
 
     const DateTime local = fireDate.ToLocalTime();
     const TimeSpan timeOfDay(local.Hour(), local.Minute(), local.Second());
@@ -133,7 +136,7 @@ std::vector<NotificationData> NotificationPlan::Complete() const
     for (const auto& [date, deferred] : _mornings)
         plan.push_back(Merge(deferred));
     std::ranges::stable_sort(plan, {}, &NotificationData::FireDate);
-    for (int index = 0; NotificationData& data : plan)
+    for (int index = 0; NotificationData & data : plan)
         data.Index = ++index;
     return plan;
 }
@@ -153,7 +156,8 @@ NotificationSystem::NotificationSystem() : _sequentalUniqueId(DateTime::UtcNow()
 void NotificationSystem::Follow(const Ref<Player>& player)
 {
     if (player)
-        _sessionEnter = player->SessionEnterAfterTimeUpdate.Connect([this, followed = WeakRef<Player>(player)] { BuildNotificationQueue(followed.Lock()); });
+        _sessionEnter = player->SessionEnterAfterTimeUpdate.Connect(
+            [this, followed = WeakRef<Player>(player)] { BuildNotificationQueue(followed.Lock()); });
 }
 
 void NotificationSystem::BuildNotificationQueue(const Ref<Player>& player)
@@ -176,7 +180,8 @@ void NotificationSystem::BuildNotificationQueue(const Ref<Player>& player)
 
 bool NotificationSystem::ScheduleSystemNotification(const NotificationData& data)
 {
-    const std::string summary = fmt::format("BuildSystemNotification, type: {} time: {} index: {}", data.NotificationType, LocalTimeOf(data), data.Index);
+    const std::string summary =
+        fmt::format("BuildSystemNotification, type: {} time: {} index: {}", data.NotificationType, LocalTimeOf(data), data.Index);
     try
     {
         const int id = GetNextSequentalUniqueId();

@@ -13,7 +13,8 @@ class Player;
 class TextParameters;
 
 /// The names are part of text keys. The first four are never planned.
-AUTORYN_ENUM(GameNotificationType, CarRepaired, NewSpinAvailable, NewCardsAvailableInStore, NewDailyMission, LongInactivity, AllCarsRepaired, DailyAward, TiresRestored, DailyChallengeAvailable);
+AUTORYN_ENUM(GameNotificationType, CarRepaired, NewSpinAvailable, NewCardsAvailableInStore, NewDailyMission, LongInactivity,
+             AllCarsRepaired, DailyAward, TiresRestored, DailyChallengeAvailable);
 
 struct NotificationData
 {
@@ -29,7 +30,7 @@ class NotificationPlan
 {
 public:
     static constexpr double MinimumRemainTime = 100; // Seconds
-    static constexpr int NightHoursBegin = 22; // Local time
+    static constexpr int NightHoursBegin = 22;       // Local time
     static constexpr int NightHoursEnd = 8;
 
     static std::string GetCaptionKey(GameNotificationType type);

@@ -2,18 +2,18 @@
 
 #include "economy/city/City.h"
 #include "economy/city/GameSounds.h"
-#include "economy/missions/kinds/ComplexMission.h"
-#include "economy/missions/kinds/GarbageMission.h"
-#include "economy/missions/kinds/PickupMission.h"
 #include "economy/config/Config.h"
 #include "economy/config/ConfigHelper.h"
 #include "economy/core/GameInfo.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
-#include "economy/settings/texts/Localization.h"
-#include "economy/player/Player.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/kinds/ComplexMission.h"
+#include "economy/missions/kinds/GarbageMission.h"
+#include "economy/missions/kinds/PickupMission.h"
+#include "economy/player/Player.h"
+#include "economy/settings/texts/Localization.h"
 #include "platform/base/Format.h"
 
 namespace Autoryn::Economy
@@ -41,7 +41,8 @@ void OnVehicleHealthChanged(const VehicleSaleInfo& vehicle, float health, float 
     if (isHurt)
         GameSounds::PlayOuch();
     const int points = vehicle.GetHealthPoints(health) - vehicle.GetHealthPoints(healthBefore);
-    GameEventSystem::Post<WarningMessageEvent>(fmt::format("{}{} {}", isHurt ? "" : " +", points, HealthPointIcon), GameEventType::Player);
+    GameEventSystem::Post<WarningMessageEvent>(fmt::format("{}{} {}", isHurt ? "" : " +", points, HealthPointIcon),
+                                               GameEventType::Player);
 }
 }
 
@@ -79,7 +80,8 @@ void PlayerEventManager::WatchVehicle(const Ref<VehicleSaleInfo>& vehicle)
 {
     _healthWatch.Disconnect();
     if (vehicle)
-        _healthWatch = vehicle->HealthChanged.Connect([&watched = *vehicle](float health, float healthBefore) { OnVehicleHealthChanged(watched, health, healthBefore); });
+        _healthWatch = vehicle->HealthChanged.Connect(
+            [&watched = *vehicle](float health, float healthBefore) { OnVehicleHealthChanged(watched, health, healthBefore); });
     _statusMessageManager.ResetMessage(StatusMessageKind::VehicleHealth);
     _statusMessageManager.ResetMessage(StatusMessageKind::Collision);
 }
@@ -93,11 +95,17 @@ void PlayerEventManager::WatchMission(const Ref<IMission>& mission)
             _statusMessageManager.SetLevel(StatusMessageKind::MissionTime, running->RemainTime() / running->TimeLimit());
     });
     if (const auto garbage = As<GarbageMission>(mission))
-        connections += garbage->DeliveredItemCountChanged.Connect([](const Ref<GarbageMission>& run, int64_t count) { ShowProgress(GarbageMessageProgressKey, count, run->RequiredItemCount()); });
+        connections += garbage->DeliveredItemCountChanged.Connect([](const Ref<GarbageMission>& run, int64_t count) {
+            ShowProgress(GarbageMessageProgressKey, count, run->RequiredItemCount());
+        });
     if (const auto pickup = As<PickupMission>(mission))
-        connections += pickup->DeliveredItemCountChanged.Connect([](const Ref<PickupMission>& run, int64_t count) { ShowProgress(PickupMessageProgressKey, count, run->TotalItemsCount()); });
+        connections += pickup->DeliveredItemCountChanged.Connect([](const Ref<PickupMission>& run, int64_t count) {
+            ShowProgress(PickupMessageProgressKey, count, run->TotalItemsCount());
+        });
     if (const auto tour = As<ComplexMission>(mission))
-        connections += tour->FinishedMissionCountChanged.Connect([](const Ref<ComplexMission>& run, int64_t count) { ShowProgress(PizzaMessageProgressKey, count, run->TotalMissionCount()); });
+        connections += tour->FinishedMissionCountChanged.Connect([](const Ref<ComplexMission>& run, int64_t count) {
+            ShowProgress(PizzaMessageProgressKey, count, run->TotalMissionCount());
+        });
 }
 
 void PlayerEventManager::OnMissionStarted(const Ref<IMission>& mission)
@@ -106,7 +114,8 @@ void PlayerEventManager::OnMissionStarted(const Ref<IMission>& mission)
     WatchMission(mission);
     if (const auto garbage = As<GarbageMission>(mission))
     {
-        const auto message = MakeRef<ShowMessageEvent>(Format(Localization::Instance().GetLangText(GarbageMessageStartKey), garbage->RequiredItemCount()));
+        const auto message = MakeRef<ShowMessageEvent>(
+            Format(Localization::Instance().GetLangText(GarbageMessageStartKey), garbage->RequiredItemCount()));
         message->SetDuration(GarbageStartMessageSeconds);
         GameEventSystem::Instance().AddEvent(message);
     }

@@ -1,13 +1,13 @@
 #include "economy/city/StatusMessageManager.h"
 
 #include "economy/city/GameSounds.h"
-#include "economy/missions/IMission.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
-#include "economy/player/CurrentPlayer.h"
-#include "economy/player/Player.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/IMission.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
 #include "platform/base/Math.h"
 
 namespace Autoryn::Economy
@@ -43,7 +43,8 @@ bool StatusMessageManager::SetMessage(StatusMessageKind kind, const std::string&
 
     const bool isTimeWarning = kind == StatusMessageKind::MissionTime;
     if (const Ref<IFreerideMission> mission = isTimeWarning ? RunningFreerideMission() : nullptr)
-        GameEventSystem::Post<MissionStatusMessageEvent>(kind, messageType, mission->GetFreerideMissionType() & ~FreerideMissionType::Complex);
+        GameEventSystem::Post<MissionStatusMessageEvent>(kind, messageType,
+                                                         mission->GetFreerideMissionType() & ~FreerideMissionType::Complex);
     else
         GameEventSystem::Post<StatusMessageEvent>(kind, messageType);
     if (isTimeWarning)

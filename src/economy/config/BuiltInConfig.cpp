@@ -33,7 +33,8 @@ Json ReadTable(const std::string& file)
             Fail("{}: row {} is not an object", file, number);
         for (JsonMember& cell : row.Members())
         {
-            if (std::ranges::none_of(rowType.Saved, [&](const FieldInfo& field) { return cell.Key == field.Name || cell.Key == field.Key; }))
+            if (std::ranges::none_of(rowType.Saved,
+                                     [&](const FieldInfo& field) { return cell.Key == field.Name || cell.Key == field.Key; }))
                 Fail("{}: row {} has the unknown field \"{}\"", file, number, cell.Key);
             if (!cell.Value.IsString())
                 cell.Value = cell.Value.IsNull() ? std::string() : cell.Value.Dump();

@@ -103,11 +103,23 @@ void ConfigHelper::InProgressMissionFinish(Player& player)
         Unload(vehicle, *player.GetCity());
 }
 
-Ref<Config> ConfigHelper::LastSuccessConfig() { return state->LastSuccess; }
+Ref<Config> ConfigHelper::LastSuccessConfig()
+{
+    return state->LastSuccess;
+}
 
-void ConfigHelper::SetLastSuccessConfig(Ref<Config> config) { state->LastSuccess = std::move(config); }
+void ConfigHelper::SetLastSuccessConfig(Ref<Config> config)
+{
+    state->LastSuccess = std::move(config);
+}
 
-CustomEvent<Ref<Player>, Ref<Config>>& ConfigHelper::ConfigBeforeApply() { return state->BeforeApply; }
+CustomEvent<Ref<Player>, Ref<Config>>& ConfigHelper::ConfigBeforeApply()
+{
+    return state->BeforeApply;
+}
 
-CustomEvent<Ref<Player>, Ref<Config>>& ConfigHelper::ConfigApplied() { return state->Applied; }
+CustomEvent<Ref<Player>, Ref<Config>>& ConfigHelper::ConfigApplied()
+{
+    return state->Applied;
+}
 }

@@ -19,7 +19,10 @@ constexpr int FamilyRowId = -1;
 class BuiltInConfigContainer final : public ResourceDataContainer<Config>
 {
 public:
-    BuiltInConfigContainer(std::string key, std::string folder) : ResourceDataContainer(std::move(key)), _folder(std::move(folder)) {}
+    BuiltInConfigContainer(std::string key, std::string folder)
+        : ResourceDataContainer(std::move(key)), _folder(std::move(folder))
+    {
+    }
 
     Ref<Config> Load() const override { return DeserializeDocument<Config>(ReadBuiltInConfig(_folder)); }
 
@@ -72,7 +75,9 @@ std::optional<std::string> ChooseLink(const Config& primary)
                 return row.ConfigLink();
         return std::nullopt;
     };
-    const auto findNumbered = [&](int number) { return findLink([number](const std::string& id) { return TryParseInt(id) == number; }); };
+    const auto findNumbered = [&](int number) {
+        return findLink([number](const std::string& id) { return TryParseInt(id) == number; });
+    };
 
     const std::string& deviceId = DeviceInfo::Current().UniqueId;
     if (const auto pinned = findLink([&](const std::string& id) { return EqualsIgnoreCase(id, deviceId); }))
@@ -86,19 +91,40 @@ std::optional<std::string> ChooseLink(const Config& primary)
 }
 }
 
-const Ref<ResourceDataContainer<Config>>& ConfigManager::ConfigDefaultContainer() { return documents->Main.BuiltIn; }
+const Ref<ResourceDataContainer<Config>>& ConfigManager::ConfigDefaultContainer()
+{
+    return documents->Main.BuiltIn;
+}
 
-const Ref<ResourceDataContainer<Config>>& ConfigManager::PrimaryDefaultConfigContainer() { return documents->Primary.BuiltIn; }
+const Ref<ResourceDataContainer<Config>>& ConfigManager::PrimaryDefaultConfigContainer()
+{
+    return documents->Primary.BuiltIn;
+}
 
-const Ref<JsonFileDataContainer<Config>>& ConfigManager::ConfigContainer() { return documents->Main.Stored; }
+const Ref<JsonFileDataContainer<Config>>& ConfigManager::ConfigContainer()
+{
+    return documents->Main.Stored;
+}
 
-const Ref<JsonFileDataContainer<Config>>& ConfigManager::PrimaryConfigContainer() { return documents->Primary.Stored; }
+const Ref<JsonFileDataContainer<Config>>& ConfigManager::PrimaryConfigContainer()
+{
+    return documents->Primary.Stored;
+}
 
-std::string ConfigManager::DEFAULT_CONFIG_LINK() { return ProjectSettings::Instance().DISTRIBUTION_CONFIG_LINK; }
+std::string ConfigManager::DEFAULT_CONFIG_LINK()
+{
+    return ProjectSettings::Instance().DISTRIBUTION_CONFIG_LINK;
+}
 
-std::string ConfigManager::DEFAULT_PRIMARY_CONFIG_LINK() { return ProjectSettings::Instance().DISTRIBUTION_PRIMARY_CONFIG_LINK; }
+std::string ConfigManager::DEFAULT_PRIMARY_CONFIG_LINK()
+{
+    return ProjectSettings::Instance().DISTRIBUTION_PRIMARY_CONFIG_LINK;
+}
 
-std::string ConfigManager::DELTA_TRANSLATION_LINK() { return ProjectSettings::Instance().DISTRIBUTION_DELTA_TRANSLATION_LINK; }
+std::string ConfigManager::DELTA_TRANSLATION_LINK()
+{
+    return ProjectSettings::Instance().DISTRIBUTION_DELTA_TRANSLATION_LINK;
+}
 
 std::string ConfigManager::GetCurrentConfigName(const Config& primaryConfig)
 {

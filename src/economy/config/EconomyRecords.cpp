@@ -22,7 +22,12 @@ std::vector<std::string> ParseIdWords(std::string_view text)
 
 AUTORYN_DESCRIBE(ItemInfo)
 {
-    DescribeCells(type, {{"0", "product_name", &ItemInfo::product_name}, {"1", "cost", &ItemInfo::cost}, {"2", "kind", &ItemInfo::kind}, {"3", "level", &ItemInfo::level}, {"4", "capacity", &ItemInfo::capacity}, {"5", "human_capacity", &ItemInfo::human_capacity}});
+    DescribeCells(type, {{"0", "product_name", &ItemInfo::product_name},
+                         {"1", "cost", &ItemInfo::cost},
+                         {"2", "kind", &ItemInfo::kind},
+                         {"3", "level", &ItemInfo::level},
+                         {"4", "capacity", &ItemInfo::capacity},
+                         {"5", "human_capacity", &ItemInfo::human_capacity}});
 }
 
 ItemType ItemInfo::GetItemType() const
@@ -57,7 +62,15 @@ std::uint64_t ItemInfo::HumanCapacity() const
 
 AUTORYN_DESCRIBE(PurchaseInfo)
 {
-    DescribeCells(type, {{"0", "purchase_id", &PurchaseInfo::purchase_id}, {"1", "purchase_type", &PurchaseInfo::purchase_type}, {"2", "spending_expr", &PurchaseInfo::spending_expr}, {"3", "incoming_expr", &PurchaseInfo::incoming_expr}, {"4", "min_distinct_count_expr", &PurchaseInfo::min_distinct_count_expr}, {"5", "max_distinct_count_expr", &PurchaseInfo::max_distinct_count_expr}, {"6", "money_expr", &PurchaseInfo::money_expr}, {"7", "repair_count_expr", &PurchaseInfo::repair_count_expr}, {"8", "repair_card_type", &PurchaseInfo::repair_card_type}});
+    DescribeCells(type, {{"0", "purchase_id", &PurchaseInfo::purchase_id},
+                         {"1", "purchase_type", &PurchaseInfo::purchase_type},
+                         {"2", "spending_expr", &PurchaseInfo::spending_expr},
+                         {"3", "incoming_expr", &PurchaseInfo::incoming_expr},
+                         {"4", "min_distinct_count_expr", &PurchaseInfo::min_distinct_count_expr},
+                         {"5", "max_distinct_count_expr", &PurchaseInfo::max_distinct_count_expr},
+                         {"6", "money_expr", &PurchaseInfo::money_expr},
+                         {"7", "repair_count_expr", &PurchaseInfo::repair_count_expr},
+                         {"8", "repair_card_type", &PurchaseInfo::repair_card_type}});
 }
 
 PurchaseType PurchaseInfo::GetPurchaseType() const
@@ -72,7 +85,12 @@ ItemType PurchaseInfo::RepairCardType() const
 
 AUTORYN_DESCRIBE(PlayerLevelInfo)
 {
-    DescribeCells(type, {{"0", "player_level", &PlayerLevelInfo::player_level}, {"1", "experience_count", &PlayerLevelInfo::experience_count}, {"2", "suitcase_id", &PlayerLevelInfo::suitcase_id}, {"3", "suitcase_type", &PlayerLevelInfo::suitcase_type}, {"4", "suitcase_vehicle_kind", &PlayerLevelInfo::suitcase_vehicle_kind}, {"5", "money_limit", &PlayerLevelInfo::money_limit}});
+    DescribeCells(type, {{"0", "player_level", &PlayerLevelInfo::player_level},
+                         {"1", "experience_count", &PlayerLevelInfo::experience_count},
+                         {"2", "suitcase_id", &PlayerLevelInfo::suitcase_id},
+                         {"3", "suitcase_type", &PlayerLevelInfo::suitcase_type},
+                         {"4", "suitcase_vehicle_kind", &PlayerLevelInfo::suitcase_vehicle_kind},
+                         {"5", "money_limit", &PlayerLevelInfo::money_limit}});
 }
 
 int PlayerLevelInfo::PlayerLevel() const
@@ -112,7 +130,12 @@ std::int64_t PlayerLevelInfo::MoneyLimit() const
 
 AUTORYN_DESCRIBE(CardGeneratorInfo)
 {
-    DescribeCells(type, {{"0", "vehicle_probability_factor", &CardGeneratorInfo::vehicle_probability_factor}, {"1", "vehicle_probability_random_factor", &CardGeneratorInfo::vehicle_probability_random_factor}, {"2", "visual_card_count_factor", &CardGeneratorInfo::visual_card_count_factor}, {"3", "vehicle_count_factor", &CardGeneratorInfo::vehicle_count_factor}, {"4", "vehicle_card_count_factor", &CardGeneratorInfo::vehicle_card_count_factor}, {"5", "vehicle_zero_card_count_factor", &CardGeneratorInfo::vehicle_zero_card_count_factor}});
+    DescribeCells(type, {{"0", "vehicle_probability_factor", &CardGeneratorInfo::vehicle_probability_factor},
+                         {"1", "vehicle_probability_random_factor", &CardGeneratorInfo::vehicle_probability_random_factor},
+                         {"2", "visual_card_count_factor", &CardGeneratorInfo::visual_card_count_factor},
+                         {"3", "vehicle_count_factor", &CardGeneratorInfo::vehicle_count_factor},
+                         {"4", "vehicle_card_count_factor", &CardGeneratorInfo::vehicle_card_count_factor},
+                         {"5", "vehicle_zero_card_count_factor", &CardGeneratorInfo::vehicle_zero_card_count_factor}});
 }
 
 float CardGeneratorInfo::VehicleProbabilityFactor() const
@@ -147,7 +170,26 @@ float CardGeneratorInfo::VehicleZeroCardCountFactor() const
 
 AUTORYN_DESCRIBE(SuitcaseInfo)
 {
-    DescribeCells(type, {{"0", "suitcase_type", &SuitcaseInfo::suitcase_type}, {"1", "configuration_id", &SuitcaseInfo::configuration_id}, {"2", "card_count_expr", &SuitcaseInfo::card_count_expr}, {"3", "free_card_count_expr", &SuitcaseInfo::free_card_count_expr}, {"4", "single_card_count_expr", &SuitcaseInfo::single_card_count_expr}, {"5", "delta_vehicle_expr", &SuitcaseInfo::delta_vehicle_expr}, {"6", "delta_vehicle_upgrades_expr", &SuitcaseInfo::delta_vehicle_upgrades_expr}, {"7", "delta_upgrade", &SuitcaseInfo::delta_upgrade}, {"8", "delta_visual_upgrade", &SuitcaseInfo::delta_visual_upgrade}, {"9", "upgrade_potential_level", &SuitcaseInfo::upgrade_potential_level}, {"a", "visual_upgrade_potential_level", &SuitcaseInfo::visual_upgrade_potential_level}, {"b", "min_vehicle_cards_percent", &SuitcaseInfo::min_vehicle_cards_percent}, {"c", "max_vehicle_cards_percent", &SuitcaseInfo::max_vehicle_cards_percent}, {"d", "slots", &SuitcaseInfo::slots}, {"e", "crystal_expr", &SuitcaseInfo::crystal_expr}, {"f", "money_expr", &SuitcaseInfo::money_expr}, {"g", "repair_expr", &SuitcaseInfo::repair_expr}, {"h", "vehicle_card_count_expr", &SuitcaseInfo::vehicle_card_count_expr}, {"i", "upgrade_card_count_expr", &SuitcaseInfo::upgrade_card_count_expr}, {"j", "unique_cards_only", &SuitcaseInfo::unique_cards_only}});
+    DescribeCells(type, {{"0", "suitcase_type", &SuitcaseInfo::suitcase_type},
+                         {"1", "configuration_id", &SuitcaseInfo::configuration_id},
+                         {"2", "card_count_expr", &SuitcaseInfo::card_count_expr},
+                         {"3", "free_card_count_expr", &SuitcaseInfo::free_card_count_expr},
+                         {"4", "single_card_count_expr", &SuitcaseInfo::single_card_count_expr},
+                         {"5", "delta_vehicle_expr", &SuitcaseInfo::delta_vehicle_expr},
+                         {"6", "delta_vehicle_upgrades_expr", &SuitcaseInfo::delta_vehicle_upgrades_expr},
+                         {"7", "delta_upgrade", &SuitcaseInfo::delta_upgrade},
+                         {"8", "delta_visual_upgrade", &SuitcaseInfo::delta_visual_upgrade},
+                         {"9", "upgrade_potential_level", &SuitcaseInfo::upgrade_potential_level},
+                         {"a", "visual_upgrade_potential_level", &SuitcaseInfo::visual_upgrade_potential_level},
+                         {"b", "min_vehicle_cards_percent", &SuitcaseInfo::min_vehicle_cards_percent},
+                         {"c", "max_vehicle_cards_percent", &SuitcaseInfo::max_vehicle_cards_percent},
+                         {"d", "slots", &SuitcaseInfo::slots},
+                         {"e", "crystal_expr", &SuitcaseInfo::crystal_expr},
+                         {"f", "money_expr", &SuitcaseInfo::money_expr},
+                         {"g", "repair_expr", &SuitcaseInfo::repair_expr},
+                         {"h", "vehicle_card_count_expr", &SuitcaseInfo::vehicle_card_count_expr},
+                         {"i", "upgrade_card_count_expr", &SuitcaseInfo::upgrade_card_count_expr},
+                         {"j", "unique_cards_only", &SuitcaseInfo::unique_cards_only}});
 }
 
 SuitcaseType SuitcaseInfo::GetSuitcaseType() const

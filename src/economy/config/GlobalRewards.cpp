@@ -35,7 +35,8 @@ ParserContext& GlobalVariables::GetParserContext()
 
 Ref<ItemQuantity> GlobalVariables::WatchAdAfterWheelReward() const
 {
-    return Evaluate(FirstReward(watch_ad_after_wheel_reward, {ItemType::Crystal, "1 + floor(level/5)"}), "watch_ad_after_wheel_reward", nullptr);
+    return Evaluate(FirstReward(watch_ad_after_wheel_reward, {ItemType::Crystal, "1 + floor(level/5)"}),
+                    "watch_ad_after_wheel_reward", nullptr);
 }
 
 ItemQuantities GlobalVariables::NewPlayerReward() const
@@ -44,7 +45,8 @@ ItemQuantities GlobalVariables::NewPlayerReward() const
         if (!resetContext->Contains(key))
             resetContext->AddConstant(key, 0);
 
-    const RewardMap standard = {{ItemType::Money, "500"}, {ItemType::Crystal, "50 + max(0;old_crystal_count-50)"}, {ItemType::RepairSmall, "5"}};
+    const RewardMap standard = {
+        {ItemType::Money, "500"}, {ItemType::Crystal, "50 + max(0;old_crystal_count-50)"}, {ItemType::RepairSmall, "5"}};
     try
     {
         ItemQuantities items;
@@ -55,13 +57,16 @@ ItemQuantities GlobalVariables::NewPlayerReward() const
     catch (const std::exception& error)
     {
         KestrovLogger::Exception(error);
-        return {MakeRef<ItemQuantity>(ItemType::Money, 500), MakeRef<ItemQuantity>(ItemType::Crystal, 50), MakeRef<ItemQuantity>(ItemType::RepairSmall, 5)};
+        return {MakeRef<ItemQuantity>(ItemType::Money, 500), MakeRef<ItemQuantity>(ItemType::Crystal, 50),
+                MakeRef<ItemQuantity>(ItemType::RepairSmall, 5)};
     }
 }
 
-Ref<ItemQuantity> GlobalVariables::GetInactiveReward(TimeSpan inactiveDeltaTime, OrderedMap<ItemType, Ref<ItemQuantity>>& oldRewards) const
+Ref<ItemQuantity> GlobalVariables::GetInactiveReward(TimeSpan inactiveDeltaTime,
+                                                     OrderedMap<ItemType, Ref<ItemQuantity>>& oldRewards) const
 {
-    const auto reward = FirstReward(inactive_reward, {ItemType::Money, "min(1000;(level*10+40)*floor(inactive_days) + not_applied_reward)"});
+    const auto reward =
+        FirstReward(inactive_reward, {ItemType::Money, "min(1000;(level*10+40)*floor(inactive_days) + not_applied_reward)"});
     const Ref<ItemQuantity> pending = oldRewards.GetOr(reward.first);
     ParserContext context;
     context.AddConstant("inactive_days", inactiveDeltaTime.TotalDays());

@@ -10,7 +10,11 @@ constexpr std::string_view BuiltInLevelLogic = "Prefabs/LevelLogic";
 
 AUTORYN_DESCRIBE(ConfigInfo)
 {
-    DescribeCells(type, {{"config_name", "config_name", &ConfigInfo::config_name}, {"config_version", "config_version", &ConfigInfo::config_version}, {"level_logic_link", "level_logic_link", &ConfigInfo::level_logic_link}, {"hs_show_conversation", "hs_show_conversation", &ConfigInfo::hs_show_conversation}, {"hs_show_faq", "hs_show_faq", &ConfigInfo::hs_show_faq}});
+    DescribeCells(type, {{"config_name", "config_name", &ConfigInfo::config_name},
+                         {"config_version", "config_version", &ConfigInfo::config_version},
+                         {"level_logic_link", "level_logic_link", &ConfigInfo::level_logic_link},
+                         {"hs_show_conversation", "hs_show_conversation", &ConfigInfo::hs_show_conversation},
+                         {"hs_show_faq", "hs_show_faq", &ConfigInfo::hs_show_faq}});
 }
 
 int ConfigInfo::ConfigVersion() const
@@ -35,7 +39,9 @@ bool ConfigInfo::SupportShowFAQEnabled() const
 
 AUTORYN_DESCRIBE(ConfigurationInfo)
 {
-    DescribeCells(type, {{"config_name", "config_name", &ConfigurationInfo::config_name}, {"config_id", "config_id", &ConfigurationInfo::config_id}, {"config_link", "config_link", &ConfigurationInfo::config_link}});
+    DescribeCells(type, {{"config_name", "config_name", &ConfigurationInfo::config_name},
+                         {"config_id", "config_id", &ConfigurationInfo::config_id},
+                         {"config_link", "config_link", &ConfigurationInfo::config_link}});
 }
 
 int ConfigurationInfo::ConfigId() const

@@ -10,7 +10,23 @@ using namespace ParseHelper;
 
 AUTORYN_DESCRIBE(MissionInfo)
 {
-    DescribeCells(type, {{"0", "mission_id", &MissionInfo::mission_id}, {"1", "required_car", &MissionInfo::required_car}, {"2", "vehicle_kind", &MissionInfo::vehicle_kind}, {"3", "start_condition", &MissionInfo::start_condition}, {"4", "random_vehicle_upgrade", &MissionInfo::random_vehicle_upgrade}, {"5", "unlock_objects", &MissionInfo::unlock_objects}, {"6", "tag", &MissionInfo::tag}, {"7", "experience_expr", &MissionInfo::experience_expr}, {"8", "money_expr", &MissionInfo::money_expr}, {"9", "suitcase_id", &MissionInfo::suitcase_id}, {"a", "suitcase_type", &MissionInfo::suitcase_type}, {"b", "suitcase_vehicle_kind", &MissionInfo::suitcase_vehicle_kind}, {"c", "x", &MissionInfo::x}, {"d", "y", &MissionInfo::y}, {"e", "z", &MissionInfo::z}, {"f", "rotation_y", &MissionInfo::rotation_y}, {"g", "procedure_slot_id", &MissionInfo::procedure_slot_id}});
+    DescribeCells(type, {{"0", "mission_id", &MissionInfo::mission_id},
+                         {"1", "required_car", &MissionInfo::required_car},
+                         {"2", "vehicle_kind", &MissionInfo::vehicle_kind},
+                         {"3", "start_condition", &MissionInfo::start_condition},
+                         {"4", "random_vehicle_upgrade", &MissionInfo::random_vehicle_upgrade},
+                         {"5", "unlock_objects", &MissionInfo::unlock_objects},
+                         {"6", "tag", &MissionInfo::tag},
+                         {"7", "experience_expr", &MissionInfo::experience_expr},
+                         {"8", "money_expr", &MissionInfo::money_expr},
+                         {"9", "suitcase_id", &MissionInfo::suitcase_id},
+                         {"a", "suitcase_type", &MissionInfo::suitcase_type},
+                         {"b", "suitcase_vehicle_kind", &MissionInfo::suitcase_vehicle_kind},
+                         {"c", "x", &MissionInfo::x},
+                         {"d", "y", &MissionInfo::y},
+                         {"e", "z", &MissionInfo::z},
+                         {"f", "rotation_y", &MissionInfo::rotation_y},
+                         {"g", "procedure_slot_id", &MissionInfo::procedure_slot_id}});
 }
 
 VehicleKind MissionInfo::GetVehicleKind() const
@@ -60,7 +76,10 @@ float MissionInfo::YAngle() const
 
 AUTORYN_DESCRIBE(MissionPackInfo)
 {
-    DescribeCells(type, {{"0", "mission_pack_tag", &MissionPackInfo::mission_pack_tag}, {"1", "x", &MissionPackInfo::x}, {"2", "y", &MissionPackInfo::y}, {"3", "z", &MissionPackInfo::z}});
+    DescribeCells(type, {{"0", "mission_pack_tag", &MissionPackInfo::mission_pack_tag},
+                         {"1", "x", &MissionPackInfo::x},
+                         {"2", "y", &MissionPackInfo::y},
+                         {"3", "z", &MissionPackInfo::z}});
 }
 
 Vector3g MissionPackInfo::Position() const
@@ -70,7 +89,16 @@ Vector3g MissionPackInfo::Position() const
 
 AUTORYN_DESCRIBE(ParkingPlaceInfo)
 {
-    DescribeCells(type, {{"0", "parking_place_id", &ParkingPlaceInfo::parking_place_id}, {"1", "x", &ParkingPlaceInfo::x}, {"2", "y", &ParkingPlaceInfo::y}, {"3", "z", &ParkingPlaceInfo::z}, {"4", "rotation_y", &ParkingPlaceInfo::rotation_y}, {"5", "shift_x", &ParkingPlaceInfo::shift_x}, {"6", "shift_y", &ParkingPlaceInfo::shift_y}, {"7", "shift_z", &ParkingPlaceInfo::shift_z}, {"8", "cargo_length", &ParkingPlaceInfo::cargo_length}, {"9", "cargo_width", &ParkingPlaceInfo::cargo_width}});
+    DescribeCells(type, {{"0", "parking_place_id", &ParkingPlaceInfo::parking_place_id},
+                         {"1", "x", &ParkingPlaceInfo::x},
+                         {"2", "y", &ParkingPlaceInfo::y},
+                         {"3", "z", &ParkingPlaceInfo::z},
+                         {"4", "rotation_y", &ParkingPlaceInfo::rotation_y},
+                         {"5", "shift_x", &ParkingPlaceInfo::shift_x},
+                         {"6", "shift_y", &ParkingPlaceInfo::shift_y},
+                         {"7", "shift_z", &ParkingPlaceInfo::shift_z},
+                         {"8", "cargo_length", &ParkingPlaceInfo::cargo_length},
+                         {"9", "cargo_width", &ParkingPlaceInfo::cargo_width}});
 }
 
 Vector3g ParkingPlaceInfo::Position() const
@@ -100,7 +128,9 @@ float ParkingPlaceInfo::CargoWidth() const
 
 AUTORYN_DESCRIBE(CoinInfo)
 {
-    DescribeCells(type, {{"0", "coin_id", &CoinInfo::coin_id}, {"1", "x", &CoinInfo::x}, {"2", "y", &CoinInfo::y}, {"3", "z", &CoinInfo::z}});
+    DescribeCells(
+        type,
+        {{"0", "coin_id", &CoinInfo::coin_id}, {"1", "x", &CoinInfo::x}, {"2", "y", &CoinInfo::y}, {"3", "z", &CoinInfo::z}});
 }
 
 Vector3g CoinInfo::Position() const
@@ -110,7 +140,10 @@ Vector3g CoinInfo::Position() const
 
 AUTORYN_DESCRIBE(AreaInfo)
 {
-    DescribeCells(type, {{"0", "area_id", &AreaInfo::area_id}, {"1", "x", &AreaInfo::x}, {"2", "z", &AreaInfo::z}, {"3", "radius", &AreaInfo::radius}});
+    DescribeCells(type, {{"0", "area_id", &AreaInfo::area_id},
+                         {"1", "x", &AreaInfo::x},
+                         {"2", "z", &AreaInfo::z},
+                         {"3", "radius", &AreaInfo::radius}});
 }
 
 Circle2g AreaInfo::CreateCircle() const
@@ -120,7 +153,28 @@ Circle2g AreaInfo::CreateCircle() const
 
 AUTORYN_DESCRIBE(SlotInfo)
 {
-    DescribeCells(type, {{"0", "slot_id", &SlotInfo::slot_id}, {"1", "mission_type", &SlotInfo::mission_type}, {"2", "start_parkings", &SlotInfo::start_parkings}, {"3", "destination_parkings", &SlotInfo::destination_parkings}, {"4", "offset", &SlotInfo::offset}, {"5", "vehicle_kind", &SlotInfo::vehicle_kind}, {"6", "delay_min", &SlotInfo::delay_min}, {"7", "delay_max", &SlotInfo::delay_max}, {"8", "mission_expire_time", &SlotInfo::mission_expire_time}, {"9", "money_expression", &SlotInfo::money_expression}, {"a", "exp_expression", &SlotInfo::exp_expression}, {"b", "time_expression", &SlotInfo::time_expression}, {"c", "min_cargo_count", &SlotInfo::min_cargo_count}, {"d", "max_cargo_count", &SlotInfo::max_cargo_count}, {"e", "max_price", &SlotInfo::max_price}, {"f", "max_client_count", &SlotInfo::max_client_count}, {"g", "pizza_sell_price", &SlotInfo::pizza_sell_price}, {"h", "time_per_client", &SlotInfo::time_per_client}, {"i", "pizza_bonus", &SlotInfo::pizza_bonus}, {"j", "min_delivery_radius_sqr", &SlotInfo::min_delivery_radius_sqr}, {"k", "player_level", &SlotInfo::player_level}, {"l", "suitcase_id", &SlotInfo::suitcase_id}});
+    DescribeCells(type, {{"0", "slot_id", &SlotInfo::slot_id},
+                         {"1", "mission_type", &SlotInfo::mission_type},
+                         {"2", "start_parkings", &SlotInfo::start_parkings},
+                         {"3", "destination_parkings", &SlotInfo::destination_parkings},
+                         {"4", "offset", &SlotInfo::offset},
+                         {"5", "vehicle_kind", &SlotInfo::vehicle_kind},
+                         {"6", "delay_min", &SlotInfo::delay_min},
+                         {"7", "delay_max", &SlotInfo::delay_max},
+                         {"8", "mission_expire_time", &SlotInfo::mission_expire_time},
+                         {"9", "money_expression", &SlotInfo::money_expression},
+                         {"a", "exp_expression", &SlotInfo::exp_expression},
+                         {"b", "time_expression", &SlotInfo::time_expression},
+                         {"c", "min_cargo_count", &SlotInfo::min_cargo_count},
+                         {"d", "max_cargo_count", &SlotInfo::max_cargo_count},
+                         {"e", "max_price", &SlotInfo::max_price},
+                         {"f", "max_client_count", &SlotInfo::max_client_count},
+                         {"g", "pizza_sell_price", &SlotInfo::pizza_sell_price},
+                         {"h", "time_per_client", &SlotInfo::time_per_client},
+                         {"i", "pizza_bonus", &SlotInfo::pizza_bonus},
+                         {"j", "min_delivery_radius_sqr", &SlotInfo::min_delivery_radius_sqr},
+                         {"k", "player_level", &SlotInfo::player_level},
+                         {"l", "suitcase_id", &SlotInfo::suitcase_id}});
 }
 
 FreerideMissionType SlotInfo::MissionType() const
@@ -215,7 +269,9 @@ int SlotInfo::SuitcaseConfigurationId() const
 
 AUTORYN_DESCRIBE(StatusMessageInfo)
 {
-    DescribeCells(type, {{"0", "message_kind", &StatusMessageInfo::message_kind}, {"1", "level", &StatusMessageInfo::level}, {"2", "message_type", &StatusMessageInfo::message_type}});
+    DescribeCells(type, {{"0", "message_kind", &StatusMessageInfo::message_kind},
+                         {"1", "level", &StatusMessageInfo::level},
+                         {"2", "message_type", &StatusMessageInfo::message_type}});
 }
 
 StatusMessageKind StatusMessageInfo::MessageKind() const

@@ -1,19 +1,21 @@
 #include "economy/missions/AbstractFreerideMission.h"
 
+#include "economy/core/entities/EntityContainer.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/MissionCommands.h"
 #include "economy/missions/ParkingPlace.h"
-#include "economy/core/entities/EntityContainer.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
-#include "economy/garage/VehicleSaleInfo.h"
-#include "economy/player/awards/ItemsAward.h"
 #include "economy/player/awards/AwardUtils.h"
+#include "economy/player/awards/ItemsAward.h"
 #include "economy/player/items/ItemStorage.h"
 
 namespace Autoryn::Economy
 {
-AbstractFreerideMission::AbstractFreerideMission(MissionTerms terms, const Ref<ParkingPlace>& start, const Ref<ParkingPlace>& destination)
-    : AbstractMission(std::move(terms)), _startPlaceId(start ? start->Id() : ""), _destinationPlaceId(destination ? destination->Id() : "")
+AbstractFreerideMission::AbstractFreerideMission(MissionTerms terms, const Ref<ParkingPlace>& start,
+                                                 const Ref<ParkingPlace>& destination)
+    : AbstractMission(std::move(terms)), _startPlaceId(start ? start->Id() : ""),
+      _destinationPlaceId(destination ? destination->Id() : "")
 {
 }
 
@@ -61,7 +63,8 @@ void AbstractFreerideMission::UpdateTime(float deltaTime)
 {
     const Ref<VehicleSaleInfo> vehicle = Vehicle();
     const Ref<ParkingPlace> destination = Destination();
-    const bool isNear = vehicle && destination && destination->Visible() && GetMissionState() == MissionState::InProgress && Vector3g::DistanceSquared(vehicle->Position(), destination->Position()) < FreezeSquaredDistance;
+    const bool isNear = vehicle && destination && destination->Visible() && GetMissionState() == MissionState::InProgress &&
+                        Vector3g::DistanceSquared(vehicle->Position(), destination->Position()) < FreezeSquaredDistance;
     if (std::exchange(_isNearToDestination, isNear) != isNear)
         IsNearToDestinationChanged.Raise(isNear);
     if (!isNear)
@@ -95,7 +98,9 @@ void AbstractFreerideMission::ClearAward()
         return;
     const auto removed = AwardUtils::ExtractAndRemoveSuitcaseAwards(award, [](const Ref<IAward>& part) {
         const auto items = As<ItemsAward>(part);
-        return items && std::ranges::any_of(items->AwardItems(), [](const Ref<ItemQuantity>& item) { return item->GetItemType() == ItemType::Money || item->GetItemType() == ItemType::Experience; });
+        return items && std::ranges::any_of(items->AwardItems(), [](const Ref<ItemQuantity>& item) {
+                   return item->GetItemType() == ItemType::Money || item->GetItemType() == ItemType::Experience;
+               });
     });
     SetMissionAward(award);
     for (const auto& part : removed)

@@ -10,7 +10,11 @@ namespace Autoryn::Economy
 struct MissionPackInfo;
 
 /// A chain of missions that the player plays one after another. Its id is the tag that they share.
-class IMissionPack : public virtual IEntity, public virtual IExpiring, public virtual ITimeDependent, public virtual IShowable, public virtual IChangable
+class IMissionPack : public virtual IEntity,
+                     public virtual IExpiring,
+                     public virtual ITimeDependent,
+                     public virtual IShowable,
+                     public virtual IChangable
 {
 public:
     virtual const std::vector<Ref<IMission>>& Missions() const = 0;

@@ -1,22 +1,22 @@
 #include "economy/missions/MissionCommands.h"
 
-#include "economy/missions/AbstractMission.h"
+#include "core/formula/Conditions.h"
+#include "core/formula/ParserContext.h"
+#include "economy/city/City.h"
+#include "economy/core/GameInfo.h"
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/commands/ItemCommandData.h"
-#include "economy/core/GameInfo.h"
+#include "economy/core/formulas/ExpressionParser.h"
+#include "economy/core/formulas/Variables.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/AbstractMission.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
 #include "economy/player/PlayerDriftInfo.h"
-#include "economy/garage/Garage.h"
-#include "economy/garage/VehicleSaleInfo.h"
-#include "economy/player/items/ItemStorage.h"
 #include "economy/player/items/ItemQuantity.h"
-#include "economy/city/City.h"
-#include "economy/core/formulas/ExpressionParser.h"
-#include "core/formula/ParserContext.h"
-#include "core/formula/Conditions.h"
+#include "economy/player/items/ItemStorage.h"
 #include "platform/base/Global.h"
-#include "economy/core/formulas/Variables.h"
 
 namespace Autoryn::Economy
 {
@@ -49,7 +49,9 @@ void MissionStartCommand::SubscribeEvents()
         CheckCanExecute();
     });
     ListenToParent();
-    RecheckOn(garage.SelectedVehicleIsBrokenChanged, garage.SelectedVehicleChanged, garage.TotalAnyComponentUpgradedChanged, garage.SelectedVehicleParamsChanged, player.LevelChanged, player.AfterMoneyChanged, player.MissionsPassedChanged, Mission().OnMissionSpeedup);
+    RecheckOn(garage.SelectedVehicleIsBrokenChanged, garage.SelectedVehicleChanged, garage.TotalAnyComponentUpgradedChanged,
+              garage.SelectedVehicleParamsChanged, player.LevelChanged, player.AfterMoneyChanged, player.MissionsPassedChanged,
+              Mission().OnMissionSpeedup);
     if (const auto& tires = player.GetPlayerDriftInfo())
         RecheckOn(tires->TiresIsBurnedChange);
 }
@@ -70,7 +72,8 @@ Ref<ICommandData> MissionStartCommand::InternalCanExecute()
     if (vehicle && vehicle->IsBroken())
         return CommandData::GetData(CommandStatus::VehicleIsBroken);
     if (!mission.IsEnabledForVehicle(vehicle))
-        return MakeRef<IncorrectVehicleCommandData>(vehicle ? vehicle->GetVehicleKind() : VehicleKind::None, mission.GetVehicleKind());
+        return MakeRef<IncorrectVehicleCommandData>(vehicle ? vehicle->GetVehicleKind() : VehicleKind::None,
+                                                    mission.GetVehicleKind());
     if (mission.IsExpired())
         return CommandData::GetData(CommandStatus::MissionExpired);
     if (const Ref<IMission> parent = mission.ParentMission(); parent && !parent->IsFinished())
@@ -98,7 +101,8 @@ Ref<ICommandData> MissionStartCommand::CanInternalExecute(const Ref<VehicleSaleI
     // The condition reads the garage's selection, so the vehicle stands in for it, unannounced, for the length of the test.
     AbstractMission& mission = Mission();
     Garage& garage = *CurrentPlayer().GetGarage();
-    const ScopeExit restore([&, selection = garage.SelectedVehicleInfo(), ownVehicle = _selectedVehicle, condition = mission._cachedStartCondition, dependOnTime = _dependOnTime] {
+    const ScopeExit restore([&, selection = garage.SelectedVehicleInfo(), ownVehicle = _selectedVehicle,
+                             condition = mission._cachedStartCondition, dependOnTime = _dependOnTime] {
         _selectedVehicle = ownVehicle;
         garage.SetSelectedVehicleInfoSilently(selection);
         mission._cachedStartCondition = condition;
@@ -137,7 +141,8 @@ void FreerideMissionStartCommand::SubscribeEvents()
 Ref<ICommandData> FreerideMissionStartCommand::InternalCanExecute()
 {
     const Ref<ICommandData> data = MissionStartCommand::InternalCanExecute();
-    if (data->IsOk() && Mission().GetMissionKind() == MissionKind::FreerideMission && Mission().GetMissionState() != MissionState::Open)
+    if (data->IsOk() && Mission().GetMissionKind() == MissionKind::FreerideMission &&
+        Mission().GetMissionState() != MissionState::Open)
         return CommandData::GetData(CommandStatus::IncorrectMissionState);
     return data;
 }
@@ -201,7 +206,8 @@ void MissionCancelCommand::SubscribeEvents()
 
 Ref<ICommandData> MissionCancelCommand::InternalCanExecute()
 {
-    return CommandData::GetData(Mission().GetMissionState() == MissionState::InProgress ? CommandStatus::Ok : CommandStatus::IncorrectMissionState);
+    return CommandData::GetData(Mission().GetMissionState() == MissionState::InProgress ? CommandStatus::Ok
+                                                                                        : CommandStatus::IncorrectMissionState);
 }
 
 void MissionCancelCommand::Run(AbstractMission& mission)
@@ -216,7 +222,8 @@ void MissionCancelCommand::Run(AbstractMission& mission)
 void MissionSpeedupCommand::SubscribeEvents()
 {
     const AbstractMission& mission = Mission();
-    RecheckOn(mission.StartCommand()->CanExecuteChanged, mission.RemainTimeSinceFinishedChanged, mission.RemainTimeSinceParentFinishedChanged, CurrentPlayer().AfterCrystalChanged);
+    RecheckOn(mission.StartCommand()->CanExecuteChanged, mission.RemainTimeSinceFinishedChanged,
+              mission.RemainTimeSinceParentFinishedChanged, CurrentPlayer().AfterCrystalChanged);
 }
 
 std::optional<MissionSpeedupCommand::Offer> MissionSpeedupCommand::CurrentOffer() const

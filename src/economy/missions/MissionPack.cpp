@@ -1,20 +1,20 @@
 #include "economy/missions/MissionPack.h"
 
-#include "economy/missions/MissionPackCommands.h"
+#include "economy/city/City.h"
+#include "economy/core/GameInfo.h"
+#include "economy/core/commands/BasicCommands.h"
+#include "economy/core/commands/CommandResult.h"
+#include "economy/core/entities/EntityContainer.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/AbstractFreerideMission.h"
+#include "economy/missions/MissionPackCommands.h"
 #include "economy/missions/MissionSelection.h"
 #include "economy/missions/campaign/AbstractMissionExtension.h"
 #include "economy/missions/campaign/Campaign.h"
 #include "economy/missions/generation/MissionPackGenerator.h"
-#include "economy/city/City.h"
-#include "economy/core/commands/CommandResult.h"
-#include "economy/core/commands/BasicCommands.h"
-#include "economy/core/entities/EntityContainer.h"
-#include "economy/core/GameInfo.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
-#include "economy/garage/Garage.h"
-#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/player/awards/IAward.h"
 #include "platform/base/Describe.h"
 #include "platform/base/Global.h"
@@ -65,7 +65,8 @@ std::string MissionPack::DefaultCampaignStoreSuitcaseAwardId()
 
 MissionPack::MissionPack() = default;
 
-MissionPack::MissionPack(std::vector<Ref<IMission>> missions, VehicleKind vehicleKind, float expireTimeLimit) : _vehicleKind(vehicleKind), _missions(std::move(missions)), _expireTimeLimit(expireTimeLimit)
+MissionPack::MissionPack(std::vector<Ref<IMission>> missions, VehicleKind vehicleKind, float expireTimeLimit)
+    : _vehicleKind(vehicleKind), _missions(std::move(missions)), _expireTimeLimit(expireTimeLimit)
 {
 }
 
@@ -109,7 +110,8 @@ void MissionPack::OnInitialize()
     _unlockCommand = MakeRef<MissionPackUnlockCommand>(*this);
     _connections += _unlockCommand->CanExecuteChanged.Connect(this, &MissionPack::OnCanUnlockChanged);
     _startFirstAvailableMissionCommand = MakeRef<MissionPackCanStartFirstAvailableCommand>(*this);
-    _connections += _startFirstAvailableMissionCommand->CanExecuteChanged.Connect(this, &MissionPack::OnCanStartFirstAvailableChanged);
+    _connections +=
+        _startFirstAvailableMissionCommand->CanExecuteChanged.Connect(this, &MissionPack::OnCanStartFirstAvailableChanged);
     CanUnlock()->Execute(true);
     OfferFirstAvailableMission();
 }

@@ -1,11 +1,11 @@
 #include "economy/missions/MissionPackCommands.h"
 
-#include "economy/missions/MissionPack.h"
 #include "economy/core/commands/CommandResult.h"
-#include "economy/player/CurrentPlayer.h"
-#include "economy/player/Player.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/MissionPack.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
 
 namespace Autoryn::Economy
 {

@@ -1,5 +1,11 @@
 #include "economy/missions/ParkingPlace.h"
 
+#include "core/ParseHelper.h"
+#include "economy/city/City.h"
+#include "economy/core/GameInfo.h"
+#include "economy/core/commands/CommandResult.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/MissionSelection.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/missions/kinds/ComplexMission.h"
@@ -7,14 +13,8 @@
 #include "economy/missions/kinds/GarbageMission.h"
 #include "economy/missions/kinds/PickupMission.h"
 #include "economy/missions/kinds/TaxiMission.h"
-#include "economy/city/City.h"
-#include "economy/core/commands/CommandResult.h"
-#include "economy/core/GameInfo.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
-#include "economy/garage/Garage.h"
-#include "economy/garage/VehicleSaleInfo.h"
-#include "core/ParseHelper.h"
 #include "platform/base/Describe.h"
 
 namespace Autoryn::Economy
@@ -29,7 +29,9 @@ namespace
 using enum ParkingPlaceVisibility;
 
 /// The first marker that any listed mission earns is shown, so every finish outranks every start.
-constexpr ParkingPlaceVisibility MarkersByRank[] = {CampaignTarget, DeliveryDestination, TaxiDestinationPlace, PickupDestination, GarbageDestination, CampaignStartPlace, DeliveryStart, TaxiStartPlace, PickupStartPlace, GarbageStartPlace};
+constexpr ParkingPlaceVisibility MarkersByRank[] = {
+    CampaignTarget,     DeliveryDestination, TaxiDestinationPlace, PickupDestination, GarbageDestination,
+    CampaignStartPlace, DeliveryStart,       TaxiStartPlace,       PickupStartPlace,  GarbageStartPlace};
 
 template <class T>
 T* EndingAt(const ParkingPlace& place, IMission& mission)
@@ -77,14 +79,16 @@ bool EarnsMarker(ParkingPlaceVisibility marker, const ParkingPlace& place, IMiss
     switch (marker)
     {
     case CampaignTarget:
-        return Is<BaseCampaignMission>(&mission) && GameInfo::InCampaign() && mission.IsActive() && place.Id().starts_with(ParkingPlace::CampaignParkingPrefix);
+        return Is<BaseCampaignMission>(&mission) && GameInfo::InCampaign() && mission.IsActive() &&
+               place.Id().starts_with(ParkingPlace::CampaignParkingPrefix);
     case DeliveryDestination: return EndingAt<DeliveryMission>(place, mission) && mission.IsActive();
     case TaxiDestinationPlace: return EndingAt<TaxiMission>(place, mission) && mission.IsActive();
     case PickupDestination: return ShowsCargoDestination<PickupMission>(place, mission);
     case GarbageDestination: return ShowsCargoDestination<GarbageMission>(place, mission);
     case CampaignStartPlace: return isFree && CanSeeCampaign(mission) && mission.IsEnabledForVehicle(vehicle);
     case DeliveryStart:
-        return isFree && StartingAt<ComplexMission>(place, mission) && mission.IsOnOffer() && mission.GetMissionState() == MissionState::Open;
+        return isFree && StartingAt<ComplexMission>(place, mission) && mission.IsOnOffer() &&
+               mission.GetMissionState() == MissionState::Open;
     case TaxiStartPlace: return isFree && StartingAt<TaxiMission>(place, mission) && mission.IsOnOffer();
     case PickupStartPlace: return ShowsCargoStart<PickupMission>(place, mission, vehicle);
     case GarbageStartPlace: return ShowsCargoStart<GarbageMission>(place, mission, vehicle);
@@ -98,9 +102,7 @@ Ref<VehicleSaleInfo> SelectedVehicle()
 }
 }
 
-ParkingPlace::ParkingPlace(float x, float y, float z, float angle) : ParkingPlace(Vector3g(x, y, z), angle)
-{
-}
+ParkingPlace::ParkingPlace(float x, float y, float z, float angle) : ParkingPlace(Vector3g(x, y, z), angle) {}
 
 ParkingPlace::ParkingPlace(Vector3g position, float angle, std::string iconName) : _iconName(std::move(iconName))
 {
@@ -110,10 +112,13 @@ ParkingPlace::ParkingPlace(Vector3g position, float angle, std::string iconName)
 
 void ParkingPlace::OnInitialize()
 {
-    const auto recomputeOn = [this](const auto&... events) { ((_connections += events.Connect(this, [this] { Change(); })), ...); };
+    const auto recomputeOn = [this](const auto&... events) {
+        ((_connections += events.Connect(this, [this] { Change(); })), ...);
+    };
     const MissionSelection& selection = MissionSelection::Instance();
     const Garage& garage = *CurrentPlayer().GetGarage();
-    recomputeOn(selection.OnActivate, selection.OnDeactivate, selection.MissionChanged, GameInfo::GameModeChanged(), GameInfo::GameStatusChanged(), garage.SelectedVehicleChanged, garage.VehicleInfoSelectionChanged);
+    recomputeOn(selection.OnActivate, selection.OnDeactivate, selection.MissionChanged, GameInfo::GameModeChanged(),
+                GameInfo::GameStatusChanged(), garage.SelectedVehicleChanged, garage.VehicleInfoSelectionChanged);
 }
 
 void ParkingPlace::ApplyConfig(IConfig& config)
@@ -200,7 +205,8 @@ void ParkingPlace::Change()
 void ParkingPlace::Change(const Ref<VehicleSaleInfo>& vehicle)
 {
     _state = IsNeedToBeVisible(vehicle);
-    const ParkingPlaceVisibility shown = _state == CampaignTarget ? ParseHelper::ParseEnumValue(_iconName, CampaignTarget) : _state;
+    const ParkingPlaceVisibility shown =
+        _state == CampaignTarget ? ParseHelper::ParseEnumValue(_iconName, CampaignTarget) : _state;
     if (std::exchange(_visibility, shown) != shown)
         VisibilityChanged.Raise(shown);
     const Ref<IMission> offer = IsStartPlace() ? TimedMission() : nullptr;

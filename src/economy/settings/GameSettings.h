@@ -47,15 +47,24 @@ public:
     EnumControlTypeVehicle TypeVehicle() const { return _typeVehicle; }
     void SetTypeVehicle(EnumControlTypeVehicle value);
     EnumControlTypeControlWheel TypeControlWheel() const { return _typeControlWheel; }
-    void SetTypeControlWheel(EnumControlTypeControlWheel value) { ChangeSetting(_typeControlWheel, value, WheelControlTypeChanged); }
+    void SetTypeControlWheel(EnumControlTypeControlWheel value)
+    {
+        ChangeSetting(_typeControlWheel, value, WheelControlTypeChanged);
+    }
     EnumControlTypeControlThrottle TypeControlThrottle() const { return _typeControlThrottle; }
-    void SetTypeControlThrottle(EnumControlTypeControlThrottle value) { ChangeSetting(_typeControlThrottle, value, ThrottleControlTypeChanged); }
+    void SetTypeControlThrottle(EnumControlTypeControlThrottle value)
+    {
+        ChangeSetting(_typeControlThrottle, value, ThrottleControlTypeChanged);
+    }
     EnumControlFeature Feature() const { return _feature; }
     void SetFeature(EnumControlFeature value) { ChangeSetting(_feature, value, ControlFeatureChanged); }
     bool AccelerometerEnabled() const { return _accelerometerEnabled; }
     void SetAccelerometerEnabled(bool value) { ChangeSetting(_accelerometerEnabled, value, AccelerometerEnabledChanged); }
     float AccelerometerSensitivity() const { return _accelerometerSensitivity; }
-    void SetAccelerometerSensitivity(float value) { ChangeSetting(_accelerometerSensitivity, value, AccelerometerSensitivityChanged); }
+    void SetAccelerometerSensitivity(float value)
+    {
+        ChangeSetting(_accelerometerSensitivity, value, AccelerometerSensitivityChanged);
+    }
     int WheelRotateMaxAngle() const { return _wheelRotateMaxAngle; }
     void SetWheelRotateMaxAngle(int value) { ChangeSetting(_wheelRotateMaxAngle, value, WheelRotateMaxAngleChanged); }
     bool FlipControlEnabled() const { return _flipControlEnabled; }

@@ -1,47 +1,47 @@
 #include "flow/dialogs/DialogViews.h"
 
 #include "control/events/TutorialEvents.h"
+#include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/AbstractMission.h"
-#include "economy/missions/kinds/ComplexMission.h"
-#include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/missions/campaign/AbstractMissionExtension.h"
+#include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/kinds/ComplexMission.h"
+#include "economy/player/awards/ItemsAward.h"
+#include "economy/player/awards/Suitcase.h"
+#include "economy/player/awards/SuitcaseAward.h"
+#include "economy/player/items/ItemQuantity.h"
 #include "economy/player/store/CardPurchase.h"
 #include "economy/player/store/IAPGamePurchase.h"
 #include "economy/player/store/MoneyPurchase.h"
 #include "economy/player/store/SuitcasePurchase.h"
-#include "economy/player/awards/Suitcase.h"
-#include "economy/player/awards/SuitcaseAward.h"
-#include "economy/player/awards/ItemsAward.h"
-#include "economy/player/items/ItemQuantity.h"
-#include "economy/garage/VehicleSaleInfo.h"
-#include "economy/garage/VehicleComponent.h"
-#include "presentation/dialogs/general/WarningDialogView.h"
+#include "platform/base/Error.h"
 #include "presentation/awards/DailyAwardDialogView.h"
-#include "presentation/dialogs/purchases/PurchaseDialogViews.h"
-#include "presentation/dialogs/driving/VehicleBrokenDialogView.h"
-#include "presentation/repair/RepairDialogViews.h"
-#include "presentation/suitcases/ShuffleSuitcaseDialogView.h"
-#include "presentation/suitcases/RouletteSuitcaseDialogView.h"
-#include "presentation/suitcases/StoreSuitcaseDialogView.h"
-#include "presentation/dialogs/general/SimpleConfirmations.h"
-#include "presentation/dialogs/offers/OfferDialogViews.h"
-#include "presentation/dialogs/offers/ConvertCrystalsDialogViews.h"
-#include "presentation/dialogs/tutorial/TutorialDialogViews.h"
-#include "presentation/dialogs/general/CompareSaveDialogView.h"
-#include "presentation/dialogs/garage/ConfirmCategoryUpgradeDialogView.h"
-#include "presentation/dialogs/results/MissionCompleteDialogView.h"
-#include "presentation/dialogs/missions/MissionMenuTooltipDialogView.h"
-#include "presentation/dialogs/garage/VehicleComponentMenuTooltipDialogView.h"
-#include "presentation/dialogs/driving/InGamePauseDialogView.h"
-#include "presentation/dialogs/results/AfterMissionDialogViews.h"
 #include "presentation/dialogs/awards/AwardDialogViews.h"
-#include "presentation/dialogs/missions/SpeedupMissionDialogView.h"
+#include "presentation/dialogs/driving/InGamePauseDialogView.h"
+#include "presentation/dialogs/driving/TiresDialogViews.h"
+#include "presentation/dialogs/driving/VehicleBrokenDialogView.h"
+#include "presentation/dialogs/garage/ConfirmCategoryUpgradeDialogView.h"
 #include "presentation/dialogs/garage/ConfirmGoToGarageUpgradesDialogView.h"
 #include "presentation/dialogs/garage/ConfirmVehiclePurchaseDialogView.h"
-#include "presentation/dialogs/missions/ConfirmStartMissionDialogView.h"
-#include "presentation/dialogs/driving/TiresDialogViews.h"
+#include "presentation/dialogs/garage/VehicleComponentMenuTooltipDialogView.h"
 #include "presentation/dialogs/general/CameraSettingsDialogView.h"
-#include "platform/base/Error.h"
+#include "presentation/dialogs/general/CompareSaveDialogView.h"
+#include "presentation/dialogs/general/SimpleConfirmations.h"
+#include "presentation/dialogs/general/WarningDialogView.h"
+#include "presentation/dialogs/missions/ConfirmStartMissionDialogView.h"
+#include "presentation/dialogs/missions/MissionMenuTooltipDialogView.h"
+#include "presentation/dialogs/missions/SpeedupMissionDialogView.h"
+#include "presentation/dialogs/offers/ConvertCrystalsDialogViews.h"
+#include "presentation/dialogs/offers/OfferDialogViews.h"
+#include "presentation/dialogs/purchases/PurchaseDialogViews.h"
+#include "presentation/dialogs/results/AfterMissionDialogViews.h"
+#include "presentation/dialogs/results/MissionCompleteDialogView.h"
+#include "presentation/dialogs/tutorial/TutorialDialogViews.h"
+#include "presentation/repair/RepairDialogViews.h"
+#include "presentation/suitcases/RouletteSuitcaseDialogView.h"
+#include "presentation/suitcases/ShuffleSuitcaseDialogView.h"
+#include "presentation/suitcases/StoreSuitcaseDialogView.h"
 
 namespace Autoryn::Flow
 {
@@ -176,7 +176,8 @@ void ApplyDialogRequest(Ui::AbstractDialogView& dialog, const ShowDialogControlE
     When<CompareSaveDialogView, ShowCompareSaveDialogControlEvent>(dialog, request, setViewState);
     When<WarningDialogView, ShowWarningDialogControlEvent>(dialog, request, setViewState);
     When<ItemsIAPPurchaseDialogView, ShowConfirmIAPPurchaseDialogControlEvent>(dialog, request, setViewState);
-    When<CloudTutorialDialogView, ShowDialogControlEvent>(dialog, request, [](auto& view, const auto&) { view.SetViewState(WarningDialogViewState::Cloud1); });
+    When<CloudTutorialDialogView, ShowDialogControlEvent>(
+        dialog, request, [](auto& view, const auto&) { view.SetViewState(WarningDialogViewState::Cloud1); });
     When<MissionCompleteDialogView, ShowMissionCompleteDialogControlEvent>(dialog, request, [](auto& view, const auto& show) {
         view.SetViewState(show.Completed ? MissionCompletesDialogViewState::Completed : MissionCompletesDialogViewState::Failed);
     });
@@ -184,7 +185,9 @@ void ApplyDialogRequest(Ui::AbstractDialogView& dialog, const ShowDialogControlE
         view.SetTextKey(show.Text);
         view.SetCharacterName(show.CharacterName);
     });
-    When<ButtonClickTutorialDialogView, ShowButtonClickTutorialDialogControlEvent>(dialog, request, [](auto& view, const auto& show) { view.SetTutorialButton(show.Button); });
-    When<FadeTutorialDialogView, ShowFadeTutorialDialogControlEvent>(dialog, request, [](auto& view, const auto& show) { view.SetText(show.Pages); });
+    When<ButtonClickTutorialDialogView, ShowButtonClickTutorialDialogControlEvent>(
+        dialog, request, [](auto& view, const auto& show) { view.SetTutorialButton(show.Button); });
+    When<FadeTutorialDialogView, ShowFadeTutorialDialogControlEvent>(
+        dialog, request, [](auto& view, const auto& show) { view.SetText(show.Pages); });
 }
 }

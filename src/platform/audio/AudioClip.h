@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <vector>
 
-namespace Autoryn {
+namespace Autoryn
+{
 /// A decoded sound, from "PATH.wav" (16-bit PCM) or "PATH.ogg".
-class AudioClip final : public virtual Object {
+class AudioClip final : public virtual Object
+{
 public:
     /// One or two channels, interleaved.
     AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);

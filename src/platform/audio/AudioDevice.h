@@ -3,12 +3,15 @@
 #include <memory>
 #include <vector>
 
-namespace Autoryn {
+namespace Autoryn
+{
 /// Where sound goes. At most one is open; without one, sources keep time just the same and nothing is heard.
 /// It may stay open across ResetGlobals.
-class AudioDevice {
+class AudioDevice
+{
 public:
-    enum class Output {
+    enum class Output
+    {
         Speakers,
         Memory // Mixed only on demand, by Mix
     };

@@ -3,9 +3,11 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/base/Vector.h"
 
-namespace Autoryn {
+namespace Autoryn
+{
 /// How a voice should sound now.
-struct VoiceMix {
+struct VoiceMix
+{
     float Gain = 1.0f;
     float Pitch = 1.0f;
     bool Loop = false;
@@ -14,7 +16,8 @@ struct VoiceMix {
 
 /// One playing of a clip. Its progress follows the frame loop's real time, so the game behaves alike with and without
 /// a sound device. It is silent until the first Update.
-class Voice {
+class Voice
+{
 public:
     Voice(Ref<AudioClip> clip, float delay, float volume);
     Voice(const Voice&) = delete;

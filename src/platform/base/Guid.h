@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 
-namespace Autoryn {
+namespace Autoryn
+{
 
 /// A 128-bit identifier.
-struct Guid {
+struct Guid
+{
     /// The first three fields (4, 2 and 2 bytes) are little-endian; the last 8 bytes stand as they are printed.
     std::array<uint8_t, 16> Bytes{};
 

@@ -6,13 +6,16 @@
 #include <utility>
 #include <vector>
 
-namespace Autoryn {
+namespace Autoryn
+{
 
 /// A map that iterates in insertion order. Keys need only `==`.
 ///
 /// Look-ups are linear, which suits the small tables it is meant for. As with a vector, inserting or erasing
 /// invalidates iterators and references.
-template <class Key, class Value> class OrderedMap {
+template <class Key, class Value>
+class OrderedMap
+{
 public:
     using key_type = Key;
     using mapped_type = Value;
@@ -21,7 +24,8 @@ public:
     using const_iterator = typename std::vector<value_type>::const_iterator;
 
     OrderedMap() = default;
-    OrderedMap(std::initializer_list<value_type> entries) {
+    OrderedMap(std::initializer_list<value_type> entries)
+    {
         for (const value_type& entry : entries)
             insert_or_assign(entry.first, entry.second);
     }
@@ -39,15 +43,18 @@ public:
     bool contains(const Key& key) const { return find(key) != end(); }
 
     /// The key's value, or null.
-    Value* TryGet(const Key& key) {
+    Value* TryGet(const Key& key)
+    {
         const auto entry = find(key);
         return entry != end() ? &entry->second : nullptr;
     }
-    const Value* TryGet(const Key& key) const {
+    const Value* TryGet(const Key& key) const
+    {
         const auto entry = find(key);
         return entry != end() ? &entry->second : nullptr;
     }
-    Value GetOr(const Key& key, Value fallback = {}) const {
+    Value GetOr(const Key& key, Value fallback = {}) const
+    {
         const Value* value = TryGet(key);
         return value ? *value : fallback;
     }
@@ -56,7 +63,9 @@ public:
     Value& operator[](const Key& key) { return try_emplace(key).first->second; }
 
     /// Appends the entry unless the key is present.
-    template <class... Args> std::pair<iterator, bool> try_emplace(const Key& key, Args&&... args) {
+    template <class... Args>
+    std::pair<iterator, bool> try_emplace(const Key& key, Args&&... args)
+    {
         if (const auto entry = find(key); entry != end())
             return {entry, false};
         _entries.emplace_back(key, Value(std::forward<Args>(args)...));
@@ -65,7 +74,8 @@ public:
     std::pair<iterator, bool> emplace(const Key& key, Value value) { return try_emplace(key, std::move(value)); }
 
     /// An existing key keeps its place.
-    void insert_or_assign(const Key& key, Value value) {
+    void insert_or_assign(const Key& key, Value value)
+    {
         if (Value* existing = TryGet(key))
             *existing = std::move(value);
         else
@@ -73,7 +83,8 @@ public:
     }
 
     iterator erase(const_iterator entry) { return _entries.erase(entry); }
-    size_t erase(const Key& key) {
+    size_t erase(const Key& key)
+    {
         const auto entry = find(key);
         if (entry == end())
             return 0;
@@ -82,13 +93,15 @@ public:
     }
 
     /// Copies, safe to walk while the map changes.
-    std::vector<Key> Keys() const {
+    std::vector<Key> Keys() const
+    {
         std::vector<Key> keys;
         for (const value_type& entry : _entries)
             keys.push_back(entry.first);
         return keys;
     }
-    std::vector<Value> Values() const {
+    std::vector<Value> Values() const
+    {
         std::vector<Value> values;
         for (const value_type& entry : _entries)
             values.push_back(entry.second);
@@ -98,10 +111,13 @@ public:
     bool operator==(const OrderedMap&) const = default;
 
 private:
-    std::ptrdiff_t IndexOf(const Key& key) const {
+    std::ptrdiff_t IndexOf(const Key& key) const
+    {
         return std::find_if(begin(), end(), [&](const value_type& entry) { return entry.first == key; }) - begin();
     }
-    template <class T> static T& Require(T* value) {
+    template <class T>
+    static T& Require(T* value)
+    {
         if (!value)
             throw std::out_of_range("The key is not in the map");
         return *value;

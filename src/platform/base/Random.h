@@ -4,10 +4,12 @@
 #include <utility>
 #include <vector>
 
-namespace Autoryn {
+namespace Autoryn
+{
 
 /// A seedable generator (SplitMix64) whose sequence is the same on every compiler and device.
-class Random {
+class Random
+{
 public:
     /// Takes the next seed of the `SeedSource`.
     Random();
@@ -34,7 +36,9 @@ public:
     int Range(int from, int to);
 
     /// Orders the items by one fresh key each, so a shuffle always takes exactly `size()` draws.
-    template <class T> void Shuffle(std::vector<T>& items) {
+    template <class T>
+    void Shuffle(std::vector<T>& items)
+    {
         std::vector<T> shuffled;
         shuffled.reserve(items.size());
         for (size_t index : Permutation(items.size()))
@@ -49,7 +53,8 @@ private:
 };
 
 /// Where every unseeded generator and every new GUID gets its entropy: the system's, unless a seed is set.
-class SeedSource {
+class SeedSource
+{
 public:
     /// Makes the run repeatable from here on, and restarts `Random::Shared()`.
     static void SetSeed(int64_t seed);
@@ -58,7 +63,8 @@ public:
 };
 
 /// Swaps a generator for a seeded one until the end of the scope.
-class ScopedSeed {
+class ScopedSeed
+{
 public:
     ScopedSeed(Random& generator, int64_t seed) : _generator(generator), _saved(generator) { generator = Random(seed); }
     ~ScopedSeed() { _generator = _saved; }

@@ -6,40 +6,52 @@
 #include <glm/gtx/matrix_decompose.hpp>
 #include <tiny_gltf.h>
 
-namespace Autoryn {
-namespace {
+namespace Autoryn
+{
+namespace
+{
 const Vector3 Mirror(-1.0f, 1.0f, 1.0f);
 
 template <class T>
-const T& At(const std::vector<T>& list, int index) {
-    if (index < 0 || index >= std::ssize(list)) Fail("it refers to an item that it does not hold");
+const T& At(const std::vector<T>& list, int index)
+{
+    if (index < 0 || index >= std::ssize(list))
+        Fail("it refers to an item that it does not hold");
     return list[static_cast<std::size_t>(index)];
 }
 
 /// Reads the elements of one accessor, of any component type, within the bounds of its buffer.
-class Elements {
+class Elements
+{
 public:
-    Elements(const tinygltf::Model& file, int index) : _accessor(At(file.accessors, index)) {
+    Elements(const tinygltf::Model& file, int index) : _accessor(At(file.accessors, index))
+    {
         const tinygltf::BufferView& view = At(file.bufferViews, _accessor.bufferView);
         const std::vector<unsigned char>& bytes = At(file.buffers, view.buffer).data;
         const int stride = _accessor.ByteStride(view);
-        if (stride <= 0 || _accessor.sparse.isSparse) Fail("it has an accessor of an unknown layout");
+        if (stride <= 0 || _accessor.sparse.isSparse)
+            Fail("it has an accessor of an unknown layout");
         _stride = static_cast<std::size_t>(stride);
-        _componentSize = static_cast<std::size_t>(tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(_accessor.componentType)));
+        _componentSize =
+            static_cast<std::size_t>(tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(_accessor.componentType)));
         _components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(_accessor.type));
         const std::size_t start = view.byteOffset + _accessor.byteOffset;
         if (std::max({view.byteOffset, _accessor.byteOffset, Count()}) > bytes.size() ||
-            (Count() > 0 && start + (Count() - 1) * _stride + _componentSize * static_cast<std::size_t>(_components) > bytes.size()))
+            (Count() > 0 &&
+             start + (Count() - 1) * _stride + _componentSize * static_cast<std::size_t>(_components) > bytes.size()))
             Fail("it has an accessor that reaches beyond its buffer");
         _first = bytes.data() + start;
     }
 
     std::size_t Count() const { return _accessor.count; }
 
-    double Component(std::size_t element, int component) const {
-        if (component >= _components) Fail("it has an accessor with too few components");
+    double Component(std::size_t element, int component) const
+    {
+        if (component >= _components)
+            Fail("it has an accessor with too few components");
         const unsigned char* at = _first + element * _stride + static_cast<std::size_t>(component) * _componentSize;
-        switch (_accessor.componentType) {
+        switch (_accessor.componentType)
+        {
         case TINYGLTF_COMPONENT_TYPE_FLOAT: return Load<float>(at);
         case TINYGLTF_COMPONENT_TYPE_BYTE: return Load<std::int8_t>(at);
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return Load<std::uint8_t>(at);
@@ -50,15 +62,18 @@ public:
     }
 
     /// Components that the element lacks read as 1.
-    Vector4 Vector(std::size_t element) const {
+    Vector4 Vector(std::size_t element) const
+    {
         Vector4 vector(1.0f);
-        for (int i = 0; i < std::min(_components, 4); ++i) vector[i] = static_cast<float>(Component(element, i));
+        for (int i = 0; i < std::min(_components, 4); ++i)
+            vector[i] = static_cast<float>(Component(element, i));
         return vector;
     }
 
 private:
     template <class T>
-    double Load(const unsigned char* at) const {
+    double Load(const unsigned char* at) const
+    {
         T value;
         std::memcpy(&value, at, sizeof value);
         return std::is_integral_v<T> && _accessor.normalized ? static_cast<double>(value) / std::numeric_limits<T>::max() : value;
@@ -71,20 +86,26 @@ private:
     int _components = 0;
 };
 
-void ReadVertices(const tinygltf::Model& file, const tinygltf::Primitive& primitive, Mesh& mesh) {
+void ReadVertices(const tinygltf::Model& file, const tinygltf::Primitive& primitive, Mesh& mesh)
+{
     const std::size_t first = mesh.Positions.size();
     const auto position = primitive.attributes.find("POSITION");
-    if (position == primitive.attributes.end()) Fail("mesh '{}' has no positions", mesh.Name);
+    if (position == primitive.attributes.end())
+        Fail("mesh '{}' has no positions", mesh.Name);
     const std::size_t count = Elements(file, position->second).Count();
 
     // A list that only some primitives have is filled with defaults for the others.
     const auto read = [&](const char* name, auto& list, auto assign) {
         const auto attribute = primitive.attributes.find(name);
-        if (attribute != primitive.attributes.end() || !list.empty()) list.resize(first + count);
-        if (attribute == primitive.attributes.end()) return;
+        if (attribute != primitive.attributes.end() || !list.empty())
+            list.resize(first + count);
+        if (attribute == primitive.attributes.end())
+            return;
         const Elements elements(file, attribute->second);
-        if (elements.Count() != count) Fail("mesh '{}' has a {} list of another length", mesh.Name, name);
-        for (std::size_t i = 0; i < count; ++i) assign(list[first + i], elements.Vector(i));
+        if (elements.Count() != count)
+            Fail("mesh '{}' has a {} list of another length", mesh.Name, name);
+        for (std::size_t i = 0; i < count; ++i)
+            assign(list[first + i], elements.Vector(i));
     };
     const auto mirrored = [](Vector3& to, const Vector4& from) { to = Vector3(from) * Mirror; };
     const auto planar = [](Vector2& to, const Vector4& from) { to = Vector2(from); };
@@ -95,61 +116,85 @@ void ReadVertices(const tinygltf::Model& file, const tinygltf::Primitive& primit
     read("COLOR_0", mesh.Colors, [](Color32& to, const Vector4& from) { to = Color(from.x, from.y, from.z, from.w); });
     read("WEIGHTS_0", mesh.Skin, [](SkinWeights& to, const Vector4& from) { to.Weights = from; });
     read("JOINTS_0", mesh.Skin, [](SkinWeights& to, const Vector4& from) {
-        for (int i = 0; i < 4; ++i) to.Joints[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(ToInt(from[i]));
+        for (int i = 0; i < 4; ++i)
+            to.Joints[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(ToInt(from[i]));
     });
 }
 
-Ref<Mesh> ReadMesh(const tinygltf::Model& file, const tinygltf::Mesh& source) {
+Ref<Mesh> ReadMesh(const tinygltf::Model& file, const tinygltf::Mesh& source)
+{
     Ref<Mesh> result = MakeRef<Mesh>();
     Mesh& mesh = *result;
     mesh.Name = source.name;
-    for (const tinygltf::Primitive& primitive : source.primitives) {
-        if (primitive.mode != TINYGLTF_MODE_TRIANGLES) Fail("mesh '{}' is not made of triangles", mesh.Name);
+    for (const tinygltf::Primitive& primitive : source.primitives)
+    {
+        if (primitive.mode != TINYGLTF_MODE_TRIANGLES)
+            Fail("mesh '{}' is not made of triangles", mesh.Name);
         const std::size_t firstVertex = mesh.Positions.size();
         const std::size_t firstIndex = mesh.Indices.size();
         ReadVertices(file, primitive, mesh);
-        if (primitive.indices < 0) {
-            for (std::size_t i = firstVertex; i < mesh.Positions.size(); ++i) mesh.Indices.push_back(static_cast<std::uint32_t>(i));
-        } else {
+        if (primitive.indices < 0)
+        {
+            for (std::size_t i = firstVertex; i < mesh.Positions.size(); ++i)
+                mesh.Indices.push_back(static_cast<std::uint32_t>(i));
+        }
+        else
+        {
             const Elements indices(file, primitive.indices);
             for (std::size_t i = 0; i < indices.Count(); ++i)
-                mesh.Indices.push_back(static_cast<std::uint32_t>(firstVertex + static_cast<std::size_t>(ToInt64(indices.Component(i, 0)))));
+                mesh.Indices.push_back(
+                    static_cast<std::uint32_t>(firstVertex + static_cast<std::size_t>(ToInt64(indices.Component(i, 0)))));
         }
-        if (mesh.Indices.size() % 3 != 0) Fail("mesh '{}' has an incomplete triangle", mesh.Name);
-        for (std::size_t i = firstIndex; i < mesh.Indices.size(); i += 3) std::swap(mesh.Indices[i + 1], mesh.Indices[i + 2]);
-        mesh.Parts.push_back({static_cast<std::uint32_t>(firstIndex), static_cast<std::uint32_t>(mesh.Indices.size() - firstIndex),
-                              primitive.material < 0 ? std::string() : "materials/" + At(file.materials, primitive.material).name});
+        if (mesh.Indices.size() % 3 != 0)
+            Fail("mesh '{}' has an incomplete triangle", mesh.Name);
+        for (std::size_t i = firstIndex; i < mesh.Indices.size(); i += 3)
+            std::swap(mesh.Indices[i + 1], mesh.Indices[i + 2]);
+        mesh.Parts.push_back(
+            {static_cast<std::uint32_t>(firstIndex), static_cast<std::uint32_t>(mesh.Indices.size() - firstIndex),
+             primitive.material < 0 ? std::string() : "materials/" + At(file.materials, primitive.material).name});
     }
     mesh.Commit();
-    if (mesh.Normals.empty()) mesh.RecalculateNormals();
+    if (mesh.Normals.empty())
+        mesh.RecalculateNormals();
     return result;
 }
 
-void ReadSkin(const tinygltf::Model& file, const tinygltf::Skin& skin, ModelNode& node) {
+void ReadSkin(const tinygltf::Model& file, const tinygltf::Skin& skin, ModelNode& node)
+{
     const Matrix4 mirror = Compose({}, {}, Mirror);
     std::vector<MeshJoint>& joints = node.Geometry->Joints;
     joints.clear();
-    for (int joint : skin.joints) {
+    for (int joint : skin.joints)
+    {
         joints.push_back({At(file.nodes, joint).name, Matrix4(1.0f)});
         node.Bones.push_back(static_cast<std::size_t>(joint));
     }
-    if (skin.inverseBindMatrices < 0) return;
+    if (skin.inverseBindMatrices < 0)
+        return;
     const Elements matrices(file, skin.inverseBindMatrices);
-    for (std::size_t joint = 0; joint < std::min(joints.size(), matrices.Count()); ++joint) {
+    for (std::size_t joint = 0; joint < std::min(joints.size(), matrices.Count()); ++joint)
+    {
         Matrix4& matrix = joints[joint].InverseBind;
-        for (int i = 0; i < 16; ++i) matrix[i / 4][i % 4] = static_cast<float>(matrices.Component(joint, i));
+        for (int i = 0; i < 16; ++i)
+            matrix[i / 4][i % 4] = static_cast<float>(matrices.Component(joint, i));
         matrix = mirror * matrix * mirror;
     }
 }
 
-void ReadPose(const tinygltf::Node& source, ModelNode& node) {
+void ReadPose(const tinygltf::Node& source, ModelNode& node)
+{
     const auto vector = [](const std::vector<double>& n) { return Vector3(n[0], n[1], n[2]); };
-    if (source.translation.size() == 3) node.Position = vector(source.translation);
-    if (source.scale.size() == 3) node.Scale = vector(source.scale);
-    if (source.rotation.size() == 4) node.Rotation = Quaternion(static_cast<float>(source.rotation[3]), vector(source.rotation));
-    if (source.matrix.size() == 16) {
+    if (source.translation.size() == 3)
+        node.Position = vector(source.translation);
+    if (source.scale.size() == 3)
+        node.Scale = vector(source.scale);
+    if (source.rotation.size() == 4)
+        node.Rotation = Quaternion(static_cast<float>(source.rotation[3]), vector(source.rotation));
+    if (source.matrix.size() == 16)
+    {
         Matrix4 matrix;
-        for (int i = 0; i < 16; ++i) matrix[i / 4][i % 4] = static_cast<float>(source.matrix[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 16; ++i)
+            matrix[i / 4][i % 4] = static_cast<float>(source.matrix[static_cast<std::size_t>(i)]);
         Vector3 skew;
         Vector4 perspective;
         glm::decompose(matrix, node.Scale, node.Rotation, node.Position, skew, perspective);
@@ -158,29 +203,38 @@ void ReadPose(const tinygltf::Node& source, ModelNode& node) {
     node.Rotation = Quaternion(node.Rotation.w, node.Rotation.x, -node.Rotation.y, -node.Rotation.z);
 }
 
-void ReadNodes(const tinygltf::Model& file, Model& model) {
+void ReadNodes(const tinygltf::Model& file, Model& model)
+{
     std::vector<bool> hasParent(file.nodes.size());
-    for (const tinygltf::Node& source : file.nodes) {
+    for (const tinygltf::Node& source : file.nodes)
+    {
         ModelNode& node = model.Nodes.emplace_back();
         node.Name = source.name;
         ReadPose(source, node);
-        if (source.mesh >= 0) node.Geometry = At(model.Meshes, source.mesh);
-        if (source.skin >= 0 && node.Geometry) ReadSkin(file, At(file.skins, source.skin), node);
-        for (int child : source.children) {
+        if (source.mesh >= 0)
+            node.Geometry = At(model.Meshes, source.mesh);
+        if (source.skin >= 0 && node.Geometry)
+            ReadSkin(file, At(file.skins, source.skin), node);
+        for (int child : source.children)
+        {
             const std::string& name = At(file.nodes, child).name;
             const auto index = static_cast<std::size_t>(child);
-            if (hasParent[index]) Fail("node '{}' has two parents", name);
+            if (hasParent[index])
+                Fail("node '{}' has two parents", name);
             hasParent[index] = true;
             node.Children.push_back(index);
         }
     }
     for (std::size_t node = 0; node < hasParent.size(); ++node)
-        if (!hasParent[node]) model.Roots.push_back(node);
+        if (!hasParent[node])
+            model.Roots.push_back(node);
 }
 }
 
-Ref<Model> Model::Read(const std::filesystem::path& file) {
-    try {
+Ref<Model> Model::Read(const std::filesystem::path& file)
+{
+    try
+    {
         tinygltf::TinyGLTF reader;
         tinygltf::Model source;
         std::string error;
@@ -190,17 +244,22 @@ Ref<Model> Model::Read(const std::filesystem::path& file) {
             Fail("{}", error);
 
         Ref<Model> model = MakeRef<Model>();
-        for (const tinygltf::Mesh& mesh : source.meshes) model->Meshes.push_back(ReadMesh(source, mesh));
+        for (const tinygltf::Mesh& mesh : source.meshes)
+            model->Meshes.push_back(ReadMesh(source, mesh));
         ReadNodes(source, *model);
         return model;
-    } catch (const std::exception& error) {
+    }
+    catch (const std::exception& error)
+    {
         Fail("Cannot read the model '{}': {}", file.string(), error.what());
     }
 }
 
-Ref<Mesh> Model::FindMesh(std::string_view name) const {
+Ref<Mesh> Model::FindMesh(std::string_view name) const
+{
     for (const Ref<Mesh>& mesh : Meshes)
-        if (name.empty() || mesh->Name == name) return mesh;
+        if (name.empty() || mesh->Name == name)
+            return mesh;
     return {};
 }
 }

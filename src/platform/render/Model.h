@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
-namespace Autoryn {
-struct ModelNode {
+namespace Autoryn
+{
+struct ModelNode
+{
     std::string Name;
     Vector3 Position;
     Quaternion Rotation;
@@ -17,7 +19,8 @@ struct ModelNode {
 
 /// The meshes and nodes of a glTF file, turned into our left-handed space. As resources, "PATH#NAME" is one of its
 /// meshes and "PATH" a template of its nodes.
-class Model final : public virtual Object {
+class Model final : public virtual Object
+{
 public:
     /// Throws an error that names the file.
     static Ref<Model> Read(const std::filesystem::path& file);

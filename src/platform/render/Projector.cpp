@@ -2,20 +2,28 @@
 
 #include "platform/base/Describe.h"
 
-namespace Autoryn {
-namespace {
+namespace Autoryn
+{
+namespace
+{
 constexpr float Lift = 0.2f; // Metres above the ground, to clear kerbs
 }
 
-AUTORYN_DESCRIBE(Projector, Renderer) {
+AUTORYN_DESCRIBE(Projector, Renderer)
+{
     type.Field("FieldOfView", &Projector::FieldOfView).Field("Height", &Projector::Height).Field("Reach", &Projector::Reach);
 }
 
-Bounds Projector::WorldBounds() const { return {GetTransform().Position(), Vector3(Reach * 2.0f)}; }
+Bounds Projector::WorldBounds() const
+{
+    return {GetTransform().Position(), Vector3(Reach * 2.0f)};
+}
 
-const Mesh* Projector::PrepareMesh(const Camera&, Matrix4& matrix) {
+const Mesh* Projector::PrepareMesh(const Camera&, Matrix4& matrix)
+{
     const Transform& transform = GetTransform();
-    if (std::exchange(_poolVersion, transform.Version()) != transform.Version()) {
+    if (std::exchange(_poolVersion, transform.Version()) != transform.Version())
+    {
         const float slope = std::tan(FieldOfView * 0.5f * DegreesToRadians);
         const float drop = Height - Lift;
         const auto land = [&](float x, float y) {

@@ -167,6 +167,7 @@ AUTORYN_DESCRIBE(CompareVariable, RepeatableAction)
         .Field("EqualEvent", &CompareVariable::_equalEvent)
         .Field("NotEqualEvent", &CompareVariable::_notEqualEvent)
         .Field("LessEvent", &CompareVariable::_lessEvent)
-        .Field("GreaterEvent", &CompareVariable::_greaterEvent).Field("everyFrame", &CompareVariable::_everyFrame);
+        .Field("GreaterEvent", &CompareVariable::_greaterEvent)
+        .Field("everyFrame", &CompareVariable::_everyFrame);
 }
 }

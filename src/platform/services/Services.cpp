@@ -22,8 +22,9 @@ Services& Services::Instance()
 
 Services::Services()
     : SignIn(MakeRef<LocalSignIn>()), VideoAds(MakeRef<LocalVideoAds>()), PurchaseStore(MakeRef<UnavailablePurchaseStore>()),
-      Analytics(MakeRef<LocalAnalytics>()), Attribution(MakeRef<LocalAttribution>()), Notifications(MakeRef<LocalNotifications>()),
-      BugReports(MakeRef<LocalBugReports>()), SupportDesk(MakeRef<LocalSupportDesk>())
+      Analytics(MakeRef<LocalAnalytics>()), Attribution(MakeRef<LocalAttribution>()),
+      Notifications(MakeRef<LocalNotifications>()), BugReports(MakeRef<LocalBugReports>()),
+      SupportDesk(MakeRef<LocalSupportDesk>())
 {
 }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "presentation/runtime/LayerNames.h"
 #include "core/geometry/Vector3g.h"
+#include "presentation/runtime/LayerNames.h"
 
 namespace Autoryn
 {

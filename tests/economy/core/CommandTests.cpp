@@ -36,15 +36,14 @@ TEST_F(CommandTest, AnnouncesOnlyAnswersThatDifferByTheNewKindsEquality)
     reference->CanExecute();
     EXPECT_EQ(announced, 1);
 
-    const std::pair<Ref<ICommandData>, bool> answers[] = {
-        {FailCommandData::Ok(), false},
-        {CommandData::GetData(CommandStatus::NotEnoughItems), true},
-        {MakeRef<ItemQuantityCommandData>(ItemType::Money, 3, 5), true},
-        {MakeRef<ItemQuantityCommandData>(ItemType::Money, 3, 5), false},
-        {MakeRef<ItemQuantityCommandData>(ItemType::Money, 2, 5), true},
-        {CommandData::GetData(CommandStatus::NotEnoughItems), false},
-        {MakeRef<NotAvailableForSecondsCommandData>(NAN), true},
-        {MakeRef<NotAvailableForSecondsCommandData>(NAN), false}};
+    const std::pair<Ref<ICommandData>, bool> answers[] = {{FailCommandData::Ok(), false},
+                                                          {CommandData::GetData(CommandStatus::NotEnoughItems), true},
+                                                          {MakeRef<ItemQuantityCommandData>(ItemType::Money, 3, 5), true},
+                                                          {MakeRef<ItemQuantityCommandData>(ItemType::Money, 3, 5), false},
+                                                          {MakeRef<ItemQuantityCommandData>(ItemType::Money, 2, 5), true},
+                                                          {CommandData::GetData(CommandStatus::NotEnoughItems), false},
+                                                          {MakeRef<NotAvailableForSecondsCommandData>(NAN), true},
+                                                          {MakeRef<NotAvailableForSecondsCommandData>(NAN), false}};
     for (const auto& [answer, isNews] : answers)
     {
         announced = 0;
@@ -57,7 +56,9 @@ TEST_F(CommandTest, ResultsRunOnlyWhenOk)
 {
     _command->CanExecute();
     const std::pair<Ref<ICommandData>, int> answers[] = {{CommandData::GetData(CommandStatus::VehicleIsBroken), 0},
-        {MakeRef<ItemQuantityCommandData>(ItemType::Money, -1, 5), 1}, {FailCommandData::Ok(), 0}, {FailCommandData::GetData(CommandStatus::OutOfTimeLimit), 1}};
+                                                         {MakeRef<ItemQuantityCommandData>(ItemType::Money, -1, 5), 1},
+                                                         {FailCommandData::Ok(), 0},
+                                                         {FailCommandData::GetData(CommandStatus::OutOfTimeLimit), 1}};
     for (const auto& [answer, runs] : answers)
     {
         _runs = 0;

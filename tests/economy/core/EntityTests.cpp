@@ -15,14 +15,19 @@ struct Node : AbstractEntity
     explicit Node(std::string id = {}) { SetId(std::move(id)); }
 
     void CollectChildren(EntityList& children) const override { children.Add(Parts); }
-    void OnInitialize() override { _connections += Poked.Connect([this] { ++Pokes; }); }
+    void OnInitialize() override
+    {
+        _connections += Poked.Connect([this] { ++Pokes; });
+    }
 
     std::vector<Ref<Node>> Parts;
     Event<> Poked;
     int Pokes = 0;
 };
 
-struct OtherNode : Node {};
+struct OtherNode : Node
+{
+};
 
 struct View : IView
 {

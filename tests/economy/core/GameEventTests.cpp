@@ -15,7 +15,8 @@ TEST(GameEventTest, ListenersStillGetAnEventThatAnEarlierOneTookOut)
     GameEventQueue& queue = GameEventSystem::Instance().EventQueue();
     std::string heard;
     const Connection taker = queue.GameEventAdded.Connect([&] { queue.PopEvent<ZoneChangedEvent>(); });
-    const Connection hearer = queue.GameEventAdded.Connect([&](const Ref<IGameEvent>& event) { heard = As<ZoneChangedEvent>(event)->Zone; });
+    const Connection hearer =
+        queue.GameEventAdded.Connect([&](const Ref<IGameEvent>& event) { heard = As<ZoneChangedEvent>(event)->Zone; });
     GameEventSystem::Post<ZoneChangedEvent>("harbour");
     EXPECT_EQ(heard, "harbour");
     EXPECT_FALSE(queue.HasEvent());
@@ -26,7 +27,8 @@ TEST(GameEventTest, EventsWaitOldestFirstUntilTakenOrViewed)
     GameEventQueue queue;
     const auto quit = MakeRef<ApplicationQuitEvent>();
     const auto finish = MakeRef<MissionFinishEvent>(true);
-    for (const Ref<IGameEvent>& event : std::vector<Ref<IGameEvent>>{quit, MakeRef<UILoadStartEvent>(), finish, MakeRef<ShowMessageEvent>("later")})
+    for (const Ref<IGameEvent>& event :
+         std::vector<Ref<IGameEvent>>{quit, MakeRef<UILoadStartEvent>(), finish, MakeRef<ShowMessageEvent>("later")})
         queue.AddEvent(event);
 
     EXPECT_EQ(queue.Count(GameEventType::Current), 3);
@@ -45,7 +47,9 @@ TEST(GameEventTest, MessagesLastAsLongAsTheyTakeToRead)
     EXPECT_FLOAT_EQ(message.Duration(), 2.5f);
     message.SetDuration(8);
     EXPECT_EQ(message.Duration(), 5);
-    for (const auto& [type, duration] : {std::pair(MessageEventType::None, 1.0f), {MessageEventType::Accept, INFINITY}, {MessageEventType::Accept | MessageEventType::Cancel, 5}})
+    for (const auto& [type, duration] : {std::pair(MessageEventType::None, 1.0f),
+                                         {MessageEventType::Accept, INFINITY},
+                                         {MessageEventType::Accept | MessageEventType::Cancel, 5}})
         EXPECT_EQ(InteractiveGameEvent("", GameEventType::Current, type).Duration(), duration);
 }
 
@@ -59,7 +63,8 @@ TEST(GameEventTest, AnalyticsSeeTheClassAndItsMembers)
         return text;
     };
     EXPECT_EQ(describe(UILoadStartEvent()), "UILoadStartEvent Distribution=true EventType=Control State=New");
-    EXPECT_EQ(describe(MissionFinishEvent(true)), "MissionFinishEvent Distribution=true EventType=Current State=New Duration=0.5 Completed=true");
+    EXPECT_EQ(describe(MissionFinishEvent(true)),
+              "MissionFinishEvent Distribution=true EventType=Current State=New Duration=0.5 Completed=true");
     EXPECT_FALSE(UILoadProgressEvent(0.5f, "").CreateAnalyticEvent());
 }
 }

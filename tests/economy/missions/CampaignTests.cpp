@@ -1,12 +1,12 @@
 #include "economy/missions/SmallTown.h"
 
-#include "economy/missions/MissionPack.h"
-#include "economy/core/persistence/JsonSerializer.h"
-#include "economy/missions/campaign/BaseCampaignMission.h"
-#include "economy/missions/campaign/AbstractMissionExtension.h"
 #include "economy/config/ConfigHelper.h"
-#include "economy/core/entities/EntityContainer.h"
 #include "economy/core/commands/ItemCommandData.h"
+#include "economy/core/entities/EntityContainer.h"
+#include "economy/core/persistence/JsonSerializer.h"
+#include "economy/missions/MissionPack.h"
+#include "economy/missions/campaign/AbstractMissionExtension.h"
+#include "economy/missions/campaign/BaseCampaignMission.h"
 
 namespace Autoryn::Economy
 {
@@ -14,7 +14,10 @@ class Campaigns : public SmallTown
 {
 protected:
     template <class T = AbstractMission>
-    static Ref<T> Find(std::string_view id) { return EntityContainer::Instance().GetModelById<T>(id); }
+    static Ref<T> Find(std::string_view id)
+    {
+        return EntityContainer::Instance().GetModelById<T>(id);
+    }
 
     void Play(std::string_view missionId)
     {
@@ -105,8 +108,10 @@ TEST_F(Campaigns, TheNextDayBeginsAtLocalMidnight)
 
 TEST_F(Campaigns, AnEndedJobOfAPackIsReplacedInTheMainMenu)
 {
-    _config->missions->push_back({.mission_id = "tour", .required_car = "car", .tag = "jobs", .procedure_slot_id = "slot_pizza_1"});
-    _config->missions->push_back({.mission_id = "fare", .required_car = "car", .tag = "jobs", .procedure_slot_id = "slot_taxi_1_1"});
+    _config->missions->push_back(
+        {.mission_id = "tour", .required_car = "car", .tag = "jobs", .procedure_slot_id = "slot_pizza_1"});
+    _config->missions->push_back(
+        {.mission_id = "fare", .required_car = "car", .tag = "jobs", .procedure_slot_id = "slot_taxi_1_1"});
     Begin();
     const auto pack = Find<MissionPack>("jobs");
     EXPECT_FALSE(pack->IsLocked());
@@ -115,7 +120,8 @@ TEST_F(Campaigns, AnEndedJobOfAPackIsReplacedInTheMainMenu)
     old->CanCancel()->Execute(true);
 
     bool canStart = false;
-    _connections += pack->CanStartFirstAvailableMissionChanged.Connect([&](const Ref<CommandResult>& result) { canStart = result->IsOk(); });
+    _connections +=
+        pack->CanStartFirstAvailableMissionChanged.Connect([&](const Ref<CommandResult>& result) { canStart = result->IsOk(); });
     SetStatus(GameStatus::MainMenu);
     Tick(1);
     const auto fresh = Find("tour");
@@ -150,7 +156,9 @@ TEST_F(Campaigns, ProgressSurvivesASave)
 TEST_F(Campaigns, RequirementsAreReadFromTheStartCondition)
 {
     using namespace AbstractMissionExtension;
-    _config->missions->at(0).start_condition = "level >= 5 and level < 20 and 7 <= total_money and (luxury > 3 or component_level_engine >= 2) and limo_component_upgraded >= 4 and time_since_finished >= time_to_next_day_since_parent_finished";
+    _config->missions->at(0).start_condition =
+        "level >= 5 and level < 20 and 7 <= total_money and (luxury > 3 or component_level_engine >= 2) and "
+        "limo_component_upgraded >= 4 and time_since_finished >= time_to_next_day_since_parent_finished";
     Begin();
     IMission& mission = *Find("school1");
     EXPECT_EQ(GetRequiredLevel(mission), 5);

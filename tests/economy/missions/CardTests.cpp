@@ -1,11 +1,11 @@
 #include "economy/missions/SmallTown.h"
 
-#include "economy/missions/generation/CardGenerator.h"
-#include "economy/missions/generation/CardFactories.h"
-#include "economy/garage/cards/Cards.h"
-#include "economy/player/awards/Suitcase.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleUpgrade.h"
+#include "economy/garage/cards/Cards.h"
+#include "economy/missions/generation/CardFactories.h"
+#include "economy/missions/generation/CardGenerator.h"
+#include "economy/player/awards/Suitcase.h"
 
 namespace Autoryn::Economy
 {
@@ -60,7 +60,8 @@ TEST_F(CardGeneration, SlotsYieldWhatTheyDescribe)
 
     Store().delta_vehicle_expr = "0";
     EXPECT_EQ(Outcomes("vehicle_lightweight"), std::set<std::string>{"car"});
-    for (const auto& [worth, kit] : {std::pair("0", "RepairSmall 1"), {"3", "RepairSmall 3"}, {"6", "RepairMiddle 2"}, {"13", "RepairLarge 1"}})
+    for (const auto& [worth, kit] :
+         {std::pair("0", "RepairSmall 1"), {"3", "RepairSmall 3"}, {"6", "RepairMiddle 2"}, {"13", "RepairLarge 1"}})
     {
         Store().repair_expr = worth;
         EXPECT_EQ(*Outcomes("repaircard").begin(), kit);
@@ -73,7 +74,8 @@ TEST_F(CardGeneration, ASuitcaseHoldsTheWantedCardAndTopsUpWithResources)
     Store().slots = "vehicle_pickup";
     Store().unique_cards_only = "1";
     Store().SpecificCardToGenerate = MakeRef<VehicleCard>(_player->GetGarage()->GetVehicleById("limo"));
-    const auto cards = _player->GetCardGenerator()->GenerateSuitcaseByType(AwardType::None, SuitcaseType::Store, VehicleKind::None, 0)->Cards();
+    const auto cards =
+        _player->GetCardGenerator()->GenerateSuitcaseByType(AwardType::None, SuitcaseType::Store, VehicleKind::None, 0)->Cards();
     ASSERT_EQ(cards.size(), 3u);
     EXPECT_EQ(std::ranges::count(cards, "limo", NameOf), 1);
     EXPECT_EQ(std::ranges::count(cards, "truck", NameOf), 1);
@@ -95,7 +97,8 @@ TEST_F(CardGeneration, BoughtSuitcasesKeepWithinTheirLimitsAndFillUpWhenTheyCan)
                 SCOPED_TRACE(fmt::format("{} cards, {} distinct", cardCount, maxDistinct));
                 std::vector<Ref<ICard>> seen;
                 int total = 0;
-                for (const Ref<ICard>& card : _player->GetCardGenerator()->GenerateSuicaseInfoCardList(Store(), cardCount, 0, maxDistinct))
+                for (const Ref<ICard>& card :
+                     _player->GetCardGenerator()->GenerateSuicaseInfoCardList(Store(), cardCount, 0, maxDistinct))
                 {
                     EXPECT_GT(card->Count(), 0);
                     EXPECT_TRUE(std::ranges::none_of(seen, [&](const Ref<ICard>& other) { return other->CanMerge(card); }));

@@ -1,13 +1,13 @@
 #include "economy/missions/SmallTown.h"
 
+#include "economy/core/entities/EntityContainer.h"
+#include "economy/missions/MissionSelection.h"
+#include "economy/missions/generation/MissionPackGenerator.h"
+#include "economy/missions/generation/MissionSlots.h"
 #include "economy/missions/kinds/ComplexMission.h"
 #include "economy/missions/kinds/GarbageMission.h"
 #include "economy/missions/kinds/PickupMission.h"
 #include "economy/missions/kinds/TaxiMission.h"
-#include "economy/missions/MissionSelection.h"
-#include "economy/missions/generation/MissionPackGenerator.h"
-#include "economy/missions/generation/MissionSlots.h"
-#include "economy/core/entities/EntityContainer.h"
 #include "platform/base/Stream.h"
 
 namespace Autoryn::Economy
@@ -218,7 +218,9 @@ TEST_F(Jobs, GenerationDependsOnlyOnRowPlayerAndCount)
     _config->slots->at(1).time_expression = "no such formula";
     _config->slots->at(2).money_expression = "no such formula";
     Begin();
-    const auto generate = [](std::string slotId, int count) { return MissionPackGenerator::GenerateMission({.mission_id = "m", .procedure_slot_id = slotId}, count); };
+    const auto generate = [](std::string slotId, int count) {
+        return MissionPackGenerator::GenerateMission({.mission_id = "m", .procedure_slot_id = slotId}, count);
+    };
     const auto taxi = [&](int count) {
         const auto job = As<TaxiMission>(generate("SLOT_taxi_1_1", count));
         return std::tuple(job->Destination()->Id(), job->Passangers()->Quantity(), job->TimeLimit());

@@ -57,9 +57,18 @@ constexpr char Document[] = R"json({
 
 SlotInfo Slot(std::string id, std::string type, std::string kind)
 {
-    return {.slot_id = id, .mission_type = type, .start_parkings = "depot", .destination_parkings = "a,b,c", .vehicle_kind = kind,
-            .money_expression = type == "Taxi" ? "2*distance" : "250", .exp_expression = "100", .time_expression = "60",
-            .min_cargo_count = "4", .max_cargo_count = "4", .max_price = "1000", .max_client_count = "3"};
+    return {.slot_id = id,
+            .mission_type = type,
+            .start_parkings = "depot",
+            .destination_parkings = "a,b,c",
+            .vehicle_kind = kind,
+            .money_expression = type == "Taxi" ? "2*distance" : "250",
+            .exp_expression = "100",
+            .time_expression = "60",
+            .min_cargo_count = "4",
+            .max_cargo_count = "4",
+            .max_price = "1000",
+            .max_client_count = "3"};
 }
 
 Ref<SuitcaseInfo> StandardSuitcase(std::string type)
@@ -69,9 +78,12 @@ Ref<SuitcaseInfo> StandardSuitcase(std::string type)
     info->slots = "randomcard";
     info->card_count_expr = "3";
     info->max_vehicle_cards_percent = "100";
-    for (std::string* cell : {&info->free_card_count_expr, &info->delta_vehicle_expr, &info->delta_vehicle_upgrades_expr, &info->crystal_expr, &info->money_expr, &info->repair_expr, &info->vehicle_card_count_expr, &info->upgrade_card_count_expr})
+    for (std::string* cell :
+         {&info->free_card_count_expr, &info->delta_vehicle_expr, &info->delta_vehicle_upgrades_expr, &info->crystal_expr,
+          &info->money_expr, &info->repair_expr, &info->vehicle_card_count_expr, &info->upgrade_card_count_expr})
         *cell = "1";
-    for (std::string* cell : {&info->delta_upgrade, &info->delta_visual_upgrade, &info->upgrade_potential_level, &info->visual_upgrade_potential_level, &info->min_vehicle_cards_percent, &info->unique_cards_only})
+    for (std::string* cell : {&info->delta_upgrade, &info->delta_visual_upgrade, &info->upgrade_potential_level,
+                              &info->visual_upgrade_potential_level, &info->min_vehicle_cards_percent, &info->unique_cards_only})
         *cell = "0";
     return info;
 }
@@ -79,7 +91,8 @@ Ref<SuitcaseInfo> StandardSuitcase(std::string type)
 
 SmallTown::SmallTown() : _config(ConfigManager::LoadConfigFromJson(Document))
 {
-    _config->slots = {Slot("slot_taxi_1_1", "Taxi", "LightWeight"), Slot("slot_pizza_1", "Pizza", "LightWeight"), Slot("slot_pickup_1_1", "Pickup", "Pickup"), Slot("slot_garbage_1", "Garbage", "Pickup")};
+    _config->slots = {Slot("slot_taxi_1_1", "Taxi", "LightWeight"), Slot("slot_pizza_1", "Pizza", "LightWeight"),
+                      Slot("slot_pickup_1_1", "Pickup", "Pickup"), Slot("slot_garbage_1", "Garbage", "Pickup")};
     _config->suitcases.emplace();
     for (const SuitcaseType type : EnumValues<SuitcaseType>())
         _config->suitcases->push_back(StandardSuitcase(EnumName(type)));

@@ -82,7 +82,8 @@ TEST_F(DownloadTest, AUselessOrRefusedDownloadFailsAndChangesNothing)
     for (const char* body : {"<html>", "null", "{}", ""})
         EXPECT_EQ(Download(Serve(body)), DownloaderState::Fail) << body;
     EXPECT_EQ(Download(_server.Url("/absent")), DownloaderState::Fail);
-    EXPECT_EQ(Download(Serve("[2]"), [](auto& downloader) { return downloader.RemoteContainer->Data->size() > 1; }), DownloaderState::Fail);
+    EXPECT_EQ(Download(Serve("[2]"), [](auto& downloader) { return downloader.RemoteContainer->Data->size() > 1; }),
+              DownloaderState::Fail);
     EXPECT_EQ(*_cache->Data, Numbers{1});
     EXPECT_EQ(_cache->ModifyDate, BuildDate);
 }

@@ -315,7 +315,8 @@ TEST_F(PlayerManagerTest, EveryOlderVersionLoads)
     std::map<VehicleComponentType, int> cards;
     for (const Ref<VehicleComponent>& component : vehicle->Components())
         cards[component->ComponentType()] = component->Upgradable().CardsCollected();
-    EXPECT_THAT(cards, ElementsAre(testing::Pair(VehicleComponentType::Engine, 3), testing::Pair(VehicleComponentType::Brakes, 1)));
+    EXPECT_THAT(cards,
+                ElementsAre(testing::Pair(VehicleComponentType::Engine, 3), testing::Pair(VehicleComponentType::Brakes, 1)));
 
     const auto skins = std::ranges::find(vehicle->UpgrageCategories(), UpgradeType::Skin,
                                          [](const auto& category) { return category->GetUpgradeType(); });

@@ -31,7 +31,8 @@ TEST(Slot, IsBase64OfRawDeflateOfAnAsciiObjectOfRecordTexts)
     MainThread::RunUntilIdle();
 
     const std::string slot = Json::Parse(ReadFile(DataFolder::Path() / "prefs.json"))["Slot1"].AsString();
-    EXPECT_EQ(Decompress(FromBase64(slot), Packing::RawDeflate, 1000), R"({"Player_Type":"\"A.B\"","Player_Json":"{\"k\":\"\\u042e\"}"})");
+    EXPECT_EQ(Decompress(FromBase64(slot), Packing::RawDeflate, 1000),
+              R"({"Player_Type":"\"A.B\"","Player_Json":"{\"k\":\"\\u042e\"}"})");
     EXPECT_EQ(uploaded, slot);
 
     storage.DeleteAll();
@@ -51,8 +52,12 @@ TEST(Slot, OlderAndLargerFormsAreRead)
 TEST(Slot, WhatCannotBeReadIsLoggedAndBackedUp)
 {
     const std::string good = Storage::Zip(R"({"Player_Json":"{\"a\":1}"})");
-    const std::string slots[] = {"not Base64!", good.substr(0, 12), Storage::Zip("[1]"), Storage::Zip("{\"Player"),
-                                 Storage::Zip(std::string(10'000, '[')), Storage::Zip(R"({"Player_Json":"{","Other":"1"})")};
+    const std::string slots[] = {"not Base64!",
+                                 good.substr(0, 12),
+                                 Storage::Zip("[1]"),
+                                 Storage::Zip("{\"Player"),
+                                 Storage::Zip(std::string(10'000, '[')),
+                                 Storage::Zip(R"({"Player_Json":"{","Other":"1"})")};
     for (const std::string& slot : slots)
     {
         const Testing::ExpectedErrors errors;

@@ -67,9 +67,11 @@ TEST_F(AnalyticsTest, EachServiceCutsToItsOwnLimitsAndKeepsOneOfARepeatedKey)
 TEST_F(AnalyticsTest, APaymentReachesTheLaterServicesThoughAnEarlierOneFails)
 {
     Ports::Instance().LeaveBreadCrumb = [](const std::string&) { Fail("desk is down"); };
-    Analytics::SendToAllPlatformEvent(PaymentEvent("Bought", "USD", Decimal::FromText("4.99").value(), "Shop", "gems5", "t", "r", "4.99$"));
+    Analytics::SendToAllPlatformEvent(
+        PaymentEvent("Bought", "USD", Decimal::FromText("4.99").value(), "Shop", "gems5", "t", "r", "4.99$"));
 
-    EXPECT_EQ(_last["af_purchase"].Dump(), R"({"Distribution":"True","af_currency":"USD","af_revenue":"4.99","af_content_id":"gems5"})");
+    EXPECT_EQ(_last["af_purchase"].Dump(),
+              R"({"Distribution":"True","af_currency":"USD","af_revenue":"4.99","af_content_id":"gems5"})");
     EXPECT_EQ(_last["engine"].Dump(), R"({"productId":"gems5","amount":4.99,"currency":"USD","receipt":"r"})");
     EXPECT_EQ(_last["cloud"]["purchase"]["formattedItemPrice"].AsString(), "4.99$");
 }

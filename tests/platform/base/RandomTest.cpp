@@ -1,8 +1,8 @@
+#include "platform/base/Random.h"
 #include "platform/base/Error.h"
 #include "platform/base/Guid.h"
 #include "platform/base/Hash.h"
 #include "platform/base/OrderedMap.h"
-#include "platform/base/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -32,12 +32,16 @@ struct Graph
     {
         std::erase_if(File.Find("Links")->Items(), [&](const Json& link) {
             const Json& waypoint = File["Waypoints"][static_cast<size_t>(link["First"].AsInt())];
-            return onFoot != (waypoint.Has("TrafficTypes") && waypoint["TrafficTypes"][size_t{0}]["VehicleType"].AsString() == "Pedestrian");
+            return onFoot != (waypoint.Has("TrafficTypes") &&
+                              waypoint["TrafficTypes"][size_t{0}]["VehicleType"].AsString() == "Pedestrian");
         });
     }
 
     const Json::Array& Links() const { return File["Links"].Items(); }
-    Vector3 PositionOf(const Json& index) const { return ToVector(File["Waypoints"][static_cast<size_t>(index.AsInt())]["Position"]); }
+    Vector3 PositionOf(const Json& index) const
+    {
+        return ToVector(File["Waypoints"][static_cast<size_t>(index.AsInt())]["Position"]);
+    }
 
     Vector3 PointOn(const Json& link, float t) const
     {
@@ -65,10 +69,13 @@ struct Graph
             before = reached.size();
             for (const Json& link : Links())
                 for (const bool turned : {false, true})
-                    if ((turned == backwards || link["TwoWayLink"].AsBool()) && reached.contains(link[turned ? "Second" : "First"].AsInt()))
+                    if ((turned == backwards || link["TwoWayLink"].AsBool()) &&
+                        reached.contains(link[turned ? "Second" : "First"].AsInt()))
                         reached.insert(link[turned ? "First" : "Second"].AsInt());
         }
-        return std::ranges::all_of(Links(), [&](const Json& link) { return reached.contains(link["First"].AsInt()) && reached.contains(link["Second"].AsInt()); });
+        return std::ranges::all_of(Links(), [&](const Json& link) {
+            return reached.contains(link["First"].AsInt()) && reached.contains(link["Second"].AsInt());
+        });
     }
 
     Json File;
@@ -111,7 +118,8 @@ protected:
             return fmt::format("a step of {:.2f} m{}", hit->Point.y - point.y, place);
         if (!Physics::Raycast({point + Axis::Up, Axis::Down}, 2.0f, LayerMask::Of(World::Layers::Get().LayerGround)))
             return "not drivable" + place;
-        return Physics::CheckSphere(point + Axis::Up * 0.8f, room, World::Layers::Get().LayerMaskDefault) ? "an obstacle" + place : "";
+        return Physics::CheckSphere(point + Axis::Up * 0.8f, room, World::Layers::Get().LayerMaskDefault) ? "an obstacle" + place
+                                                                                                          : "";
     }
 
 private:
@@ -160,12 +168,18 @@ TEST_F(TownTest, ParkingPlacesAreFlatClearAndBesideTheRoad)
             for (const float x : {-1.05f, 0.0f, 1.05f})
                 EXPECT_EQ(Fault(TransformPoint(place, {x, 0.0f, z}), 0.8f, 0.06f), "") << id;
         for (const float end : {-0.4f, 0.0f, 0.4f})
-            EXPECT_EQ(Fault(TransformPoint(place, {number(row, "shift_x"), number(row, "shift_y"), end * number(row, "cargo_length")}), 0.7f, 0.03f), "") << id;
+            EXPECT_EQ(
+                Fault(TransformPoint(place, {number(row, "shift_x"), number(row, "shift_y"), end * number(row, "cargo_length")}),
+                      0.7f, 0.03f),
+                "")
+                << id;
         for (const Json& other : places.Items())
             if (&other != &row)
             {
-                const float byRoad = distances[id][other["parking_place_id"].AsString()].AsFloat(), straight = Distance(positionOf(row), positionOf(other));
-                EXPECT_TRUE(straight > 10.0f && byRoad > straight - 10.0f && byRoad < straight * 2.0f + 300.0f) << id << " to " << other.Dump();
+                const float byRoad = distances[id][other["parking_place_id"].AsString()].AsFloat(),
+                            straight = Distance(positionOf(row), positionOf(other));
+                EXPECT_TRUE(straight > 10.0f && byRoad > straight - 10.0f && byRoad < straight * 2.0f + 300.0f)
+                    << id << " to " << other.Dump();
             }
     }
 }
@@ -177,7 +191,8 @@ TEST_F(TownTest, GarbageLiesApartOnOpenRoad)
     ASSERT_GT(points.Size(), 100u);
     for (const Json& point : points.Items())
     {
-        const Vector3 position(point["Position"]["X"].AsFloat(), point["Position"]["Y"].AsFloat(), point["Position"]["Z"].AsFloat());
+        const Vector3 position(point["Position"]["X"].AsFloat(), point["Position"]["Y"].AsFloat(),
+                               point["Position"]["Z"].AsFloat());
         EXPECT_EQ(Fault(position, 1.0f, 0.1f), "");
         EXPECT_GT(NearestOf(seen, position), 5.0f);
         seen.push_back(position);

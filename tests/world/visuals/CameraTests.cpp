@@ -6,15 +6,21 @@
 #include "world/vehicles/camera/FPSCamera.h"
 #include "world/visuals/VisualsFixture.h"
 
-namespace Autoryn::World {
-namespace {
-struct Cameras : VisualsFixture {
-    void AddBox(const Vector3& center, const Vector3& size) {
-        Content.Spawn(fmt::format(R"({{"position": [{}, {}, {}], "BoxCollider": {{"Size": [{}, {}, {}]}}}})", center.x, center.y, center.z, size.x, size.y, size.z));
+namespace Autoryn::World
+{
+namespace
+{
+struct Cameras : VisualsFixture
+{
+    void AddBox(const Vector3& center, const Vector3& size)
+    {
+        Content.Spawn(fmt::format(R"({{"position": [{}, {}, {}], "BoxCollider": {{"Size": [{}, {}, {}]}}}})", center.x, center.y,
+                                  center.z, size.x, size.y, size.z));
     }
 };
 
-TEST_F(Cameras, AHighRoofBeatsANearerWallAndALowOneIsIgnored) {
+TEST_F(Cameras, AHighRoofBeatsANearerWallAndALowOneIsIgnored)
+{
     AddBox({0, 0, -6.5f}, {2, 20, 1});
     AddBox({10, 0, -3.5f}, {2, 20, 1});
     AddBox({20, 3, 0}, {2, 1, 40});
@@ -32,7 +38,8 @@ TEST_F(Cameras, AHighRoofBeatsANearerWallAndALowOneIsIgnored) {
     EXPECT_NEAR(obstacles.Obstacle().value().z, -8.0f, 0.05f);
 }
 
-TEST_F(Cameras, TheGarageCameraTurnsToASlotAndStaysInItsLimitsWhenDragged) {
+TEST_F(Cameras, TheGarageCameraTurnsToASlotAndStaysInItsLimitsWhenDragged)
+{
     const auto garage = CameraGarage::Instance();
     const auto angles = [this] { return Eye->GetTransform().EulerAngles(); };
     garage->UpgradeRotations = {{Economy::UpgradeType::None, 30, 10}, {Economy::UpgradeType::Wheels, 150, 40}};
@@ -46,8 +53,10 @@ TEST_F(Cameras, TheGarageCameraTurnsToASlotAndStaysInItsLimitsWhenDragged) {
     EXPECT_NEAR(angles().y, 300.0f, 0.5f);
     EXPECT_NEAR(angles().x, 40.0f, 0.5f);
 
-    for (const auto& [drag, limit] : {std::pair(-200.0f, 45.0f), std::pair(200.0f, 0.0f)}) {
-        for (int frame = 0; frame < 200; ++frame) {
+    for (const auto& [drag, limit] : {std::pair(-200.0f, 45.0f), std::pair(200.0f, 0.0f)})
+    {
+        for (int frame = 0; frame < 200; ++frame)
+        {
             garage->OnDrag({0, drag});
             RunFor(0.02f);
         }
@@ -56,7 +65,8 @@ TEST_F(Cameras, TheGarageCameraTurnsToASlotAndStaysInItsLimitsWhenDragged) {
     EXPECT_NEAR(Distance(Eye->GetTransform().Position(), CameraGarage::DefaultGaragePosition), 10.55f, 0.05f);
 }
 
-TEST_F(Cameras, TheFreeCameraLooksOnlyWithTheRightButtonAndRestoresWhatItChanged) {
+TEST_F(Cameras, TheFreeCameraLooksOnlyWithTheRightButtonAndRestoresWhatItChanged)
+{
     const float shadowDistance = Quality::Current().ShadowDistance;
     Eye->GetTransform().SetEulerAngles({-10, 0, 0});
     const auto free = Eye->GetObject().AddComponent<FPSCamera>();

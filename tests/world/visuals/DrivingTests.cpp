@@ -6,8 +6,10 @@
 #include "world/vehicles/effects/EffectSpawners.h"
 #include "world/visuals/VisualsFixture.h"
 
-namespace Autoryn::World {
-namespace {
+namespace Autoryn::World
+{
+namespace
+{
 using namespace Economy;
 
 constexpr std::string_view CarTemplate = R"({
@@ -21,7 +23,8 @@ constexpr std::string_view CarTemplate = R"({
   "/Wheels": {"/FL": {"with": "$wheel", "position": [-0.8, 0.5, 1.3]}, "/FR": {"with": "$wheel", "position": [0.8, 0.5, 1.3]},
               "/RL": {"with": "$wheel", "position": [-0.8, 0.5, -1.3]}, "/RR": {"with": "$wheel", "position": [0.8, 0.5, -1.3]}}})";
 
-struct PausableGame : IGameStateSource {
+struct PausableGame : IGameStateSource
+{
     GameStatus Status() const override { return Paused ? GameStatus::GamePause : GameStatus::Game; }
     GameMode Mode() const override { return GameMode::Freeride; }
     bool IsSplashScreen() const override { return false; }
@@ -32,10 +35,16 @@ struct PausableGame : IGameStateSource {
 };
 
 /// A car at rest on asphalt, heading along +z, with the game camera behind it.
-struct Driving : VisualsFixture {
-    Driving() {
+struct Driving : VisualsFixture
+{
+    Driving()
+    {
         GameInfo::Initialize(Game);
-        Ground = Content.Spawn(R"({"layer": "Ground", "BoxCollider": {"Center": [0, -1, 0], "Size": [900, 2, 900], "Material": "physics/Asphalt"}})")->GetComponent<Collider>();
+        Ground =
+            Content
+                .Spawn(
+                    R"({"layer": "Ground", "BoxCollider": {"Center": [0, -1, 0], "Size": [900, 2, 900], "Material": "physics/Asphalt"}})")
+                ->GetComponent<Collider>();
         Car = Content.Spawn(CarTemplate)->GetComponent<Vehicle>();
         Model = Car->VehiclePhysics();
         Follower->SetTargetVehicleObjectGameView(Car, false);
@@ -44,13 +53,15 @@ struct Driving : VisualsFixture {
         Follower->BeginAnimatingMissionStart();
     }
 
-    void Drive(float seconds, float throttle, float steer = 0.0f) {
+    void Drive(float seconds, float throttle, float steer = 0.0f)
+    {
         Model->Steer(steer);
         Model->Accelerate(throttle);
         RunFor(seconds);
     }
 
-    void SetPaused(bool paused) {
+    void SetPaused(bool paused)
+    {
         Game->Paused = paused;
         FrameTime::SetScale(paused ? 0.0f : 1.0f);
         GameInfo::Recompute();
@@ -67,21 +78,29 @@ struct Driving : VisualsFixture {
     Handle<IVehiclePhysics> Model;
 };
 
-TEST_F(Driving, TheCameraPositionSettingMovesAlongItsCurve) {
-    const Vector4 rows[] = {{0, 17.85f, 11.45f, 33.3f}, {0.5f, 17.85f, 20.45f, 23.3f}, {0.75f, 16.47f, 26.47f, 25.8f}, {1, 0, 33.5f, 33.3f}};
-    for (const Vector4& row : rows) {
+TEST_F(Driving, TheCameraPositionSettingMovesAlongItsCurve)
+{
+    const Vector4 rows[] = {
+        {0, 17.85f, 11.45f, 33.3f}, {0.5f, 17.85f, 20.45f, 23.3f}, {0.75f, 16.47f, 26.47f, 25.8f}, {1, 0, 33.5f, 33.3f}};
+    for (const Vector4& row : rows)
+    {
         Settings().SetCameraNormalizedPosition(row.x);
         Follower->BeginAnimatingMissionStart();
-        EXPECT_LT(Distance(Vector3(Follower->Radius(), Follower->Height(), Follower->ZoomCamera()), {row.y, row.z, row.w}), 0.02f) << row.x;
+        EXPECT_LT(Distance(Vector3(Follower->Radius(), Follower->Height(), Follower->ZoomCamera()), {row.y, row.z, row.w}), 0.02f)
+            << row.x;
         EXPECT_LE(EyePosition().z, 0.01f);
     }
 }
 
-TEST_F(Driving, TheCarStaysInViewInBothModes) {
-    for (bool topDown : {false, true}) {
+TEST_F(Driving, TheCarStaysInViewInBothModes)
+{
+    for (bool topDown : {false, true})
+    {
         Settings().SetCameraMode(topDown);
-        for (const Vector2& input : {Vector2(1, 0), Vector2(1, 1), Vector2(-1, 0), Vector2(-1, -1)}) {
-            for (int step = 0; step < 20; ++step) {
+        for (const Vector2& input : {Vector2(1, 0), Vector2(1, 1), Vector2(-1, 0), Vector2(-1, -1)})
+        {
+            for (int step = 0; step < 20; ++step)
+            {
                 Drive(0.25f, input.x, input.y);
                 ASSERT_TRUE(Rect(0, 0, 1, 1).Contains(Vector2(CarInView()))) << topDown << " at " << input.x << ", " << input.y;
             }
@@ -91,13 +110,15 @@ TEST_F(Driving, TheCarStaysInViewInBothModes) {
     EXPECT_LT(Angle(Eye->GetTransform().Forward(), Axis::Down), 0.1f);
 }
 
-TEST_F(Driving, AWallBehindPullsTheCameraIn) {
+TEST_F(Driving, AWallBehindPullsTheCameraIn)
+{
     Content.Spawn(R"({"position": [0, 20, -6.5], "BoxCollider": {"Size": [10, 40, 1]}})");
     RunFor(3.0f);
     EXPECT_NEAR(Follower->Radius(), 5.0f, 0.1f);
 }
 
-TEST_F(Driving, OnlyARealKnockShakesAndAPauseDoesNotStoreItUp) {
+TEST_F(Driving, OnlyARealKnockShakesAndAPauseDoesNotStoreItUp)
+{
     const Vector3 rest = EyePosition();
     Follower->ShakeCurve = {};
     Follower->ShakeForceMult = 1.0f;
@@ -112,14 +133,16 @@ TEST_F(Driving, OnlyARealKnockShakesAndAPauseDoesNotStoreItUp) {
     SetPaused(true);
     RunFor(0.5f);
     SetPaused(false);
-    for (int frame = 0; frame < 100; ++frame) {
+    for (int frame = 0; frame < 100; ++frame)
+    {
         RunFor(0.02f);
         ASSERT_GT(EyePosition().x - rest.x, -2.05f);
     }
     EXPECT_LT(Distance(EyePosition(), rest), 0.1f);
 }
 
-TEST_F(Driving, TheFinishRisesInRealTimeAndPlayGlidesBack) {
+TEST_F(Driving, TheFinishRisesInRealTimeAndPlayGlidesBack)
+{
     const float rest = EyePosition().y;
     SetPaused(true);
     Follower->OnMissionFinish(true);
@@ -133,7 +156,8 @@ TEST_F(Driving, TheFinishRisesInRealTimeAndPlayGlidesBack) {
     EXPECT_NEAR(EyePosition().y, rest, 0.1f);
 }
 
-TEST_F(Driving, TheModeButtonSwitchesBetweenTheDriftViewAndTheGameCamera) {
+TEST_F(Driving, TheModeButtonSwitchesBetweenTheDriftViewAndTheGameCamera)
+{
     const auto drift = Content.Spawn(R"({"DriftCamera": false})")->GetComponent<DriftCamera>();
     drift->SetInUse(true);
     drift->RandomizeRotation();
@@ -152,7 +176,8 @@ TEST_F(Driving, TheModeButtonSwitchesBetweenTheDriftViewAndTheGameCamera) {
     EXPECT_FALSE(Settings().CameraMode());
 }
 
-TEST_F(Driving, TheSunMovesOnlyWhileThePlayerTurns) {
+TEST_F(Driving, TheSunMovesOnlyWhileThePlayerTurns)
+{
     SetCurrentPlayerVehicle(Car);
     QualityManager->SetQualityLevel(0);
     PlayerManager::PlayerLoaded().Raise(nullptr, false);
@@ -165,12 +190,15 @@ TEST_F(Driving, TheSunMovesOnlyWhileThePlayerTurns) {
     EXPECT_GT(Angle(sun.Rotation(), before), 5.0f);
 }
 
-TEST_F(Driving, WheelsMarkAsphaltOnlyInADriftAndGrassOrOilAlways) {
+TEST_F(Driving, WheelsMarkAsphaltOnlyInADriftAndGrassOrOilAlways)
+{
     const auto strips = [](const char* material) {
-        return std::ranges::count(EffectsManager::Instance()->GetComponentsInChildren<MeshRenderer>(), Resources::Require<Material>(material), &MeshRenderer::GetMaterial);
+        return std::ranges::count(EffectsManager::Instance()->GetComponentsInChildren<MeshRenderer>(),
+                                  Resources::Require<Material>(material), &MeshRenderer::GetMaterial);
     };
     const auto smoking = [] {
-        return std::ranges::any_of(EffectsManager::Instance()->GetComponentsInChildren<ParticleEffect>(), &ParticleEffect::IsEmissionEnabled);
+        return std::ranges::any_of(EffectsManager::Instance()->GetComponentsInChildren<ParticleEffect>(),
+                                   &ParticleEffect::IsEmissionEnabled);
     };
     Drive(4.0f, 1.0f);
     const auto fromStarting = strips("materials/SkidMark");
@@ -188,7 +216,8 @@ TEST_F(Driving, WheelsMarkAsphaltOnlyInADriftAndGrassOrOilAlways) {
     Drive(0.1f, 1.0f);
     EXPECT_EQ(strips("materials/SkidMarkGrass"), 4);
 
-    Car->GetComponent<SkidMarkEffectsSpawner>()->SetOverrideMaterial(SkidEffectMaterial{{}, Resources::Require<Material>("materials/SkidMarkOil"), false});
+    Car->GetComponent<SkidMarkEffectsSpawner>()->SetOverrideMaterial(
+        SkidEffectMaterial{{}, Resources::Require<Material>("materials/SkidMarkOil"), false});
     Drive(0.1f, 1.0f);
     EXPECT_EQ(strips("materials/SkidMarkOil"), 4);
 }

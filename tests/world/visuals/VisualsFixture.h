@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
-namespace Autoryn::World {
+namespace Autoryn::World
+{
 /// The game's own managers and camera, with default settings and no window.
-struct VisualsFixture : testing::Test {
-    VisualsFixture() {
+struct VisualsFixture : testing::Test
+{
+    VisualsFixture()
+    {
         Economy::PlayerManager::ClearSettings();
         Spawn("Prefabs/Visuals");
         Eye = Spawn("Prefabs/GameCamera")->GetComponent<Camera>();

@@ -52,9 +52,9 @@ struct Library::Statement
 
     explicit Statement(const std::string& line)
     {
-        static const std::set<std::string> known = {
-            "at", "bevel", "fine",  "finish", "mirror", "opacity", "paint",   "repeat", "ring", "rough", "rx",  "ry",
-            "rz", "says",  "scale", "shift", "sides", "smooth", "spin",    "strokes", "taper",  "tint", "top",   "trim"};
+        static const std::set<std::string> known = {"at",    "bevel",  "fine", "finish",  "mirror", "opacity", "paint", "repeat",
+                                                    "ring",  "rough",  "rx",   "ry",      "rz",     "says",    "scale", "shift",
+                                                    "sides", "smooth", "spin", "strokes", "taper",  "tint",    "top",   "trim"};
         std::istringstream words(line.substr(0, line.find('#')));
         words >> Verb >> Name;
         for (std::string word; words >> word;)

@@ -10,7 +10,8 @@ namespace Autoryn::Baker
 {
 /// The material that draws a surface. Plain, Window and Glass surfaces take the one that their mesh is written with:
 /// a window then glows at night, and glass mirrors the sky on a vehicle.
-AUTORYN_ENUM(Finish, Plain, Window, Glass, Town, TownGround, CarPaint, Lamp, Asphalt, Paving, Cobbles, Grass, Water, Unlit, UnlitTransparent, LightBeam);
+AUTORYN_ENUM(Finish, Plain, Window, Glass, Town, TownGround, CarPaint, Lamp, Asphalt, Paving, Cobbles, Grass, Water, Unlit,
+             UnlitTransparent, LightBeam);
 
 struct Paint
 {

@@ -56,9 +56,9 @@ Streams Weld(const Mesh& mesh, Finish finish)
         const Vector3 p = vertex.Position * flip, n = glm::round(vertex.Normal * 127.0f);
         const Color32 color = ColorOf(vertex.Surface, finish);
         const Color c = color.ToColor();
-        const auto [entry, isNew] =
-            known.try_emplace({p.x, p.y, p.z, n.x, n.y, n.z, c.R, c.G, c.B, c.A, vertex.Uv.x, vertex.Uv.y, static_cast<float>(vertex.Bone)},
-                              static_cast<uint32_t>(streams.Positions.size()));
+        const auto [entry, isNew] = known.try_emplace(
+            {p.x, p.y, p.z, n.x, n.y, n.z, c.R, c.G, c.B, c.A, vertex.Uv.x, vertex.Uv.y, static_cast<float>(vertex.Bone)},
+            static_cast<uint32_t>(streams.Positions.size()));
         if (isNew)
         {
             streams.Positions.push_back(p);
@@ -107,9 +107,10 @@ tinygltf::Primitive AddPrimitive(tinygltf::Model& model, const Mesh& mesh, Finis
     {
         primitive.material = MaterialIndex(model, EnumName(finish));
         primitive.attributes["NORMAL"] = AddAccessor(model, streams.Normals, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_BYTE);
- model.bufferViews.back().byteStride = sizeof(glm::i8vec4);
- model.bufferViews.back().target = TINYGLTF_TARGET_ARRAY_BUFFER;
-        primitive.attributes["COLOR_0"] = AddAccessor(model, streams.Colors, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
+        model.bufferViews.back().byteStride = sizeof(glm::i8vec4);
+        model.bufferViews.back().target = TINYGLTF_TARGET_ARRAY_BUFFER;
+        primitive.attributes["COLOR_0"] =
+            AddAccessor(model, streams.Colors, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
     }
     if (std::ranges::any_of(streams.Uvs, [](const Vector2& uv) { return uv != Vector2(); }))
         primitive.attributes["TEXCOORD_0"] = AddAccessor(model, streams.Uvs, TINYGLTF_TYPE_VEC2, TINYGLTF_COMPONENT_TYPE_FLOAT);

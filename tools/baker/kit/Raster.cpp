@@ -125,9 +125,9 @@ Picture DrawPortrait(const Mesh& mesh, const Portrait& portrait)
             Paint paint = a.Surface;
             paint.Rgb = blend(a.Surface.Rgb, b.Surface.Rgb, c.Surface.Rgb);
             const float gloss = paint.Material == Finish::Glass ? 0.9f : paint.IsCoat ? 0.5f : 0.0f;
- const Vector3 color =
-                Lit(Albedo(paint, blend(a.Uv, b.Uv, c.Uv), portrait), gloss,
-                    Normalized(blend(a.Normal, b.Normal, c.Normal)), Normalized(blend(a.Position, b.Position, c.Position)));
+            const Vector3 color =
+                Lit(Albedo(paint, blend(a.Uv, b.Uv, c.Uv), portrait), gloss, Normalized(blend(a.Normal, b.Normal, c.Normal)),
+                    Normalized(blend(a.Position, b.Position, c.Position)));
             samples[y * width + x] = Vector4(color, 1.0f);
         });
     }

@@ -26,7 +26,8 @@ public:
         const float height = Storey * static_cast<float>(storeys) + _town.Dice.Range(0.3f, 0.8f);
         const bool hasShop = _town.Chance(0.6f);
         Walls(height);
-        Windows(Front(), _width, 1, storeys, _town.Chance(0.6f) ? "window_shutters" : "window_sill", _town.Chance(0.4f) ? "balcony" : "");
+        Windows(Front(), _width, 1, storeys, _town.Chance(0.6f) ? "window_shutters" : "window_sill",
+                _town.Chance(0.4f) ? "balcony" : "");
         Windows(Back(), _width, 0, storeys, "window_plain");
         for (const float side : {-1.0f, 1.0f})
             Windows(Side(side), _depth, 1, storeys, "window", {}, 5.0f);
@@ -87,17 +88,21 @@ public:
         for (const float side : {-1.0f, 1.0f})
         {
             const auto at = [&](int sheet, float up, float lift = 0.0f) {
-                return Vector3((_width + 0.6f) * (static_cast<float>(sheet) / static_cast<float>(sheets) - 0.5f), height + rise * up + lift,
-                               -_depth * 0.5f + side * (_depth * 0.5f + 0.3f) * (1.0f - up));
+                return Vector3((_width + 0.6f) * (static_cast<float>(sheet) / static_cast<float>(sheets) - 0.5f),
+                               height + rise * up + lift, -_depth * 0.5f + side * (_depth * 0.5f + 0.3f) * (1.0f - up));
             };
             for (int i = 0; i < sheets; i++)
             {
-                _model.Body.AddFacing({at(i, 0), at(i + 1, 0), at(i + 1, 1), at(i, 1)}, Axis::Up, _roof.Shaded(i % 2 == 0 ? 1.0f : 0.92f));
+                _model.Body.AddFacing({at(i, 0), at(i + 1, 0), at(i + 1, 1), at(i, 1)}, Axis::Up,
+                                      _roof.Shaded(i % 2 == 0 ? 1.0f : 0.92f));
                 if (i % 4 == 2 && i + 1 < sheets)
-                    _model.Trim.AddFacing({at(i, 0.3f, 0.04f), at(i + 1, 0.3f, 0.04f), at(i + 1, 0.8f, 0.04f), at(i, 0.8f, 0.04f)}, Axis::Up, _town.Kit.GetPaint("rooflight"));
+                    _model.Trim.AddFacing(
+                        {at(i, 0.3f, 0.04f), at(i + 1, 0.3f, 0.04f), at(i + 1, 0.8f, 0.04f), at(i, 0.8f, 0.04f)}, Axis::Up,
+                        _town.Kit.GetPaint("rooflight"));
             }
             const float x = side * _width * 0.5f;
-            _model.Body.AddFacing({{x, height, 0.0f}, {x, height, -_depth}, {x, height + rise, -_depth * 0.5f}}, Axis::Right * side, _wall);
+            _model.Body.AddFacing({{x, height, 0.0f}, {x, height, -_depth}, {x, height + rise, -_depth * 0.5f}},
+                                  Axis::Right * side, _wall);
             Add("roof_vent", Placed({x * 0.5f, height + rise - 0.15f, -_depth * 0.5f}));
         }
         return _model;
@@ -120,7 +125,10 @@ private:
         _model.Append(part, matrix);
     }
 
-    Ring Outside(float y, float out) const { return Lifted(Rectangle({0.0f, -_depth * 0.5f}, Vector2(_width, _depth) + 2.0f * out), y); }
+    Ring Outside(float y, float out) const
+    {
+        return Lifted(Rectangle({0.0f, -_depth * 0.5f}, Vector2(_width, _depth) + 2.0f * out), y);
+    }
 
     void Walls(float height)
     {
@@ -133,19 +141,22 @@ private:
     }
 
     /// Storeys `from` up to but excluding `to`. The middle bay gets `middle` if there is one.
-    void Windows(const Matrix4& wall, float length, int from, int to, std::string_view part, std::string_view middle = {}, float spacing = 3.0f)
+    void Windows(const Matrix4& wall, float length, int from, int to, std::string_view part, std::string_view middle = {},
+                 float spacing = 3.0f)
     {
         const int bays = std::max(FloorToInt(length / spacing), 1);
         for (int storey = from; storey < to; storey++)
             for (int bay = 0; bay < bays; bay++)
                 Add(bay == bays / 2 && !middle.empty() ? middle : part,
-                    wall * Placed({length * ((static_cast<float>(bay) + 0.5f) / static_cast<float>(bays) - 0.5f), Storey * static_cast<float>(storey), 0.0f}));
+                    wall * Placed({length * ((static_cast<float>(bay) + 0.5f) / static_cast<float>(bays) - 0.5f),
+                                   Storey * static_cast<float>(storey), 0.0f}));
     }
 
     void Sign(float y)
     {
         const std::string& name = _town.Pick(_district.Shops);
-        _model.Trim.AddBox({0.0f, y - 0.4f, 0.1f}, {0.55f * static_cast<float>(name.size()) + 0.7f, 0.8f, 0.2f}, _accent.Shaded(0.7f));
+        _model.Trim.AddBox({0.0f, y - 0.4f, 0.1f}, {0.55f * static_cast<float>(name.size()) + 0.7f, 0.8f, 0.2f},
+                           _accent.Shaded(0.7f));
         _model.Trim.Append(_town.Kit.Lettering(name, 0.58f, _town.Kit.GetPaint("sign_light")), Placed({0.0f, y, 0.22f}));
     }
 
@@ -163,13 +174,16 @@ private:
         if (isStriped)
             Sign(3.15f);
         else
-            _model.Trim.Append(_town.Kit.Lettering(_town.Pick(_district.Shops), 0.85f, _town.Kit.GetPaint("sign_light")), Compose({0.0f, 2.48f, 0.66f}, FromEuler(-69.0f, 0.0f, 0.0f)));
+            _model.Trim.Append(_town.Kit.Lettering(_town.Pick(_district.Shops), 0.85f, _town.Kit.GetPaint("sign_light")),
+                               Compose({0.0f, 2.48f, 0.66f}, FromEuler(-69.0f, 0.0f, 0.0f)));
     }
 
     void FlatRoof(float height, const std::vector<std::string>& clutter)
     {
         const float top = height + 0.45f, deck = height + 0.1f;
-        _model.Body.AddLoft({Outside(height - 0.1f, 0.0f), Outside(height, 0.15f), Outside(top, 0.15f), Outside(top, -0.3f), Outside(deck, -0.3f)}, _town.Kit.GetPaint("trim"), false);
+        _model.Body.AddLoft({Outside(height - 0.1f, 0.0f), Outside(height, 0.15f), Outside(top, 0.15f), Outside(top, -0.3f),
+                             Outside(deck, -0.3f)},
+                            _town.Kit.GetPaint("trim"), false);
         const Paint felt = _town.Kit.GetPaint(_town.Chance(0.5f) ? "roof_deck" : "roof_felt");
         _model.Body.AddLoft({Outside(deck, -0.3f), Outside(deck, -0.6f)}, felt.Shaded(0.86f), false);
         _model.Body.AddFacing(Outside(deck, -0.6f), Axis::Up, felt);
@@ -179,7 +193,9 @@ private:
                 if (_town.Chance(0.65f))
                 {
                     const std::string& thing = _town.Pick(clutter);
-                    Add(thing, Placed({(_width - 0.8f) * ((column + 0.5f) / columns - 0.5f), deck, -0.4f - (_depth - 0.8f) * (row + 0.5f) / rows}, 90.0f * static_cast<float>(_town.Dice.Next(4))));
+                    Add(thing, Placed({(_width - 0.8f) * ((column + 0.5f) / columns - 0.5f), deck,
+                                       -0.4f - (_depth - 0.8f) * (row + 0.5f) / rows},
+                                      90.0f * static_cast<float>(_town.Dice.Next(4))));
                 }
     }
 
@@ -187,9 +203,11 @@ private:
     void PitchedRoof(float height, float rise, float hip, float verge)
     {
         const int courses = 7;
-        const float eaves = 0.5f, halfDepth = _depth * 0.5f + eaves, halfWidth = _width * 0.5f + (hip > 0.0f ? std::max(verge, 0.25f) : verge);
+        const float eaves = 0.5f, halfDepth = _depth * 0.5f + eaves,
+                    halfWidth = _width * 0.5f + (hip > 0.0f ? std::max(verge, 0.25f) : verge);
         const auto ring = [&](float up, float lift = 0.0f) {
-            return Lifted(Rectangle({0.0f, -_depth * 0.5f}, Vector2(halfWidth - hip * up, halfDepth * (1.0f - up)) * 2.0f), height + rise * up + lift);
+            return Lifted(Rectangle({0.0f, -_depth * 0.5f}, Vector2(halfWidth - hip * up, halfDepth * (1.0f - up)) * 2.0f),
+                          height + rise * up + lift);
         };
         _model.Body.AddLoft({Outside(height - 0.3f, 0.0f), ring(0.0f, -0.16f), ring(0.0f)}, _town.Kit.GetPaint("trim"), false);
         for (int course = 0; course < courses; course++)
@@ -214,7 +232,9 @@ private:
             _model.Trim.AddBeam(foot[corner], ridge[corner], 0.2f, hip > 0.0f ? _roof.Shaded(1.12f) : _town.Kit.GetPaint("trim"));
 
         const float span = halfWidth - hip - 1.0f;
-        const auto onSlope = [&](float x, float up, float side) { return Vector3(x, height + rise * up, -_depth * 0.5f + side * halfDepth * (1.0f - up)); };
+        const auto onSlope = [&](float x, float up, float side) {
+            return Vector3(x, height + rise * up, -_depth * 0.5f + side * halfDepth * (1.0f - up));
+        };
         Add("chimney", Placed(onSlope(_town.Dice.Range(-span, span), 0.72f, -1.0f)));
         const char* opening = _town.Chance(0.5f) ? "dormer" : "roof_window";
         const float pitch = std::atan2(rise, halfDepth) * RadiansToDegrees;
@@ -222,7 +242,8 @@ private:
             for (const float x : span > 2.5f ? std::vector{-span * 0.55f, span * 0.55f} : std::vector{0.0f})
             {
                 Model part = _town.Kit.GetModel(opening).Tinted(_roof);
-                _model.Append(part, Compose(onSlope(x, 0.36f, 1.0f), FromEuler(opening == std::string_view("dormer") ? 0.0f : pitch, 0.0f, 0.0f)));
+                _model.Append(part, Compose(onSlope(x, 0.36f, 1.0f),
+                                            FromEuler(opening == std::string_view("dormer") ? 0.0f : pitch, 0.0f, 0.0f)));
             }
     }
 
@@ -267,9 +288,11 @@ void LayOutGarden(Town& town, const Plot& plot, const Vector2& house, float hous
 {
     const float half = plot.Size.x * 0.5f, side = -SignOrOne(houseX), driveX = side * (half - 2.8f);
     const float doorX = houseX + (FloorToInt(house.x / 3.0f) % 2 == 0 ? house.x / std::floor(house.x / 3.0f) * 0.5f : 0.0f);
-    town.LayPolygon(plot.Area(0.0f, -plot.Size.y * 0.5f, plot.Size), KerbHeight - 0.004f, town.Kit.GetPaint("garden").Shaded(town.Dice.Range(0.92f, 1.05f)));
+    town.LayPolygon(plot.Area(0.0f, -plot.Size.y * 0.5f, plot.Size), KerbHeight - 0.004f,
+                    town.Kit.GetPaint("garden").Shaded(town.Dice.Range(0.92f, 1.05f)));
     town.LayPolygon(plot.Area(driveX, -2.4f, {3.4f, 5.6f}), KerbHeight + 0.01f, town.Kit.GetPaint("drive"));
-    town.LayPolygon(plot.Area(doorX, -setback * 0.5f + 0.2f, {1.3f, setback + 0.4f}), KerbHeight + 0.01f, town.Kit.GetPaint("drive"));
+    town.LayPolygon(plot.Area(doorX, -setback * 0.5f + 0.2f, {1.3f, setback + 0.4f}), KerbHeight + 0.01f,
+                    town.Kit.GetPaint("drive"));
     town.Place({"carport", plot.At(driveX, -7.6f), plot.Heading});
 
     const std::string fence = town.Pick(std::vector<std::string>{"hedge", "picket_fence", "garden_wall"});
@@ -278,17 +301,22 @@ void LayOutGarden(Town& town, const Plot& plot, const Vector2& house, float hous
     town.Fence("hedge_long", plot.At(half, -0.5f), plot.At(half, -plot.Size.y));
     town.Fence("hedge_long", plot.At(half, -plot.Size.y), plot.At(-half, -plot.Size.y));
 
-    town.Place({town.Pick(std::vector<std::string>{"tree_small", "tree_blossom", "bush", "tree_cypress"}), plot.At(-side * (half - 1.6f), -2.0f)});
+    town.Place({town.Pick(std::vector<std::string>{"tree_small", "tree_blossom", "bush", "tree_cypress"}),
+                plot.At(-side * (half - 1.6f), -2.0f)});
     town.Place({"flowers", plot.At(doorX + side * 2.2f, -2.1f), plot.Heading});
     const Vector2 yard = plot.At(houseX, -plot.Size.y + 4.2f);
-    town.Place({town.Layout.IsFlat(yard, 4.0f) ? town.Pick(std::vector<std::string>{"pool", "patio", "vegetable_bed", "tree_round"}) : "tree_round", yard, plot.Heading});
+    town.Place({town.Layout.IsFlat(yard, 4.0f)
+                    ? town.Pick(std::vector<std::string>{"pool", "patio", "vegetable_bed", "tree_round"})
+                    : "tree_round",
+                yard, plot.Heading});
     town.Place({town.Chance(0.5f) ? "shed" : "tree_small", plot.At(driveX, -plot.Size.y + 3.0f), plot.Heading});
 }
 
 void BuildOn(Town& town, const Plot& plot, const District& district, const Kind& kind)
 {
     const bool hasGarden = kind.Build == &Builder::House;
-    const Vector2 size = hasGarden ? Vector2{plot.Size.x - 9.5f, town.Dice.Range(7.5f, 9.0f)} : Vector2(plot.Size.x, plot.Size.y - kind.Setback);
+    const Vector2 size =
+        hasGarden ? Vector2{plot.Size.x - 9.5f, town.Dice.Range(7.5f, 9.0f)} : Vector2(plot.Size.x, plot.Size.y - kind.Setback);
     const float x = !hasGarden ? 0.0f : town.Chance(0.5f) ? 2.6f : -2.6f;
     Builder builder(town, district, size);
     town.Stand((builder.*kind.Build)(), Placed(town.Layout.OnGround(plot.At(x, -kind.Setback), KerbHeight), plot.Heading));
@@ -298,10 +326,12 @@ void BuildOn(Town& town, const Plot& plot, const District& district, const Kind&
     if (hasGarden)
         LayOutGarden(town, plot, size, x, kind.Setback);
     else
-        town.LayPolygon(plot.Area(0.0f, -kind.Setback * 0.5f, {plot.Size.x, kind.Setback + 1.0f}), KerbHeight - 0.005f, town.Kit.GetPaint("drive"));
+        town.LayPolygon(plot.Area(0.0f, -kind.Setback * 0.5f, {plot.Size.x, kind.Setback + 1.0f}), KerbHeight - 0.005f,
+                        town.Kit.GetPaint("drive"));
     if (kind.Build == &Builder::Warehouse)
         for (float bay = 1.0f, bays = std::floor(plot.Size.x / 7.0f); bay < bays; bay++)
-            town.Place({town.Pick(std::vector<std::string>{"crates", "barrels", "pallets", "skip", "forklift"}), plot.At(plot.Size.x * (bay / bays - 0.5f), -1.2f), plot.Heading});
+            town.Place({town.Pick(std::vector<std::string>{"crates", "barrels", "pallets", "skip", "forklift"}),
+                        plot.At(plot.Size.x * (bay / bays - 0.5f), -1.2f), plot.Heading});
     if (kind.Build == &Builder::Hotel)
         for (const float side : {-1.0f, 1.0f})
             town.Place({town.Chance(0.5f) ? "menu_board" : "planter", plot.At(side * plot.Size.x * 0.36f, -0.2f), plot.Heading});
@@ -323,7 +353,8 @@ void LineWithBuildings(Town& town, const Polyline& frontage)
         {
             const Vector2 from = frontage.At(along), to = frontage.At(along + width);
             const Plot plot{(from + to) * 0.5f, HeadingOf(RightOf(to - from)), {width, kind.Depth}};
-            const bool isStraight = Dot(frontage.DirectionAt(along), frontage.DirectionAt(along + width)) > (kind.Gap > 0.0f ? 0.95f : 0.9995f);
+            const bool isStraight =
+                Dot(frontage.DirectionAt(along), frontage.DirectionAt(along + width)) > (kind.Gap > 0.0f ? 0.95f : 0.9995f);
             if (isStraight && town.Plots.IsFree(plot.Area(0.0f, -kind.Depth * 0.5f - 0.5f, plot.Size - 0.6f)))
             {
                 BuildOn(town, plot, district, kind);

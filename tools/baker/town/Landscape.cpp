@@ -7,7 +7,7 @@ namespace Autoryn::Baker
 {
 namespace
 {
-constexpr float BeachTop = 1.2f;    // above the sea
+constexpr float BeachTop = 1.2f; // above the sea
 constexpr float SeaReach = 80.0f;
 
 /// Adds geometry that is already in its place, each triangle to its own cell.
@@ -44,7 +44,8 @@ void BuildHills(Town& town, const Polyline& foot)
             const float fromEnd = std::min(foot.DistanceOfPoint(i), foot.Length() - foot.DistanceOfPoint(i));
             const float rise = step.y * (0.45f + 1.1f * Noise(points[i].x * 0.031f, points[i].y * 0.031f));
             const float height = town.Layout.HeightAt(points[i]) + rise;
-            row.push_back(FromXZ(points[i], step.x == 0.0f ? height : Lerp(town.Layout.SeaLevel - 0.5f, height, fromEnd / 45.0f)));
+            row.push_back(
+                FromXZ(points[i], step.x == 0.0f ? height : Lerp(town.Layout.SeaLevel - 0.5f, height, fromEnd / 45.0f)));
         }
     }
     Mesh hills;
@@ -56,10 +57,15 @@ void BuildHills(Town& town, const Polyline& foot)
             {
                 const Vector3 centre = (facet[0] + facet[1] + facet[2]) / 3.0f;
                 const bool onShore = centre.y < town.Layout.SeaLevel + 1.2f;
-                hills.AddFacing(facet, Axis::Up, town.Kit.GetPaint(onShore ? "rock" : "hill").Shaded(town.Dice.Range(0.92f, 1.04f)));
+                hills.AddFacing(facet, Axis::Up,
+                                town.Kit.GetPaint(onShore ? "rock" : "hill").Shaded(town.Dice.Range(0.92f, 1.04f)));
                 if (!onShore && row < 3 && town.Chance(0.4f))
-                    town.Stand(town.Kit.GetModel(town.Chance(0.2f) ? "rocks" : town.Chance(0.6f) ? "tree_pine" : "tree_small").Tinted({}),
-                               Placed(centre - Axis::Up * 0.3f, town.Dice.Range(0.0f, 360.0f), Vector3(town.Dice.Range(0.9f, 1.4f))));
+                    town.Stand(
+                        town.Kit.GetModel(town.Chance(0.2f)   ? "rocks"
+                                          : town.Chance(0.6f) ? "tree_pine"
+                                                              : "tree_small")
+                            .Tinted({}),
+                        Placed(centre - Axis::Up * 0.3f, town.Dice.Range(0.0f, 360.0f), Vector3(town.Dice.Range(0.9f, 1.4f))));
             }
         }
     StandInPlace(town, hills);
@@ -73,7 +79,8 @@ void BuildSeaWall(Town& town, const Vector2& from, const Vector2& to)
     {
         const Vector3 a = town.Layout.OnGround(points[i - 1], KerbHeight), b = town.Layout.OnGround(points[i], KerbHeight);
         const float bed = town.Layout.SeaLevel - 0.5f;
-        wall.AddFacing({a, b, WithY(b, bed), WithY(a, bed)}, FromXZ(RightOf(to - from)), town.Kit.GetPaint("stone").Shaded(town.Dice.Range(0.8f, 0.92f)));
+        wall.AddFacing({a, b, WithY(b, bed), WithY(a, bed)}, FromXZ(RightOf(to - from)),
+                       town.Kit.GetPaint("stone").Shaded(town.Dice.Range(0.8f, 0.92f)));
     }
     StandInPlace(town, wall);
 }
@@ -85,11 +92,13 @@ void BuildBeach(Town& town, const Vector2& from, const Vector2& to)
         float Out; // as a share of the beach's width
         const char* Colour;
     };
-    const std::array<Band, 6> bands{{{0.0f, "sand*0.92"}, {0.15f, "sand"}, {0.78f, "sand"}, {0.93f, "sand*0.84"}, {0.95f, "foam"}, {1.02f, "foam"}}};
+    const std::array<Band, 6> bands{
+        {{0.0f, "sand*0.92"}, {0.15f, "sand"}, {0.78f, "sand"}, {0.93f, "sand*0.84"}, {0.95f, "foam"}, {1.02f, "foam"}}};
     const Vector2 out = RightOf(Normalized(to - from));
     const auto at = [&](const Vector2& foot, float share) {
         const float wave = 1.8f * (Noise(foot.x * 0.07f, foot.y * 0.07f) - 0.5f) + std::sin((foot.x + foot.y) * 0.55f) * 0.35f;
-        return FromXZ(foot + out * share * (BeachWidth + wave), town.Layout.SeaLevel + 0.04f + BeachTop * std::max(1.0f - share, 0.0f));
+        return FromXZ(foot + out * share * (BeachWidth + wave),
+                      town.Layout.SeaLevel + 0.04f + BeachTop * std::max(1.0f - share, 0.0f));
     };
     const Outline feet = Divided(from, to, 3.0f);
     Mesh sand;
@@ -104,7 +113,8 @@ void BuildBeach(Town& town, const Vector2& from, const Vector2& to)
         }
     StandInPlace(town, sand);
 
-    const std::vector<std::string> things{"beach_set", "beach_set", "beach_set", "beach_towels", "beach_towels", "beach_hut", "dinghy"};
+    const std::vector<std::string> things{"beach_set",    "beach_set", "beach_set", "beach_towels",
+                                          "beach_towels", "beach_hut", "dinghy"};
     for (size_t i = 2; i + 2 < feet.size(); i += 2)
         if (town.Chance(0.8f))
             town.Stand(town.Kit.GetModel(town.Pick(things)).Tinted(town.Kit.GetPaint(town.Pick(town.Layout.Tints))),
@@ -153,7 +163,8 @@ void BuildSea(Town& town)
 
 void BuildBorders(Town& town)
 {
-    static const std::map<std::string, std::string> fences{{"hills", "field_wall"}, {"quay", "quay_edge"}, {"pier", "railing"}, {"beach", "railing"}};
+    static const std::map<std::string, std::string> fences{
+        {"hills", "field_wall"}, {"quay", "quay_edge"}, {"pier", "railing"}, {"beach", "railing"}};
     const std::vector<Border>& borders = town.Layout.Borders;
     Outline hillFoot;
     for (size_t i = 0; i < borders.size(); i++)
@@ -180,11 +191,14 @@ void ScatterProps(Town& town)
         for (const auto& [model, density] : district.Scatter)
             for (int i = RoundToInt(district.Area.Width * district.Area.Height * density / 10000.0f); i > 0; i--)
             {
-                const Vector2 position = district.Area.Min() + district.Area.Size() * Vector2{town.Dice.Value(), town.Dice.Value()};
+                const Vector2 position =
+                    district.Area.Min() + district.Area.Size() * Vector2{town.Dice.Value(), town.Dice.Value()};
                 const bool grows = model.starts_with("tree") || model.starts_with("bush") || model.starts_with("flowers");
-                const Prop prop{model, position, grows ? town.Dice.Range(0.0f, 360.0f) : 90.0f * static_cast<float>(town.Dice.Next(4))};
+                const Prop prop{model, position,
+                                grows ? town.Dice.Range(0.0f, 360.0f) : 90.0f * static_cast<float>(town.Dice.Next(4))};
                 const float scale = grows ? town.Dice.Range(0.85f, 1.25f) : 1.0f;
-                if (&town.Layout.DistrictAt(position) == &district && town.Chance(Prominence(town, position)) && (grows || town.Layout.IsFlat(position, 6.0f)) &&
+                if (&town.Layout.DistrictAt(position) == &district && town.Chance(Prominence(town, position)) &&
+                    (grows || town.Layout.IsFlat(position, 6.0f)) &&
                     town.Plots.IsFree(town.Footprint(prop, grows ? scale * 0.8f : 1.15f)))
                     town.Place(prop, scale);
             }

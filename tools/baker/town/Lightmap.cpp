@@ -10,7 +10,7 @@ namespace Autoryn::Baker
 namespace
 {
 constexpr int Size = 4096;
-constexpr float Margin = 40.0f;               // metres covered beyond the town's area
+constexpr float Margin = 40.0f;                // metres covered beyond the town's area
 const Vector3 SunAngles(50.0f, -125.0f, 0.0f); // as the environment's static sun
 constexpr float LowestCaster = 0.2f;
 constexpr float LampReach = 13.5f;
@@ -47,7 +47,10 @@ struct Layer
 class Lightmap
 {
 public:
-    explicit Lightmap(const Town& town) : _town(town), _min(town.Layout.Area.Min() - Margin), _scale(Size / (town.Layout.Area.Width + 2.0f * Margin)) {}
+    explicit Lightmap(const Town& town)
+        : _town(town), _min(town.Layout.Area.Min() - Margin), _scale(Size / (town.Layout.Area.Width + 2.0f * Margin))
+    {
+    }
 
     /// Texture coordinates are xz * scale + offset.
     JsonValue ScaleAndOffset() const { return {_scale / Size, _scale / Size, -_min.x * _scale / Size, -_min.y * _scale / Size}; }
@@ -63,7 +66,8 @@ public:
             if (std::max({triangle[0].y, triangle[1].y, triangle[2].y}) < LowestCaster)
                 continue;
             const auto at = [&](size_t i) { return ToPixel(ToXZ(triangle[i]) + slant * std::max(triangle[i].y, 0.0f)) * 2.0f; };
-            ForEachPixel({at(0), at(1), at(2)}, Size * 2, Size * 2, [&](int x, int y, const Vector3&) { covered[(y / 2 * Size + x / 2) * 4 + y % 2 * 2 + x % 2] = true; });
+            ForEachPixel({at(0), at(1), at(2)}, Size * 2, Size * 2,
+                         [&](int x, int y, const Vector3&) { covered[(y / 2 * Size + x / 2) * 4 + y % 2 * 2 + x % 2] = true; });
         }
         Layer layer;
         for (size_t i = 0; i < covered.size(); i++)
@@ -79,7 +83,9 @@ public:
         {
             const auto at = [&](size_t i) { return ToPixel(ToXZ(triangle[i])); };
             const float cover = InverseLerp(LowestCaster, 1.5f, std::max({triangle[0].y, triangle[1].y, triangle[2].y}));
-            ForEachPixel({at(0), at(1), at(2)}, Size, Size, [&](int x, int y, const Vector3&) { layer.Values[y * Size + x] = std::max(layer.Values[y * Size + x], cover); });
+            ForEachPixel({at(0), at(1), at(2)}, Size, Size, [&](int x, int y, const Vector3&) {
+                layer.Values[y * Size + x] = std::max(layer.Values[y * Size + x], cover);
+            });
         }
         layer.Blur(3);
         layer.Blur(3);
@@ -96,7 +102,8 @@ public:
             const float fade = 5.0f * _scale;
             for (int y = FloorToInt(min.y - fade); y < CeilToInt(max.y + fade); y++)
                 for (int x = FloorToInt(min.x - fade); x < CeilToInt(max.x + fade); x++)
-                    layer.Values[y * Size + x] += Lerp(Floodlight, 0.0f, Distance(glm::clamp(Vector2(x, y), min, max), Vector2(x, y)) / fade);
+                    layer.Values[y * Size + x] +=
+                        Lerp(Floodlight, 0.0f, Distance(glm::clamp(Vector2(x, y), min, max), Vector2(x, y)) / fade);
         }
         const float reach = LampReach * _scale;
         for (const Vector3& lamp : _town.Lamps)
@@ -104,7 +111,8 @@ public:
             const Vector2 centre = ToPixel(ToXZ(lamp));
             for (int y = std::max(FloorToInt(centre.y - reach), 0); y < std::min(CeilToInt(centre.y + reach), Size); y++)
                 for (int x = std::max(FloorToInt(centre.x - reach), 0); x < std::min(CeilToInt(centre.x + reach), Size); x++)
-                    layer.Values[y * Size + x] += 0.85f * Square(Clamp01(1.0f - SqrMagnitude(Vector2(x, y) - centre) / Square(reach)));
+                    layer.Values[y * Size + x] +=
+                        0.85f * Square(Clamp01(1.0f - SqrMagnitude(Vector2(x, y) - centre) / Square(reach)));
         }
         return layer;
     }
@@ -125,10 +133,12 @@ void WriteLightmap(const Town& town, Bakery& bakery)
     std::vector<uint8_t> pixels;
     pixels.reserve(Size * Size * 3);
     for (size_t i = 0; i < Size * Size; i++)
-        for (const float value : {1.0f - shadows.Values[i], 1.0f - 0.3f * std::min(occlusion.Values[i] * 1.5f, 1.0f), lamplight.Values[i]})
+        for (const float value :
+             {1.0f - shadows.Values[i], 1.0f - 0.3f * std::min(occlusion.Values[i] * 1.5f, 1.0f), lamplight.Values[i]})
             pixels.push_back(static_cast<uint8_t>(static_cast<int>(Clamp01(value) * Levels + 0.5f) * 255 / Levels));
     bakery.WritePng("textures/town_light.png", Size, Size, 3, pixels);
     WriteJson(bakery, "materials/TownGround.json",
-              {{"Base", "materials/Ground"}, {"Values", {{"_Lightmap", "textures/town_light"}, {"_LightmapST", lightmap.ScaleAndOffset()}}}});
+              {{"Base", "materials/Ground"},
+               {"Values", {{"_Lightmap", "textures/town_light"}, {"_LightmapST", lightmap.ScaleAndOffset()}}}});
 }
 }

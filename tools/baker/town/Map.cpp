@@ -28,11 +28,13 @@ void WriteMap(const Town& town, Bakery& bakery)
 {
     const Plan& plan = town.Layout;
     const Rect shown = Rect::FromMinMax(plan.Area.Min() - Margin, plan.Area.Max() + Margin);
-    std::string svg = fmt::format("<svg xmlns='http://www.w3.org/2000/svg' width='{0}' height='{0}' viewBox='{1} {2} {3} {4}'>", Pixels, shown.X, -shown.YMax(), shown.Width, shown.Height);
+    std::string svg = fmt::format("<svg xmlns='http://www.w3.org/2000/svg' width='{0}' height='{0}' viewBox='{1} {2} {3} {4}'>",
+                                  Pixels, shown.X, -shown.YMax(), shown.Width, shown.Height);
     svg += Path(Rectangle(shown), "fill='#5fb7d4'");
     for (size_t i = 0; i < plan.Borders.size(); i++)
     {
-        const Vector2 from = plan.Borders[i].From, to = plan.Borders[(i + 1) % plan.Borders.size()].From, along = Normalized(to - from);
+        const Vector2 from = plan.Borders[i].From, to = plan.Borders[(i + 1) % plan.Borders.size()].From,
+                      along = Normalized(to - from);
         if (plan.Borders[i].Kind == "beach")
             svg += Path({from, to, to + RightOf(along) * BeachWidth, from + RightOf(along) * BeachWidth}, "fill='#f3dfa8'");
         if (plan.Borders[i].Kind == "hills")
@@ -47,12 +49,16 @@ void WriteMap(const Town& town, Bakery& bakery)
         if (SignedArea(kerb) > 0.0f)
         {
             const std::string& buildings = plan.DistrictAt(Extent(kerb).Center()).Buildings;
-            svg += Path(kerb, buildings.empty() ? "fill='#8cc67a'" : buildings == "house" ? "fill='#b7d79a'" : buildings == "warehouse" ? "fill='#c5c8c0'" : "fill='#e3d3b4'");
+            svg += Path(kerb, buildings.empty()          ? "fill='#8cc67a'"
+                              : buildings == "house"     ? "fill='#b7d79a'"
+                              : buildings == "warehouse" ? "fill='#c5c8c0'"
+                                                         : "fill='#e3d3b4'");
         }
     for (const Footpath& path : plan.Footpaths)
         svg += Stroke(path.Line.Points(), "#eadfc2", path.Width);
     for (const Site& site : plan.Sites)
-        svg += Path(Rectangle(site.Area), site.Entrances.empty() ? "fill='#f0e4c8'" : "fill='#aab2bd' stroke='#8993a1' stroke-width='1'");
+        svg += Path(Rectangle(site.Area),
+                    site.Entrances.empty() ? "fill='#f0e4c8'" : "fill='#aab2bd' stroke='#8993a1' stroke-width='1'");
     for (const Prop& prop : plan.Props)
         if (prop.Model == "pond")
             svg += Path(Ellipse(prop.Position, Extent(town.Footprint(prop)).Size() * 0.47f, 32), "fill='#5fb7d4'");
@@ -68,7 +74,8 @@ void WriteMap(const Town& town, Bakery& bakery)
             for (const Entrance& entrance : site.Entrances)
             {
                 const RoadPoint foot = town.Streets.Nearest(entrance.Position);
-                svg += Stroke({town.Streets.Roads()[foot.RoadIndex].Open.At(foot.Along), entrance.Position}, colour, 5.0f + extra);
+                svg +=
+                    Stroke({town.Streets.Roads()[foot.RoadIndex].Open.At(foot.Along), entrance.Position}, colour, 5.0f + extra);
             }
     }
     DrawSvg(svg + "</svg>").Write(bakery, "textures/town_map.png");

@@ -18,8 +18,15 @@ Outline ToOutline(const JsonValue& points)
 
 District ReadDistrict(const std::string& name, const JsonValue& json)
 {
-    District district{name, ToRect(json.at("area")), json.at("ground"), json.value("buildings", ""), json.value("walls", Names()),
-                      json.value("roofs", Names()), json.value("shops", Names()), json.at("lamp"), json.at("furniture")};
+    District district{name,
+                      ToRect(json.at("area")),
+                      json.at("ground"),
+                      json.value("buildings", ""),
+                      json.value("walls", Names()),
+                      json.value("roofs", Names()),
+                      json.value("shops", Names()),
+                      json.at("lamp"),
+                      json.at("furniture")};
     for (const auto& [model, density] : json.at("scatter").items())
         district.Scatter.emplace_back(model, density);
     district.Pavement = json.at("pavement");
@@ -77,7 +84,8 @@ Plan::Plan(const Bakery& bakery)
     for (const JsonValue& border : json.at("borders"))
         Borders.push_back({ToVector2(border), border.at(2)});
     for (const JsonValue& street : json.at("streets"))
-        Streets.push_back({Polyline::Rounded(ToOutline(street.at("path")), street.value("bend", 45.0f)), !street.value("narrow", false)});
+        Streets.push_back(
+            {Polyline::Rounded(ToOutline(street.at("path")), street.value("bend", 45.0f)), !street.value("narrow", false)});
     for (const JsonValue& path : json.at("footpaths"))
         Footpaths.push_back({Polyline::Rounded(ToOutline(path.at("path")), 20.0f), path.at("width"), path.at("surface")});
     for (const auto& [name, district] : json.at("districts").items())
@@ -92,7 +100,8 @@ Plan::Plan(const Bakery& bakery)
 
 float Plan::HeightAt(const Vector2& point) const
 {
-    const auto next = std::ranges::upper_bound(Profile.begin() + 1, Profile.end() - 1, point.x, {}, [](const Vector2& p) { return p.x; });
+    const auto next =
+        std::ranges::upper_bound(Profile.begin() + 1, Profile.end() - 1, point.x, {}, [](const Vector2& p) { return p.x; });
     return Lerp(next[-1].y, next->y, InverseLerp(next[-1].x, next->x, point.x));
 }
 
@@ -103,7 +112,8 @@ bool Plan::IsFlat(const Vector2& point, float radius) const
 
 const District& Plan::DistrictAt(const Vector2& point) const
 {
-    return *std::find_if(Districts.begin(), Districts.end() - 1, [&](const District& district) { return district.Area.Contains(point); });
+    return *std::find_if(Districts.begin(), Districts.end() - 1,
+                         [&](const District& district) { return district.Area.Contains(point); });
 }
 
 Outline Plan::Land() const

@@ -67,13 +67,13 @@ struct District
     std::vector<std::string> Roofs;
     std::vector<std::string> Shops;
     std::string Lamp;
-    std::vector<std::string> Furniture;                  // stands along the pavements, in turn
+    std::vector<std::string> Furniture;                 // stands along the pavements, in turn
     std::vector<std::pair<std::string, float>> Scatter; // model and tries per hectare
     std::string Pavement;
     std::string Kerb;
     std::string Strip;    // the surface of the parking strips
     std::string Overhead; // a model that is strung across the streets, if any
-    float Crowd = 0.0f;                                  // the chance of a pedestrian beside a piece of furniture
+    float Crowd = 0.0f;   // the chance of a pedestrian beside a piece of furniture
 };
 
 /// One side of the land, up to the next one's start.

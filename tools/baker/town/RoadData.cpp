@@ -65,7 +65,8 @@ public:
     }
 
     /// Joins two nodes that stand beside a line, adding evenly spaced nodes between them.
-    void Follow(const Polyline& line, float right, std::pair<float, size_t> from, std::pair<float, size_t> to, float spacing, Node between)
+    void Follow(const Polyline& line, float right, std::pair<float, size_t> from, std::pair<float, size_t> to, float spacing,
+                Node between)
     {
         const int count = CeilToInt((to.first - from.first) / spacing);
         const float step = (to.first - from.first) / static_cast<float>(count);
@@ -105,12 +106,15 @@ public:
         {
             const Node& node = _nodes[i];
             const District& district = _plan.DistrictAt(node.Position);
-            JsonValue waypoint = {{"Position", ToJson(PositionOf(i))}, {"LayoutType", node.IsCourtyard ? "Courtyart" : "Road"}, {"ZoneName", district.Name}};
+            JsonValue waypoint = {{"Position", ToJson(PositionOf(i))},
+                                  {"LayoutType", node.IsCourtyard ? "Courtyart" : "Road"},
+                                  {"ZoneName", district.Name}};
             if (isTraffic)
             {
                 waypoint["SpeedLimit"] = node.SpeedLimit;
                 waypoint["TrafficSpawnChance"] = node.SpawnChance;
-                waypoint["TrafficTypes"] = {{{"chance", 4}, {"VehicleType", "LightCar"}}, {{"chance", district.Buildings == "warehouse" ? 4 : 1}, {"VehicleType", "HeavyCar"}}};
+                waypoint["TrafficTypes"] = {{{"chance", 4}, {"VehicleType", "LightCar"}},
+                                            {{"chance", district.Buildings == "warehouse" ? 4 : 1}, {"VehicleType", "HeavyCar"}}};
                 if (node.IsPavement)
                     waypoint["TrafficTypes"] = JsonValue::array({{{"chance", 1}, {"VehicleType", "Pedestrian"}}});
             }
@@ -119,15 +123,23 @@ public:
         for (const Link& link : _links)
         {
             const JsonValue first = ToJson(link.FirstHandle), second = ToJson(link.SecondHandle), none = ToJson(Vector3());
-            links.push_back({{"First", link.First}, {"Second", link.Second}, {"TwoWayLink", !isTraffic}, {"LinkType", isTraffic ? "Traffic" : "Navigation"},
-                             {"DirectLinkLength", Rounded(link.Length)}, {"InverseLinkLength", isTraffic ? 0.0 : Rounded(link.Length)},
+            links.push_back({{"First", link.First},
+                             {"Second", link.Second},
+                             {"TwoWayLink", !isTraffic},
+                             {"LinkType", isTraffic ? "Traffic" : "Navigation"},
+                             {"DirectLinkLength", Rounded(link.Length)},
+                             {"InverseLinkLength", isTraffic ? 0.0 : Rounded(link.Length)},
                              {"controlPoints", {isTraffic ? none : first, first, second, isTraffic ? none : second}}});
         }
         return {{"Waypoints", waypoints}, {"Links", links}};
     }
 
 private:
-    Vector3 PositionOf(size_t node, const Vector2& offset = {}) const { return _plan.OnGround(_nodes[node].Position + offset, _nodes[node].IsCourtyard || _nodes[node].IsPavement ? KerbHeight : 0.0f); }
+    Vector3 PositionOf(size_t node, const Vector2& offset = {}) const
+    {
+        return _plan.OnGround(_nodes[node].Position + offset,
+                              _nodes[node].IsCourtyard || _nodes[node].IsPavement ? KerbHeight : 0.0f);
+    }
 
     const Plan& _plan;
     std::vector<Node> _nodes;
@@ -212,8 +224,10 @@ Graph TrafficGraph(const Town& town)
     for (const Junction& junction : town.Streets.Junctions())
         for (const Arm& arm : junction.Arms)
         {
-            const float limit = town.Streets.Roads()[arm.RoadIndex].Owner->IsAvenue ? 40.0f : 30.0f, end = arm.Open.Length() - LaneEnd;
-            const size_t first = graph.Add({arm.Open.At(0.0f, LaneOffset), false, 25.0f, 0.0f}), last = graph.Add({arm.Open.At(end, LaneOffset), false, 30.0f});
+            const float limit = town.Streets.Roads()[arm.RoadIndex].Owner->IsAvenue ? 40.0f : 30.0f,
+                        end = arm.Open.Length() - LaneEnd;
+            const size_t first = graph.Add({arm.Open.At(0.0f, LaneOffset), false, 25.0f, 0.0f}),
+                         last = graph.Add({arm.Open.At(end, LaneOffset), false, 30.0f});
             graph.Follow(arm.Open, LaneOffset, {0.0f, first}, {end, last}, TrafficSpacing, {.SpeedLimit = limit});
             lanes[{arm.RoadIndex, arm.IsForward}] = {first, last};
         }
@@ -230,7 +244,8 @@ Graph TrafficGraph(const Town& town)
                            arriving * Distance(from, corner) * 0.62f, -leaving * Distance(to, corner) * 0.62f);
             }
     for (const Outline& kerb : town.Streets.Kerbs())
-        if (SignedArea(kerb) > 0.0f && std::ranges::any_of(town.Layout.Strolls, [&](const Vector2& point) { return Contains(kerb, point); }))
+        if (SignedArea(kerb) > 0.0f &&
+            std::ranges::any_of(town.Layout.Strolls, [&](const Vector2& point) { return Contains(kerb, point); }))
             AddStroll(graph, kerb);
     return graph;
 }
@@ -262,9 +277,16 @@ JsonValue ParkingPlaceRows(const Town& town)
     for (const JobPlace& place : town.JobPlaces)
     {
         const Vector3& position = place.Where.Position;
-        JsonValue row = {{"parking_place_id", place.Id}, {"x", text(position.x)}, {"y", text(position.y)}, {"z", text(position.z)}, {"rotation_y", text(place.Where.Heading)}};
-        row.update({{"shift_x", text(place.HasPlatform ? 2.6f : 2.4f)}, {"shift_y", text(KerbHeight)}, {"shift_z", "0"},
-                    {"cargo_length", text(place.HasPlatform ? 4.6f : 3.0f)}, {"cargo_width", text(place.HasPlatform ? 1.8f : 1.2f)}});
+        JsonValue row = {{"parking_place_id", place.Id},
+                         {"x", text(position.x)},
+                         {"y", text(position.y)},
+                         {"z", text(position.z)},
+                         {"rotation_y", text(place.Where.Heading)}};
+        row.update({{"shift_x", text(place.HasPlatform ? 2.6f : 2.4f)},
+                    {"shift_y", text(KerbHeight)},
+                    {"shift_z", "0"},
+                    {"cargo_length", text(place.HasPlatform ? 4.6f : 3.0f)},
+                    {"cargo_width", text(place.HasPlatform ? 1.8f : 1.2f)}});
         rows.push_back(row);
     }
     return rows;
@@ -275,8 +297,13 @@ JsonValue GarbagePoints(const Town& town)
     JsonValue points;
     for (const Pose& pose : town.GarbagePoints)
     {
-        const JsonValue position = {{"X", Rounded(pose.Position.x)}, {"Y", Rounded(pose.Position.y)}, {"Z", Rounded(pose.Position.z)}};
-        points.push_back({{"Id", fmt::format("garbage_{}", points.size() + 1)}, {"ItemType", "Garbage"}, {"Quantity", 1}, {"Position", position}, {"YRotation", RoundToInt(pose.Heading)}});
+        const JsonValue position = {
+            {"X", Rounded(pose.Position.x)}, {"Y", Rounded(pose.Position.y)}, {"Z", Rounded(pose.Position.z)}};
+        points.push_back({{"Id", fmt::format("garbage_{}", points.size() + 1)},
+                          {"ItemType", "Garbage"},
+                          {"Quantity", 1},
+                          {"Position", position},
+                          {"YRotation", RoundToInt(pose.Heading)}});
     }
     return points;
 }

@@ -11,7 +11,8 @@ constexpr float KerbSlope = 0.22f; // kerbs are bevelled, so that any car can mo
 constexpr float KerbWidth = 0.42f;
 constexpr float StripEdge = 3.45f;
 
-void Stripe(Town& town, const Polyline& line, float from, float to, float right, float width, const Paint& paint, float lift = PaintLift)
+void Stripe(Town& town, const Polyline& line, float from, float to, float right, float width, const Paint& paint,
+            float lift = PaintLift)
 {
     const Polyline part = line.Between(from, to);
     town.LayBand(part.Beside(right - width * 0.5f), part.Beside(right + width * 0.5f), lift, paint);
@@ -35,7 +36,8 @@ void BuildCarriageway(Town& town, const Road& road)
     {
         Stripe(town, open, 5.0f, length - 5.0f, side * edge, 0.13f, white);
         if (road.Owner->IsAvenue)
-            Stripe(town, open, 5.0f, length - 5.0f, side * (half + edge) * 0.5f, half - edge, town.Kit.GetPaint(town.Layout.DistrictAt(open.At(length * 0.5f, side * half)).Strip), 0.008f);
+            Stripe(town, open, 5.0f, length - 5.0f, side * (half + edge) * 0.5f, half - edge,
+                   town.Kit.GetPaint(town.Layout.DistrictAt(open.At(length * 0.5f, side * half)).Strip), 0.008f);
         for (float along = 9.0f + side * 2.0f; along < length - 6.0f; along += 26.0f)
             Stencil(town, "drain", open.At(along, side * (half - 0.3f)), HeadingOf(open.DirectionAt(along)));
     }
@@ -55,7 +57,8 @@ void BuildCarriageway(Town& town, const Road& road)
         else if (town.Chance(0.3f))
             Stencil(town, "slow_down", open.At(along, right), HeadingOf(open.DirectionAt(along) * right));
         else
-            Stripe(town, open, along, along + town.Dice.Range(2.0f, 5.0f), right, town.Dice.Range(1.2f, 2.4f), asphalt.Shaded(0.93f), 0.008f);
+            Stripe(town, open, along, along + town.Dice.Range(2.0f, 5.0f), right, town.Dice.Range(1.2f, 2.4f),
+                   asphalt.Shaded(0.93f), 0.008f);
     }
 }
 
@@ -70,7 +73,8 @@ void BuildJunction(Town& town, const Junction& junction)
         town.LayPolygon(wedge, 0.0f, town.Kit.GetPaint("asphalt"), "Asphalt");
         town.Plots.Claim(wedge);
     }
-    Stencil(town, junction.HasSignals ? "box_junction" : "manhole", junction.Position, HeadingOf(junction.Arms[0].Open.DirectionAt(0)));
+    Stencil(town, junction.HasSignals ? "box_junction" : "manhole", junction.Position,
+            HeadingOf(junction.Arms[0].Open.DirectionAt(0)));
 
     const Paint white = town.Kit.GetPaint("marking");
     for (const Arm& arm : junction.Arms)
@@ -80,7 +84,8 @@ void BuildJunction(Town& town, const Junction& junction)
             Stripe(town, arm.Open, 0.3f, 3.3f, (i + 0.5f) * 1.1f, 0.58f, white);
         Stripe(town, arm.Open, 4.5f, 4.95f, -StripEdge * 0.5f - 0.08f, StripEdge - 0.04f, white);
         if (arm.Open.Length() > 30.0f)
-            Stencil(town, junction.HasSignals ? "arrow_ahead_right" : "arrow_ahead", arm.Open.At(11.0f, -LaneOffset), HeadingOf(-arm.Open.DirectionAt(11.0f)));
+            Stencil(town, junction.HasSignals ? "arrow_ahead_right" : "arrow_ahead", arm.Open.At(11.0f, -LaneOffset),
+                    HeadingOf(-arm.Open.DirectionAt(11.0f)));
     }
 }
 
@@ -99,13 +104,15 @@ void BuildBlock(Town& town, const Outline& kerb)
         const District& district = town.Layout.DistrictAt(isOutside ? (back[i] + back[next]) * 0.5f : Extent(kerb).Center());
         const Paint kerbstone = town.Kit.GetPaint(district.Kerb);
         Mesh edge;
-        edge.AddFacing({FromXZ(kerb[i]), FromXZ(kerb[next]), FromXZ(top[next], KerbHeight), FromXZ(top[i], KerbHeight)}, Axis::Up, kerbstone.Shaded(0.78f));
+        edge.AddFacing({FromXZ(kerb[i]), FromXZ(kerb[next]), FromXZ(top[next], KerbHeight), FromXZ(top[i], KerbHeight)}, Axis::Up,
+                       kerbstone.Shaded(0.78f));
         edge.AddFacing(Lifted({top[i], top[next], stone[next], stone[i]}, KerbHeight), Axis::Up, kerbstone);
         town.Lay(edge, "Asphalt");
 
         // The slabs follow the kerb.
         Mesh slabs;
-        slabs.AddFacing(Lifted({stone[i], stone[next], back[next], back[i]}, KerbHeight), Axis::Up, town.Kit.GetPaint(district.Pavement));
+        slabs.AddFacing(Lifted({stone[i], stone[next], back[next], back[i]}, KerbHeight), Axis::Up,
+                        town.Kit.GetPaint(district.Pavement));
         const Vector2 direction = Normalized(stone[next] - stone[i]);
         for (Vertex& vertex : slabs.Vertices)
         {

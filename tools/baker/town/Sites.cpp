@@ -17,7 +17,8 @@ void BuildDriveway(Town& town, const Site& site, const Entrance& entrance)
 {
     const RoadPoint foot = town.Streets.Nearest(entrance.Position);
     const Road& road = town.Streets.Roads()[foot.RoadIndex];
-    const Vector2 kerb = road.Open.At(foot.Along, foot.Side * (road.Owner->HalfWidth() + 0.22f)), middle = (kerb + entrance.Position) * 0.5f;
+    const Vector2 kerb = road.Open.At(foot.Along, foot.Side * (road.Owner->HalfWidth() + 0.22f)),
+                  middle = (kerb + entrance.Position) * 0.5f;
     const float heading = HeadingOf(entrance.Position - kerb), length = Distance(kerb, entrance.Position);
     town.LayPolygon(Rectangle(middle, {DrivewayWidth, length}, heading), SurfaceLift, town.Kit.GetPaint(site.Surface), "Asphalt");
     town.Plots.Claim(Rectangle(middle, {DrivewayWidth + 2.0f, length}, heading));
@@ -26,11 +27,14 @@ void BuildDriveway(Town& town, const Site& site, const Entrance& entrance)
 
     const Vector2 across = RightOf(DirectionOf(heading));
     for (const float side : {-1.0f, 1.0f})
-        town.Stencil({"arrow_ahead", entrance.Position + across * side * 2.0f + DirectionOf(heading) * 2.0f, side > 0.0f ? heading : heading + 180.0f}, PaintLift, 0.7f);
+        town.Stencil({"arrow_ahead", entrance.Position + across * side * 2.0f + DirectionOf(heading) * 2.0f,
+                      side > 0.0f ? heading : heading + 180.0f},
+                     PaintLift, 0.7f);
     if (entrance.HasGate)
         town.Gates.push_back({town.Layout.OnGround(entrance.Position, KerbHeight), heading});
     else if (!site.Bays.empty())
-        town.Place({"sign_parking", entrance.Position + across * (DrivewayWidth * 0.5f + 0.7f) - DirectionOf(heading) * 0.9f, heading + 90.0f});
+        town.Place({"sign_parking", entrance.Position + across * (DrivewayWidth * 0.5f + 0.7f) - DirectionOf(heading) * 0.9f,
+                    heading + 90.0f});
 }
 
 /// Panels in slightly different shades with joints between them, and signs of wear. All of it is flat, for missions to use.
@@ -52,9 +56,11 @@ void BuildSurface(Town& town, const Site& site)
                 town.LayPolygon(Rectangle({panel.Center().x, panel.Y}, {size.x, jointWidth}), WearLift, joint);
             if (!isPaved && town.Chance(0.55f))
             {
-                static const std::vector<std::string> wear{"crack", "crack", "stain", "stain", "tyre_marks", "tyre_marks", "puddle", "manhole", "drain", "leaves"};
+                static const std::vector<std::string> wear{"crack",      "crack",  "stain",   "stain", "tyre_marks",
+                                                           "tyre_marks", "puddle", "manhole", "drain", "leaves"};
                 const Vector2 position = panel.Center() + Vector2{town.Dice.Range(-1.0f, 1.0f), town.Dice.Range(-1.0f, 1.0f)};
-                town.Stencil({town.Pick(wear), position, town.Dice.Range(0.0f, 360.0f), site.Surface}, WearLift + 0.002f, town.Dice.Range(0.8f, 1.2f));
+                town.Stencil({town.Pick(wear), position, town.Dice.Range(0.0f, 360.0f), site.Surface}, WearLift + 0.002f,
+                             town.Dice.Range(0.8f, 1.2f));
             }
         }
     if (!site.Bays.empty() && site.Surface == "lot")
@@ -92,11 +98,15 @@ void BuildBays(Town& town, const BayRow& row)
         town.LayPolygon(Rectangle(centre - step * 0.5f, {0.13f, BaySize.y}, row.Heading), PaintLift, white);
         if (i > last)
             break;
-        town.LayPolygon(Rectangle(centre + DirectionOf(row.Heading) * (BaySize.y * 0.5f - 0.07f), {Magnitude(step), 0.13f}, row.Heading), PaintLift, white);
-        town.LayPolygon(Rectangle(centre, {Magnitude(step), BaySize.y}, row.Heading), BayLift, town.Kit.GetPaint("setts_blue").Shaded(i % 2 == 0 ? 1.0f : 0.94f));
+        town.LayPolygon(
+            Rectangle(centre + DirectionOf(row.Heading) * (BaySize.y * 0.5f - 0.07f), {Magnitude(step), 0.13f}, row.Heading),
+            PaintLift, white);
+        town.LayPolygon(Rectangle(centre, {Magnitude(step), BaySize.y}, row.Heading), BayLift,
+                        town.Kit.GetPaint("setts_blue").Shaded(i % 2 == 0 ? 1.0f : 0.94f));
         town.Stencil({i % 3 == 1 ? "bay_with_arrow" : "bay", centre, row.Heading}, PaintLift);
         if (town.Chance(row.Occupancy))
-            town.ParkedCars.push_back({town.Layout.OnGround(centre, SurfaceLift), row.Heading + (town.Chance(0.25f) ? 180.0f : 0.0f) + town.Dice.Range(-2.0f, 2.0f)});
+            town.ParkedCars.push_back({town.Layout.OnGround(centre, SurfaceLift),
+                                       row.Heading + (town.Chance(0.25f) ? 180.0f : 0.0f) + town.Dice.Range(-2.0f, 2.0f)});
     }
 }
 }

@@ -28,7 +28,8 @@ StreetNetwork::StreetNetwork(const Plan& plan)
     for (Junction& junction : _junctions)
     {
         ShapeCorners(junction);
-        junction.HasSignals = std::ranges::any_of(plan.Signals, [&](const Vector2& at) { return Distance(at, junction.Position) < SameJunction; });
+        junction.HasSignals =
+            std::ranges::any_of(plan.Signals, [&](const Vector2& at) { return Distance(at, junction.Position) < SameJunction; });
         if (junction.HasSignals && junction.Arms.size() != 4)
             Fail("The signals at ({}, {}) need four arms", junction.Position.x, junction.Position.y);
     }
@@ -46,7 +47,8 @@ void StreetNetwork::FindJunctions(const Street& a, const Street& b)
             if (std::abs(Turn(u, v)) < 1e-3f || !within(Turn(gap, v) / Turn(u, v)) || !within(Turn(gap, u) / Turn(u, v)))
                 continue;
             const Vector2 point = first[i - 1] + u * (Turn(gap, v) / Turn(u, v));
-            if (std::ranges::none_of(_junctions, [&](const Junction& known) { return Distance(known.Position, point) < SameJunction; }))
+            if (std::ranges::none_of(_junctions,
+                                     [&](const Junction& known) { return Distance(known.Position, point) < SameJunction; }))
                 _junctions.push_back({point});
         }
 }
@@ -56,7 +58,8 @@ void StreetNetwork::CutIntoRoads(const Street& street)
     const Polyline& line = street.Line;
     std::map<float, size_t> stops;
     for (size_t i = 0; i < _junctions.size(); i++)
-        if (const float along = line.Project(_junctions[i].Position); Distance(line.At(along), _junctions[i].Position) < SameJunction)
+        if (const float along = line.Project(_junctions[i].Position);
+            Distance(line.At(along), _junctions[i].Position) < SameJunction)
             stops[along] = i;
     if (line.Points().front() == line.Points().back() && !stops.empty())
         stops[line.Length()] = stops.begin()->second; // a ring begins and ends at a junction
@@ -84,7 +87,8 @@ void StreetNetwork::OpenRoads()
             float clear = 0.0f;
             for (const Arm& other : junction.Arms)
                 if (const float sine = std::abs(Turn(directionOf(arm), directionOf(other))); sine > 0.45f)
-                    clear = std::max(clear, (HalfWidth(other) + HalfWidth(arm) * Dot(directionOf(arm), directionOf(other))) / sine);
+                    clear =
+                        std::max(clear, (HalfWidth(other) + HalfWidth(arm) * Dot(directionOf(arm), directionOf(other))) / sine);
             setbacks[arm.RoadIndex][arm.IsForward ? 0 : 1] = clear + CornerReach;
         }
     }

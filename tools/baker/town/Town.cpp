@@ -13,7 +13,8 @@ constexpr float SquaresPerMetre = 2.0f;
 /// How many metres a finish's texture covers; 0 for one without.
 float TileSize(Finish finish)
 {
-    static const std::map<Finish, float> sizes{{Finish::Asphalt, 8.0f}, {Finish::Paving, 2.4f}, {Finish::Cobbles, 2.0f}, {Finish::Grass, 16.0f}};
+    static const std::map<Finish, float> sizes{
+        {Finish::Asphalt, 8.0f}, {Finish::Paving, 2.4f}, {Finish::Cobbles, 2.0f}, {Finish::Grass, 16.0f}};
     return sizes.contains(finish) ? sizes.at(finish) : 0.0f;
 }
 
@@ -21,7 +22,9 @@ Vertex Interpolated(std::span<const Vertex, 3> triangle, const Vector2& point)
 {
     const Vector2 a = ToXZ(triangle[0].Position), ab = ToXZ(triangle[1].Position) - a, ac = ToXZ(triangle[2].Position) - a;
     const float v = Turn(point - a, ac) / Turn(ab, ac), w = Turn(ab, point - a) / Turn(ab, ac);
-    const auto blend = [&](auto get) { return get(triangle[0]) + (get(triangle[1]) - get(triangle[0])) * v + (get(triangle[2]) - get(triangle[0])) * w; };
+    const auto blend = [&](auto get) {
+        return get(triangle[0]) + (get(triangle[1]) - get(triangle[0])) * v + (get(triangle[2]) - get(triangle[0])) * w;
+    };
     Vertex vertex = triangle[0];
     vertex.Position = FromXZ(point, blend([](const Vertex& x) { return x.Position.y; }));
     vertex.Uv = blend([](const Vertex& x) { return x.Uv; });
@@ -61,7 +64,8 @@ bool Occupancy::IsFree(const Outline& outline) const
     return free;
 }
 
-Town::Town(const Plan& plan, const Library& library) : Layout(plan), Kit(library), Streets(plan), Plots(plan.Area), Reserved(plan.Area)
+Town::Town(const Plan& plan, const Library& library)
+    : Layout(plan), Kit(library), Streets(plan), Plots(plan.Area), Reserved(plan.Area)
 {
     for (const int axis : {0, 1})
         for (float line = plan.Area.Min()[axis]; line <= plan.Area.Max()[axis]; line += Cell::Size)
@@ -88,7 +92,8 @@ void Town::Lay(const Mesh& mesh, const std::string& material)
         const auto triangle = mesh.Triangle(i);
         const float tile = TileSize(triangle[0].Surface.Material);
         const bool mapByPosition = tile > 0.0f && triangle[0].Uv == triangle[1].Uv && triangle[0].Uv == triangle[2].Uv;
-        for (const Outline& column : Slice({ToXZ(triangle[0].Position), ToXZ(triangle[1].Position), ToXZ(triangle[2].Position)}, 0, _cuts[0]))
+        for (const Outline& column :
+             Slice({ToXZ(triangle[0].Position), ToXZ(triangle[1].Position), ToXZ(triangle[2].Position)}, 0, _cuts[0]))
             for (const Outline& piece : Slice(column, 1, _cuts[1]))
             {
                 const Vector2 centre = Extent(piece).Center();
@@ -140,7 +145,9 @@ void Town::Stand(const Model& model, const Matrix4& matrix)
     const Mesh whole = model.Whole();
     for (size_t i = 0; i < whole.TriangleCount(); i++)
     {
-        const auto corner = [&](size_t index) { return TransformPoint(matrix, whole.Triangle(i)[index].Position) - Axis::Up * matrix[3].y; };
+        const auto corner = [&](size_t index) {
+            return TransformPoint(matrix, whole.Triangle(i)[index].Position) - Axis::Up * matrix[3].y;
+        };
         Casters.push_back({corner(0), corner(1), corner(2)});
     }
 
@@ -166,7 +173,8 @@ void Town::Place(const Prop& prop, float scale)
     model.Body.Ground(1.2f, 0.8f);
     model.Trim.Ground(0.5f, 0.85f);
     const bool afloat = !Contains(Layout.Land(), prop.Position);
-    const Matrix4 matrix = Placed(afloat ? FromXZ(prop.Position, Layout.SeaLevel) : Layout.OnGround(prop.Position, KerbHeight), prop.Heading, Vector3(scale));
+    const Matrix4 matrix = Placed(afloat ? FromXZ(prop.Position, Layout.SeaLevel) : Layout.OnGround(prop.Position, KerbHeight),
+                                  prop.Heading, Vector3(scale));
     Stand(model, matrix);
     Plots.Claim(Footprint(prop, scale));
     if (afloat)
@@ -193,7 +201,8 @@ void Town::Fence(const std::string& name, const Vector2& from, const Vector2& to
     const float piece = model.Solids.at(0).Box[0].x, count = std::max(Round(length / piece), 1.0f);
     for (float i = 0.0f; i < count; i++)
     {
-        const Vector3 start = Layout.OnGround(Lerp(from, to, i / count), KerbHeight), end = Layout.OnGround(Lerp(from, to, (i + 1.0f) / count), KerbHeight);
+        const Vector3 start = Layout.OnGround(Lerp(from, to, i / count), KerbHeight),
+                      end = Layout.OnGround(Lerp(from, to, (i + 1.0f) / count), KerbHeight);
         Matrix4 matrix = Placed((start + end) * 0.5f, HeadingOf(to - from) - 90.0f);
         matrix[0] = Vector4((end - start) / piece, 0.0f);
         Stand(model, matrix);

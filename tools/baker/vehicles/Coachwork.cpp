@@ -37,9 +37,11 @@ Vector3 Within(const Ring& quad, float u, float v)
 }
 
 /// Throws a quad along a direction onto the shell. A corner that would miss is drawn in towards `inside`.
-Mesh Patch(const Mesh& shell, const Ring& quad, const Vector3& direction, const Vector3& inside, float lift, int divisions, const Paint& paint)
+Mesh Patch(const Mesh& shell, const Ring& quad, const Vector3& direction, const Vector3& inside, float lift, int divisions,
+           const Paint& paint)
 {
-    const int columns = Clamp(CeilToInt(Distance(quad[0], quad[1]) / 0.06f), 1, divisions), rows = Clamp(CeilToInt(Distance(quad[0], quad[3]) / 0.04f), 1, divisions);
+    const int columns = Clamp(CeilToInt(Distance(quad[0], quad[1]) / 0.06f), 1, divisions),
+              rows = Clamp(CeilToInt(Distance(quad[0], quad[3]) / 0.04f), 1, divisions);
     const auto at = [&](int column, int row) {
         const Vector3 origin = Within(quad, static_cast<float>(column) / static_cast<float>(columns),
                                       static_cast<float>(row) / static_cast<float>(rows));
@@ -80,7 +82,8 @@ void AddGlazed(Mesh& mesh, const Ring& quad, const Outline& panes, const Paint& 
 }
 }
 
-Coachwork::Coachwork(const Library& library, const JsonValue& profile, const JsonValue& faces, Detail detail) : _library(library), _detail(detail)
+Coachwork::Coachwork(const Library& library, const JsonValue& profile, const JsonValue& faces, Detail detail)
+    : _library(library), _detail(detail)
 {
     for (const JsonValue& station : profile.at("body"))
         _stations.push_back({station.at(0), station.at(1), station.at(2), station.at(3)});
@@ -106,12 +109,14 @@ Coachwork::Coachwork(const Library& library, const JsonValue& profile, const Jso
     AddFace(shell, faces.at(profile.at("rear")), -1.0f);
     AddSideDetails(shell, cabin);
     if (detail == Detail::Near)
-    Body.Append(Flares(0.02f, 0.04f, library.GetPaint(profile.value("arches", "coat*0.85"))));
+        Body.Append(Flares(0.02f, 0.04f, library.GetPaint(profile.value("arches", "coat*0.85"))));
     for (const float axle : {Axles.x, Axles.y})
     {
         // Closes the view through the arches.
-        const float reach = WheelRadius + ArchGap, floor = At(axle).Floor, top = std::min({WheelRadius + reach, At(axle - reach).Belt, At(axle + reach).Belt});
-        Body.AddBox({0.0f, floor, axle}, {2.0f * (HalfWidth() - WheelWidth - 0.06f), top - floor, 2.0f * reach}, library.GetPaint("black"));
+        const float reach = WheelRadius + ArchGap, floor = At(axle).Floor,
+                    top = std::min({WheelRadius + reach, At(axle - reach).Belt, At(axle + reach).Belt});
+        Body.AddBox({0.0f, floor, axle}, {2.0f * (HalfWidth() - WheelWidth - 0.06f), top - floor, 2.0f * reach},
+                    library.GetPaint("black"));
     }
     for (const JsonValue& extra : profile.value("extras", JsonValue::array()))
         Body.Append(library.GetModel(extra.at(0).get<std::string>()).Whole(), Mount(extra.at(1).get<std::string>()));
@@ -233,7 +238,8 @@ void Coachwork::AddFace(const Mesh& shell, const JsonValue& patches, float end)
                     slant = patch.size() > 5 ? patch[5].get<float>() : 0.0f;
         const Ring quad{at(left, bottom), at(right, bottom + slant), at(right, top), at(left, top - slant)};
         const auto thrown = [&](float above, const std::string& colour) {
-            Mesh mesh = Patch(surface, quad, Axis::Back * end, at(0.3f, 0.5f), above, _detail == Detail::Near ? 5 : 2, _library.GetPaint(colour));
+            Mesh mesh = Patch(surface, quad, Axis::Back * end, at(0.3f, 0.5f), above, _detail == Detail::Near ? 5 : 2,
+                              _library.GetPaint(colour));
             mesh.Mirror();
             return mesh;
         };

@@ -10,7 +10,11 @@ class Coachwork
 {
 public:
     /// Whether it is seen close up in the garage, or only from the driving camera.
-    enum class Detail { Near, Far };
+    enum class Detail
+    {
+        Near,
+        Far
+    };
 
     /// A cut across the body.
     struct Station
@@ -66,7 +70,7 @@ private:
 
     const Library& _library;
     Detail _detail;
-    std::string _stockWheel; // the model that stands in for "wheels_stock"
+    std::string _stockWheel;        // the model that stands in for "wheels_stock"
     std::vector<Station> _stations; // from the rear
 };
 }

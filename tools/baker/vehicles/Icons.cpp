@@ -18,7 +18,8 @@ void Icons::Write(Bakery& bakery, const std::string& name)
     AtlasPage page;
     for (const Icon& icon : _icons)
     {
-        PageSprite sprite{{}, icon.Pose.Width, icon.Pose.Height, icon.Pose.Width / pixelsPerUnit, icon.Pose.Height / pixelsPerUnit};
+        PageSprite sprite{
+            {}, icon.Pose.Width, icon.Pose.Height, icon.Pose.Width / pixelsPerUnit, icon.Pose.Height / pixelsPerUnit};
         for (const std::string& alias : icon.Names)
             sprite.Names.push_back({alias, "CardAtlas"});
         if (!page.TryAdd(sprite))
@@ -30,7 +31,8 @@ void Icons::Write(Bakery& bakery, const std::string& name)
         const Picture picture = DrawPortrait(_icons[index].Subject, _icons[index].Pose);
         const PageSprite& place = page.Sprites()[index];
         for (int y = 0; y < picture.Height; y++)
-            std::copy_n(&picture.Pixels[y * picture.Width * 4], picture.Width * 4, &pixels[((place.Y + y) * AtlasPage::Width + place.X) * 4]);
+            std::copy_n(&picture.Pixels[y * picture.Width * 4], picture.Width * 4,
+                        &pixels[((place.Y + y) * AtlasPage::Width + place.X) * 4]);
     });
     page.Write(bakery, name, std::move(pixels));
 }

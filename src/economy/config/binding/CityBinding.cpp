@@ -96,7 +96,8 @@ void Config::Update(City& city)
 {
     city.SetGlobalVariables(GetGlobalVariables());
 
-    const auto dropped = Relist(city.ParkingPlaces(), ParkingPlaces(), &ParkingPlaceInfo::parking_place_id, &ParkingPlaceInfo::CreateParkingPlace);
+    const auto dropped =
+        Relist(city.ParkingPlaces(), ParkingPlaces(), &ParkingPlaceInfo::parking_place_id, &ParkingPlaceInfo::CreateParkingPlace);
     ApplyToAll(city.ParkingPlaces(), *this);
     std::ranges::for_each(dropped, Retire);
     AbstractMissionSlot::ParkingDistances() = LoadParkingDistances();

@@ -57,8 +57,8 @@ void CheckPurchase(const GamePurchase& purchase)
 
 void CheckStore(GameStore& store, const GlobalVariables& variables)
 {
-    RowCheck<GameStore>{"global_variables", "1", store}("store_card_update_time_expr", variables.StoreCardUpdatePeriodExpression(),
-                                                        &GameStore::UpdatePeriod);
+    RowCheck<GameStore>{"global_variables", "1", store}("store_card_update_time_expr",
+                                                        variables.StoreCardUpdatePeriodExpression(), &GameStore::UpdatePeriod);
     for (const auto& purchase : store.IAPPurchases())
         CheckPurchase(*purchase);
     for (const auto& purchase : store.MoneyPurchases())

@@ -22,7 +22,8 @@ void UpdateVehicleComponents(VehicleSaleInfo& vehicle, const LevelRows& levels)
         std::ranges::copy(level->ComponentTypes(), std::back_inserter(types));
 
     UpdateList(
-        vehicle.Components(), types, [](const VehicleComponent& component, VehicleComponentType type) { return component.ComponentType() == type; },
+        vehicle.Components(), types,
+        [](const VehicleComponent& component, VehicleComponentType type) { return component.ComponentType() == type; },
         [&](VehicleComponentType type) {
             const auto component = MakeRef<VehicleComponent>(vehicle.Id(), type);
             component->SetId(Config::GetVehicleComponentId(vehicle, type));
@@ -38,7 +39,8 @@ void UpdateVehicleUpgradeCategories(VehicleSaleInfo& vehicle, const Config& conf
             types.push_back(row.GetUpgradeType());
 
     UpdateList(
-        vehicle.UpgrageCategories(), types, [](const VehicleUpgradeCategory& category, UpgradeType type) { return category.GetUpgradeType() == type; },
+        vehicle.UpgrageCategories(), types,
+        [](const VehicleUpgradeCategory& category, UpgradeType type) { return category.GetUpgradeType() == type; },
         [&](UpgradeType type) {
             const auto category = MakeRef<VehicleUpgradeCategory>(vehicle.Id(), type);
             category->SetId(Config::GetUpgradeCategoryId(vehicle, type));
@@ -66,7 +68,8 @@ void BindCategories(VehicleSaleInfo& vehicle, Config& config)
         if (vehicle.Upgradable().CurrentLevelIndex() >= category->UnlockLevel())
             category->Unlock();
     }
-    std::ranges::stable_partition(categories, [](const auto& category) { return category->GetUpgradeType() == UpgradeType::Skin; });
+    std::ranges::stable_partition(categories,
+                                  [](const auto& category) { return category->GetUpgradeType() == UpgradeType::Skin; });
 }
 
 void BindComponents(VehicleSaleInfo& vehicle, Config& config)

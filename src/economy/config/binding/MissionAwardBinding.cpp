@@ -88,7 +88,8 @@ void Config::UpdateAward(BaseCampaignMission& mission, bool andInitialize)
 
     EntityContainer& container = EntityContainer::Instance();
     const Ref<IAward> oldAwards[] = {mission.MissionAward(), mission.ExtraAward()};
-    const std::vector<Ref<IAward>> parts = {CreatePay(ItemType::Money, money), CreatePay(ItemType::Experience, experience), CreateSuitcaseAward(mission, row, variables)};
+    const std::vector<Ref<IAward>> parts = {CreatePay(ItemType::Money, money), CreatePay(ItemType::Experience, experience),
+                                            CreateSuitcaseAward(mission, row, variables)};
     mission.SetMissionAward(MakeRef<ComplexAward>(AwardType::MissionAward, parts));
     mission.MissionAward()->Register(container);
     mission.SetExtraAward(MakeRef<ComplexAward>(AwardType::MissionAward, CreateUnlockAwards(mission, row), true));

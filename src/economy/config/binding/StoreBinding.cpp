@@ -56,9 +56,11 @@ std::int64_t ComponentCardPrice(const VehicleComponent& component, const Config&
 
     float price = 0.0f;
     if (rows.empty())
-        InRow("global_variables", "1", [&] { price = EvaluateCell(config.GetGlobalVariables().UpgradeCostExpression(), "upgrade_cost_expr", &context); });
+        InRow("global_variables", "1",
+              [&] { price = EvaluateCell(config.GetGlobalVariables().UpgradeCostExpression(), "upgrade_cost_expr", &context); });
     else
-        InRow("car_upgrades", rows.front()->CarUpgradeId(), [&] { price = EvaluateCell(rows.front()->CostExpression(), "cost_expr", &context); });
+        InRow("car_upgrades", rows.front()->CarUpgradeId(),
+              [&] { price = EvaluateCell(rows.front()->CostExpression(), "cost_expr", &context); });
     return ToInt64(price);
 }
 }

@@ -25,7 +25,8 @@ int CheckedCount(int count, std::string_view field)
 
 /// The level of the vehicle's first row, in table order, that lists the type.
 template <class Type>
-std::optional<int> FindUnlockLevel(const Config& config, const std::string& carId, std::vector<Type> (CarLevelInfo::*list)() const, Type type)
+std::optional<int> FindUnlockLevel(const Config& config, const std::string& carId,
+                                   std::vector<Type> (CarLevelInfo::*list)() const, Type type)
 {
     for (const CarLevelInfo& row : config.CarLevels())
         if (row.CarId() == carId && std::ranges::count((row.*list)(), type) > 0)
@@ -52,14 +53,17 @@ void SetVehicleConstants(ParserContext& context, const Config& config, const Car
 
 void SetUpgradeConstants(ParserContext& context, const Config& config, const CarInfo& car, const CarUpgradeInfo& upgrade)
 {
-    SetVehicleConstants(context, config, car, FindUnlockLevel(config, car.CarId(), &CarLevelInfo::UpgradeTypes, upgrade.GetUpgradeType()));
+    SetVehicleConstants(context, config, car,
+                        FindUnlockLevel(config, car.CarId(), &CarLevelInfo::UpgradeTypes, upgrade.GetUpgradeType()));
     context.AddConstant(UpgradeLevelKey, upgrade.Level());
 }
 
 /// The mass is the vehicle's own; the others are the best of any vehicle.
 void SetBaseConstants(ParserContext& context, const Config& config, const CarInfo& car)
 {
-    const auto best = [&](float (CarInfo::*figure)() const) { return std::ranges::max(config.Cars() | std::views::transform(figure)); };
+    const auto best = [&](float (CarInfo::*figure)() const) {
+        return std::ranges::max(config.Cars() | std::views::transform(figure));
+    };
     context.AddConstant("base_mass", car.Mass());
     context.AddConstant("base_max_speed", best(&CarInfo::MaxSpeed));
     context.AddConstant("base_engine_power", best(&CarInfo::EnginePower));
@@ -90,7 +94,8 @@ std::vector<float> Tabulate(const std::string& formula, std::string_view field, 
     return values;
 }
 
-std::vector<UpgradeCategoryLevel> BuildComponentLevels(const VehicleComponent& component, const Config& config, ParserContext& context)
+std::vector<UpgradeCategoryLevel> BuildComponentLevels(const VehicleComponent& component, const Config& config,
+                                                       ParserContext& context)
 {
     std::vector<UpgradeCategoryLevel> levels;
     InRow("car_upgrade_levels", component.CarId(), [&] {
@@ -102,11 +107,13 @@ std::vector<UpgradeCategoryLevel> BuildComponentLevels(const VehicleComponent& c
         const auto costs = Tabulate(row->CostExpression(), "cost_expr", count, context);
         const auto luxury = Tabulate(row->LuxuryExpression(), "luxury_expr", count, context);
         for (int i = 0; i < count; ++i)
-            levels.emplace_back(ToInt(cards[i]), VehicleParameters{.Luxury = ToInt64(luxury[i])}, ConversionRule::MoneyPrice(ToInt64(costs[i])));
+            levels.emplace_back(ToInt(cards[i]), VehicleParameters{.Luxury = ToInt64(luxury[i])},
+                                ConversionRule::MoneyPrice(ToInt64(costs[i])));
     });
 
     InRow("car_component_parameters", EnumName(component.ComponentType()), [&] {
-        const auto* row = FindRow(config.CarComponentParameters(), &CarComponentParameterInfo::ComponentType, component.ComponentType());
+        const auto* row =
+            FindRow(config.CarComponentParameters(), &CarComponentParameterInfo::ComponentType, component.ComponentType());
         if (!row)
             Fail("field \"component_type\": there is no such row");
         const auto fill = [&](float VehicleParameters::*parameter, const std::string& formula, std::string_view field) {
@@ -172,7 +179,8 @@ void Config::Update(VehicleUpgradeCategory& category)
         return row.CarId() == category.CarId() && row.GetUpgradeType() == category.GetUpgradeType();
     });
     UpdateList(
-        category.Upgrades(), rows, [](const VehicleUpgrade& upgrade, const CarUpgradeInfo* row) { return upgrade.Id() == row->CarUpgradeId(); },
+        category.Upgrades(), rows,
+        [](const VehicleUpgrade& upgrade, const CarUpgradeInfo* row) { return upgrade.Id() == row->CarUpgradeId(); },
         [](const CarUpgradeInfo* row) { return row->CreateVehicleUpgrade(); });
 
     if (const auto unlockLevel = FindUnlockLevel(*this, category.CarId(), &CarLevelInfo::UpgradeTypes, category.GetUpgradeType()))
@@ -226,6 +234,7 @@ void Config::Update(VehicleSkin& skin)
 int Config::GetUpgradeCardCount(const CarUpgradeInfo& upgrade)
 {
     SetUpgradeConstants(_context, *this, RowOrEmpty(Cars(), &CarInfo::car_id, upgrade.CarId()), upgrade);
-    return ToInt(EvaluateCell(CellOr(upgrade.CardsExpression(), GetGlobalVariables().UpgradeCardsExpression()), "cards_expr", &_context));
+    return ToInt(
+        EvaluateCell(CellOr(upgrade.CardsExpression(), GetGlobalVariables().UpgradeCardsExpression()), "cards_expr", &_context));
 }
 }

@@ -15,11 +15,13 @@ namespace
 std::int64_t PriceOf(ItemType type, std::int64_t count)
 {
     std::int64_t price = 0;
-    return __builtin_mul_overflow(count, ItemManager::GetItemCost(type), &price) ? std::numeric_limits<std::int64_t>::max() : price;
+    return __builtin_mul_overflow(count, ItemManager::GetItemCost(type), &price) ? std::numeric_limits<std::int64_t>::max()
+                                                                                 : price;
 }
 }
 
-BuyItemsCommand::BuyItemsCommand(Ref<ICommand> innerCommand) : AbstractCommand([this] { BuyAndExecute(); }), _innerCommand(std::move(innerCommand))
+BuyItemsCommand::BuyItemsCommand(Ref<ICommand> innerCommand)
+    : AbstractCommand([this] { BuyAndExecute(); }), _innerCommand(std::move(innerCommand))
 {
 }
 

@@ -14,7 +14,8 @@ class ConversionCommand : public AbstractCommand
 {
 public:
     /// `replacementCount` of the replacement buy `sourceCount` of the source. Unless both are positive, nothing converts.
-    ConversionCommand(Ref<ICommand> innerCommand, ItemType sourceItemType, ItemType replacementItemType, std::int64_t sourceCount, std::int64_t replacementCount);
+    ConversionCommand(Ref<ICommand> innerCommand, ItemType sourceItemType, ItemType replacementItemType, std::int64_t sourceCount,
+                      std::int64_t replacementCount);
 
     /// Raised after any conversion, with what was gained and what was spent.
     static Event<Ref<ItemQuantity>, Ref<ItemQuantity>>& ConversionCommandApplied();

@@ -25,7 +25,8 @@ std::string DescribeRecord(const ValueType& type, const void* record)
     for (const FieldInfo& field : type.Class()->Fields)
         field.Read(record, [&](const void* value) {
             if (const auto member = ToAnalyticValue(*field.Type, value))
-                members.push_back(std::visit([&](const auto& shown) { return fmt::format("{}:{}", field.Name, shown); }, *member));
+                members.push_back(
+                    std::visit([&](const auto& shown) { return fmt::format("{}:{}", field.Name, shown); }, *member));
         });
     return fmt::format("{{{}}}", fmt::join(members, " "));
 }

@@ -11,25 +11,50 @@
 
 namespace Autoryn::Economy
 {
-AUTORYN_DESCRIBE(ShowMessageEvent, AbstractGameEvent) { type.Field("Message", &ShowMessageEvent::Message).Property("Duration", &ShowMessageEvent::Duration); }
+AUTORYN_DESCRIBE(ShowMessageEvent, AbstractGameEvent)
+{
+    type.Field("Message", &ShowMessageEvent::Message).Property("Duration", &ShowMessageEvent::Duration);
+}
 
 AUTORYN_REGISTER(WarningMessageEvent, ShowMessageEvent);
 
-AUTORYN_DESCRIBE(ShowCharacterMessageEvent, ShowMessageEvent) { type.Field("CharacterName", &ShowCharacterMessageEvent::CharacterName); }
+AUTORYN_DESCRIBE(ShowCharacterMessageEvent, ShowMessageEvent)
+{
+    type.Field("CharacterName", &ShowCharacterMessageEvent::CharacterName);
+}
 
-AUTORYN_DESCRIBE(AwardGameEvent, ShowMessageEvent) { type.Field("ItemType", &AwardGameEvent::ItemType).Field("Quantity", &AwardGameEvent::Quantity); }
+AUTORYN_DESCRIBE(AwardGameEvent, ShowMessageEvent)
+{
+    type.Field("ItemType", &AwardGameEvent::ItemType).Field("Quantity", &AwardGameEvent::Quantity);
+}
 
-AUTORYN_DESCRIBE(MissionFinishEvent, ShowMessageEvent) { type.Field("Completed", &MissionFinishEvent::Completed); }
+AUTORYN_DESCRIBE(MissionFinishEvent, ShowMessageEvent)
+{
+    type.Field("Completed", &MissionFinishEvent::Completed);
+}
 
-AUTORYN_DESCRIBE(SuitcaseRecievedEvent, ShowMessageEvent) { type.Field("Award", &SuitcaseRecievedEvent::Award); }
+AUTORYN_DESCRIBE(SuitcaseRecievedEvent, ShowMessageEvent)
+{
+    type.Field("Award", &SuitcaseRecievedEvent::Award);
+}
 
-AUTORYN_DESCRIBE(InteractiveGameEvent, ShowMessageEvent) { type.Field("MessageType", &InteractiveGameEvent::MessageType); }
+AUTORYN_DESCRIBE(InteractiveGameEvent, ShowMessageEvent)
+{
+    type.Field("MessageType", &InteractiveGameEvent::MessageType);
+}
 
-AUTORYN_DESCRIBE(StatusMessageEvent, AbstractGameEvent) { type.Field("MessageType", &StatusMessageEvent::MessageType).Field("MessageKind", &StatusMessageEvent::MessageKind); }
+AUTORYN_DESCRIBE(StatusMessageEvent, AbstractGameEvent)
+{
+    type.Field("MessageType", &StatusMessageEvent::MessageType).Field("MessageKind", &StatusMessageEvent::MessageKind);
+}
 
-AUTORYN_DESCRIBE(MissionStatusMessageEvent, StatusMessageEvent) { type.Field("MissionType", &MissionStatusMessageEvent::MissionType); }
+AUTORYN_DESCRIBE(MissionStatusMessageEvent, StatusMessageEvent)
+{
+    type.Field("MissionType", &MissionStatusMessageEvent::MissionType);
+}
 
-ShowMessageEvent::ShowMessageEvent(std::string_view message, GameEventType type) : AbstractGameEvent(type), Message(TextParameters::LocalizeString(message))
+ShowMessageEvent::ShowMessageEvent(std::string_view message, GameEventType type)
+    : AbstractGameEvent(type), Message(TextParameters::LocalizeString(message))
 {
 }
 

@@ -5,7 +5,10 @@
 
 namespace Autoryn::Economy
 {
-AUTORYN_DESCRIBE(AbstractMissionAvailableEvent, InteractiveGameEvent) { type.Field("Mission", &AbstractMissionAvailableEvent::Mission); }
+AUTORYN_DESCRIBE(AbstractMissionAvailableEvent, InteractiveGameEvent)
+{
+    type.Field("Mission", &AbstractMissionAvailableEvent::Mission);
+}
 
 AUTORYN_REGISTER(TaxiMissionAvailableEvent, AbstractMissionAvailableEvent);
 AUTORYN_REGISTER(PizzaMissionAvailableEvent, AbstractMissionAvailableEvent);

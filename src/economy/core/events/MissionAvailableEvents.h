@@ -16,26 +16,41 @@ public:
 
 protected:
     AbstractMissionAvailableEvent(Ref<IMission> mission, std::string_view message)
-        : InteractiveGameEvent(message, GameEventType::Freeride, MessageEventType::Accept | MessageEventType::Cancel), Mission(std::move(mission)) {}
+        : InteractiveGameEvent(message, GameEventType::Freeride, MessageEventType::Accept | MessageEventType::Cancel),
+          Mission(std::move(mission))
+    {
+    }
 };
 
 struct TaxiMissionAvailableEvent : AbstractMissionAvailableEvent
 {
-    explicit TaxiMissionAvailableEvent(Ref<IMission> mission) : AbstractMissionAvailableEvent(std::move(mission), "New taxi mission available ") {}
+    explicit TaxiMissionAvailableEvent(Ref<IMission> mission)
+        : AbstractMissionAvailableEvent(std::move(mission), "New taxi mission available ")
+    {
+    }
 };
 
 struct PizzaMissionAvailableEvent : AbstractMissionAvailableEvent
 {
-    explicit PizzaMissionAvailableEvent(Ref<IMission> mission) : AbstractMissionAvailableEvent(std::move(mission), "New pizza delivery mission available ") {}
+    explicit PizzaMissionAvailableEvent(Ref<IMission> mission)
+        : AbstractMissionAvailableEvent(std::move(mission), "New pizza delivery mission available ")
+    {
+    }
 };
 
 struct PickupMissionAvailableEvent : AbstractMissionAvailableEvent
 {
-    explicit PickupMissionAvailableEvent(Ref<IMission> mission) : AbstractMissionAvailableEvent(std::move(mission), "New pickup delivery mission available ") {}
+    explicit PickupMissionAvailableEvent(Ref<IMission> mission)
+        : AbstractMissionAvailableEvent(std::move(mission), "New pickup delivery mission available ")
+    {
+    }
 };
 
 struct CampaignMissionAvailableEvent : AbstractMissionAvailableEvent
 {
-    explicit CampaignMissionAvailableEvent(Ref<IMission> mission) : AbstractMissionAvailableEvent(std::move(mission), "Campaign mission available") {}
+    explicit CampaignMissionAvailableEvent(Ref<IMission> mission)
+        : AbstractMissionAvailableEvent(std::move(mission), "Campaign mission available")
+    {
+    }
 };
 }

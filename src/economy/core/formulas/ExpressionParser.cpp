@@ -42,7 +42,8 @@ struct Vocabulary
         AddVariable<VehicleStarCountSelfExpression>("vehicle_star_count");
         for (const std::string& id : BuiltInVehicleIds())
         {
-            AddVariable<VehicleComponentUpgradedSelfExpression>(ToLower(id) + VehicleComponentUpgradedSelfExpression::VehicleComponentUpgradedSuffixKey, id);
+            AddVariable<VehicleComponentUpgradedSelfExpression>(
+                ToLower(id) + VehicleComponentUpgradedSelfExpression::VehicleComponentUpgradedSuffixKey, id);
             Conditions.Add(VehicleIsSelected::KeyPrefix + ToLower(id), MakeRef<VehicleIsSelected>(id));
         }
         AddVariable<SelectedVehicleComponentUpgradedSelfExpression>("vehicle_component_upgraded");
@@ -70,7 +71,8 @@ struct Vocabulary
         using Value = typename Variable::ValueType;
         const auto variable = MakeRef<Variable>(args...);
         Conditions.Add(token, variable);
-        Arithmetic.Add(token, MakeRef<CastExpression<Value, std::conditional_t<std::is_same_v<Value, bool>, bool, float>>>(variable));
+        Arithmetic.Add(token,
+                       MakeRef<CastExpression<Value, std::conditional_t<std::is_same_v<Value, bool>, bool, float>>>(variable));
     }
 
     /// A word that conditions know but cannot compare.
@@ -122,13 +124,28 @@ Ref<ConditionExpression> ParseCondition(std::string_view source, const ParserCon
     return WithResult<Ref<ICommandData>>(ParseFormula(source, vocabulary->Conditions, context));
 }
 
-Random& SharedRandom() { return FormulaRandom(); }
+Random& SharedRandom()
+{
+    return FormulaRandom();
+}
 
-float Evaluate(std::string_view source, const ParserContext* context) { return EvaluateAs<float>(source, context); }
+float Evaluate(std::string_view source, const ParserContext* context)
+{
+    return EvaluateAs<float>(source, context);
+}
 
-bool EvaluateFlag(std::string_view source, const ParserContext* context) { return EvaluateAs<bool>(source, context); }
+bool EvaluateFlag(std::string_view source, const ParserContext* context)
+{
+    return EvaluateAs<bool>(source, context);
+}
 
-int EvaluateInt(std::string_view source, const ParserContext* context) { return ToInt(Evaluate(source, context)); }
+int EvaluateInt(std::string_view source, const ParserContext* context)
+{
+    return ToInt(Evaluate(source, context));
+}
 
-std::int64_t EvaluateLong(std::string_view source, const ParserContext* context) { return ToInt64(Evaluate(source, context)); }
+std::int64_t EvaluateLong(std::string_view source, const ParserContext* context)
+{
+    return ToInt64(Evaluate(source, context));
+}
 }

@@ -52,41 +52,97 @@ int HighestComponentLevel()
 }
 }
 
-PlayerLevelSelfExpression::PlayerLevelSelfExpression() : NamedVariable("PlayerLevel", [] { return CurrentPlayer().GetLevel(); }) {}
+PlayerLevelSelfExpression::PlayerLevelSelfExpression() : NamedVariable("PlayerLevel", [] { return CurrentPlayer().GetLevel(); })
+{
+}
 
-PlayerTotalGameTimeSelfExpression::PlayerTotalGameTimeSelfExpression() : NamedVariable("PlayerTotalGameTimeSelf", [] { return static_cast<float>(CurrentPlayer().TotalGameTime()); }) {}
+PlayerTotalGameTimeSelfExpression::PlayerTotalGameTimeSelfExpression()
+    : NamedVariable("PlayerTotalGameTimeSelf", [] { return static_cast<float>(CurrentPlayer().TotalGameTime()); })
+{
+}
 
-PlayerBonusForLuxurySelfExpression::PlayerBonusForLuxurySelfExpression() : NamedVariable("PlayerBonusForLuxury", [] { return CurrentPlayer().BonusForLuxury(); }) {}
+PlayerBonusForLuxurySelfExpression::PlayerBonusForLuxurySelfExpression()
+    : NamedVariable("PlayerBonusForLuxury", [] { return CurrentPlayer().BonusForLuxury(); })
+{
+}
 
-IsPaymentUserSelfExpression::IsPaymentUserSelfExpression() : NamedVariable("IsPaymentUser", [] { return CurrentPlayer().RealMoneySpent() > Decimal(); }) {}
+IsPaymentUserSelfExpression::IsPaymentUserSelfExpression()
+    : NamedVariable("IsPaymentUser", [] { return CurrentPlayer().RealMoneySpent() > Decimal(); })
+{
+}
 
-PlayerTotalMoneySelfExpression::PlayerTotalMoneySelfExpression() : NamedVariable("PlayerTotalMoney", [] { return CurrentPlayer().TotalMoneySpent() + CurrentPlayer().Inventory()->CountOf(ItemType::Money); }) {}
+PlayerTotalMoneySelfExpression::PlayerTotalMoneySelfExpression()
+    : NamedVariable("PlayerTotalMoney",
+                    [] { return CurrentPlayer().TotalMoneySpent() + CurrentPlayer().Inventory()->CountOf(ItemType::Money); })
+{
+}
 
-PlayerTotalMoneySpentSelfExpression::PlayerTotalMoneySpentSelfExpression() : NamedVariable("PlayerTotalMoneySpent", [] { return CurrentPlayer().TotalMoneySpent(); }) {}
+PlayerTotalMoneySpentSelfExpression::PlayerTotalMoneySpentSelfExpression()
+    : NamedVariable("PlayerTotalMoneySpent", [] { return CurrentPlayer().TotalMoneySpent(); })
+{
+}
 
-PlayerMissionPassedSelfExpression::PlayerMissionPassedSelfExpression() : NamedVariable("PlayerMissionPassed", [] { return CurrentPlayer().MissionsPassed(); }) {}
+PlayerMissionPassedSelfExpression::PlayerMissionPassedSelfExpression()
+    : NamedVariable("PlayerMissionPassed", [] { return CurrentPlayer().MissionsPassed(); })
+{
+}
 
-PlayerInventorySelfExpression::PlayerInventorySelfExpression(Economy::ItemType itemType) : NamedVariable(EnumName(itemType), [itemType] { return CurrentPlayer().Inventory()->CountOf(itemType); }), ItemType(itemType) {}
+PlayerInventorySelfExpression::PlayerInventorySelfExpression(Economy::ItemType itemType)
+    : NamedVariable(EnumName(itemType), [itemType] { return CurrentPlayer().Inventory()->CountOf(itemType); }), ItemType(itemType)
+{
+}
 
-TotalAnyComponentUpgradedSelfExpression::TotalAnyComponentUpgradedSelfExpression() : NamedVariable("TotalAnyComponentUpgraded", [] { return CurrentGarage().TotalAnyComponentUpgraded(); }) {}
+TotalAnyComponentUpgradedSelfExpression::TotalAnyComponentUpgradedSelfExpression()
+    : NamedVariable("TotalAnyComponentUpgraded", [] { return CurrentGarage().TotalAnyComponentUpgraded(); })
+{
+}
 
-TotalLightweightComponentUpgradedSelfExpression::TotalLightweightComponentUpgradedSelfExpression() : NamedVariable("TotalLightweightComponentUpgraded", [] { return CurrentGarage().TotalLightweightComponentUpgraded(); }) {}
+TotalLightweightComponentUpgradedSelfExpression::TotalLightweightComponentUpgradedSelfExpression()
+    : NamedVariable("TotalLightweightComponentUpgraded", [] { return CurrentGarage().TotalLightweightComponentUpgraded(); })
+{
+}
 
-TotalPickupComponentUpgradedSelfExpression::TotalPickupComponentUpgradedSelfExpression() : NamedVariable("TotalPickupComponentUpgraded", [] { return CurrentGarage().TotalPickupComponentUpgraded(); }) {}
+TotalPickupComponentUpgradedSelfExpression::TotalPickupComponentUpgradedSelfExpression()
+    : NamedVariable("TotalPickupComponentUpgraded", [] { return CurrentGarage().TotalPickupComponentUpgraded(); })
+{
+}
 
-VehicleComponentUpgradedSelfExpression::VehicleComponentUpgradedSelfExpression(const std::string& vehicleId) : NamedVariable(vehicleId + VehicleComponentUpgradedSuffixKey, [vehicleId] { return ComponentsUpgradedOf(vehicleId); }), VehicleId(vehicleId) {}
+VehicleComponentUpgradedSelfExpression::VehicleComponentUpgradedSelfExpression(const std::string& vehicleId)
+    : NamedVariable(vehicleId + VehicleComponentUpgradedSuffixKey, [vehicleId] { return ComponentsUpgradedOf(vehicleId); }),
+      VehicleId(vehicleId)
+{
+}
 
-SelectedVehicleComponentUpgradedSelfExpression::SelectedVehicleComponentUpgradedSelfExpression() : NamedVariable("SelectedVehicleComponentUpgraded", [] { return SelectedVehicle()->TotalComponentUpgraded(); }) {}
+SelectedVehicleComponentUpgradedSelfExpression::SelectedVehicleComponentUpgradedSelfExpression()
+    : NamedVariable("SelectedVehicleComponentUpgraded", [] { return SelectedVehicle()->TotalComponentUpgraded(); })
+{
+}
 
-VehicleStarCountSelfExpression::VehicleStarCountSelfExpression() : NamedVariable("VehicleStarCount", [] { return SelectedVehicle()->VehicleStarCount(); }) {}
+VehicleStarCountSelfExpression::VehicleStarCountSelfExpression()
+    : NamedVariable("VehicleStarCount", [] { return SelectedVehicle()->VehicleStarCount(); })
+{
+}
 
-VehicleComponentMaxLevelSelfExpression::VehicleComponentMaxLevelSelfExpression() : NamedVariable("vehicle_component_max_level", HighestComponentLevel) {}
+VehicleComponentMaxLevelSelfExpression::VehicleComponentMaxLevelSelfExpression()
+    : NamedVariable("vehicle_component_max_level", HighestComponentLevel)
+{
+}
 
-VehicleParamSelfExpression::VehicleParamSelfExpression(VehicleParameterType type) : NamedVariable(EnumName(type), [type] { return SelectedVehicle()->VehicleParams().GetParameter(type); }), VehicleParamType(type) {}
+VehicleParamSelfExpression::VehicleParamSelfExpression(VehicleParameterType type)
+    : NamedVariable(EnumName(type), [type] { return SelectedVehicle()->VehicleParams().GetParameter(type); }),
+      VehicleParamType(type)
+{
+}
 
-VehicleComponentLevelSelfExpression::VehicleComponentLevelSelfExpression(Economy::VehicleComponentType type) : NamedVariable(EnumName(type), [type] { return ComponentLevel(type); }), VehicleComponentType(type) {}
+VehicleComponentLevelSelfExpression::VehicleComponentLevelSelfExpression(Economy::VehicleComponentType type)
+    : NamedVariable(EnumName(type), [type] { return ComponentLevel(type); }), VehicleComponentType(type)
+{
+}
 
-VehicleInventorySelfExpression::VehicleInventorySelfExpression(ItemType itemType) : NamedVariable(EnumName(itemType), [itemType] { return SelectedVehicle()->CountOf(itemType); }) {}
+VehicleInventorySelfExpression::VehicleInventorySelfExpression(ItemType itemType)
+    : NamedVariable(EnumName(itemType), [itemType] { return SelectedVehicle()->CountOf(itemType); })
+{
+}
 
 std::int64_t VehicleCapacityExpression::Evaluate() const
 {
@@ -97,14 +153,28 @@ std::int64_t VehicleCapacityExpression::Evaluate() const
 Ref<ICommandData> VehicleIsSelected::Evaluate() const
 {
     const bool isSelected = SelectedVehicle()->Id() == VehicleId;
-    return MakeRef<VehicleIsSelectedCommandData>(isSelected ? CommandStatus::RequiredOk : CommandStatus::IncorrectVehicle, VehicleId);
+    return MakeRef<VehicleIsSelectedCommandData>(isSelected ? CommandStatus::RequiredOk : CommandStatus::IncorrectVehicle,
+                                                 VehicleId);
 }
 
-TimeSinceFinishSelfExpression::TimeSinceFinishSelfExpression(WeakRef<IMission> mission) : NamedVariable(TimeSinceFinishKey, [mission] { return ToInt64(mission->GetTimeSinceFinished()); }) {}
+TimeSinceFinishSelfExpression::TimeSinceFinishSelfExpression(WeakRef<IMission> mission)
+    : NamedVariable(TimeSinceFinishKey, [mission] { return ToInt64(mission->GetTimeSinceFinished()); })
+{
+}
 
-TimeSinceParentFinishSelfExpression::TimeSinceParentFinishSelfExpression(WeakRef<IMission> mission) : NamedVariable(TimeSinceParentFinishKey, [mission] { return ToInt64(mission->GetTimeSinceParentFinished()); }) {}
+TimeSinceParentFinishSelfExpression::TimeSinceParentFinishSelfExpression(WeakRef<IMission> mission)
+    : NamedVariable(TimeSinceParentFinishKey, [mission] { return ToInt64(mission->GetTimeSinceParentFinished()); })
+{
+}
 
-TimeToNextDaySinceParentFinishSelfExpression::TimeToNextDaySinceParentFinishSelfExpression(WeakRef<IMission> mission) : NamedVariable(TimeToNextDaySinceParentFinishKey, [mission] { return ToInt64(mission->GetTimeToNextDaySinceParentFinished()); }) {}
+TimeToNextDaySinceParentFinishSelfExpression::TimeToNextDaySinceParentFinishSelfExpression(WeakRef<IMission> mission)
+    : NamedVariable(TimeToNextDaySinceParentFinishKey,
+                    [mission] { return ToInt64(mission->GetTimeToNextDaySinceParentFinished()); })
+{
+}
 
-TiresRestoreRemainTimeSelfExpression::TiresRestoreRemainTimeSelfExpression(WeakRef<PlayerDriftInfo> playerDriftInfo) : NamedVariable(TiresRestoreRemainTimeKey, [playerDriftInfo] { return ToInt64(playerDriftInfo->TiresRestoreRemainTime()); }) {}
+TiresRestoreRemainTimeSelfExpression::TiresRestoreRemainTimeSelfExpression(WeakRef<PlayerDriftInfo> playerDriftInfo)
+    : NamedVariable(TiresRestoreRemainTimeKey, [playerDriftInfo] { return ToInt64(playerDriftInfo->TiresRestoreRemainTime()); })
+{
+}
 }

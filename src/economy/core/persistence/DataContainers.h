@@ -99,7 +99,10 @@ public:
     }
 
     /// Reads the resource anew.
-    virtual Ref<T> Load() const { return DeserializeDocument<T>(ResourcePersistanceService().PersistanceStorage().ReadFsData(DataKey)); }
+    virtual Ref<T> Load() const
+    {
+        return DeserializeDocument<T>(ResourcePersistanceService().PersistanceStorage().ReadFsData(DataKey));
+    }
 
     const std::string DataKey;
 };
@@ -166,7 +169,10 @@ private:
     }
 
     /// The date of a useless file must not count either, or it would keep the server's copy from being downloaded again.
-    DateTime TakeDate(const CacheFileSnapshot& file) { return this->KeepDate(Convert(file) ? *file.WriteTime : GetDefaultModifyDate()); }
+    DateTime TakeDate(const CacheFileSnapshot& file)
+    {
+        return this->KeepDate(Convert(file) ? *file.WriteTime : GetDefaultModifyDate());
+    }
 
     Ref<T> TakeData(const CacheFileSnapshot& file)
     {

@@ -62,8 +62,11 @@ private:
     {
         if (remoteDate > localDate)
         {
-            _disposables += RemoteContainer->GetDataAsync(progress).First().Timeout(BodyTimeout).Subscribe(
-                [this](const Ref<T>& data) { OnData(data); }, [this](const std::exception&) { State.SetValue(DownloaderState::Fail); });
+            _disposables += RemoteContainer->GetDataAsync(progress)
+                                .First()
+                                .Timeout(BodyTimeout)
+                                .Subscribe([this](const Ref<T>& data) { OnData(data); },
+                                           [this](const std::exception&) { State.SetValue(DownloaderState::Fail); });
             return;
         }
         if (progress)

@@ -255,7 +255,8 @@ void PlayerManager::LoadSettings()
     if (!IsComplete(settings))
     {
         settings = ProjectSettings::Instance().GameSettings->Clone();
-        LogFailure("LoadSettings, change locale exception", [&] { settings->SetLocale(DeviceLanguageCode().value_or(settings->Locale())); });
+        LogFailure("LoadSettings, change locale exception",
+                   [&] { settings->SetLocale(DeviceLanguageCode().value_or(settings->Locale())); });
     }
 
     const Ref<GameSettings> previous = std::exchange(state->Settings, settings);

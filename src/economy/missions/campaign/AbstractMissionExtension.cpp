@@ -1,10 +1,9 @@
 #include "economy/missions/campaign/AbstractMissionExtension.h"
 
-#include "economy/missions/IMission.h"
 #include "economy/config/WorldRecords.h"
 #include "economy/garage/VehicleParameters.h"
+#include "economy/missions/IMission.h"
 #include "platform/base/Strings.h"
-
 
 namespace Autoryn::Economy::AbstractMissionExtension
 {
@@ -35,11 +34,20 @@ Ref<CompareExpression> FindComparisonOf(IMission& mission)
 }
 }
 
-Ref<CompareExpression> GetTimeSinceFinishedNodeExpression(IMission& mission) { return FindComparisonOf<TimeSinceFinishSelfExpression>(mission); }
+Ref<CompareExpression> GetTimeSinceFinishedNodeExpression(IMission& mission)
+{
+    return FindComparisonOf<TimeSinceFinishSelfExpression>(mission);
+}
 
-Ref<CompareExpression> GetTimeSinceParentFinishedNodeExpression(IMission& mission) { return FindComparisonOf<TimeSinceParentFinishSelfExpression, WholeNumber>(mission); }
+Ref<CompareExpression> GetTimeSinceParentFinishedNodeExpression(IMission& mission)
+{
+    return FindComparisonOf<TimeSinceParentFinishSelfExpression, WholeNumber>(mission);
+}
 
-Ref<CompareExpression> GetTiresRestoreRemainTimeNodeExpression(IMission& mission) { return FindComparisonOf<TiresRestoreRemainTimeSelfExpression, WholeNumber>(mission); }
+Ref<CompareExpression> GetTiresRestoreRemainTimeNodeExpression(IMission& mission)
+{
+    return FindComparisonOf<TiresRestoreRemainTimeSelfExpression, WholeNumber>(mission);
+}
 
 Ref<CompareExpression> GetLuxuryNodeExpression(IMission& mission)
 {
@@ -49,15 +57,30 @@ Ref<CompareExpression> GetLuxuryNodeExpression(IMission& mission)
     });
 }
 
-Ref<CompareExpression> GetRequiredLevelNodeExpression(IMission& mission) { return FindComparisonOf<PlayerLevelSelfExpression>(mission); }
+Ref<CompareExpression> GetRequiredLevelNodeExpression(IMission& mission)
+{
+    return FindComparisonOf<PlayerLevelSelfExpression>(mission);
+}
 
-Ref<CompareExpression> GetCompleteMissionCountNodeExpression(IMission& mission) { return FindComparisonOf<PlayerMissionPassedSelfExpression>(mission); }
+Ref<CompareExpression> GetCompleteMissionCountNodeExpression(IMission& mission)
+{
+    return FindComparisonOf<PlayerMissionPassedSelfExpression>(mission);
+}
 
-Ref<CompareExpression> GetMoneyTotalCountNodeExpression(IMission& mission) { return FindComparisonOf<PlayerTotalMoneySelfExpression>(mission); }
+Ref<CompareExpression> GetMoneyTotalCountNodeExpression(IMission& mission)
+{
+    return FindComparisonOf<PlayerTotalMoneySelfExpression>(mission);
+}
 
-Ref<CompareExpression> GetMoneyTotalSpentCountNodeExpression(IMission& mission) { return FindComparisonOf<PlayerTotalMoneySpentSelfExpression>(mission); }
+Ref<CompareExpression> GetMoneyTotalSpentCountNodeExpression(IMission& mission)
+{
+    return FindComparisonOf<PlayerTotalMoneySpentSelfExpression>(mission);
+}
 
-Ref<CompareExpression> GetVehicleLevelNodeExpression(IMission& mission) { return FindComparisonOf<VehicleStarCountSelfExpression>(mission); }
+Ref<CompareExpression> GetVehicleLevelNodeExpression(IMission& mission)
+{
+    return FindComparisonOf<VehicleStarCountSelfExpression>(mission);
+}
 
 Ref<CompareExpression> GetVehicleComponentUpgradedNodeExpression(IMission& mission)
 {
@@ -67,17 +90,31 @@ Ref<CompareExpression> GetVehicleComponentUpgradedNodeExpression(IMission& missi
     });
 }
 
-Ref<CompareExpression> GetSelectedVehicleComponentUpgradedNodeExpression(IMission& mission) { return FindComparisonOf<SelectedVehicleComponentUpgradedSelfExpression>(mission); }
+Ref<CompareExpression> GetSelectedVehicleComponentUpgradedNodeExpression(IMission& mission)
+{
+    return FindComparisonOf<SelectedVehicleComponentUpgradedSelfExpression>(mission);
+}
 
-Ref<CompareExpression> GetTotalAnyComponentUpgradedNodeExpression(IMission& mission) { return FindComparisonOf<TotalAnyComponentUpgradedSelfExpression>(mission); }
+Ref<CompareExpression> GetTotalAnyComponentUpgradedNodeExpression(IMission& mission)
+{
+    return FindComparisonOf<TotalAnyComponentUpgradedSelfExpression>(mission);
+}
 
-Ref<CompareExpression> GetTotalLightweightComponentUpgradedNodeExpression(IMission& mission) { return FindComparisonOf<TotalLightweightComponentUpgradedSelfExpression>(mission); }
+Ref<CompareExpression> GetTotalLightweightComponentUpgradedNodeExpression(IMission& mission)
+{
+    return FindComparisonOf<TotalLightweightComponentUpgradedSelfExpression>(mission);
+}
 
-Ref<CompareExpression> GetTotalPickupComponentUpgradedNodeExpression(IMission& mission) { return FindComparisonOf<TotalPickupComponentUpgradedSelfExpression>(mission); }
+Ref<CompareExpression> GetTotalPickupComponentUpgradedNodeExpression(IMission& mission)
+{
+    return FindComparisonOf<TotalPickupComponentUpgradedSelfExpression>(mission);
+}
 
 Ref<CompareExpression> GetVehicleComponentLevelNodeExpression(IMission& mission)
 {
-    return FindComparison(mission, [](const IExpression* left) { return Is<VehicleComponentMaxLevelSelfExpression>(left) || Is<VehicleComponentLevelSelfExpression>(left); });
+    return FindComparison(mission, [](const IExpression* left) {
+        return Is<VehicleComponentMaxLevelSelfExpression>(left) || Is<VehicleComponentLevelSelfExpression>(left);
+    });
 }
 
 Ref<VehicleIsSelected> GetSelectedVehicleNodeExpression(IMission& mission)
@@ -85,33 +122,75 @@ Ref<VehicleIsSelected> GetSelectedVehicleNodeExpression(IMission& mission)
     return As<VehicleIsSelected>(FindNode(mission, [](const IExpression& node) { return Is<VehicleIsSelected>(&node); }));
 }
 
-int64_t GetNodeRightExpressionValueOrDefault(const Ref<CompareExpression>& node) { return node ? As<WholeNumber>(node->RightExpression)->Value() : 0; }
+int64_t GetNodeRightExpressionValueOrDefault(const Ref<CompareExpression>& node)
+{
+    return node ? As<WholeNumber>(node->RightExpression)->Value() : 0;
+}
 
-int64_t GetRequiredTimeSinceFinished(IMission& mission) { return GetNodeRightExpressionValueOrDefault(GetTimeSinceFinishedNodeExpression(mission)); }
+int64_t GetRequiredTimeSinceFinished(IMission& mission)
+{
+    return GetNodeRightExpressionValueOrDefault(GetTimeSinceFinishedNodeExpression(mission));
+}
 
-int64_t GetRequiredTimeSinceParentFinished(IMission& mission) { return GetNodeRightExpressionValueOrDefault(GetTimeSinceParentFinishedNodeExpression(mission)); }
+int64_t GetRequiredTimeSinceParentFinished(IMission& mission)
+{
+    return GetNodeRightExpressionValueOrDefault(GetTimeSinceParentFinishedNodeExpression(mission));
+}
 
-int64_t GetRequiredLuxury(IMission& mission) { return GetNodeRightExpressionValueOrDefault(GetLuxuryNodeExpression(mission)); }
+int64_t GetRequiredLuxury(IMission& mission)
+{
+    return GetNodeRightExpressionValueOrDefault(GetLuxuryNodeExpression(mission));
+}
 
-int64_t GetRequiredLevel(IMission& mission) { return GetNodeRightExpressionValueOrDefault(GetRequiredLevelNodeExpression(mission)); }
+int64_t GetRequiredLevel(IMission& mission)
+{
+    return GetNodeRightExpressionValueOrDefault(GetRequiredLevelNodeExpression(mission));
+}
 
-int64_t GetRequiredCompleteMissionCount(IMission& mission) { return GetNodeRightExpressionValueOrDefault(GetCompleteMissionCountNodeExpression(mission)); }
+int64_t GetRequiredCompleteMissionCount(IMission& mission)
+{
+    return GetNodeRightExpressionValueOrDefault(GetCompleteMissionCountNodeExpression(mission));
+}
 
-int64_t GetRequiredTotalMoneyCount(IMission& mission) { return GetNodeRightExpressionValueOrDefault(GetMoneyTotalCountNodeExpression(mission)); }
+int64_t GetRequiredTotalMoneyCount(IMission& mission)
+{
+    return GetNodeRightExpressionValueOrDefault(GetMoneyTotalCountNodeExpression(mission));
+}
 
-int64_t GetRequiredTotalMoneySpentCount(IMission& mission) { return GetNodeRightExpressionValueOrDefault(GetMoneyTotalSpentCountNodeExpression(mission)); }
+int64_t GetRequiredTotalMoneySpentCount(IMission& mission)
+{
+    return GetNodeRightExpressionValueOrDefault(GetMoneyTotalSpentCountNodeExpression(mission));
+}
 
-int64_t GetRequiredVehicleLevel(IMission& mission) { return GetNodeRightExpressionValueOrDefault(GetVehicleLevelNodeExpression(mission)); }
+int64_t GetRequiredVehicleLevel(IMission& mission)
+{
+    return GetNodeRightExpressionValueOrDefault(GetVehicleLevelNodeExpression(mission));
+}
 
-int64_t GetRequiredVehicleComponentUpgradedCount(IMission& mission) { return GetNodeRightExpressionValueOrDefault(GetVehicleComponentUpgradedNodeExpression(mission)); }
+int64_t GetRequiredVehicleComponentUpgradedCount(IMission& mission)
+{
+    return GetNodeRightExpressionValueOrDefault(GetVehicleComponentUpgradedNodeExpression(mission));
+}
 
-int64_t GetRequiredTotalAnyComponentUpgraded(IMission& mission) { return GetNodeRightExpressionValueOrDefault(GetTotalAnyComponentUpgradedNodeExpression(mission)); }
+int64_t GetRequiredTotalAnyComponentUpgraded(IMission& mission)
+{
+    return GetNodeRightExpressionValueOrDefault(GetTotalAnyComponentUpgradedNodeExpression(mission));
+}
 
-int64_t GetRequiredTotalPickupComponentUpgraded(IMission& mission) { return GetNodeRightExpressionValueOrDefault(GetTotalPickupComponentUpgradedNodeExpression(mission)); }
+int64_t GetRequiredTotalPickupComponentUpgraded(IMission& mission)
+{
+    return GetNodeRightExpressionValueOrDefault(GetTotalPickupComponentUpgradedNodeExpression(mission));
+}
 
-int64_t GetRequiredTotalLightweightComponentUpgraded(IMission& mission) { return GetNodeRightExpressionValueOrDefault(GetTotalLightweightComponentUpgradedNodeExpression(mission)); }
+int64_t GetRequiredTotalLightweightComponentUpgraded(IMission& mission)
+{
+    return GetNodeRightExpressionValueOrDefault(GetTotalLightweightComponentUpgradedNodeExpression(mission));
+}
 
-int64_t GetRequiredVehicleCompontnLevel(IMission& mission) { return GetNodeRightExpressionValueOrDefault(GetVehicleComponentLevelNodeExpression(mission)); }
+int64_t GetRequiredVehicleCompontnLevel(IMission& mission)
+{
+    return GetNodeRightExpressionValueOrDefault(GetVehicleComponentLevelNodeExpression(mission));
+}
 
 std::string GetRequiredVehicleId(const IMission& mission)
 {

@@ -16,7 +16,8 @@ AUTORYN_DESCRIBE(BaseCampaignMission, AbstractFreerideMission, AbstractMission, 
 }
 
 BaseCampaignMission::BaseCampaignMission(Campaign::MissionInfo info, MissionTerms terms)
-    : AbstractFreerideMission({.Level = terms.Level, .Award = terms.Award, .DamageLimit = terms.DamageLimit}), _missionInfo(std::move(info))
+    : AbstractFreerideMission({.Level = terms.Level, .Award = terms.Award, .DamageLimit = terms.DamageLimit}),
+      _missionInfo(std::move(info))
 {
 }
 

@@ -8,7 +8,9 @@ namespace Autoryn::Economy
 {
 AUTORYN_DESCRIBE(Campaign, AbstractEntity)
 {
-    type.FullName("Autoryn.MissionLogic.Campaign.Campaign").Saved("0", "Missions", &Campaign::_missions).Saved("1", "Id", &Campaign::_id);
+    type.FullName("Autoryn.MissionLogic.Campaign.Campaign")
+        .Saved("0", "Missions", &Campaign::_missions)
+        .Saved("1", "Id", &Campaign::_id);
 }
 
 AUTORYN_DESCRIBE(Campaign::MissionInfo)
@@ -22,8 +24,10 @@ AUTORYN_DESCRIBE(Campaign::MissionInfo)
         .Saved("8", "Tag", &MissionInfo::Tag);
 }
 
-Campaign::MissionInfo::MissionInfo(std::string_view requiredVehicle, std::string name, std::string shortDescription, Economy::VehicleKind vehicleKind, std::string parentMissionId, std::string tag)
-    : RequiredVehicle(ToLower(requiredVehicle)), Name(std::move(name)), ShortDescription(std::move(shortDescription)), VehicleKind(vehicleKind), ParentMissionId(std::move(parentMissionId)), Tag(std::move(tag))
+Campaign::MissionInfo::MissionInfo(std::string_view requiredVehicle, std::string name, std::string shortDescription,
+                                   Economy::VehicleKind vehicleKind, std::string parentMissionId, std::string tag)
+    : RequiredVehicle(ToLower(requiredVehicle)), Name(std::move(name)), ShortDescription(std::move(shortDescription)),
+      VehicleKind(vehicleKind), ParentMissionId(std::move(parentMissionId)), Tag(std::move(tag))
 {
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "economy/core/RepeatedAction.h"
-#include "economy/core/entities/AbstractEntity.h"
 #include "economy/config/IConfig.h"
 #include "economy/core/Capabilities.h"
+#include "economy/core/RepeatedAction.h"
+#include "economy/core/entities/AbstractEntity.h"
 #include "economy/garage/VehicleKind.h"
 
 #include <vector>
@@ -25,7 +25,8 @@ public:
         AUTORYN_REFLECTED(MissionInfo);
 
         MissionInfo() = default;
-        MissionInfo(std::string_view requiredVehicle, std::string name, std::string shortDescription, Economy::VehicleKind vehicleKind, std::string parentMissionId, std::string tag);
+        MissionInfo(std::string_view requiredVehicle, std::string name, std::string shortDescription,
+                    Economy::VehicleKind vehicleKind, std::string parentMissionId, std::string tag);
 
         std::string RequiredVehicle; // In lower case
         std::string Name;

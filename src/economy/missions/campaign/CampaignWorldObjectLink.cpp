@@ -21,6 +21,7 @@ std::string CampaignWorldObjectLink::GetName() const
 
 bool CampaignWorldObjectLink::Equals(const CampaignWorldObjectLink& other) const
 {
-    return ResourceLink == other.ResourceLink && Vector3g::Distance(Position, other.Position) < 1 && Vector3g::Distance(Angles, other.Angles) < 1;
+    return ResourceLink == other.ResourceLink && Vector3g::Distance(Position, other.Position) < 1 &&
+           Vector3g::Distance(Angles, other.Angles) < 1;
 }
 }

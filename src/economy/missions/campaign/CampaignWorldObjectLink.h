@@ -1,7 +1,7 @@
 #pragma once
 
-#include "economy/core/CoreNames.h"
 #include "core/geometry/Vector3g.h"
+#include "economy/core/CoreNames.h"
 #include "platform/base/Reflection.h"
 
 namespace Autoryn::Economy

@@ -45,7 +45,7 @@ private:
     bool IsFull() const { return _maxAvailableCount >= 0 && _availableCount >= _maxAvailableCount; }
 
     Ref<ICommand> _canSpinCommand;
-    float _passedTime = 0; // Seconds toward the next spin
+    float _passedTime = 0;     // Seconds toward the next spin
     int _availableCount = 999; // The first configuration cuts this down to its maximum
     int _maxAvailableCount = 0;
     float _period = 0; // Seconds

@@ -1,13 +1,13 @@
 #include "economy/missions/daily/DailyMissionElement.h"
 
-#include "economy/missions/IMission.h"
 #include "economy/city/City.h"
 #include "economy/city/CityState.h"
 #include "economy/core/GameInfo.h"
+#include "economy/garage/cards/ICard.h"
+#include "economy/missions/IMission.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
 #include "economy/player/items/ItemStorage.h"
-#include "economy/garage/cards/ICard.h"
 #include "platform/base/Describe.h"
 
 namespace Autoryn::Economy
@@ -16,7 +16,8 @@ AUTORYN_DESCRIBE(DailyMissionElement, AbstractEntity)
 {
     type.FullName("Autoryn.Economy.Missions.Daily.DailyMissionElement")
         .Saved("0", "VehicleKind", &DailyMissionElement::_vehicleKind)
-        .Saved("1", "Id", &DailyMissionElement::_id).KeyOnly();
+        .Saved("1", "Id", &DailyMissionElement::_id)
+        .KeyOnly();
 }
 
 AUTORYN_DESCRIBE(DailyMissionCounter, DailyMissionElement)
@@ -70,20 +71,24 @@ void DailyMissionElement::AddProgress(int64_t progress)
         Complete();
 }
 
-DailyMissionCounter::DailyMissionCounter(VehicleKind vehicleKind, FreerideMissionType missionType, int requiredCount) : DailyMissionElement(vehicleKind, requiredCount), _missionType(missionType)
+DailyMissionCounter::DailyMissionCounter(VehicleKind vehicleKind, FreerideMissionType missionType, int requiredCount)
+    : DailyMissionElement(vehicleKind, requiredCount), _missionType(missionType)
 {
 }
 
 void DailyMissionCounter::OnInitialize()
 {
-    _connections += CurrentPlayer().GetCity()->MissionFinished.Connect(this, [this](const Ref<IMission>& mission, bool completed) {
-        const auto job = As<IFreerideMission>(mission);
-        if (completed && job && HasAnyFlag(job->GetVehicleKind(), _vehicleKind) && HasAnyFlag(job->GetFreerideMissionType(), _missionType))
-            AddProgress(1);
-    });
+    _connections +=
+        CurrentPlayer().GetCity()->MissionFinished.Connect(this, [this](const Ref<IMission>& mission, bool completed) {
+            const auto job = As<IFreerideMission>(mission);
+            if (completed && job && HasAnyFlag(job->GetVehicleKind(), _vehicleKind) &&
+                HasAnyFlag(job->GetFreerideMissionType(), _missionType))
+                AddProgress(1);
+        });
 }
 
-DailyMissionItemCounter::DailyMissionItemCounter(VehicleKind vehicleKind, ItemType itemType, int64_t requiredCount) : DailyMissionElement(vehicleKind, requiredCount), _requiredItemType(itemType)
+DailyMissionItemCounter::DailyMissionItemCounter(VehicleKind vehicleKind, ItemType itemType, int64_t requiredCount)
+    : DailyMissionElement(vehicleKind, requiredCount), _requiredItemType(itemType)
 {
 }
 
@@ -104,15 +109,17 @@ void DailyMissionItemCounter::ApplyConfig(IConfig& config)
     config.Update(*this);
 }
 
-DailyCardCounter::DailyCardCounter(Ref<ICard> card, int requiredCount) : DailyMissionElement(VehicleKind::None, requiredCount), _card(std::move(card))
+DailyCardCounter::DailyCardCounter(Ref<ICard> card, int requiredCount)
+    : DailyMissionElement(VehicleKind::None, requiredCount), _card(std::move(card))
 {
 }
 
 void DailyCardCounter::OnInitialize()
 {
-    _connections += CurrentPlayer().CardsGrantedChanged.Connect(this, [this](const Ref<ICard>& card, int64_t total, int64_t totalBefore) {
-        if (card && card->CanMerge(_card))
-            AddProgress(total - totalBefore);
-    });
+    _connections +=
+        CurrentPlayer().CardsGrantedChanged.Connect(this, [this](const Ref<ICard>& card, int64_t total, int64_t totalBefore) {
+            if (card && card->CanMerge(_card))
+                AddProgress(total - totalBefore);
+        });
 }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "economy/core/entities/AbstractEntity.h"
-#include "economy/core/Capabilities.h"
 #include "economy/config/IConfig.h"
-#include "economy/player/items/ItemType.h"
-#include "economy/missions/MissionEnums.h"
+#include "economy/core/Capabilities.h"
+#include "economy/core/entities/AbstractEntity.h"
 #include "economy/garage/VehicleKind.h"
+#include "economy/missions/MissionEnums.h"
+#include "economy/player/items/ItemType.h"
 
 namespace Autoryn::Economy
 {
@@ -33,7 +33,9 @@ public:
     Event<> Completed;
 
 protected:
-    DailyMissionElement(VehicleKind vehicleKind, int64_t requiredCount) : _vehicleKind(vehicleKind), _requiredCount(requiredCount) {}
+    DailyMissionElement(VehicleKind vehicleKind, int64_t requiredCount) : _vehicleKind(vehicleKind), _requiredCount(requiredCount)
+    {
+    }
 
     void AddProgress(int64_t progress);
 
@@ -48,7 +50,8 @@ class DailyMissionCounter : public DailyMissionElement
 public:
     AUTORYN_REFLECTED(DailyMissionCounter);
 
-    explicit DailyMissionCounter(VehicleKind vehicleKind = VehicleKind::None, FreerideMissionType missionType = FreerideMissionType::None, int requiredCount = 0);
+    explicit DailyMissionCounter(VehicleKind vehicleKind = VehicleKind::None,
+                                 FreerideMissionType missionType = FreerideMissionType::None, int requiredCount = 0);
 
     FreerideMissionType MissionType() const { return _missionType; }
 
@@ -65,7 +68,8 @@ class DailyMissionItemCounter : public DailyMissionElement, public virtual IConf
 public:
     AUTORYN_REFLECTED(DailyMissionItemCounter);
 
-    explicit DailyMissionItemCounter(VehicleKind vehicleKind = VehicleKind::None, ItemType itemType = ItemType::None, int64_t requiredCount = 0);
+    explicit DailyMissionItemCounter(VehicleKind vehicleKind = VehicleKind::None, ItemType itemType = ItemType::None,
+                                     int64_t requiredCount = 0);
 
     void ApplyConfig(IConfig& config) override;
     ItemType RequiredItemType() const { return _requiredItemType; }

@@ -1,10 +1,10 @@
 #include "economy/missions/generation/AbstractMissionSlot.h"
 
-#include "economy/missions/AbstractFreerideMission.h"
-#include "economy/missions/ParkingPlace.h"
-#include "economy/core/formulas/ExpressionParser.h"
 #include "core/KestrovLogger.h"
 #include "core/RandomUtil.h"
+#include "economy/core/formulas/ExpressionParser.h"
+#include "economy/missions/AbstractFreerideMission.h"
+#include "economy/missions/ParkingPlace.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
 #include "economy/player/awards/ComplexAward.h"
@@ -83,7 +83,8 @@ std::vector<Ref<ParkingPlace>> AbstractMissionSlot::GetRandomPlaces(int count)
     for (const Ref<ParkingPlace>& start : StartParkings)
     {
         std::vector<Ref<ParkingPlace>> route = DestinationParkings;
-        std::erase_if(route, [&](const Ref<ParkingPlace>& destination) { return GetDistance(*start, *destination) < MIN_DISTANCE; });
+        std::erase_if(route,
+                      [&](const Ref<ParkingPlace>& destination) { return GetDistance(*start, *destination) < MIN_DISTANCE; });
         SharedRandom().Shuffle(route);
         route.insert(route.begin(), start);
         if (std::ssize(route) < count)
@@ -107,13 +108,16 @@ AbstractMissionSlot::Pay AbstractMissionSlot::EvaluatePay()
 
 std::vector<Ref<IAward>> AbstractMissionSlot::CreatePayAwards(Pay pay)
 {
-    return {AbstractFreerideMission::CreatePay(ItemType::Experience, pay.Experience, AwardType::MissionAward), AbstractFreerideMission::CreatePay(ItemType::Money, pay.Money, AwardType::MissionAward)};
+    return {AbstractFreerideMission::CreatePay(ItemType::Experience, pay.Experience, AwardType::MissionAward),
+            AbstractFreerideMission::CreatePay(ItemType::Money, pay.Money, AwardType::MissionAward)};
 }
 
 Ref<IAward> AbstractMissionSlot::CreateMissionAward(Pay pay, const Ref<IAward>& suitcaseAward) const
 {
     std::vector<Ref<IAward>> parts = CreatePayAwards(pay);
-    parts.push_back(suitcaseAward ? suitcaseAward : MakeRef<SuitcaseAward>(AwardType::MissionAward, SuitcaseType::FreerideMission, GetVehicleKind(), SuitcaseConfigurationId));
+    parts.push_back(suitcaseAward ? suitcaseAward
+                                  : MakeRef<SuitcaseAward>(AwardType::MissionAward, SuitcaseType::FreerideMission,
+                                                           GetVehicleKind(), SuitcaseConfigurationId));
     return MakeRef<ComplexAward>(AwardType::MissionAward, std::move(parts));
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "economy/core/entities/AbstractEntity.h"
-#include "economy/missions/AbstractMission.h"
-#include "economy/core/Capabilities.h"
 #include "core/formula/ParserContext.h"
 #include "economy/config/WorldRecords.h"
+#include "economy/core/Capabilities.h"
+#include "economy/core/entities/AbstractEntity.h"
+#include "economy/missions/AbstractMission.h"
 #include "platform/base/Random.h"
 
 #include <map>

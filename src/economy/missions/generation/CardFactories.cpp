@@ -1,17 +1,17 @@
 #include "economy/missions/generation/CardFactories.h"
 
-#include "economy/missions/generation/CardGenerator.h"
-#include "economy/config/EconomyRecords.h"
 #include "core/ParseHelper.h"
 #include "core/RandomUtil.h"
-#include "economy/player/CurrentPlayer.h"
-#include "economy/player/Player.h"
+#include "economy/config/EconomyRecords.h"
 #include "economy/garage/Garage.h"
-#include "economy/garage/cards/Cards.h"
-#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/VehicleSkin.h"
 #include "economy/garage/VehicleUpgradeCategory.h"
+#include "economy/garage/cards/Cards.h"
+#include "economy/missions/generation/CardGenerator.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
 #include "platform/base/Math.h"
 #include "platform/base/Strings.h"
 
@@ -45,14 +45,16 @@ Ref<ICard> CardFactories::CardFor(const Ref<VehicleSaleInfo>& vehicle) const
 {
     if (!vehicle || vehicle->Upgradable().CardsRemain() < 1)
         return nullptr;
-    return MakeRef<VehicleCard>(vehicle, static_cast<int>(std::min<int64_t>(vehicle->Upgradable().CardsRemain(), _info.VehicleCardCount())));
+    return MakeRef<VehicleCard>(
+        vehicle, static_cast<int>(std::min<int64_t>(vehicle->Upgradable().CardsRemain(), _info.VehicleCardCount())));
 }
 
 Ref<ICard> CardFactories::CardFor(const Ref<VehicleComponent>& component) const
 {
     if (!component || component->Upgradable().CardsRemain() < 1)
         return nullptr;
-    return MakeRef<VehicleUpgradeCard>(component, static_cast<int>(std::min<int64_t>(component->Upgradable().CardsRemain(), _info.UpgradeCardCount())));
+    return MakeRef<VehicleUpgradeCard>(
+        component, static_cast<int>(std::min<int64_t>(component->Upgradable().CardsRemain(), _info.UpgradeCardCount())));
 }
 
 Ref<ICard> CardFactories::CardFor(const Ref<VehicleUpgrade>& upgrade)
@@ -79,7 +81,9 @@ Ref<ICard> CardFactories::GenerageRepairCard() const
 {
     // A middle kit is worth four small ones, and a large kit nine.
     const int64_t worth = _info.RepairCountForCard();
-    const auto kits = [&](ItemType type, double unit) { return ItemsCardOf(type, std::max<int64_t>(1, ToInt64(Round(static_cast<double>(worth) / unit)))); };
+    const auto kits = [&](ItemType type, double unit) {
+        return ItemsCardOf(type, std::max<int64_t>(1, ToInt64(Round(static_cast<double>(worth) / unit))));
+    };
     if (worth < 4)
         return kits(ItemType::RepairSmall, 1);
     return worth < 9 ? kits(ItemType::RepairMiddle, 4) : kits(ItemType::RepairLarge, 9);
@@ -211,9 +215,16 @@ CardFactory CardFactories::SpecificFactory(std::string_view description)
     if (parts[0] == "vehicle" && namesVehicleOnly)
         return [this, vehicle] { return CardFor(vehicle); };
     if (parts[0] == "upgrade" && namesVehicleOnly)
-        return [this, vehicle] { return CardFor(DrawAmong(_sources.Components(vehicle->GetVehicleKind()), [&](const VehicleComponent& component) { return component.Vehicle() == vehicle; })); };
+        return [this, vehicle] {
+            return CardFor(DrawAmong(_sources.Components(vehicle->GetVehicleKind()),
+                                     [&](const VehicleComponent& component) { return component.Vehicle() == vehicle; }));
+        };
     if (parts[0] == "visual" && namesVehicleOnly)
-        return [this, vehicle] { return CardFor(DrawAmong(_sources.Upgrades(vehicle->GetVehicleKind()), [&](const VehicleUpgrade& upgrade) { return upgrade.UpgradeCategory()->Vehicle() == vehicle; })); };
+        return [this, vehicle] {
+            return CardFor(DrawAmong(_sources.Upgrades(vehicle->GetVehicleKind()), [&](const VehicleUpgrade& upgrade) {
+                return upgrade.UpgradeCategory()->Vehicle() == vehicle;
+            }));
+        };
     if (parts[0] == "upgrade")
         return ComponentFactory(vehicle, ParseHelper::ParseEnumValue<VehicleComponentType>(parts.back()));
     if (parts[0] == "visual")
@@ -228,7 +239,10 @@ CardFactory CardFactories::ComponentFactory(const Ref<VehicleSaleInfo>& vehicle,
     if (type == VehicleComponentType::None)
         return nullptr;
     if (!vehicle)
-        return [this, type] { return CardFor(DrawAmong(_sources.Components(VehicleKind::Universal), [&](const VehicleComponent& component) { return component.ComponentType() == type; })); };
+        return [this, type] {
+            return CardFor(DrawAmong(_sources.Components(VehicleKind::Universal),
+                                     [&](const VehicleComponent& component) { return component.ComponentType() == type; }));
+        };
     const Ref<VehicleComponent> component = FindBy(vehicle->Components(), type, &VehicleComponent::ComponentType);
     if (!component)
         return nullptr;
@@ -240,8 +254,12 @@ CardFactory CardFactories::VisualFactory(const Ref<VehicleSaleInfo>& vehicle, Up
     if (type == UpgradeType::None)
         return nullptr;
     if (!vehicle)
-        return [this, type] { return CardFor(DrawAmong(_sources.Upgrades(VehicleKind::Universal), [&](const VehicleUpgrade& upgrade) { return upgrade.GetUpgradeType() == type; })); };
-    const Ref<VehicleUpgradeCategory> category = FindBy(vehicle->UpgrageCategories(), type, &VehicleUpgradeCategory::GetUpgradeType);
+        return [this, type] {
+            return CardFor(DrawAmong(_sources.Upgrades(VehicleKind::Universal),
+                                     [&](const VehicleUpgrade& upgrade) { return upgrade.GetUpgradeType() == type; }));
+        };
+    const Ref<VehicleUpgradeCategory> category =
+        FindBy(vehicle->UpgrageCategories(), type, &VehicleUpgradeCategory::GetUpgradeType);
     if (!category)
         return nullptr;
     return [category] {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "economy/missions/generation/CardSources.h"
 #include "economy/garage/cards/CardKind.h"
+#include "economy/missions/generation/CardSources.h"
 
 #include <functional>
 #include <string_view>

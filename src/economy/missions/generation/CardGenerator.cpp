@@ -1,16 +1,16 @@
 #include "economy/missions/generation/CardGenerator.h"
 
-#include "economy/missions/generation/CardFactories.h"
-#include "economy/missions/generation/SuitcaseSolver.h"
 #include "economy/config/Config.h"
 #include "economy/config/ConfigHelper.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/cards/Cards.h"
+#include "economy/missions/generation/CardFactories.h"
+#include "economy/missions/generation/SuitcaseSolver.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
 #include "economy/player/awards/Suitcase.h"
-#include "economy/garage/Garage.h"
-#include "economy/garage/cards/Cards.h"
-#include "economy/garage/VehicleSaleInfo.h"
-#include "economy/garage/VehicleComponent.h"
 #include "platform/base/Error.h"
 #include "platform/base/Global.h"
 
@@ -163,7 +163,8 @@ void CardGenerator::ApplyConfig(IConfig& config)
     config.Update(*this);
 }
 
-Ref<Suitcase> CardGenerator::GenerateSuitcaseByType(AwardType awardType, SuitcaseType suitcaseType, VehicleKind currentKind, int configurationId)
+Ref<Suitcase> CardGenerator::GenerateSuitcaseByType(AwardType awardType, SuitcaseType suitcaseType, VehicleKind currentKind,
+                                                    int configurationId)
 {
     const SuitcaseInfo& info = GetSuitcaseInfo(suitcaseType, configurationId);
     CardFactories factories(info);
@@ -182,7 +183,8 @@ Ref<Suitcase> CardGenerator::GenerateSuitcaseByType(AwardType awardType, Suitcas
 
 Cards CardGenerator::GenerateStoreCardList()
 {
-    Cards cards = GenerateSuitcaseByType(AwardType::None, SuitcaseType::Store, VehicleKind::Universal, StoreConfigurationId)->Cards();
+    Cards cards =
+        GenerateSuitcaseByType(AwardType::None, SuitcaseType::Store, VehicleKind::Universal, StoreConfigurationId)->Cards();
     std::erase_if(cards, [](const Ref<ICard>& card) { return Is<ItemsCard>(card); });
 
     const SuitcaseInfo& info = GetSuitcaseInfo(SuitcaseType::Store, 0);
@@ -197,6 +199,8 @@ Cards CardGenerator::GenerateStoreCardList()
 Cards CardGenerator::GenerateSuicaseInfoCardList(SuitcaseInfo& info, int cardCount, int, int maxDistinct)
 {
     CardSources sources(info);
-    return BestAttempt(info, cardCount, [&] { return SuitcaseSolver(info, sources, cardCount, maxDistinct, _fillingCounts).GenerateSuicaseCardList(); });
+    return BestAttempt(info, cardCount, [&] {
+        return SuitcaseSolver(info, sources, cardCount, maxDistinct, _fillingCounts).GenerateSuicaseCardList();
+    });
 }
 }

@@ -1,13 +1,13 @@
 #include "economy/missions/generation/CardSources.h"
 
 #include "economy/config/EconomyRecords.h"
-#include "economy/player/CurrentPlayer.h"
-#include "economy/player/Player.h"
 #include "economy/garage/Garage.h"
-#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/VehicleSkin.h"
 #include "economy/garage/VehicleUpgradeCategory.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
 #include "platform/base/OrderedMap.h"
 
 namespace Autoryn::Economy
@@ -36,9 +36,11 @@ const Table& Cached(std::map<VehicleKind, Table>& cache, VehicleKind kind, Fill 
 }
 }
 
-std::vector<Ref<VehicleSaleInfo>> CardSources::WithinReach(std::vector<Ref<VehicleSaleInfo>> vehicles, int delta, bool fromCheapest)
+std::vector<Ref<VehicleSaleInfo>> CardSources::WithinReach(std::vector<Ref<VehicleSaleInfo>> vehicles, int delta,
+                                                           bool fromCheapest)
 {
-    std::ranges::stable_sort(vehicles, {}, [](const Ref<VehicleSaleInfo>& vehicle) { return vehicle->StoreVehicleParams().Luxury; });
+    std::ranges::stable_sort(vehicles, {},
+                             [](const Ref<VehicleSaleInfo>& vehicle) { return vehicle->StoreVehicleParams().Luxury; });
     OrderedMap<VehicleKind, std::vector<Ref<VehicleSaleInfo>>> groups;
     for (const Ref<VehicleSaleInfo>& vehicle : vehicles)
         groups[vehicle->GetVehicleKind()].push_back(vehicle);
@@ -81,7 +83,8 @@ const WeightTable<VehicleComponent>& CardSources::Components(VehicleKind kind)
         const bool potential = _info.UpgradePotentialLevel();
         for (const Ref<VehicleSaleInfo>& vehicle : VehiclesForUpgrades(kind))
             for (const Ref<VehicleComponent>& component : vehicle->Components())
-                if (component->Upgradable().CardsRemain() >= 1 && component->UnlockLevel() - LevelOf(*vehicle, potential) <= delta)
+                if (component->Upgradable().CardsRemain() >= 1 &&
+                    component->UnlockLevel() - LevelOf(*vehicle, potential) <= delta)
                     table.emplace_back(component, component->CardSelectProbability());
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/base/Ref.h"
 #include "economy/garage/VehicleKind.h"
+#include "platform/base/Ref.h"
 
 #include <map>
 #include <vector>
@@ -24,7 +24,8 @@ class CardSources
 public:
     /// The vehicles in order of luxury and grouped by kind that stand at most `delta` places after a purchased one of their
     /// group. With `fromCheapest`, the `delta` first of each group qualify even before any purchase.
-    static std::vector<Ref<VehicleSaleInfo>> WithinReach(std::vector<Ref<VehicleSaleInfo>> vehicles, int delta, bool fromCheapest);
+    static std::vector<Ref<VehicleSaleInfo>> WithinReach(std::vector<Ref<VehicleSaleInfo>> vehicles, int delta,
+                                                         bool fromCheapest);
 
     explicit CardSources(const SuitcaseInfo& info) : _info(info) {}
 

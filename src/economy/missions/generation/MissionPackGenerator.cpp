@@ -1,16 +1,15 @@
 #include "economy/missions/generation/MissionPackGenerator.h"
 
-#include "economy/missions/generation/AbstractMissionSlot.h"
-#include "economy/missions/MissionPack.h"
 #include "economy/city/City.h"
 #include "economy/city/CityState.h"
 #include "economy/core/formulas/ExpressionParser.h"
+#include "economy/missions/MissionPack.h"
+#include "economy/missions/generation/AbstractMissionSlot.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
 #include "economy/player/awards/SuitcaseAward.h"
 #include "platform/base/Hash.h"
 #include "platform/base/Strings.h"
-
 
 namespace Autoryn::Economy::MissionPackGenerator
 {
@@ -31,9 +30,11 @@ Ref<IAward> CreateSuitcaseAward(const MissionInfo& info)
     switch (info.GetSuitcaseType())
     {
     case SuitcaseType::Store:
-        return MakeRef<StoreSuitcasePurchaseAward>(AwardType::MissionPackAward, MissionPack::DefaultFreerideStoreSuitcaseAwardId());
+        return MakeRef<StoreSuitcasePurchaseAward>(AwardType::MissionPackAward,
+                                                   MissionPack::DefaultFreerideStoreSuitcaseAwardId());
     case SuitcaseType::SecretSpot:
-        return MakeRef<SuitcaseAward>(AwardType::MissionAward, SuitcaseType::SecretSpot, info.GetVehicleKind(), info.SuitcaseConfigurationId());
+        return MakeRef<SuitcaseAward>(AwardType::MissionAward, SuitcaseType::SecretSpot, info.GetVehicleKind(),
+                                      info.SuitcaseConfigurationId());
     default: return nullptr;
     }
 }

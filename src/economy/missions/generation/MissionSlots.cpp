@@ -1,12 +1,12 @@
 #include "economy/missions/generation/MissionSlots.h"
 
+#include "economy/core/formulas/ExpressionParser.h"
+#include "economy/missions/ParkingPlace.h"
 #include "economy/missions/kinds/ComplexMission.h"
 #include "economy/missions/kinds/DeliveryMission.h"
 #include "economy/missions/kinds/GarbageMission.h"
 #include "economy/missions/kinds/PickupMission.h"
 #include "economy/missions/kinds/TaxiMission.h"
-#include "economy/missions/ParkingPlace.h"
-#include "economy/core/formulas/ExpressionParser.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
 #include "economy/player/awards/ComplexAward.h"
@@ -34,7 +34,8 @@ AUTORYN_DESCRIBE(PizzaMissionSlot, AbstractMissionSlot)
 
 AUTORYN_DESCRIBE(GarbageMissionSlot, AbstractMissionSlot)
 {
-    type.FullName("Autoryn.Economy.Missions.Generation.GarbageMissionSlot").Saved("0", "_lastPosition", &GarbageMissionSlot::_lastPosition);
+    type.FullName("Autoryn.Economy.Missions.Generation.GarbageMissionSlot")
+        .Saved("0", "_lastPosition", &GarbageMissionSlot::_lastPosition);
     DescribeSlot(type, "1234567");
 }
 
@@ -62,7 +63,8 @@ Ref<IMission> TaxiMissionSlot::GenerateMission(const Ref<IAward>& suitcaseAward,
     SetCommonConstants(missionCompleteCount);
     _parserContext.AddConstant(DistanceKey, GetDistance(*places[0], *places[1]));
     const Ref<IAward> award = CreateMissionAward(EvaluatePay(), suitcaseAward);
-    const auto mission = MakeRef<TaxiMission>(places[0], places[1], MakeRef<ItemQuantity>(ItemType::Human, passangerCount), Terms(award, GetMissionTimeLimit()));
+    const auto mission = MakeRef<TaxiMission>(places[0], places[1], MakeRef<ItemQuantity>(ItemType::Human, passangerCount),
+                                              Terms(award, GetMissionTimeLimit()));
     mission->MoneyExpression = MoneyExpression;
     mission->ExperienceExpression = ExperienceExpression;
     return mission;
@@ -107,7 +109,8 @@ std::vector<Ref<ItemQuantityWorldObject>> PickupMissionSlot::GenerateItemList() 
     std::ranges::sort(goods);
     std::erase_if(goods, [&](ItemType type) {
         const Ref<IItem> item = ItemManager::TryGetItem(type);
-        return type == ItemType::Garbage || !item || item->Capacity() == 0 || costOf(type) == 0 || MinCargoCount * costOf(type) > maxPrice;
+        return type == ItemType::Garbage || !item || item->Capacity() == 0 || costOf(type) == 0 ||
+               MinCargoCount * costOf(type) > maxPrice;
     });
     if (goods.empty())
         return {};
@@ -128,13 +131,15 @@ void GarbageMissionSlot::ApplyConfig(IConfig& config)
 
 Ref<IMission> GarbageMissionSlot::GenerateMission(const Ref<IAward>& suitcaseAward, int missionCompleteCount)
 {
-    const int64_t requiredCount = SlotInfo ? SlotInfo->MinCargoCount() : ExpressionParser::EvaluateLong(RequiredCountExpression, &_parserContext);
+    const int64_t requiredCount =
+        SlotInfo ? SlotInfo->MinCargoCount() : ExpressionParser::EvaluateLong(RequiredCountExpression, &_parserContext);
     _parserContext.AddConstant(RequiredCountKey, requiredCount);
     SetCommonConstants(missionCompleteCount);
     const Ref<IAward> award = CreateMissionAward(EvaluatePay(), suitcaseAward);
     if (StartParkings.empty())
         return nullptr;
-    const Ref<ParkingPlace> start = StartParkings[static_cast<size_t>(SharedRandom().Next(static_cast<int>(StartParkings.size())))];
+    const Ref<ParkingPlace> start =
+        StartParkings[static_cast<size_t>(SharedRandom().Next(static_cast<int>(StartParkings.size())))];
     return MakeRef<GarbageMission>(requiredCount, start, Terms(award, GetMissionTimeLimit()));
 }
 
@@ -186,7 +191,8 @@ std::vector<Ref<ParkingPlace>> PizzaMissionSlot::ChooseClients(const ParkingPlac
 {
     std::vector<Ref<ParkingPlace>> clients = DestinationParkings;
     std::erase_if(clients, [&](const Ref<ParkingPlace>& client) {
-        return GetDistance(*client, pizzeria, true) <= MinDeliveryRadiusSqr || Vector3g::DistanceSquared(client->Position(), pizzeria.Position()) <= MinDeliveryRadiusSqr / 10;
+        return GetDistance(*client, pizzeria, true) <= MinDeliveryRadiusSqr ||
+               Vector3g::DistanceSquared(client->Position(), pizzeria.Position()) <= MinDeliveryRadiusSqr / 10;
     });
     SharedRandom().Shuffle(clients);
     const int largestTour = SlotInfo ? MaxClientCount : SharedRandom().Next(CurrentPlayer().GetLevel() / 4) + 2;
@@ -194,10 +200,12 @@ std::vector<Ref<ParkingPlace>> PizzaMissionSlot::ChooseClients(const ParkingPlac
     return clients;
 }
 
-Ref<IMission> PizzaMissionSlot::GenerateSinglePizzaDeliveryMission(const Ref<ParkingPlace>& start, const Ref<ParkingPlace>& client, Pay pay)
+Ref<IMission> PizzaMissionSlot::GenerateSinglePizzaDeliveryMission(const Ref<ParkingPlace>& start,
+                                                                   const Ref<ParkingPlace>& client, Pay pay)
 {
     const ItemQuantities onePizza = {MakeRef<ItemQuantity>(ItemType::Pizza, 1)};
-    return MakeRef<DeliveryMission>(start, client, onePizza, MissionTerms{.Award = MakeRef<ComplexAward>(AwardType::InMissionAward, CreatePayAwards(pay))});
+    return MakeRef<DeliveryMission>(
+        start, client, onePizza, MissionTerms{.Award = MakeRef<ComplexAward>(AwardType::InMissionAward, CreatePayAwards(pay))});
 }
 
 float PizzaMissionSlot::CalcDistanceForSequential(Ref<ParkingPlace> from, const std::vector<Ref<ParkingPlace>>& clients)
@@ -216,7 +224,8 @@ float PizzaMissionSlot::CalcDistanceForParallel(Ref<ParkingPlace> from, std::vec
     float route = 0;
     while (!clients.empty())
     {
-        const auto nearest = std::ranges::min_element(clients, {}, [&](const Ref<ParkingPlace>& client) { return GetDistance(*from, *client); });
+        const auto nearest =
+            std::ranges::min_element(clients, {}, [&](const Ref<ParkingPlace>& client) { return GetDistance(*from, *client); });
         route += GetDistance(*from, **nearest);
         from = *nearest;
         clients.erase(nearest);

@@ -81,6 +81,7 @@ public:
 
 private:
     std::vector<Ref<ParkingPlace>> ChooseClients(const ParkingPlace& pizzeria) const;
-    static Ref<IMission> GenerateSinglePizzaDeliveryMission(const Ref<ParkingPlace>& start, const Ref<ParkingPlace>& client, Pay pay);
+    static Ref<IMission> GenerateSinglePizzaDeliveryMission(const Ref<ParkingPlace>& start, const Ref<ParkingPlace>& client,
+                                                            Pay pay);
 };
 }

@@ -1,13 +1,13 @@
 #include "economy/missions/generation/SuitcaseSolver.h"
 
-#include "economy/missions/generation/CardGenerator.h"
-#include "economy/config/EconomyRecords.h"
 #include "core/KestrovLogger.h"
 #include "core/RandomUtil.h"
-#include "economy/garage/cards/Cards.h"
-#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/config/EconomyRecords.h"
 #include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/VehicleSkin.h"
+#include "economy/garage/cards/Cards.h"
+#include "economy/missions/generation/CardGenerator.h"
 
 #include <numeric>
 
@@ -38,7 +38,8 @@ void ShareOut(AbstractCard& first, AbstractCard& second, int total)
 }
 }
 
-SuitcaseSolver::SuitcaseSolver(const SuitcaseInfo& info, CardSources& sources, int cardCount, int maxDistinct, std::vector<double>& table)
+SuitcaseSolver::SuitcaseSolver(const SuitcaseInfo& info, CardSources& sources, int cardCount, int maxDistinct,
+                               std::vector<double>& table)
     : _info(info), _sources(sources), _cardCount(std::max(0, cardCount)), _maxDistinct(std::max(0, maxDistinct)), _table(table)
 {
 }
@@ -145,8 +146,10 @@ std::optional<SuitcaseSolver::ConfigurationInfo> SuitcaseSolver::FindConfigurati
         const double vehiclePenalty = std::max(1.0f, static_cast<float>(vehicles - 1) * factors.VehicleCountFactor);
         for (; split.DistinctUpgrades <= _maxDistinct - split.Visual - vehicles; ++split.DistinctUpgrades)
         {
-            const double ways = Fillings(_cardCount - split.Visual - split.VehicleCount, split.DistinctUpgrades, _possible.size());
-            const double score = ways == 0 ? 0 : weight * ways * vehicleCountFactor(split.VehicleCount) / visualPenalty / vehiclePenalty;
+            const double ways =
+                Fillings(_cardCount - split.Visual - split.VehicleCount, split.DistinctUpgrades, _possible.size());
+            const double score =
+                ways == 0 ? 0 : weight * ways * vehicleCountFactor(split.VehicleCount) / visualPenalty / vehiclePenalty;
             if (score > bestScore)
             {
                 bestScore = score;

@@ -27,7 +27,7 @@ private:
         int Visual = 0; // Visual upgrade and colour cards
         Ref<AbstractCard> First;
         Ref<AbstractCard> Second; // The same as First when there is one vehicle
-        int VehicleCount = 0; // The vehicle cards' counts together
+        int VehicleCount = 0;     // The vehicle cards' counts together
         int DistinctUpgrades = 0;
     };
 

@@ -1,14 +1,14 @@
 #include "economy/missions/kinds/ComplexMission.h"
 
-#include "economy/missions/kinds/DeliveryMission.h"
-#include "economy/missions/MissionCommands.h"
-#include "economy/missions/ParkingPlace.h"
 #include "economy/city/City.h"
 #include "economy/core/commands/BuyItemsCommand.h"
 #include "economy/core/commands/CommandResult.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/MissionCommands.h"
+#include "economy/missions/ParkingPlace.h"
+#include "economy/missions/kinds/DeliveryMission.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
-#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/player/awards/IAward.h"
 #include "platform/base/Describe.h"
 
@@ -94,7 +94,8 @@ protected:
 };
 }
 
-ComplexMission::ComplexMission(std::vector<Ref<IMission>> missions, MissionTerms terms) : AbstractFreerideMission(std::move(terms)), _missions(std::move(missions))
+ComplexMission::ComplexMission(std::vector<Ref<IMission>> missions, MissionTerms terms)
+    : AbstractFreerideMission(std::move(terms)), _missions(std::move(missions))
 {
 }
 
@@ -206,7 +207,8 @@ int64_t ComplexMission::FinishedMissionCount() const
     return std::ranges::count_if(_missions, [](const Ref<IMission>& part) { return part->IsFinished(); });
 }
 
-SequentialComplexMission::SequentialComplexMission(std::vector<Ref<IMission>> missions, MissionTerms terms) : ComplexMission(std::move(missions), std::move(terms))
+SequentialComplexMission::SequentialComplexMission(std::vector<Ref<IMission>> missions, MissionTerms terms)
+    : ComplexMission(std::move(missions), std::move(terms))
 {
 }
 
@@ -230,7 +232,8 @@ void SequentialComplexMission::MoveOnTo(const Ref<IMission>& submission)
     SetDestination(As<IFreerideMission>(submission)->Destination());
 }
 
-ParallelComplexMission::ParallelComplexMission(std::vector<Ref<IMission>> missions, MissionTerms terms) : ComplexMission(std::move(missions), std::move(terms))
+ParallelComplexMission::ParallelComplexMission(std::vector<Ref<IMission>> missions, MissionTerms terms)
+    : ComplexMission(std::move(missions), std::move(terms))
 {
 }
 
@@ -252,7 +255,9 @@ Ref<ParkingPlace> ParallelComplexMission::GetClosestDestination(const Ref<Vehicl
     if (!vehicle)
         return nullptr;
     Ref<ParkingPlace> closest;
-    const auto distanceTo = [&](const Ref<ParkingPlace>& place) { return Vector3g::DistanceSquared(vehicle->Position(), place->Position()); };
+    const auto distanceTo = [&](const Ref<ParkingPlace>& place) {
+        return Vector3g::DistanceSquared(vehicle->Position(), place->Position());
+    };
     for (const Ref<IMission>& part : Missions())
     {
         const Ref<ParkingPlace> destination = As<IFreerideMission>(part)->Destination();

@@ -1,12 +1,12 @@
 #include "economy/missions/kinds/DeliveryMission.h"
 
-#include "economy/missions/MissionCommands.h"
 #include "economy/core/Relay.h"
 #include "economy/core/commands/ItemCommandData.h"
-#include "economy/player/CurrentPlayer.h"
-#include "economy/player/Player.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/MissionCommands.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
 #include "economy/player/awards/IAward.h"
 #include "platform/base/Describe.h"
 
@@ -59,11 +59,10 @@ Ref<ICommandData> DeliveryMission::CheckInventory(const ItemCounts& requirements
     return MakeRef<ItemQuantityCommandData>(CommandStatus::RequiredOk, type, count);
 }
 
-DeliveryMission::DeliveryMission() : DeliveryMission(nullptr, nullptr, {})
-{
-}
+DeliveryMission::DeliveryMission() : DeliveryMission(nullptr, nullptr, {}) {}
 
-DeliveryMission::DeliveryMission(const Ref<ParkingPlace>& start, const Ref<ParkingPlace>& destination, const ItemQuantities& requiredItems, MissionTerms terms)
+DeliveryMission::DeliveryMission(const Ref<ParkingPlace>& start, const Ref<ParkingPlace>& destination,
+                                 const ItemQuantities& requiredItems, MissionTerms terms)
     : AbstractFreerideMission(std::move(terms), start, destination)
 {
     std::vector<Ref<ItemLimitedQuantity>> entries;

@@ -11,9 +11,7 @@ AUTORYN_DESCRIBE(EmptyMission, AbstractFreerideMission, AbstractMission, IMissio
     DescribeProgress(type.FullName("Autoryn.Economy.Missions.EmptyMission"), "012349a867");
 }
 
-EmptyMission::EmptyMission() : AbstractFreerideMission({.Level = Difficulty::Easy})
-{
-}
+EmptyMission::EmptyMission() : AbstractFreerideMission({.Level = Difficulty::Easy}) {}
 
 Ref<ICommand> EmptyMission::CreateStartCommand()
 {

@@ -1,11 +1,11 @@
 #include "economy/missions/kinds/GarbageMission.h"
 
+#include "economy/city/City.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/MissionCommands.h"
 #include "economy/missions/ParkingPlace.h"
-#include "economy/city/City.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
-#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/player/awards/IAward.h"
 #include "economy/player/items/ItemManager.h"
 #include "economy/player/items/ItemQuantityWorldObject.h"
@@ -69,11 +69,10 @@ void SetGarbageCollectable(bool isCollectable)
 }
 }
 
-GarbageMission::GarbageMission() : AbstractFreerideMission({})
-{
-}
+GarbageMission::GarbageMission() : AbstractFreerideMission({}) {}
 
-GarbageMission::GarbageMission(int64_t requiredItemCount, const Ref<ParkingPlace>& start, MissionTerms terms) : AbstractFreerideMission(std::move(terms), start), _requiredItemCount(requiredItemCount)
+GarbageMission::GarbageMission(int64_t requiredItemCount, const Ref<ParkingPlace>& start, MissionTerms terms)
+    : AbstractFreerideMission(std::move(terms), start), _requiredItemCount(requiredItemCount)
 {
 }
 
@@ -175,7 +174,8 @@ void GarbageMission::UpdateNavigation()
 
     const int64_t carried = truck->CountOf(ItemType::Garbage);
     const bool hasEnough = !IsEnoughDelivered() && _deliveredItemCount + carried >= _requiredItemCount;
-    const bool isFull = static_cast<uint64_t>(carried) * ItemManager::GetItem(ItemType::Garbage)->Capacity() >= truck->GoodsMaxCapacity();
+    const bool isFull =
+        static_cast<uint64_t>(carried) * ItemManager::GetItem(ItemType::Garbage)->Capacity() >= truck->GoodsMaxCapacity();
     if (hasEnough || isFull)
         PlayerCity().SetPossibleNavigationTarget(TargetPosition());
     else

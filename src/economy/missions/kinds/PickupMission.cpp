@@ -1,11 +1,11 @@
 #include "economy/missions/kinds/PickupMission.h"
 
+#include "economy/city/City.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/MissionCommands.h"
 #include "economy/missions/ParkingPlace.h"
-#include "economy/city/City.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
-#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/player/awards/IAward.h"
 #include "economy/player/items/ItemQuantityWorldObject.h"
 #include "platform/base/Describe.h"
@@ -79,12 +79,12 @@ auto HeldBy(Ref<Holder> holder)
 }
 }
 
-PickupMission::PickupMission() : AbstractFreerideMission({})
-{
-}
+PickupMission::PickupMission() : AbstractFreerideMission({}) {}
 
-PickupMission::PickupMission(const Ref<ParkingPlace>& start, const Ref<ParkingPlace>& destination, std::vector<Ref<ItemQuantityWorldObject>> items, MissionTerms terms)
-    : AbstractFreerideMission(std::move(terms), start, destination), _items(std::move(items)), _totalItemsCount(static_cast<int>(_items.size()))
+PickupMission::PickupMission(const Ref<ParkingPlace>& start, const Ref<ParkingPlace>& destination,
+                             std::vector<Ref<ItemQuantityWorldObject>> items, MissionTerms terms)
+    : AbstractFreerideMission(std::move(terms), start, destination), _items(std::move(items)),
+      _totalItemsCount(static_cast<int>(_items.size()))
 {
 }
 
@@ -117,7 +117,8 @@ void PickupMission::Start(const Ref<VehicleSaleInfo>& vehicle, float currentTime
     for (const auto& item : _items)
     {
         PlayerCity().AddItemQuantityWorldObject(item);
-        _cargoConnections += item->ExpireRemainTimeChanged.Connect(this, [this, cargo = WeakRef<ItemQuantityWorldObject>(item)] { OnItemExpireRemainTimeChanged(cargo.Lock()); });
+        _cargoConnections += item->ExpireRemainTimeChanged.Connect(
+            this, [this, cargo = WeakRef<ItemQuantityWorldObject>(item)] { OnItemExpireRemainTimeChanged(cargo.Lock()); });
         _cargoConnections += item->Changed.Connect(this, &PickupMission::OnItemChanged);
         item->SetCanBeAttachedSelf(true);
     }
@@ -151,7 +152,9 @@ bool PickupMission::IsVisibleStartPlace() const
 {
     const Ref<VehicleSaleInfo> vehicle = Vehicle();
     const auto isWaiting = HeldBy(StartPlace());
-    return IsActive() && std::ranges::any_of(_items, [&](const auto& item) { return isWaiting(item) && vehicle->CanAdd(*item->GetItemQuantity()); });
+    return IsActive() && std::ranges::any_of(_items, [&](const auto& item) {
+               return isWaiting(item) && vehicle->CanAdd(*item->GetItemQuantity());
+           });
 }
 
 bool PickupMission::IsVisibleDestination() const

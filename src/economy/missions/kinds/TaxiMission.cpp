@@ -1,16 +1,16 @@
 #include "economy/missions/kinds/TaxiMission.h"
 
-#include "economy/missions/MissionCommands.h"
-#include "economy/core/commands/ItemCommandData.h"
-#include "economy/core/GameInfo.h"
-#include "economy/core/formulas/ExpressionParser.h"
 #include "core/formula/ParserContext.h"
-#include "economy/player/CurrentPlayer.h"
-#include "economy/player/Player.h"
+#include "economy/core/GameInfo.h"
+#include "economy/core/commands/ItemCommandData.h"
+#include "economy/core/formulas/ExpressionParser.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
-#include "economy/player/awards/ItemsAward.h"
+#include "economy/missions/MissionCommands.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
 #include "economy/player/awards/AwardUtils.h"
+#include "economy/player/awards/ItemsAward.h"
 #include "platform/base/Describe.h"
 
 namespace Autoryn::Economy
@@ -34,7 +34,8 @@ protected:
         if (!data->IsOk())
             return data;
         const Ref<VehicleSaleInfo> vehicle = SelectedVehicle();
-        const auto needed = static_cast<int64_t>(vehicle->HumansCapacity() + Mission<TaxiMission>().Passangers()->HumanCapacity());
+        const auto needed =
+            static_cast<int64_t>(vehicle->HumansCapacity() + Mission<TaxiMission>().Passangers()->HumanCapacity());
         const auto seats = static_cast<int64_t>(vehicle->HumansMaxCapacity());
         if (needed <= seats)
             return data;
@@ -71,11 +72,10 @@ Ref<ItemsAward> FindBaseAward(const Ref<IAward>& tree, ItemType type)
 }
 }
 
-TaxiMission::TaxiMission() : TaxiMission(nullptr, nullptr, MakeRef<ItemQuantity>(ItemType::Human, 0))
-{
-}
+TaxiMission::TaxiMission() : TaxiMission(nullptr, nullptr, MakeRef<ItemQuantity>(ItemType::Human, 0)) {}
 
-TaxiMission::TaxiMission(const Ref<ParkingPlace>& start, const Ref<ParkingPlace>& destination, Ref<ItemQuantity> passangers, MissionTerms terms)
+TaxiMission::TaxiMission(const Ref<ParkingPlace>& start, const Ref<ParkingPlace>& destination, Ref<ItemQuantity> passangers,
+                         MissionTerms terms)
     : AbstractFreerideMission(std::move(terms), start, destination), _passangers(std::move(passangers))
 {
 }

@@ -14,8 +14,9 @@ namespace
 struct Dispatcher
 {
     std::vector<Ref<IAnalyticsPlatform>> Platforms = {
-        MakeRef<EngineAnalyticsPlatform>(), MakeRef<HelpshiftBreadcrumbAnalyticsPlatform>(), MakeRef<AppsFlyerAnalyticsPlatform>(),
-        MakeRef<AmazonAnalyticsPlatform>(), MakeRef<FaceBookAnalyticsPlatform>(),
+        MakeRef<EngineAnalyticsPlatform>(),    MakeRef<HelpshiftBreadcrumbAnalyticsPlatform>(),
+        MakeRef<AppsFlyerAnalyticsPlatform>(), MakeRef<AmazonAnalyticsPlatform>(),
+        MakeRef<FaceBookAnalyticsPlatform>(),
     };
 };
 

@@ -173,12 +173,14 @@ std::string DialogsKeyBuilder::BuildSpeedUpDialogDescriptionKey(const Ref<IComma
 
 std::string DialogsKeyBuilder::BuildOnlyInGarageKey(bool link)
 {
-    return link ? "&windows.settings.link_device_button.garage_warning&" : "&windows.settings.load_player_save_button.garage_warning&";
+    return link ? "&windows.settings.link_device_button.garage_warning&"
+                : "&windows.settings.load_player_save_button.garage_warning&";
 }
 
 std::string DialogsKeyBuilder::BuildChangeVehicleUpgradeWarningUseRandomKey(UpgradeType upgradeType)
 {
-    return TextParameters::LocalizeString("&prefabs.garage.vehicleUpgradeView.enable_button_RandomIsUsed&", {{TextParameters::Text1, GarageKeyBuilder::BuildVehicleUpgradeTypeKey(upgradeType)}});
+    return TextParameters::LocalizeString("&prefabs.garage.vehicleUpgradeView.enable_button_RandomIsUsed&",
+                                          {{TextParameters::Text1, GarageKeyBuilder::BuildVehicleUpgradeTypeKey(upgradeType)}});
 }
 
 std::string StoreKeyBuilder::BuildGamePurchaseTitleKey(std::string_view gamePurchaseId)
@@ -208,7 +210,8 @@ std::string StoreKeyBuilder::BuildGamePurchaseButtonKey(const Ref<ICommandData>&
 
 std::string StoreKeyBuilder::BuildCardsPackOddCrystalWarning(ItemType itemType, int64_t count)
 {
-    return TextParameters::LocalizeString("&prefabs.store.gamePurchaseStoreView.warning_suitcase_purchase_done_with_odd&", {{TextParameters::Num1, count}, {TextParameters::ItemTypeText, itemType}});
+    return TextParameters::LocalizeString("&prefabs.store.gamePurchaseStoreView.warning_suitcase_purchase_done_with_odd&",
+                                          {{TextParameters::Num1, count}, {TextParameters::ItemTypeText, itemType}});
 }
 
 std::string SuitcaseKeyBuilder::BuildSuitcaseTitleKey(AwardType awardType, SuitcaseType suitcaseType)
@@ -233,7 +236,8 @@ std::string SuitcaseKeyBuilder::BuildStoreSuitcaseCloseDescriptionKey(AwardType 
 
 std::string SuitcaseKeyBuilder::BuildApplyCardButtonKey(SuitcaseKind suitcaseKind, const Ref<ICommandData>& data)
 {
-    return HelperKeyBuilder::BuildCommandDataKey(Format("prefabs.suitcases.suitcaseView.applyCard_button_{0}", suitcaseKind), data);
+    return HelperKeyBuilder::BuildCommandDataKey(Format("prefabs.suitcases.suitcaseView.applyCard_button_{0}", suitcaseKind),
+                                                 data);
 }
 
 std::string SuitcaseKeyBuilder::BuildCloseButtonKey(SuitcaseKind suitcaseKind, const Ref<ICommandData>& data)
@@ -301,7 +305,8 @@ std::string GarageKeyBuilder::BuildVehicleUpgradeNameKey(std::string_view carId,
     return Format("&vehicleUpgrades.name.{0}_{1}&", carId, upgradeId);
 }
 
-std::string GarageKeyBuilder::BuildVehicleUpgradeCardNameKey(std::string_view carId, std::string_view upgradeId, UpgradeType upgradeType)
+std::string GarageKeyBuilder::BuildVehicleUpgradeCardNameKey(std::string_view carId, std::string_view upgradeId,
+                                                             UpgradeType upgradeType)
 {
     return Format("&vehicleUpgrades.name.{0}_{1}&", carId, upgradeId);
 }
@@ -398,6 +403,7 @@ std::string MapKeyBuilder::BuildSelectNextMissionPackButtonKey(const Ref<IComman
 
 std::string MapKeyBuilder::BuildMissionMissionsMenuButtonViewTitleKey(std::string_view carId)
 {
-    return carId.empty() ? "&prefabs.city.missions.missionMenuButtonView.challenge_select_button_Ok&" : "&prefabs.city.missions.missionMenuButtonView.mission_select_button_Ok&";
+    return carId.empty() ? "&prefabs.city.missions.missionMenuButtonView.challenge_select_button_Ok&"
+                         : "&prefabs.city.missions.missionMenuButtonView.mission_select_button_Ok&";
 }
 }

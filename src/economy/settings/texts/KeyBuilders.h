@@ -67,7 +67,8 @@ namespace DialogsKeyBuilder
 inline constexpr char ConfirmStartMissionDialogTitleKey[] = "&prefabs.dialogs.confirmStartMissionDialogView.title&";
 inline constexpr char ConfirmStartMissionDialogDescriptionKey[] = "&prefabs.dialogs.confirmStartMissionDialogView.description&";
 inline constexpr char ConfirmStartDailyMissionDialogTitleKey[] = "&prefabs.dialogs.confirmStartDailyMissionDialogView.title&";
-inline constexpr char ConfirmStartDailyMissionDialogDescriptionKey[] = "&prefabs.dialogs.confirmStartDailyMissionDialogView.description&";
+inline constexpr char ConfirmStartDailyMissionDialogDescriptionKey[] =
+    "&prefabs.dialogs.confirmStartDailyMissionDialogView.description&";
 
 std::string BuildWarningDialogTitleKey(WarningDialogViewState state);
 std::string BuildWarningDialogDescriptionKey(WarningDialogViewState state);

@@ -14,7 +14,8 @@ namespace
 struct Containers
 {
     Ref<ResourceDataContainer<LanguageList>> Languages = MakeRef<BuiltInLanguagesContainer>();
-    Ref<ResourceDataContainer<LanguageMap>> DefaultDelta = MakeRef<ResourceDataContainer<LanguageMap>>(KeysHolder::LanguagesDeltaKey);
+    Ref<ResourceDataContainer<LanguageMap>> DefaultDelta =
+        MakeRef<ResourceDataContainer<LanguageMap>>(KeysHolder::LanguagesDeltaKey);
     Ref<JsonFileDataContainer<LanguageMap>> Delta =
         MakeRef<JsonFileDataContainer<LanguageMap>>(KeysHolder::LanguagesDeltaKey, DefaultDelta);
 };

@@ -25,23 +25,23 @@ std::string LocalizeString(std::string_view source, std::string_view languageNam
 class TextParameters : public OrderedMap<std::string, FormatValue>
 {
 public:
-using OrderedMap::OrderedMap;
+    using OrderedMap::OrderedMap;
 
-static constexpr char Num1[] = "#NUM1#";
-static constexpr char Num2[] = "#NUM2#";
-static constexpr char Num3[] = "#NUM3#";
-static constexpr char Text1[] = "#TEXT1#";
-static constexpr char Text2[] = "#TEXT2#";
-static constexpr char Text3[] = "#TEXT3#";
-static constexpr char ItemTypeText[] = "#ITEM_TYPE#";
+    static constexpr char Num1[] = "#NUM1#";
+    static constexpr char Num2[] = "#NUM2#";
+    static constexpr char Num3[] = "#NUM3#";
+    static constexpr char Text1[] = "#TEXT1#";
+    static constexpr char Text2[] = "#TEXT2#";
+    static constexpr char Text3[] = "#TEXT3#";
+    static constexpr char ItemTypeText[] = "#ITEM_TYPE#";
 
-/// The text to show: keys resolved, icons turned into sprite tags, parameters filled in, and the keys in those resolved.
-static std::string LocalizeString(std::string_view source, const TextParameters& parameters);
-static std::string LocalizeString(std::string_view source) { return LocalizeString(source, {}); }
+    /// The text to show: keys resolved, icons turned into sprite tags, parameters filled in, and the keys in those resolved.
+    static std::string LocalizeString(std::string_view source, const TextParameters& parameters);
+    static std::string LocalizeString(std::string_view source) { return LocalizeString(source, {}); }
 
-/// Icon placeholder to sprite tag.
-static const OrderedMap<std::string, std::string>& Presets();
-static std::string GetSpriteTag(std::string_view spriteName);
-static char GetItemTypeSymbol(ItemType itemType);
+    /// Icon placeholder to sprite tag.
+    static const OrderedMap<std::string, std::string>& Presets();
+    static std::string GetSpriteTag(std::string_view spriteName);
+    static char GetItemTypeSymbol(ItemType itemType);
 };
 }

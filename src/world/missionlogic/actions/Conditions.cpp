@@ -87,7 +87,8 @@ AUTORYN_DESCRIBE(IsNearTrailer, RepeatableAction)
     type.Field("VehicleVisualizer", &IsNearTrailer::_vehicleVisualizer)
         .Field("TrailerVisualizer", &IsNearTrailer::_trailerVisualizer)
         .Field("NearEvent", &IsNearTrailer::_nearEvent)
-        .Field("NotNearEvent", &IsNearTrailer::_notNearEvent).Field("everyFrame", &IsNearTrailer::_everyFrame);
+        .Field("NotNearEvent", &IsNearTrailer::_notNearEvent)
+        .Field("everyFrame", &IsNearTrailer::_everyFrame);
 }
 
 class IsVehicleDamaged final : public ScriptAction

@@ -113,7 +113,8 @@ private:
 
 AUTORYN_DESCRIBE(SavePlayerLivesToVariable, RepeatableAction)
 {
-    type.Field("PlayerLivesVariable", &SavePlayerLivesToVariable::_playerLivesVariable).Field("everyFrame", &SavePlayerLivesToVariable::_everyFrame);
+    type.Field("PlayerLivesVariable", &SavePlayerLivesToVariable::_playerLivesVariable)
+        .Field("everyFrame", &SavePlayerLivesToVariable::_everyFrame);
 }
 
 /// Hands the player's vehicle to a placeholder, or the placeholder's own vehicle to the player.

@@ -5,7 +5,8 @@
 namespace Autoryn::World
 {
 /// What a drift camera needs of the mission that is running. A component of the scene provides it.
-class IDriftCameraHost : public virtual Object {
+class IDriftCameraHost : public virtual Object
+{
 public:
     /// The mission's parking placeholders, inactive ones included.
     virtual std::vector<Handle<Transform>> MissionParkings() const = 0;

@@ -3,10 +3,15 @@
 #include "platform/base/Describe.h"
 #include "platform/render/RenderTexture.h"
 
-namespace Autoryn::World {
-AUTORYN_DESCRIBE(PreviewCamera, Component) { type.Field("Width", &PreviewCamera::_width).Field("Height", &PreviewCamera::_height); }
+namespace Autoryn::World
+{
+AUTORYN_DESCRIBE(PreviewCamera, Component)
+{
+    type.Field("Width", &PreviewCamera::_width).Field("Height", &PreviewCamera::_height);
+}
 
-void PreviewCamera::GetPreview(LayerMask cullingMask, const Ref<RenderTexture>& texture) {
+void PreviewCamera::GetPreview(LayerMask cullingMask, const Ref<RenderTexture>& texture)
+{
     Camera& camera = *GetComponent<Camera>();
     camera.CullingMask = cullingMask;
     camera.Clear = CameraClear::Color;

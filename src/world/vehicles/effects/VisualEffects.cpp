@@ -6,8 +6,10 @@
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Resources.h"
 
-namespace Autoryn::World {
-namespace {
+namespace Autoryn::World
+{
+namespace
+{
 constexpr float HiddenDepth = 2.5f;   // Metres by which something must lie in front to count as hiding a mesh
 constexpr float SurfaceDepth = 0.05f; // Enough to win over the mesh itself
 }
@@ -15,10 +17,15 @@ constexpr float SurfaceDepth = 0.05f; // Enough to win over the mesh itself
 AUTORYN_REGISTER(SilhouetteEffect, Component);
 AUTORYN_REGISTER(RealtimeParticleSystem, Component);
 AUTORYN_REGISTER(TrackMouseMovement, Component);
-AUTORYN_DESCRIBE(BlinkEffect, Component) { type.Field("Length", &BlinkEffect::Length); }
+AUTORYN_DESCRIBE(BlinkEffect, Component)
+{
+    type.Field("Length", &BlinkEffect::Length);
+}
 
-const Ref<Material>& SilhouetteEffect::GetMaterial() {
-    if (!_material) {
+const Ref<Material>& SilhouetteEffect::GetMaterial()
+{
+    if (!_material)
+    {
         _material = Resources::Require<Material>("materials/BlockedSilhouette")->Clone();
         SetColor(Colors::Green);
         SetVisibilty(VisibiltyType::Blocked);
@@ -27,49 +34,66 @@ const Ref<Material>& SilhouetteEffect::GetMaterial() {
     return _material;
 }
 
-void SilhouetteEffect::SetColor(const Color& color) { GetMaterial()->SetColor("_Color", color); }
+void SilhouetteEffect::SetColor(const Color& color)
+{
+    GetMaterial()->SetColor("_Color", color);
+}
 
-void SilhouetteEffect::SetVisibilty(VisibiltyType visibility) {
+void SilhouetteEffect::SetVisibilty(VisibiltyType visibility)
+{
     GetMaterial()->State.DepthTest = static_cast<DepthComparison>(visibility);
     GetMaterial()->SetFloat("_DepthPull", visibility == VisibiltyType::Blocked ? HiddenDepth : SurfaceDepth);
 }
 
-void SilhouetteEffect::SetLayer(int layer) { GetMaterial()->State.StencilValue = layer; }
+void SilhouetteEffect::SetLayer(int layer)
+{
+    GetMaterial()->State.StencilValue = layer;
+}
 
-void SilhouetteEffect::UpdateMeshes() {
+void SilhouetteEffect::UpdateMeshes()
+{
     _meshRenderers = GetComponentsInChildren<MeshRenderer>(Search::IncludeInactive);
     std::erase_if(_meshRenderers, [](const Handle<MeshRenderer>& renderer) {
         return Is<SkinnedMeshRenderer>(renderer) || !renderer->GetMaterial() || !renderer->GetMaterial()->IsOpaque();
     });
 }
 
-void SilhouetteEffect::OnAfterFrame() {
+void SilhouetteEffect::OnAfterFrame()
+{
     std::erase(_meshRenderers, nullptr);
     for (const Handle<MeshRenderer>& renderer : _meshRenderers)
-        if (renderer->IsVisible()) Graphics::DrawMesh(renderer->GetMesh(), renderer->GetTransform().LocalToWorld(), GetMaterial(), GetObject().Layer());
+        if (renderer->IsVisible())
+            Graphics::DrawMesh(renderer->GetMesh(), renderer->GetTransform().LocalToWorld(), GetMaterial(), GetObject().Layer());
 }
 
-void BlinkEffect::OnStart() {
+void BlinkEffect::OnStart()
+{
     _renderers = GetComponentsInChildren<Renderer>();
     StartRoutine(Blink());
 }
 
-void BlinkEffect::OnDisabled() {
+void BlinkEffect::OnDisabled()
+{
     StopAllRoutines();
     SetVisibility(true);
 }
 
-void BlinkEffect::SetVisibility(bool visible) {
+void BlinkEffect::SetVisibility(bool visible)
+{
     for (const Handle<Renderer>& renderer : _renderers)
-        if (renderer) renderer->SetEnabled(visible);
+        if (renderer)
+            renderer->SetEnabled(visible);
 }
 
-Routine BlinkEffect::Blink() {
+Routine BlinkEffect::Blink()
+{
     bool visible = false;
-    for (float left = Length; left > 0.0f; visible = !visible) {
+    for (float left = Length; left > 0.0f; visible = !visible)
+    {
         SetVisibility(visible);
         const double toggle = FrameTime::Now() + Lerp(MaxBlinkTime, MinBlinkTime, Square(left / Length));
-        while (FrameTime::Now() < toggle) {
+        while (FrameTime::Now() < toggle)
+        {
             left -= FrameTime::Delta();
             co_await Wait::NextFrame();
         }
@@ -77,7 +101,13 @@ Routine BlinkEffect::Blink() {
     DestroyComponent();
 }
 
-void RealtimeParticleSystem::OnCreated() { _particleSystem = GetComponent<ParticleSystem>(); }
+void RealtimeParticleSystem::OnCreated()
+{
+    _particleSystem = GetComponent<ParticleSystem>();
+}
 
-void RealtimeParticleSystem::OnUpdate() { _particleSystem->Simulate(FrameTime::UnscaledDelta()); }
+void RealtimeParticleSystem::OnUpdate()
+{
+    _particleSystem->Simulate(FrameTime::UnscaledDelta());
+}
 }

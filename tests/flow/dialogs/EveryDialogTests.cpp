@@ -2,9 +2,13 @@
 #include "control/events/GameFlowEvents.h"
 #include "control/events/MenuEvents.h"
 #include "control/events/TutorialEvents.h"
+#include "economy/config/Config.h"
+#include "economy/config/ConfigHelper.h"
 #include "economy/config/WorldRecords.h"
 #include "economy/core/events/RequestEvents.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/generation/MissionPackGenerator.h"
+#include "economy/missions/kinds/ComplexMission.h"
 #include "economy/player/CompareSaveEntity.h"
 #include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/awards/ComplexAward.h"
@@ -20,11 +24,13 @@ namespace Autoryn::Presentation
 {
 namespace
 {
-constexpr char BackKey[] = "back key";
+constexpr char BackKey[] = "BackKey";
+constexpr char CloseRequest[] = "CloseRequest"; // Whoever opened it takes it away
+constexpr char Waiting[] = "Waiting";           // It goes by itself
 
 struct Exit
 {
-    std::string Control;                   // A button's name, or the back key
+    std::string Control;                   // A button's name, or one of the above
     const std::type_info* Posts = nullptr; // What its action posts, once
 };
 
@@ -56,6 +62,17 @@ class EveryDialog : public DialogScreen, public testing::WithParamInterface<std:
 {
 public:
     static std::vector<DialogCase> Cases();
+
+protected:
+    static void Take(const Exit& exit, const Handle<AbstractDialogView>& view)
+    {
+        if (exit.Control == BackKey)
+            As<ICanProcessAndroidBackButtonView>(view)->OnAndroidBackButtonClick();
+        else if (exit.Control == CloseRequest)
+            GameEventSystem::Post<CloseDialogControlEvent>(view->GetDialogType());
+        else if (exit.Control != Waiting)
+            Click(view, exit.Control);
+    }
 
 private:
     template <class GetModel>
@@ -91,6 +108,43 @@ private:
         const Ref<BaseCampaignMission> mission = MissionWith(*Mission()->ConfigMissionInfo());
         mission->SetStartConditionExpression(Car()->Id() + "_component_upgraded >= 12");
         return Registered(mission);
+    }
+
+    static Ref<IEntity> AfterAWait()
+    {
+        const Ref<BaseCampaignMission> mission = MissionWith(*Mission()->ConfigMissionInfo());
+        mission->SetStartConditionExpression("time_since_finished >= 3600");
+        mission->SetFinishedTime(DateTime::UtcNow());
+        mission->SetLastFinishedTime(DateTime::UtcNow());
+        Registered(mission)->UpdateTimeSinceFinished();
+        return mission;
+    }
+
+    static Ref<IEntity> PizzaTour()
+    {
+        for (const SlotInfo& slot : ConfigHelper::LastSuccessConfig()->Slots())
+            if (const auto tour = As<ComplexMission>(
+                    MissionPackGenerator::GenerateMission({.mission_id = "tour", .procedure_slot_id = slot.SlotId()}, 0)))
+                return Registered(tour);
+        return nullptr;
+    }
+
+    static auto Awarded(SuitcaseType type)
+    {
+        return [type] {
+            MakeRef<SuitcaseAward>(AwardType::MissionAward, type, VehicleKind::Universal, 0)->ApplyAward();
+            return CurrentPlayer().Suitcases().back();
+        };
+    }
+
+    static Ref<IEntity> TwoSaves()
+    {
+        const auto saves = Registered(MakeRef<CompareSaveEntity>());
+        saves->LocalPlayerMetaInfo = PlayerMetaInfo::BuildMetaInfo(CurrentPlayer());
+        PlayerMetaInfo cloud = saves->LocalPlayerMetaInfo;
+        cloud.MetaInfoType = PlayerMetaInfoType::Cloud;
+        saves->SetRemotePlayerInfo({CloudLoadResult::AnotherDevice, {"text", cloud}});
+        return saves;
     }
 
     static Ref<IEntity> LackingMoney(Ref<VehicleComponent> part)
@@ -209,6 +263,8 @@ std::vector<DialogCase> EveryDialog::Cases()
         {"MoneyForPart", For(OfferBuyMoney, OpenPart), Confirming<StoreButtonClickEvent>()},
         {"MoneyForVehicle", For(OfferBuyMoney, Car), Confirming<StoreButtonClickEvent>()},
         {"MoneyForPurchase", For(OfferBuyMoney, CardOffer), Confirming<StoreButtonClickEvent>()},
+        {"MoneyForPizza", For(OfferBuyMoney, PizzaTour), Confirming<StoreButtonClickEvent>()},
+        {"ConvertForPizza", For(ConvertCrystals, PizzaTour), {{"CloseButton"}, {BackKey}}},
         {"ConvertForPart", For(ConvertCrystals, [] { return LackingMoney(Part()); }), Confirming()},
         {"ConvertForVehicle",
          For(ConvertCrystals,
@@ -251,6 +307,26 @@ std::vector<DialogCase> EveryDialog::Cases()
         {"PackComplete", For(MissionPackComplete, [] { return Pack(); }), Confirming()},
         {"StartChallenge", For(ConfirmStartMission, ForAnyVehicle), {{"CloseButton"}}},
         {"StartMission", For(ConfirmStartMission, FirstMission), Confirming<StartGameControlEvent>()},
+        {"SpeedupMission", For(SpeedupMission, AfterAWait), {{CloseRequest}}},
+
+        {"MissionComplete",
+         [] {
+             Mission()->SetFinishedTime(DateTime::UtcNow());
+             return MakeRef<ShowMissionCompleteDialogControlEvent>(true, Mission());
+         },
+         {{Waiting}}},
+        {"MissionFailed", [] { return MakeRef<ShowMissionCompleteDialogControlEvent>(false, Mission()); }, {{Waiting}}},
+
+        {"MissionTooltip", For(MissionMenuTooltip, [] { return Mission(2); }), {{CloseRequest}}},
+        {"PartTooltip", For(VehicleComponentMenuTooltip, OpenPart), {{CloseRequest}}},
+        {"LockedPartTooltip", For(VehicleComponentMenuTooltip, [] { return Part(true); }), {{CloseRequest}}},
+        {"Pointer", For(SelectTutorial, ThePlayer), {{CloseRequest}}},
+        {"SkipTutorial", For(SkipTutorial, ThePlayer), {{CloseRequest}}},
+        {"CompareSave",
+         [] { return MakeRef<ShowCompareSaveDialogControlEvent>(CompareSaveDialogViewState::ChooseSave, TwoSaves()); },
+         {{CloseRequest}}},
+        {"Suitcase", For(DialogType::Suitcase, Awarded(SuitcaseType::CampaignMission)), {{CloseRequest}}},
+        {"Wheel", For(DialogType::Suitcase, Awarded(SuitcaseType::WheelOfFortune)), {{CloseRequest}}},
     };
 }
 
@@ -279,11 +355,10 @@ TEST_P(EveryDialog, OpensAndLeavesOnce)
                                      [&](const Ref<IGameEvent>& event) { return way.Posts && typeid(*event) == *way.Posts; });
     };
     for (int tap = 0; tap < 2; ++tap)
-        exit.Control == BackKey ? As<ICanProcessAndroidBackButtonView>(view)->OnAndroidBackButtonClick()
-                                : Click(view, exit.Control);
+        Take(exit, view);
     EXPECT_EQ(actionsOf(exit), 0) << "acted while on the screen";
 
-    Run(0.6f);
+    Run(exit.Control == Waiting ? 12.0f : 0.6f);
     EXPECT_TRUE(IsAtRest());
     EXPECT_FALSE(view);
     for (const Exit& way : dialog.Exits)
@@ -293,9 +368,7 @@ TEST_P(EveryDialog, OpensAndLeavesOnce)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(, EveryDialog, testing::ValuesIn(EveryExit()), [](const auto& test) {
-    const std::string& control = test.param.second.Control;
-    return test.param.first.Name + "_" + (control == BackKey ? "BackKey" : control);
-});
+INSTANTIATE_TEST_SUITE_P(, EveryDialog, testing::ValuesIn(EveryExit()),
+                         [](const auto& test) { return test.param.first.Name + "_" + test.param.second.Control; });
 }
 }

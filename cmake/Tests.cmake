@@ -61,6 +61,8 @@ foreach(run formula=20000 save=60 config=60 translation=300 rich_text=20000)
     add_test(NAME fuzz_${target} COMMAND fuzz ${arguments})
 endforeach()
 
+set_tests_properties(play_campaign PROPERTIES TIMEOUT 3600 COST 1000) # The longest by far, so it starts first
+
 add_test(NAME kills COMMAND ${PROJECT_SOURCE_DIR}/tools/kill-test $<TARGET_FILE:playtest> 8)
 add_test(NAME quit_on_signal COMMAND ${PROJECT_SOURCE_DIR}/tests/game/quit-on-signal $<TARGET_FILE:autoryn>)
 set_tests_properties(quit_on_signal PROPERTIES TIMEOUT 300)

@@ -41,7 +41,7 @@ protected:
         OrderedMap<ItemType, Ref<ItemQuantity>> unpaid;
         EXPECT_GT(globals.GetInactiveReward(TimeSpan::FromDays(1), unpaid)->Quantity(), 0);
         EXPECT_GT(_player->GetPlayerDriftInfo()->DynamicTiresRestoreGemsCost(), 0);
-        EXPECT_EQ(_player->GetPlayerDataInfo()->ShowCondition(), _player->GetLevel() >= 8);
+        EXPECT_EQ(_player->GetPlayerDataInfo()->ShowCondition(), _player->GetLevel() == 8);
         EXPECT_FALSE(ExpressionParser::EvaluateFlag(globals.InterstitialAdExpression()));
 
         ParserContext context;

@@ -46,6 +46,12 @@ TEST(CardUpgradable, CardsReachFurtherThanTheLevelsTaken)
     track.Upgrade();
     EXPECT_EQ(log, "cards 15;level 2;");
 
+    // New levels leave the potential level behind until the next level is taken.
+    track.SetLevels({{0}, {10}, {5}, {50}});
+    track.Upgrade();
+    EXPECT_EQ(track.PotentialLevelIndex(), 3);
+    EXPECT_EQ(log, "cards 15;level 2;cards 10;level 3;");
+
     track.AddCards(INT32_MAX);
     EXPECT_EQ(track.PotentialLevelIndex(), 4);
     track.SetLevels({{1}});

@@ -95,9 +95,11 @@ void ICardUpgradable::Upgrade()
     if (!CanUpgrade())
         Fail("Can not upgrade");
 
-    // Listeners see the finished step. The potential level stays what it was.
+    // Listeners see the finished step. A potential level in line with the levels keeps its value; one left behind by new
+    // levels is brought in line, without an event.
     _cardsCollected -= RequiredToNextLevel();
     const int reached = _currentLevelIndex = CurrentLevelIndex() + 1;
+    _potentialLevelIndex = GetPotentialLevelIndex();
     CardsCollectedChanged.Raise(_cardsCollected);
     LevelChanged.Raise(reached);
 }

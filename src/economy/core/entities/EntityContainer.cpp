@@ -65,7 +65,7 @@ std::vector<std::exception_ptr> EntityContainer::SafeUnregisterAllModels()
         {
             UnregisterModel(id);
         }
-        catch (const std::exception&)
+        catch (...)
         {
             failures.push_back(std::current_exception());
             _entities.erase(id);

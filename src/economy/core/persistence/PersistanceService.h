@@ -46,12 +46,19 @@ public:
         return value;
     }
 
-    /// False, leaving the value as it was, when the record is absent, null or unreadable.
+    /// False, leaving the value as it was, when the record is absent, null or unreadable, or reads as no object.
     template <class T>
     bool TryLoad(std::string_view key, T& value) const
     {
         const Json record = ReadRecord(key);
-        return !record.IsNull() && JsonSerializer::TryDeserialize(record, value);
+        T read{};
+        if (record.IsNull() || !JsonSerializer::TryDeserialize(record, read))
+            return false;
+        if constexpr (ObjectPointer<T>)
+            if (!read)
+                return false;
+        value = std::move(read);
+        return true;
     }
 
     bool SaveRawFsData(const Json& data) { return _storage->SaveRawFsData(data); }

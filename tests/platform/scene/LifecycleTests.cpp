@@ -35,6 +35,8 @@ private:
     void OnDisabled() override { Note("disabled"); }
     void OnDestroyed() override { Note("destroyed"); }
     void OnQuit() override { Note("quit"); }
+    void OnFocusChanged(bool focused) override { Note(focused ? "focus" : "blur"); }
+    void OnPauseChanged(bool paused) override { Note(paused ? "pause" : "resume"); }
 
     std::string& _trace;
     std::string _name;
@@ -73,6 +75,11 @@ TEST_F(Lifecycle, CallbacksComeInFrameOrder)
     Frame();
     EXPECT_EQ(Take(), "a.update a.after draw ");
     EXPECT_EQ(FrameTime::Delta(), 0.0f);
+
+    Make("asleep", {}, false);
+    FrameLoop::Instance().NotifyFocus(false);
+    FrameLoop::Instance().NotifyPause(true);
+    EXPECT_EQ(Take(), "a.blur a.pause ");
 
     FrameLoop::Instance().Quit();
     EXPECT_EQ(Take(), "a.quit a.disabled a.destroyed ");

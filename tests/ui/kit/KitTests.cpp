@@ -10,6 +10,7 @@
 #include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/kit/base/Flipable.h"
 #include "ui/kit/base/LayoutHelpers.h"
+#include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/base/UiTools.h"
 #include "ui/kit/controls/ProgressBar.h"
 #include "ui/kit/controls/ScrollSnap.h"
@@ -162,6 +163,17 @@ TEST_F(Kit, ALevelBarPreviewsAChangeOnceItsAnimationHasEnded)
     EXPECT_EQ(TextOf(bar, "Bar/Delta"), "+1");
     EXPECT_FLOAT_EQ(bar.GetObject().Find("Bar/Gain")->GetComponent<ProgressBar>()->Value(), 0.7f);
     EXPECT_EQ(bar.GetTransform().Find("Stars/WaitUpgradeStar")->SiblingIndex(), 2);
+}
+
+TEST_F(Kit, ATextRendersAgainOnlyWhenAParameterWasRemoved)
+{
+    auto& text = Spawn<LocalizedText>(R"({"Label": {}, "key": "#NUM1# of #NUM2#"})");
+    text.AddParameter("#NUM1#", 5);
+    text.UpdateParameter("#NUM1#", 7);
+    text.RemoveParameters({"#NUM2#"});
+    EXPECT_EQ(TextOf(text, "."), "5 of #NUM2#");
+    text.RemoveParameters({"#NUM2#", "#NUM1#"});
+    EXPECT_EQ(TextOf(text, "."), "#NUM1# of #NUM2#");
 }
 
 TEST_F(Kit, APageThatIsAskedForDuringATurnFollowsIt)

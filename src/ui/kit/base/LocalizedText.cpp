@@ -49,9 +49,11 @@ void LocalizedText::UpdateParameter(const std::string& key, FormatValue value)
 
 void LocalizedText::RemoveParameters(std::initializer_list<const char*> keys)
 {
+    bool isRemoved = false;
     for (const char* key : keys)
-        _parameters.erase(key);
-    Localize();
+        isRemoved = _parameters.erase(key) > 0 || isRemoved;
+    if (isRemoved)
+        Localize();
 }
 
 void LocalizedText::Localize()

@@ -26,6 +26,7 @@ public:
     void AddParameters(const Economy::TextParameters& parameters);
     /// Like AddParameter, but leaves the rendering to a later call.
     void UpdateParameter(const std::string& key, FormatValue value);
+    /// Renders again only when one of them was there.
     void RemoveParameters(std::initializer_list<const char*> keys);
 
     void Localize() override;

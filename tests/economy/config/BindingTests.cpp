@@ -18,10 +18,12 @@
 #include "economy/player/awards/EmptyAward.h"
 #include "economy/player/awards/SuitcaseAward.h"
 #include "economy/player/items/ConversionRule.h"
+#include "economy/player/items/ItemQuantityWorldObject.h"
 #include "economy/player/store/CardPurchase.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/IAPGamePurchase.h"
 #include "economy/player/tutorials/Tutorial.h"
+#include "platform/base/Clock.h"
 #include "support/ExpectedErrors.h"
 
 #include <gmock/gmock.h>
@@ -54,7 +56,7 @@ protected:
     {
         Json saved;
         JsonSerializer::Reset();
-        EXPECT_TRUE(JsonSerializer::TrySerialize(CurrentPlayer().GetGarage(), saved));
+        EXPECT_TRUE(JsonSerializer::TrySerialize(Ref<Player>(&CurrentPlayer()), saved));
         return saved;
     }
 };
@@ -152,8 +154,42 @@ TEST_F(BindingTest, MissionsFormPacksAndTheirAwardsFollowProgress)
     EXPECT_FALSE(Model<ILockable>("Hatch_alloy")->IsLocked());
 }
 
+TEST_F(BindingTest, ApplyingTellsListenersAndClosesWhatWasLeftRunning)
+{
+    std::vector<Ref<Config>> previous;
+    std::vector<Ref<Config>> applied;
+    const Connection before = ConfigHelper::ConfigBeforeApply().Connect(
+        [&](const Ref<Player>&, const Ref<Config>& config) { previous.push_back(config); });
+    const Connection after =
+        ConfigHelper::ConfigApplied().Connect([&](const Ref<Player>&, const Ref<Config>& config) { applied.push_back(config); });
+    Player& player = Start();
+    const Ref<Config> first = ConfigHelper::LastSuccessConfig();
+    EXPECT_EQ(previous, std::vector<Ref<Config>>{nullptr});
+    EXPECT_EQ(applied, std::vector{first});
+    EXPECT_FALSE(ConfigHelper::Apply(nullptr));
+    EXPECT_EQ(applied.size(), 1u);
+
+    const auto hatch = player.GetGarage()->SelectedVehicleInfo();
+    const auto mission = Model<AbstractMission>("first");
+    mission->Start(hatch, 0);
+    ASSERT_TRUE(hatch->Add(ItemType::Human, 1));
+    const auto bag = MakeRef<ItemQuantityWorldObject>(MakeRef<ItemQuantity>(ItemType::Pizza, 1));
+    bag->SetOwner(hatch);
+    player.GetCity()->AddItemQuantityWorldObject(bag);
+
+    const auto next = Document();
+    ConfigHelper::Apply(next);
+    EXPECT_EQ(previous.back(), first);
+    EXPECT_EQ(applied.back(), next);
+    EXPECT_EQ(mission->GetMissionState(), MissionState::Failed);
+    EXPECT_EQ(Model<IMission>("first")->AttemptCount(), 1);
+    EXPECT_EQ(hatch->CountOf(ItemType::Human), 0);
+    EXPECT_TRUE(player.GetCity()->GetItemsByOwner(hatch).empty());
+}
+
 TEST_F(BindingTest, ApplyingTwiceChangesAndLeaksNothing)
 {
+    const auto clock = VirtualClock::Install(); // The record holds the time it was made
     Start();
     const Json before = SavedPlayer();
     const std::size_t registered = EntityContainer::Instance().Count();
@@ -196,6 +232,34 @@ TEST_F(BindingTest, AddedAndDroppedRowsKeepOtherProgress)
     EXPECT_EQ(player.GetGarage()->SelectedVehicleInfo()->Id(), "Coupe");
 }
 
+TEST_F(BindingTest, RowsDroppedAndAddedBackLeaveTheRestOfTheSaveAsItWas)
+{
+    const auto clock = VirtualClock::Install();
+    Player& player = Start();
+    Model<VehicleComponent>("Hatch_component_Engine")->Upgradable().AddCards(3);
+    player.Inventory()->Add(ItemType::Crystal, 7);
+    player.GetTutorial(TutorialType::MapTutorial)->SetIsCompleted(true);
+    Model<IMission>("first")->SetCompleteCount(2);
+    Model<IMission>("first")->SetFinishedTime(DateTime::UtcNow());
+    ConfigHelper::Apply(Document());
+    const Json before = SavedPlayer();
+
+    // What a dropped row made is made afresh when the row comes back, so those rows held no progress.
+    auto config = Document();
+    config->cars->push_back(config->cars->at(1));
+    config->cars->back().car_id = "Van";
+    config->car_upgrades->erase(config->car_upgrades->begin() + 1);
+    config->car_upgrades->back().colors_count = "2";
+    config->parking_places->push_back({.parking_place_id = "nowhere"});
+    config->missions->pop_back();
+    ConfigHelper::Apply(config);
+    ASSERT_TRUE(Model("Van"));
+    ASSERT_FALSE(Model("Hatch_alloy"));
+    ConfigHelper::Apply(Document());
+    EXPECT_EQ(SavedPlayer().Dump(), before.Dump());
+    EXPECT_EQ(player.GetCampaign()->Missions().size(), 4u);
+}
+
 TEST_F(BindingTest, FaultyDocumentIsNamedAndDiscardedAndTheSaveSurvives)
 {
     Start().Inventory()->Add(ItemType::Crystal, 123);
@@ -204,6 +268,11 @@ TEST_F(BindingTest, FaultyDocumentIsNamedAndDiscardedAndTheSaveSurvives)
     ASSERT_TRUE(ConfigHelper::ApplyDownloaded(good));
     ASSERT_TRUE(PlayerManager::WriteSaveRecords());
     const std::int64_t crystals = CurrentPlayer().Inventory()->CountOf(ItemType::Crystal);
+    const auto savedRecord = [] {
+        return EntityContainer::Instance().GetPersistanceService()->LoadRawFsDataByEntityId(PlayerManager::PlayerID).Dump();
+    };
+    const std::string record = savedRecord();
+    ASSERT_NE(record.find("Crystal"), std::string::npos);
 
     const std::pair<void (*)(Config&), const char*> faults[] = {
         {[](Config& c) { c.car_upgrade_levels->front().cost_expr = "2*"; },
@@ -212,12 +281,16 @@ TEST_F(BindingTest, FaultyDocumentIsNamedAndDiscardedAndTheSaveSurvives)
         {[](Config& c) { c.missions->at(1).start_condition = "level>"; },
          R"(table "missions", row "second", field "start_condition")"},
         {[](Config& c) { c.missions->at(1).money_expr = "gold"; }, R"(table "missions", row "second", field "money_expr")"},
-        {[](Config& c) { c.global_variables->front().fortune_wheel_period = ""; }, R"(field "fortune_wheel_period")"},
-        {[](Config& c) { c.cars->back().repair_gems_cost_expr = "2*"; }, R"(field "repair_gems_cost_expr")"},
+        {[](Config& c) { c.global_variables->front().fortune_wheel_period = ""; },
+         R"(table "global_variables", row "1", field "fortune_wheel_period")"},
+        {[](Config& c) { c.cars->back().repair_gems_cost_expr = "2*"; },
+         R"(table "cars", row "Coupe", field "repair_gems_cost_expr")"},
         {[](Config& c) { std::ranges::find(*c.purchases, "case", &PurchaseInfo::purchase_id)->spending_expr = "gold"; },
          R"(table "purchases", row "case", field "spending_expr")"},
-        {[](Config& c) { c.global_variables->front().tires_restore_gems_expr = "("; }, R"(field "tires_restore_gems_expr")"},
-        {[](Config& c) { c.car_upgrade_levels->front().levels_count = "2000000000"; }, R"(field "levels_count")"},
+        {[](Config& c) { c.global_variables->front().tires_restore_gems_expr = "("; },
+         R"(table "global_variables", row "1", field "tires_restore_gems_expr")"},
+        {[](Config& c) { c.car_upgrade_levels->front().levels_count = "2000000000"; },
+         R"(table "car_upgrade_levels", row "Hatch", field "levels_count")"},
         {[](Config& c) { c.cars.reset(); }, R"(no table "cars")"}};
     for (const auto& [spoil, message] : faults)
     {
@@ -228,6 +301,7 @@ TEST_F(BindingTest, FaultyDocumentIsNamedAndDiscardedAndTheSaveSurvives)
             EXPECT_FALSE(ConfigHelper::ApplyDownloaded(bad));
             EXPECT_TRUE(errors.Contains(message)) << message << " not in " << testing::PrintToString(errors.Errors);
         }
+        EXPECT_EQ(savedRecord(), record) << message;
         EXPECT_EQ(CurrentPlayer().Inventory()->CountOf(ItemType::Crystal), crystals);
         EXPECT_EQ(ConfigHelper::LastSuccessConfig()->GetConfigInfo().ConfigVersion(), 4);
     }

@@ -12,6 +12,7 @@
 
 namespace Autoryn::Economy
 {
+class ConversionRule;
 class IItem;
 
 /// The configuration document: tables whose rows are records of texts, each parsed where it is read.
@@ -92,6 +93,9 @@ public:
     /// Rebuilds the mission's two awards for its present state.
     void UpdateAward(BaseCampaignMission& mission, bool andInitialize);
     int GetUpgradeCardCount(const CarUpgradeInfo& upgrade);
+    /// Makes the rule's inputs and results follow the configured rule's, by item type. A type that both list keeps the rule's
+    /// own quantity; one that only the configured rule lists is taken over as it is.
+    void Update(ConversionRule& rule, const ConversionRule& configured);
 
     // These ids key the saved game.
     static std::string GetVehicleComponentId(const VehicleSaleInfo& vehicle, VehicleComponentType type);

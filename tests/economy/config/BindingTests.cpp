@@ -129,6 +129,25 @@ TEST_F(BindingTest, StoreOffersAndCardPrices)
     EXPECT_EQ(Model<VehicleSaleInfo>("Coupe")->GetCardPurchase()->SpeindingItemCount(), 34);
 }
 
+TEST_F(BindingTest, ARuleFollowsTheConfiguredOneByItemType)
+{
+    const auto money = MakeRef<ItemQuantity>(ItemType::Money, 5);
+    const auto crystals = MakeRef<ItemQuantity>(ItemType::Crystal, 2);
+    const auto rule =
+        MakeRef<ConversionRule>(ItemQuantities{money, crystals}, ItemQuantities{MakeRef<ItemQuantity>(ItemType::Star, 1)});
+    rule->Register(EntityContainer::Instance());
+    ASSERT_TRUE(Model(crystals->Id()));
+    const auto experience = MakeRef<ItemQuantity>(ItemType::Experience, 3);
+    const auto configured = MakeRef<ConversionRule>(ItemQuantities{MakeRef<ItemQuantity>(ItemType::Money, 9), experience});
+
+    Document()->Update(*rule, *configured);
+    EXPECT_EQ(rule->ItemsForConversion(), (ItemQuantities{money, experience}));
+    EXPECT_EQ(money->Quantity(), 5);
+    EXPECT_TRUE(rule->ResultItems().empty());
+    EXPECT_FALSE(Model(crystals->Id()));
+    EXPECT_TRUE(Model(experience->Id()) == experience);
+}
+
 TEST_F(BindingTest, MissionsFormPacksAndTheirAwardsFollowProgress)
 {
     EXPECT_THAT(Ids(Start().GetCampaign()->MissionPacks()), ElementsAre("story", "jobs"));

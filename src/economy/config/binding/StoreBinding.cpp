@@ -2,6 +2,7 @@
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/cards/Cards.h"
+#include "economy/player/items/ConversionRule.h"
 #include "economy/player/store/CardPurchase.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/IAPGamePurchase.h"
@@ -62,6 +63,14 @@ std::int64_t ComponentCardPrice(const VehicleComponent& component, const Config&
         InRow("car_upgrades", rows.front()->CarUpgradeId(),
               [&] { price = EvaluateCell(rows.front()->CostExpression(), "cost_expr", &context); });
     return ToInt64(price);
+}
+
+void FollowQuantities(ItemQuantities& quantities, const ItemQuantities& configured)
+{
+    UpdateList(
+        quantities, configured,
+        [](const ItemQuantity& quantity, const Ref<ItemQuantity>& row) { return quantity.GetItemType() == row->GetItemType(); },
+        [](const Ref<ItemQuantity>& row) { return row; });
 }
 }
 
@@ -142,5 +151,11 @@ void Config::Update(CardPurchase& purchase)
     purchase.SetName("card_purchase_" + targetId);
     const PurchaseInfo* priceRow = FindRow(Purchases(), &PurchaseInfo::purchase_id, CardPriceRowId);
     purchase.SetSpendingExpression(priceRow ? priceRow->SpendingExpression() : std::to_string(purchase.InitialCost()));
+}
+
+void Config::Update(ConversionRule& rule, const ConversionRule& configured)
+{
+    FollowQuantities(rule.ItemsForConversion(), configured.ItemsForConversion());
+    FollowQuantities(rule.ResultItems(), configured.ResultItems());
 }
 }

@@ -136,6 +136,18 @@ TEST(TrieDictionaryTest, PrefixesAndRemoval)
     EXPECT_EQ(trie.GetByPrefix(""), (Entries{{"", 4}, {"car", 1}, {"bus", 3}}));
 }
 
+TEST(TrieDictionaryTest, TakesAKeyAsLongAsADownloadedText)
+{
+    const std::string key(400'000, 'k');
+    TrieDictionary<int> trie;
+    trie.Set(key, 1); // A node for each character
+    trie.Set(key.substr(0, 10), 2);
+    EXPECT_EQ(trie.Entries().back().Key, key);
+    EXPECT_EQ(TrieDictionary<int>(trie).GetByPrefix(key).size(), 1u); // The copy is dropped at once
+    EXPECT_TRUE(trie.Remove(key));
+    EXPECT_EQ(trie.Entries(), (std::vector<TrieEntry<int>>{{key.substr(0, 10), 2}}));
+}
+
 TEST(RandomUtilTest, WeightsShareTheDrawInOrder)
 {
     using Weights = std::vector<std::pair<char, float>>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -8,10 +9,52 @@
 namespace Autoryn::Core
 {
 /// One position in a tree of characters. Children keep the order in which they were added.
+/// A key may be as long as a downloaded text, so nothing here recurses along a key: copying and destroying walk a list.
 template <class T>
 class TrieNode
 {
 public:
+    TrieNode() = default;
+    TrieNode(TrieNode&&) = default;
+    TrieNode& operator=(TrieNode&&) = default;
+
+    TrieNode(const TrieNode& other) : Value(other.Value), _symbol(other._symbol)
+    {
+        std::vector<std::pair<const TrieNode*, TrieNode*>> pending{{&other, this}};
+        while (!pending.empty())
+        {
+            const auto [from, to] = pending.back();
+            pending.pop_back();
+            to->_children.reserve(from->_children.size()); // So that the copies stay where they are
+            for (const TrieNode& child : from->_children)
+            {
+                TrieNode& copy = to->_children.emplace_back();
+                copy.Value = child.Value;
+                copy._symbol = child._symbol;
+                pending.emplace_back(&child, &copy);
+            }
+        }
+    }
+
+    TrieNode& operator=(const TrieNode& other)
+    {
+        if (this != &other)
+            *this = TrieNode(other);
+        return *this;
+    }
+
+    ~TrieNode()
+    {
+        std::vector<TrieNode> pending = std::move(_children);
+        while (!pending.empty())
+        {
+            TrieNode node = std::move(pending.back());
+            pending.pop_back();
+            std::ranges::move(node._children, std::back_inserter(pending));
+            node._children.clear();
+        }
+    }
+
     /// Null when there is no such child. Positions move when the tree changes.
     const TrieNode* AcceptCharacter(char symbol) const
     {
@@ -43,16 +86,21 @@ public:
     /// Clears the key's value and prunes what leads to no other. False when the path does not exist.
     bool Remove(std::string_view key)
     {
-        if (key.empty())
+        std::vector<TrieNode*> path{this};
+        for (const char symbol : key)
         {
-            Value.reset();
-            return true;
+            TrieNode& node = *path.back();
+            const std::size_t index = node.IndexOf(symbol);
+            if (index == node._children.size())
+                return false;
+            path.push_back(&node._children[index]);
         }
-        const std::size_t index = IndexOf(key.front());
-        if (index == _children.size() || !_children[index].Remove(key.substr(1)))
-            return false;
-        if (!_children[index].Value && _children[index]._children.empty())
-            _children.erase(_children.begin() + index);
+        path.back()->Value.reset();
+        for (std::size_t depth = key.size(); depth > 0 && !path[depth]->Value && path[depth]->_children.empty(); --depth)
+        {
+            std::vector<TrieNode>& siblings = path[depth - 1]->_children;
+            siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(path[depth - 1]->IndexOf(key[depth - 1])));
+        }
         return true;
     }
 

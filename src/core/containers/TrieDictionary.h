@@ -104,15 +104,25 @@ private:
         return entries;
     }
 
+    /// Depth first, without recursing: a key may be very long.
     static void CollectBelow(const TrieNode<T>& node, std::string& key, std::vector<Entry>& entries)
     {
-        for (const TrieNode<T>& child : node.Children())
+        std::vector<std::pair<const TrieNode<T>*, std::size_t>> path{{&node, 0}}; // Each node with its next child
+        while (!path.empty())
         {
+            auto& [current, next] = path.back();
+            if (next == current->Children().size())
+            {
+                path.pop_back();
+                if (!path.empty())
+                    key.pop_back();
+                continue;
+            }
+            const TrieNode<T>& child = current->Children()[next++];
             key.push_back(child.Symbol());
             if (child.Value)
                 entries.push_back({key, *child.Value});
-            CollectBelow(child, key, entries);
-            key.pop_back();
+            path.emplace_back(&child, 0);
         }
     }
 

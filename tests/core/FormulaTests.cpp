@@ -150,6 +150,10 @@ TEST_F(FormulaTest, ContextJoinsTheLongestMatchAndLeavesTheTableAlone)
     EXPECT_EQ(Evaluate("cost"), 6.0f);
 
     EXPECT_THROW(Evaluate("cost#"), Error);
+    for (const auto& [key, value] : {std::pair("ab", 1), {"abcd", 2}, {"abd", 3}, {"a", 4}})
+        _context.AddConstant(key, value);
+    EXPECT_EQ(Evaluate("ab+abcd+abd*a"), 15.0f);
+    EXPECT_THROW(Evaluate("abc+1"), Error);
     _context.Clear();
     EXPECT_THROW(Evaluate("cost*2"), Error);
     EXPECT_EQ(Evaluate("max(1;2)"), 2.0f);

@@ -8,6 +8,11 @@ namespace Autoryn::Core
 {
 namespace
 {
+bool IsSpace(char symbol)
+{
+    return symbol == ' ' || (symbol >= '\t' && symbol <= '\r');
+}
+
 /// Walks the table and the context together, as if they were one trie.
 class TokenCursor
 {
@@ -17,24 +22,34 @@ public:
     void Restart()
     {
         _node = &_table.Tokens.RootNode();
-        _word.clear();
-        _inContext = _context != nullptr;
+        _depth = 0;
+        if (_context)
+        {
+            _first = _context->Context().begin();
+            _last = _context->Context().end();
+        }
         _contextToken = nullptr;
     }
 
     bool TryAccept(char symbol)
     {
         const TrieNode<TokenInfo>* node = _node ? _node->AcceptCharacter(symbol) : nullptr;
-        _word.push_back(symbol);
-        const ParserContext::Tokens::value_type* entry = _inContext ? FirstContextEntry() : nullptr;
-        if (!node && !entry)
-        {
-            _word.pop_back();
+        // The context's keys that start with the word are one run of the sorted map; keep those that go on with the symbol.
+        const auto code = static_cast<unsigned char>(symbol);
+        Entry first = _first;
+        while (first != _last && (first->first.size() <= _depth || static_cast<unsigned char>(first->first[_depth]) < code))
+            ++first;
+        Entry last = first;
+        while (last != _last && static_cast<unsigned char>(last->first[_depth]) == code)
+            ++last;
+        if (!node && first == last)
             return false;
-        }
+
         _node = node;
-        _inContext = entry != nullptr;
-        _contextToken = entry && entry->first.size() == _word.size() ? &entry->second : nullptr;
+        _first = first;
+        _last = last;
+        ++_depth;
+        _contextToken = first != last && first->first.size() == _depth ? &first->second : nullptr;
         return true;
     }
 
@@ -47,19 +62,15 @@ public:
     }
 
 private:
-    /// The first entry whose key starts with the word.
-    const ParserContext::Tokens::value_type* FirstContextEntry() const
-    {
-        const auto entry = _context->Context().lower_bound(_word);
-        return entry != _context->Context().end() && entry->first.starts_with(_word) ? &*entry : nullptr;
-    }
+    using Entry = ParserContext::Tokens::const_iterator;
 
     const TokenTable& _table;
     const ParserContext* _context;
     const TrieNode<TokenInfo>* _node = nullptr;
     const TokenInfo* _contextToken = nullptr;
-    bool _inContext = false;
-    std::string _word;
+    Entry _first{}; // The context's keys that start with the word, which is `_depth` long
+    Entry _last{};
+    std::size_t _depth = 0;
 };
 
 /// Builds the tree from tokens by operator precedence.
@@ -145,10 +156,21 @@ private:
 
 std::string Normalize(std::string_view source)
 {
-    // A spreadsheet cell may hold no-break spaces as well.
-    constexpr std::string_view noBreakSpace = "\xC2\xA0";
-    std::string text = ToLower(Replace(source, noBreakSpace, ""));
-    std::erase_if(text, [](char symbol) { return symbol == ' ' || (symbol >= '\t' && symbol <= '\r'); });
+    std::string text;
+    text.reserve(source.size());
+    for (const char symbol : source)
+    {
+        if (static_cast<unsigned char>(symbol) >= 0x80)
+        {
+            // A spreadsheet cell may hold no-break spaces as well.
+            constexpr std::string_view noBreakSpace = "\xC2\xA0";
+            text = ToLower(Replace(source, noBreakSpace, ""));
+            std::erase_if(text, IsSpace);
+            return text;
+        }
+        if (!IsSpace(symbol))
+            text.push_back(symbol >= 'A' && symbol <= 'Z' ? static_cast<char>(symbol - 'A' + 'a') : symbol);
+    }
     return text;
 }
 

@@ -8,6 +8,8 @@
 #include "economy/missions/kinds/GarbageMission.h"
 #include "economy/missions/kinds/PickupMission.h"
 #include "economy/missions/kinds/TaxiMission.h"
+#include "economy/player/awards/ItemsAward.h"
+#include "economy/player/awards/Suitcase.h"
 #include "platform/base/Stream.h"
 
 namespace Autoryn::Economy
@@ -154,6 +156,102 @@ TEST_F(Jobs, ATourThatEndsAtOnceStartsNoDeliveryAndOneThatIsDoneCannotFail)
     EXPECT_EQ(_player->MissionsPassed(), 1);
 }
 
+TEST_F(Jobs, TwoQueuedFinishesEndTheRunOnce)
+{
+    Begin();
+    const auto taxi = Job<TaxiMission>("car", 0);
+    Start(taxi, false);
+    int ends = 0;
+    _connections += taxi->MissionFinished.Connect([&] { ++ends; });
+    taxi->CanFinish()->Execute(false);
+    taxi->CanFinish()->Execute(false);
+    MainThread::RunUntilIdle();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(taxi->CompleteCount(), 1);
+    EXPECT_EQ(_player->FreerideMissionsPassed(), 1);
+}
+
+TEST_F(Jobs, ACancelFailsTheJobWithinTheSameCall)
+{
+    Begin();
+    const auto taxi = Job<TaxiMission>("car", 0);
+    Start(taxi, false);
+    std::vector<std::string> events;
+    _connections += taxi->Changed.Connect([&] { events.push_back(std::string(EnumName(taxi->GetMissionState()))); });
+    _connections += taxi->MissionTimeInStateChanged.Connect([&] { events.push_back("clock"); });
+    _connections += taxi->MissionFinished.Connect(
+        [&](const Ref<IMission>&, bool completed) { events.push_back(completed ? "finished" : "failed"); });
+    taxi->CanCancel()->Execute(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"Canceled", "clock", "Failed", "failed", "clock"}));
+}
+
+TEST_F(Jobs, AStartTestForAnotherVehicleLeavesTheSelectionAndTheAnswerAlone)
+{
+    Begin();
+    const auto taxi = Job<TaxiMission>("car", 0);
+    const Ref<CommandResult> answer = taxi->CanStart();
+    const Ref<VehicleSaleInfo> limo = _player->GetGarage()->GetVehicleById("limo");
+    EXPECT_EQ(taxi->CanStartWithVehicle(limo)->GetCommandStatus(), CommandStatus::IncorrectVehicle) << "not bought";
+    EXPECT_EQ(_player->GetGarage()->SelectedVehicleInfo()->Id(), "car");
+    EXPECT_EQ(taxi->CanStart(), answer);
+    EXPECT_TRUE(taxi->CanStartWithVehicle(_player->GetGarage()->GetVehicleById("car"))->IsOk());
+}
+
+TEST_F(Jobs, ASequentialTourPointsAtTheNextStopBeforeStartingIt)
+{
+    Begin();
+    Ref<SequentialComplexMission> tour;
+    for (int passed = 3; !tour && passed < 100; passed += 4)
+        tour = Job<SequentialComplexMission>("car", passed);
+    ASSERT_TRUE(tour);
+    Start(tour);
+    Tick(1);
+    const auto& stops = tour->Missions();
+    ASSERT_GE(stops.size(), 2u);
+    bool told = false;
+    _connections += tour->FinishedMissionCountChanged.Connect([&](const Ref<ComplexMission>&, int64_t count) {
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(tour->Destination(), As<IFreerideMission>(stops[1])->Destination());
+        EXPECT_EQ(stops[1]->GetMissionState(), MissionState::Open);
+        told = true;
+    });
+    stops[0]->CanFinish()->Execute(true);
+    EXPECT_TRUE(told);
+    MainThread::RunUntilIdle();
+    EXPECT_EQ(stops[1]->GetMissionState(), MissionState::InProgress);
+}
+
+TEST_F(Jobs, ATourCompletedWithStopsLeftFailsThemAndLosesItsExtraAward)
+{
+    Begin();
+    const auto tour = Job<ComplexMission>("car", 3);
+    const auto extra = MakeRef<ItemsAward>(AwardType::MissionAward, ItemType::Crystal, 7);
+    tour->SetExtraAward(extra);
+    Start(tour, false);
+    Tick(1);
+    tour->Finish(true);
+    for (const Ref<IMission>& stop : tour->Missions())
+        EXPECT_EQ(stop->GetMissionState(), MissionState::Failed);
+    EXPECT_EQ(extra->AwardItems().at(0)->Quantity(), 0);
+    EXPECT_EQ(CollectMoney(), 0) << "the tour's money is paid by its stops";
+    EXPECT_EQ(_player->Suitcases().size(), 1u);
+}
+
+TEST_F(Jobs, GarbageStillMissingAtTheLimitFails)
+{
+    Begin();
+    const auto run = Job<GarbageMission>("truck", 4);
+    run->CanStart()->Execute(true);
+    const auto garbage = _city->GetGarbage();
+    run->PutItemToVehicle(garbage[0]);
+    run->PutItemsToDestination(_city->GetItemsByOwner(run->Vehicle()));
+    EXPECT_EQ(run->CanFinish()->GetCommandStatus(), CommandStatus::Error) << "garbage is missing";
+    Tick(61);
+    EXPECT_EQ(run->CanFinish()->GetCommandStatus(), CommandStatus::OutOfTimeLimit);
+    EXPECT_TRUE(run->CanFail()->IsOk());
+    EXPECT_EQ(run->CanFail()->GetCommandStatus(), CommandStatus::OutOfTimeLimit);
+}
+
 TEST_F(Jobs, EveryKindFailsOnceOnTimeOrCancelAndLeavesNothingBehind)
 {
     Begin();
@@ -235,6 +333,22 @@ TEST_F(Jobs, GenerationDependsOnlyOnRowPlayerAndCount)
     EXPECT_FALSE(generate("slot_pickup_1_1", 0));
     EXPECT_FALSE(generate("slot_unknown", 0));
     EXPECT_EQ(AbstractMissionSlot::SharedRandom().Next(), untouched.Next());
+}
+
+TEST(MissionSlots, UnlockWaitsForThePlayerLevel)
+{
+    for (const int level : {1, 3})
+    {
+        const auto slot = MakeRef<TaxiMissionSlot>();
+        slot->RequiredPlayerLevel = level;
+        int unlocks = 0;
+        const Connection counting = slot->Unlocked.Connect([&] { ++unlocks; });
+        EXPECT_TRUE(slot->IsLocked());
+        EXPECT_TRUE(slot->Unlock());
+        EXPECT_EQ(slot->IsLocked(), level > 1) << level;
+        EXPECT_EQ(unlocks, level > 1 ? 0 : 1) << level;
+        EXPECT_EQ(slot->Unlock(), level > 1) << "the level still holds it";
+    }
 }
 
 TEST(PizzaRoutes, FollowTheTableAndFallBackToTheStraightLine)

@@ -8,8 +8,9 @@
 #include "economy/core/Relay.h"
 #include "economy/core/commands/DelegateCommand.h"
 #include "economy/core/formulas/ExpressionParser.h"
+#include "economy/core/formulas/Variables.h"
+#include "economy/missions/IMission.h"
 #include "economy/missions/IMissionPack.h"
-#include "economy/missions/campaign/AbstractMissionExtension.h"
 #include "economy/missions/campaign/Campaign.h"
 #include "economy/player/CostCheck.h"
 #include "economy/player/Player.h"
@@ -25,6 +26,16 @@ constexpr float DefaultTotalBurnTime = 0.05f;     // Seconds
 constexpr float DefaultRestoreGemsCost = 10.0f;
 constexpr float MinBurnTime = 0.01f; // Seconds
 constexpr float HealthForAd = 0.1f;
+
+/// Drift missions are those whose start condition reads the time until the tyres are restored, in whatever form.
+bool IsDriftMission(IMission& mission)
+{
+    const auto condition = mission.StartCondition();
+    return condition && condition->FindExpression([](const IExpression& node) {
+        const auto* variable = As<IExpressionWithName>(&node);
+        return variable && variable->Name().starts_with(TiresRestoreRemainTimeSelfExpression::TiresRestoreRemainTimeKey);
+    });
+}
 }
 
 AUTORYN_DESCRIBE(PlayerDriftInfo, AbstractEntity)
@@ -192,8 +203,7 @@ void PlayerDriftInfo::OnUninitialize()
 
 void PlayerDriftInfo::OnMissionStarted(const Ref<IMission>& mission)
 {
-    // Drift missions are those that wait for the tyres.
-    SetCurrentDriftMission(AbstractMissionExtension::GetTiresRestoreRemainTimeNodeExpression(*mission) ? mission : nullptr);
+    SetCurrentDriftMission(IsDriftMission(*mission) ? mission : nullptr);
     UpdateBurnRate();
 }
 

@@ -1,3 +1,4 @@
+#include "economy/city/City.h"
 #include "economy/config/Config.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
@@ -44,6 +45,24 @@ TEST_F(PlayerTest, MoneyAboveTheLimitIsRemovedAndCountsAsSpent)
     _player.SetMoneyLimit(-1);
     _inventory.Add(ItemType::Money, 1);
     EXPECT_EQ(_inventory.CountOf(ItemType::Money), 5001);
+}
+
+TEST_F(PlayerTest, ANewInventoryKeepsItsEmptyEntriesButALoadedOneDropsThem)
+{
+    _inventory.Add(ItemType::Crystal, 1);
+    _inventory.Remove(ItemType::Crystal, 1);
+    EXPECT_TRUE(_inventory.GetItemQuantity(ItemType::Crystal));
+
+    ASSERT_TRUE(PlayerManager::WriteSaveRecords());
+    PlayerManager::Destroy();
+    ItemStorage<ItemQuantity>& loaded = *CurrentPlayer().Inventory();
+    loaded.Add(ItemType::Crystal, 1);
+    int removed = 0;
+    const Connection watch = loaded.ItemRemoved.Connect([&] { ++removed; });
+    loaded.Remove(ItemType::Crystal, 1);
+    EXPECT_EQ(removed, 1);
+    EXPECT_FALSE(loaded.GetItemQuantity(ItemType::Crystal));
+    EXPECT_EQ(loaded.CountOf(ItemType::Crystal), 0);
 }
 
 TEST_F(PlayerTest, ExperienceWaitsForTheLevelUpWhichBringsItsAward)
@@ -190,6 +209,24 @@ TEST_F(PlayerTest, TyresWearOnlyInDriftMissionsAndGrowBackOnlyOnceBurned)
     restore->Execute(true);
     EXPECT_EQ(tyres.TiresHealth(), 1);
     EXPECT_EQ(_inventory.CountOf(ItemType::Crystal), 1);
+}
+
+TEST_F(PlayerTest, AnyMissionThatWaitsForTheTyresIsADriftMission)
+{
+    const auto config = Document();
+    config->missions->at(0).start_condition = "0 >= tires_restore_remain_time";
+    config->missions->at(1).start_condition = "tires_restore_remain_time < 0.5";
+    ConfigHelper::Apply(config);
+    PlayerDriftInfo& tyres = *_player.GetPlayerDriftInfo();
+    City& city = *_player.GetCity();
+
+    for (const Ref<IMission>& mission : {Model<IMission>("first"), Model<IMission>("second")})
+    {
+        city.MissionStarted.Raise(mission);
+        EXPECT_EQ(tyres.CurrentDriftMission(), mission) << mission->Id();
+        city.MissionFinished.Raise(mission, true);
+        EXPECT_FALSE(tyres.CurrentDriftMission());
+    }
 }
 
 TEST_F(PlayerTest, RateDialogFollowsItsFormula)

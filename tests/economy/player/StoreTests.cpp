@@ -75,9 +75,21 @@ TEST_F(StoreTest, TimeAwayCountsOnceAndPeriodsStayOnTheirGrid)
     EXPECT_FLOAT_EQ(_store.GenerationCardPurchasesTimeRemain(), 24 * Hour);
 }
 
+TEST_F(StoreTest, OffersDrawnAtAStartDoNotAgeByTheTimeAwayBeforeIt)
+{
+    _player.Uninitialize();
+    _store.ForgetCardPurchases(); // As an older save is brought up to date
+    _clock->AdvanceSeconds(10 * Hour);
+    _player.Initialize();
+    _player.UpdateTime(true, 10 * Hour);
+    EXPECT_EQ(_regenerations, 1);
+    EXPECT_FLOAT_EQ(_store.GenerationCardPurchasesTimeRemain(), 24 * Hour);
+}
+
 TEST_F(StoreTest, ATimerAheadOfTheClockRegeneratesOnce)
 {
-    _clock->AdvanceSeconds(24 * Hour - 1);
+    Play(1);
+    _clock->AdvanceSeconds(24 * Hour - 2);
     _store.UpdateTime(24 * Hour);
     Play(2);
     ComeBackAfter(10);

@@ -124,6 +124,8 @@ void GameStore::OnInitialize()
         ResumeTimer();
     else
         UpdatePurchases();
+    // Whatever the first step brings has passed before now: it is counted in the phase, or it came before these offers.
+    _resumedAt = DateTime::UtcNow();
 }
 
 void GameStore::OnUninitialize()
@@ -142,7 +144,6 @@ void GameStore::ResumeTimer()
     const double elapsed = SecondsSinceGeneration();
     _timePassed = std::fmod(elapsed, _period);
     _isOverdue = elapsed >= _period;
-    _resumedAt = DateTime::UtcNow();
 
     FollowCardPurchases();
     if (_cardPurchases.empty())

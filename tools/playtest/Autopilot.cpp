@@ -25,6 +25,7 @@ namespace
 constexpr float LaneOffset = 1.7f;
 constexpr float ManoeuvreRange = 16.0f;
 constexpr float CargoReach = 4.5f;
+constexpr float MinCargoGap = 2.0f;  // From the middle of the car to the load beside it
 constexpr float Deceleration = 2.2f; // m/s²
 
 Vector2 Flat(const Vector3& vector)
@@ -191,17 +192,34 @@ private:
         }
     }
 
-    /// On the road, within reach of something that lies at its side.
+    /// On the road, within reach of something that lies at its side. The place by the middle of the road may be taken
+    /// by traffic, so the lane nearer the load is tried as well, and then both again once the traffic has moved on.
     void PullUpBesideTarget()
     {
         const Transform& vehicle = CurrentPlayerVehicle()->GetTransform();
         const std::vector<Vector3> route =
             NavigationSystem::Current()->FindWay(vehicle.Position(), _target, vehicle.Rotation()).value().Points();
-        const Vector2 toRoad = glm::normalize(Flat(route.at(route.size() - 2)) - Flat(_target));
-        const Vector2 place = Flat(_target) + toRoad * CargoReach;
+        const Vector2 roadMiddle = Flat(route.at(route.size() - 2));
+        const Vector2 toRoad = glm::normalize(roadMiddle - Flat(_target));
         const float heading = std::atan2(toRoad.y, -toRoad.x);
-        _driver.Manoeuvre({{{place, heading}, false}, {{place, heading + Pi}, false}});
-        _driver.Stop();
+        const Vector2 place = Flat(_target) + toRoad * CargoReach;
+        const Vector2 nearLane =
+            Flat(_target) + toRoad * std::max(glm::distance(roadMiddle, Flat(_target)) - LaneOffset, MinCargoGap);
+        const std::vector<std::vector<ManoeuvreGoal>> choices{
+            {{{place, heading}, false}, {{place, heading + Pi}, false}},
+            {{_driver.AxlePoseFor({nearLane, heading}), false}, {_driver.AxlePoseFor({nearLane, heading + Pi}), false}}};
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            for (const std::vector<ManoeuvreGoal>& goals : choices)
+                if (_driver.Manoeuvre(goals))
+                {
+                    _driver.Stop();
+                    return;
+                }
+            for (const double end = _session.Now() + 3.0; _session.Now() < end;)
+                _driver.Step(0.0f, 0.0f);
+        }
+        Fail("it could not pull up beside ({}, {}); the car is {:.1f} m away", _target.x, _target.z, DistanceTo(Flat(_target)));
     }
 
     void Park()

@@ -1,6 +1,7 @@
 #include "economy/support/TinyConfig.h"
 
 #include "economy/config/BuiltInConfig.h"
+#include "economy/garage/VehicleKind.h"
 #include "economy/player/awards/AwardType.h"
 #include "economy/player/items/Item.h"
 #include "economy/settings/ProjectSettings.h"
@@ -29,6 +30,44 @@ TEST_F(DocumentTest, LaterRowsReplaceEarlierOnesAndUnknownItemsAreSkipped)
     EXPECT_FALSE(cases->GetSuitcaseInfoById(8));
     EXPECT_TRUE(cases->MissionPackInfos().empty());
     EXPECT_THROW(cases->Cars(), Error);
+}
+
+TEST_F(DocumentTest, EmptyAndMalformedCellsTakeTheirFieldsOwnDefaults)
+{
+    const auto config = ConfigManager::LoadConfigFromJson(R"({"system": [], "global_variables": [{"s": "0.5,,0.25"}],
+        "player_levels": [{"0": "1"}, {"0": "2", "3": "store", "5": "0"}],
+        "cars": [{"0": "jeep", "d": "36", "j": "2+level"}], "car_upgrades": [{"0": "wheels", "car_id": "jeep", "7": "many"}],
+        "missions": [{"0": "first", "f": "1,5"}], "slots": [{"0": "taxi", "c": "2*3", "d": "2*3", "g": "5000000000"}],
+        "suitcases": [{"1": "0"}]})");
+    EXPECT_EQ(config->GetConfigInfo().ConfigVersion(), 0);
+    EXPECT_FALSE(config->GetConfigInfo().SupportShowConversationEnabled());
+    EXPECT_FALSE(config->GetConfigInfo().LevelLogicLink().empty());
+    EXPECT_EQ(config->GetGlobalVariables().StoreCardUpdatePeriodExpression(), "24*60*60");
+    EXPECT_EQ(config->GetGlobalVariables().UpgradeListProbabilities(), (std::vector{0.5f, 0.25f}));
+
+    const auto& levels = config->PlayerLevels();
+    EXPECT_EQ(levels[0].MoneyLimit(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(levels[1].MoneyLimit(), 0);
+    EXPECT_TRUE(levels[0].IsEmptySuitcase());
+    EXPECT_EQ(levels[0].GetSuitcaseType(), SuitcaseType::PlayerLevelUp);
+    EXPECT_EQ(levels[1].GetSuitcaseType(), SuitcaseType::Store);
+    EXPECT_EQ(levels[1].SuitcaseVehicleKind(), VehicleKind::LightWeight);
+
+    const CarInfo& jeep = config->Cars().at(0);
+    EXPECT_FLOAT_EQ(jeep.HealthRestorePerSecond(), 0.01f);
+    EXPECT_EQ(jeep.HealthRestoreTimeExpression(), "(2+level)*60*60");
+    EXPECT_EQ(config->CarUpgrades().at(0).CarUpgradeId(), "jeep_wheels");
+    EXPECT_EQ(config->CarUpgrades().at(0).ColorsCount(), 1);
+
+    const MissionInfo& mission = config->Missions().at(0);
+    EXPECT_EQ(mission.StartCondition(), "true");
+    EXPECT_EQ(mission.GetSuitcaseType(), SuitcaseType::CampaignMission);
+    EXPECT_EQ(mission.YAngle(), 15); // "," groups digits
+    const SlotInfo& slot = config->Slots().at(0);
+    EXPECT_EQ(slot.MinCargoCount(), 6); // A formula, unlike the maximum
+    EXPECT_EQ(slot.MaxCargoCount(), 0);
+    EXPECT_EQ(slot.PizzaSellPrice(), 0);
+    EXPECT_EQ(config->Suitcases().at(0)->GetSuitcaseType(), SuitcaseType::FreerideMission);
 }
 
 TEST_F(DocumentTest, BuiltInTablesTakePlainValuesAndRefuseUnknownNames)

@@ -74,6 +74,7 @@ void UseConfig(const std::string& text)
         PlayerManager::Destroy();
         throw;
     }
+    KestrovLogger::Log("New config applied");
     Store(*ConfigManager::ConfigContainer(), config, text);
 }
 

@@ -2,11 +2,14 @@
 
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/formulas/ExpressionParser.h"
+#include "economy/garage/VehicleSkin.h"
+#include "economy/garage/VehicleUpgradeCategory.h"
 #include "economy/garage/cards/Cards.h"
 #include "economy/missions/ParkingPlace.h"
 #include "economy/missions/generation/AbstractMissionSlot.h"
 #include "economy/missions/generation/CardGenerator.h"
 #include "economy/missions/generation/MissionPackGenerator.h"
+#include "economy/missions/generation/MissionSlots.h"
 #include "economy/missions/kinds/ComplexMission.h"
 #include "economy/missions/kinds/GarbageMission.h"
 #include "economy/missions/kinds/PickupMission.h"
@@ -18,7 +21,9 @@
 #include "economy/player/items/ItemQuantityWorldObject.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/SuitcasePurchase.h"
+#include "platform/base/Global.h"
 #include "platform/base/Random.h"
+#include "platform/base/Strings.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -30,6 +35,14 @@ namespace
 class Generation : public BuiltInGame
 {
 protected:
+    /// Suitcases that are earned, suitcases that are bought, and the single cards of the store.
+    enum class Source
+    {
+        Award,
+        Bought,
+        Offer
+    };
+
     /// Midway through the game, so that there is a choice of cards.
     Generation()
     {
@@ -67,42 +80,110 @@ protected:
         EXPECT_LE(mallinfo2().uordblks, heap + Slack);
     }
 
-    /// A bought suitcase, and one whose cards must be unique, holds no two cards that merge, apart from resources.
-    void CheckCards(const std::vector<Ref<ICard>>& cards) const
+    /// No two cards of a list merge, apart from resources, and each card keeps the promises of its source. The built-in
+    /// records have every delta at 0, so cards are only for the player's own vehicles.
+    static void CheckCards(const std::vector<Ref<ICard>>& cards, const SuitcaseInfo& info, Source source, VehicleKind kind,
+                           const Ref<ICard>& wanted = nullptr)
     {
+        const bool kindOnly = std::ranges::all_of(info.SlotsSplited(), [](const std::string& slot) {
+            return slot.ends_with("_currentkind") || slot == "moneycard" || slot == "gemcard" || slot == "repaircard" ||
+                   slot == "randomresource";
+        });
         for (const Ref<ICard>& card : cards)
         {
             EXPECT_GT(card->Count(), 0);
             const auto merges = [&](const Ref<ICard>& other) { return other->CanMerge(card); };
             EXPECT_TRUE(Is<ItemsCard>(card) || std::ranges::count_if(cards, merges) == 1);
-            if (const auto vehicle = As<VehicleCard>(card))
+            if (wanted && card->CanMerge(wanted))
+                continue; // The wanted card goes past the sources
+            if (const auto items = As<ItemsCard>(card))
             {
-                EXPECT_TRUE(vehicle->Vehicle()->IsPurchased());
-                EXPECT_LE(card->Count(), vehicle->Vehicle()->Upgradable().CardsRemain());
+                EXPECT_GE(items->GetItemQuantity()->Quantity(), 1);
+                continue;
+            }
+            const Ref<VehicleSaleInfo> vehicle = VehicleOf(card);
+            ASSERT_TRUE(vehicle);
+            EXPECT_TRUE(vehicle->IsPurchased()) << vehicle->Id();
+            EXPECT_TRUE(!kindOnly || HasAnyFlag(vehicle->GetVehicleKind(), kind)) << vehicle->Id();
+
+            const int level = info.UpgradePotentialLevel() ? vehicle->Upgradable().PotentialLevelIndex()
+                                                           : vehicle->Upgradable().CurrentLevelIndex();
+            const bool isCapped = source != Source::Bought;
+            if (Is<VehicleCard>(card))
+            {
+                EXPECT_LE(card->Count(), vehicle->Upgradable().CardsRemain());
+                EXPECT_TRUE(!isCapped || card->Count() <= info.VehicleCardCount());
+            }
+            else if (const auto component = As<VehicleUpgradeCard>(card); component && source != Source::Offer)
+            {
+                EXPECT_LE(card->Count(), component->UpgradeCategory()->Upgradable().CardsRemain());
+                EXPECT_LE(component->UpgradeCategory()->UnlockLevel() - level, info.DeltaUpgrade());
+                EXPECT_TRUE(!isCapped || card->Count() <= info.UpgradeCardCount());
+            }
+            else if (const auto visual = As<VisualUpgradeCard>(card))
+            {
+                EXPECT_TRUE(visual->Upgrade()->IsLocked() && visual->Upgrade()->Level() > 0);
+                const int visualLevel = info.VisualUpgradePotentialLevel() ? vehicle->Upgradable().PotentialLevelIndex()
+                                                                           : vehicle->Upgradable().CurrentLevelIndex();
+                EXPECT_LE(visual->Upgrade()->UpgradeCategory()->UnlockLevel() - visualLevel, info.DeltaVisualUpgrade());
+            }
+            else if (const auto color = As<SkinColorCard>(card))
+            {
+                EXPECT_TRUE(color->GetColor()->IsLocked() && color->GetColor()->Index() > 0);
+                EXPECT_FALSE(color->GetColor()->GetVehicleSkin()->IsLocked());
             }
         }
     }
+
+    static Ref<VehicleSaleInfo> VehicleOf(const Ref<ICard>& card)
+    {
+        if (const auto vehicle = As<VehicleCard>(card))
+            return vehicle->Vehicle();
+        if (const auto component = As<VehicleUpgradeCard>(card))
+            return component->UpgradeCategory()->Vehicle();
+        if (const auto visual = As<VisualUpgradeCard>(card))
+            return visual->Upgrade()->UpgradeCategory()->Vehicle();
+        if (const auto color = As<SkinColorCard>(card))
+            return color->GetColor()->GetVehicleSkin()->UpgradeCategory()->Vehicle();
+        return nullptr;
+    }
 };
+
+bool Lists(const std::vector<std::string>& ids, const ParkingPlace& place)
+{
+    return std::ranges::any_of(ids, [&](const std::string& id) { return EqualsIgnoreCase(id, place.Id()); });
+}
 
 void CheckCargo(const PickupMission& run, const SlotInfo& slot)
 {
     const ItemType goods = run.Items().at(0)->GetItemQuantity()->GetItemType();
     EXPECT_NE(goods, ItemType::Garbage);
+    for (const Ref<ItemQuantityWorldObject>& item : run.Items())
+        EXPECT_TRUE(item->GetItemQuantity()->GetItemType() == goods && item->GetItemQuantity()->Quantity() == 1);
     EXPECT_GE(run.TotalItemsCount(), slot.MinCargoCount());
     EXPECT_LE(run.TotalItemsCount(), slot.MaxCargoCount());
     EXPECT_LE(static_cast<float>(ItemManager::GetItemCost(goods) * run.Items().size()), slot.MaxPrice());
 }
 
+/// Distinct clients out of the radius, each paid its share of the tour's award.
 void CheckTour(const ComplexMission& tour, const SlotInfo& slot)
 {
     std::set<std::string> clients;
+    int64_t money = 0;
+    int64_t experience = 0;
     for (const Ref<IMission>& stop : tour.Missions())
     {
         const Ref<ParkingPlace> client = As<IFreerideMission>(stop)->Destination();
         clients.insert(client->Id());
+        EXPECT_TRUE(Lists(slot.DestinationParkingsIds(), *client)) << client->Id();
         EXPECT_GT(AbstractMissionSlot::GetDistance(*client, *tour.StartPlace(), true), slot.MinDeliveryRadiusSqr());
+        money += AwardExtention::GetBaseMoneyAwardQuantity(stop->MissionAward());
+        experience += AwardExtention::GetBaseExperienceAwardQuantity(stop->MissionAward());
     }
     EXPECT_EQ(std::ssize(clients), tour.TotalMissionCount());
+    EXPECT_LE(tour.TotalMissionCount(), slot.MaxClientCount());
+    EXPECT_EQ(AwardExtention::GetBaseMoneyAwardQuantity(tour.MissionAward()), money);
+    EXPECT_EQ(AwardExtention::GetBaseExperienceAwardQuantity(tour.MissionAward()), experience);
 }
 
 std::string Describe(const AbstractFreerideMission& job)
@@ -131,12 +212,18 @@ TEST_F(Generation, TenThousandJobsKeepTheirSlotsPromises)
         else if (const auto garbage = As<GarbageMission>(job))
             EXPECT_EQ(garbage->RequiredItemCount(), slot.MinCargoCount());
         else
+        {
+            EXPECT_TRUE(Lists(slot.DestinationParkingsIds(), *job->Destination())) << job->Destination()->Id();
             EXPECT_GE(AbstractMissionSlot::GetDistance(*job->StartPlace(), *job->Destination()),
                       AbstractMissionSlot::MIN_DISTANCE);
+        }
+        EXPECT_TRUE(Lists(slot.StartParkingsIds(), *job->StartPlace())) << job->StartPlace()->Id();
         if (const auto run = As<PickupMission>(job))
             CheckCargo(*run, slot);
-        if (Is<TaxiMission>(job))
+        if (const auto taxi = As<TaxiMission>(job))
         {
+            EXPECT_GE(taxi->Passangers()->Quantity(), 1);
+            EXPECT_LE(taxi->Passangers()->Quantity(), TaxiMissionSlot::MaxPassangerCount);
             EXPECT_TRUE(job->CanStart()->IsOk()) << "the passengers must fit into the first car";
         }
 
@@ -145,37 +232,62 @@ TEST_F(Generation, TenThousandJobsKeepTheirSlotsPromises)
     });
 }
 
-TEST_F(Generation, TenThousandSuitcasesOfAllTypesAreFullAndWithoutRepeats)
+TEST_F(Generation, TenThousandSuitcasesAndOffersOfEveryKindKeepTheirPromises)
 {
     const std::vector<SuitcaseType> types = EnumValues<SuitcaseType>();
-    Repeat([&](int number) {
-        const SuitcaseType type = types[static_cast<size_t>(number) % types.size()];
-        const VehicleKind kind = number % 2 == 0 ? VehicleKind::LightWeight : VehicleKind::Pickup;
-        const Ref<Suitcase> suitcase = MakeRef<SuitcaseAward>(type, kind, 0)->CreateSuitcase();
-        _player->AddSuitcase(suitcase);
-        EXPECT_EQ(suitcase->CardCount(), CardGenerator::GetSuitcaseInfo(type, 0).CardCount());
-        EXPECT_EQ(suitcase->MaxApplyCardCount(), type == SuitcaseType::WheelOfFortune ? 1 : suitcase->CardCount());
-        CheckCards(suitcase->Cards());
-        _player->RemoveSuitcase(suitcase);
-    });
-}
+    const std::vector<Ref<SuitcasePurchase>>& offers = _player->GetGameStore()->SuitcasePurchases();
+    ASSERT_FALSE(offers.empty());
+    std::vector<Ref<VehicleSaleInfo>> wantable = _garage->VehiclesSaleInfos();
+    std::erase_if(wantable, [](const Ref<VehicleSaleInfo>& vehicle) { return vehicle->Upgradable().CardsRemain() < 1; });
+    ASSERT_FALSE(wantable.empty());
 
-TEST_F(Generation, BoughtSuitcasesHoldAllTheCardsThatWerePaidFor)
-{
-    for (const Ref<SuitcasePurchase>& offer : _player->GetGameStore()->SuitcasePurchases())
-        for (int number = 0; number < 50; ++number)
+    Repeat([&](int number) {
+        const size_t round = static_cast<size_t>(number) / (types.size() + 2);
+        const size_t which = static_cast<size_t>(number) % (types.size() + 2);
+        const VehicleKind kind = number % 2 == 0 ? VehicleKind::LightWeight : VehicleKind::Pickup;
+        SCOPED_TRACE(fmt::format("step {}", number));
+        if (which < types.size())
         {
-            const int wanted = static_cast<int>(offer->IncomingItemCount()) - offer->RepairCardCount();
-            const auto cards = _player->GetCardGenerator()->GenerateSuicaseInfoCardList(
-                CardGenerator::GetSuitcaseInfo(SuitcaseType::Store, 0), wanted, offer->MinDistinctCount(),
-                offer->MaxDistinctCount());
-            CheckCards(cards);
+            // Every third suitcase is asked for a wanted vehicle card, as a card offer does.
+            const SuitcaseType type = types[which];
+            SuitcaseInfo& info = CardGenerator::GetSuitcaseInfo(type, 0);
+            const Ref<ICard> wanted = round % 3 == 0 ? MakeRef<VehicleCard>(wantable[round % wantable.size()]) : nullptr;
+            info.SpecificCardToGenerate = wanted;
+            const ScopeExit forget([&] { info.SpecificCardToGenerate = nullptr; });
+
+            const Ref<Suitcase> suitcase = MakeRef<SuitcaseAward>(type, kind, 0)->CreateSuitcase();
+            _player->AddSuitcase(suitcase);
+            EXPECT_EQ(suitcase->CardCount(), info.CardCount());
+            EXPECT_EQ(suitcase->MaxApplyCardCount(), type == SuitcaseType::WheelOfFortune ? 1 : suitcase->CardCount());
+            EXPECT_EQ(suitcase->FreeCardCount(), info.FreeCardCount());
+            EXPECT_TRUE(!wanted ||
+                        std::ranges::any_of(suitcase->Cards(), [&](const auto& card) { return card->CanMerge(wanted); }));
+            CheckCards(suitcase->Cards(), info, Source::Award, kind, wanted);
+            _player->RemoveSuitcase(suitcase);
+        }
+        else if (which == types.size())
+        {
+            const SuitcasePurchase& offer = *offers[round % offers.size()];
+            SuitcaseInfo& info = CardGenerator::GetSuitcaseInfo(SuitcaseType::Store, 0);
+            const int paidFor = static_cast<int>(offer.IncomingItemCount()) - offer.RepairCardCount();
+            const auto cards = _player->GetCardGenerator()->GenerateSuicaseInfoCardList(info, paidFor, offer.MinDistinctCount(),
+                                                                                        offer.MaxDistinctCount());
+            CheckCards(cards, info, Source::Bought, VehicleKind::Universal);
             int total = 0;
             for (const Ref<ICard>& card : cards)
                 total += card->Count();
-            ASSERT_EQ(total, wanted) << offer->Id();
-            ASSERT_LE(std::ssize(cards), offer->MaxDistinctCount()) << offer->Id();
+            EXPECT_EQ(total, paidFor) << offer.Id();
+            EXPECT_LE(std::ssize(cards), offer.MaxDistinctCount()) << offer.Id();
         }
+        else
+        {
+            const auto cards = _player->GetCardGenerator()->GenerateStoreCardList();
+            const SuitcaseInfo& info = CardGenerator::GetSuitcaseInfo(SuitcaseType::Store, 0);
+            EXPECT_LE(std::ssize(cards), info.CardCount());
+            EXPECT_TRUE(std::ranges::none_of(cards, [](const Ref<ICard>& card) { return Is<ItemsCard>(card); }));
+            CheckCards(cards, info, Source::Offer, VehicleKind::Universal);
+        }
+    });
 }
 
 TEST_F(Generation, AnotherProcessGivesTheSameJobs)

@@ -1,5 +1,6 @@
 #include "economy/missions/SmallTown.h"
 
+#include "economy/city/CityState.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/missions/MissionSelection.h"
 #include "economy/missions/generation/MissionPackGenerator.h"
@@ -41,6 +42,37 @@ TEST_F(Jobs, TaxiPaysForTheDistanceDrivenAndHoldsItsClockAtTheDestination)
     EXPECT_EQ(_player->Suitcases().size(), 1u);
     EXPECT_EQ(_player->FreerideMissionsPassed(), 1);
     EXPECT_EQ(taxi->CanStart()->GetCommandStatus(), CommandStatus::IncorrectMissionState);
+}
+
+TEST_F(Jobs, AMarkersCountdownFollowsTheOfferThenTheClockAndStaysWhenTheMarkerGoes)
+{
+    _config->slots->at(0).mission_expire_time = "120";
+    Begin();
+    // Straight from the slot, as the job of the moment stays on offer for good. The city does not tick it, so the test does.
+    const auto taxi = As<TaxiMission>(_city->ActiveState()->MissionSlots().at(0)->GenerateMission(nullptr, 0));
+    ASSERT_TRUE(taxi);
+    taxi->Register(EntityContainer::Instance());
+    taxi->Initialize();
+    const auto advance = [&](float seconds) {
+        taxi->UpdateTime(seconds);
+        Tick(seconds);
+    };
+    const Ref<ParkingPlace> start = taxi->StartPlace();
+    const Ref<ParkingPlace> end = taxi->Destination();
+    advance(10);
+    EXPECT_EQ(start->ExpireTimeLimit(), 120);
+    EXPECT_EQ(start->ExpireRemainTime(), 110);
+
+    Start(taxi, false);
+    advance(5);
+    EXPECT_EQ(end->ExpireTimeLimit(), NoExpiry);
+    EXPECT_EQ(end->ExpireRemainTime(), taxi->RemainTime());
+    EXPECT_EQ(end->ExpireRemainTime(), 55);
+    const float lastShown = start->ExpireRemainTime();
+    advance(5);
+    EXPECT_EQ(start->Visiblity(), None);
+    EXPECT_EQ(start->ExpireRemainTime(), lastShown);
+    EXPECT_EQ(end->ExpireRemainTime(), 50);
 }
 
 TEST_F(Jobs, PickupTakesTwoTripsAndPaysEachItsShare)

@@ -4,6 +4,8 @@
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/VehicleUpgrade.h"
+#include "economy/garage/VehicleUpgradeCategory.h"
 #include "economy/player/Player.h"
 #include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/store/GameStore.h"
@@ -45,6 +47,24 @@ void CheckVehicle(const VehicleSaleInfo& vehicle, const Config& config)
         RowCheck<VehicleComponent>{"global_variables", "1", *vehicle.Components().front()}(
             "upgrade_category_probability_expr", config.GetGlobalVariables().UpgradeCategoryProbabilityExpression(),
             &VehicleComponent::CardSelectProbability);
+    // One upgrade serves: the formula and the names it may use are the same for all.
+    for (const auto& category : vehicle.UpgrageCategories())
+        if (!category->Upgrades().empty())
+            return RowCheck<VehicleUpgrade>{"global_variables", "1", *category->Upgrades().front()}(
+                "visual_upgrade_probability_expr", config.GetGlobalVariables().VisualUpgradeProbabilityExpression(),
+                &VehicleUpgrade::CardSelectProbability);
+}
+
+/// These need no variables of play. Those that must hold a formula are tried even when empty, which would fail in play too.
+void CheckGlobals(const GlobalVariables& variables)
+{
+    InRow("global_variables", "1", [&] {
+        variables.DailyMissionPeriod();
+        variables.FreeridePackPeriod();
+        variables.LongInactivityTime();
+        variables.GemToCoinConversion();
+        variables.WatchAdAfterWheelReward();
+    });
 }
 
 void CheckPurchase(const GamePurchase& purchase)
@@ -122,5 +142,6 @@ void CheckDeferredFormulas(Player& player, const Config& config)
         for (const auto& row : *config.suitcases)
             CheckSuitcase(*row);
     CheckTires(config.GetGlobalVariables());
+    CheckGlobals(config.GetGlobalVariables());
 }
 }

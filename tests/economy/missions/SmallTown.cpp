@@ -13,7 +13,7 @@ constexpr char Document[] = R"json({
 "system": [{}], "coins": [], "areas": [], "purchases": [], "card_generator": [{"vehicle_probability_factor": "1",
   "vehicle_probability_random_factor": "1", "visual_card_count_factor": "2", "vehicle_count_factor": "1",
   "vehicle_card_count_factor": "5", "vehicle_zero_card_count_factor": "0.1"}],
-"global_variables": [{"wo_expire_time": "1000", "garbage_max_count": "6", "experience_round": "value", "money_round": "value",
+"global_variables": [{"wo_expire_time": "1000", "garbage_max_count": "6", "freeride_pack_period": "3600", "daily_mission_period": "86400", "experience_round": "value", "money_round": "value",
   "mission_experience_expr": "10", "mission_money_expr": "20", "upgrade_cost_expr": "1", "fortune_wheel_period": "3600",
   "fortune_wheel_max_count": "3", "upgrade_category_probability_expr": "1", "visual_upgrade_probability_expr": "1",
   "long_inactivity_time_expr": "7*86400", "mission_time_to_gems_expr": "seconds/100", "gem_to_coin_conversion": "10",

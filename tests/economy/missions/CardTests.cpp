@@ -112,4 +112,33 @@ TEST_F(CardGeneration, BoughtSuitcasesKeepWithinTheirLimitsAndFillUpWhenTheyCan)
             }
     }
 }
+
+TEST_F(CardGeneration, ASuitcaseThatNothingFillsExactlyHoldsNoMoreThanItsCount)
+{
+    // Five vehicles of 10 cards each and no components: no pair fills 25, so the cards are dealt out in turn until 25 are
+    // given, and the vehicles that no longer fit stay out.
+    _config->global_variables->front().upgrade_category_probability_expr = "0";
+    for (CarLevelInfo& row : *_config->car_levels)
+        if (row.cards != "0")
+            row.cards = "10";
+    for (const char* id : {"van", "bus"})
+    {
+        CarInfo car = _config->cars->front();
+        car.car_id = id;
+        _config->cars->push_back(car);
+        _config->car_levels->push_back({.car_id = id, .level = "1", .cards = "0"});
+        _config->car_levels->push_back({.car_id = id, .level = "2", .cards = "10"});
+    }
+    Begin();
+    Store().delta_vehicle_expr = "5";
+    for (int i = 0; i < 20; ++i)
+    {
+        const auto cards = _player->GetCardGenerator()->GenerateSuicaseInfoCardList(Store(), 25, 0, 4);
+        int total = 0;
+        for (const Ref<ICard>& card : cards)
+            total += card->Count();
+        ASSERT_EQ(total, 25);
+        ASSERT_EQ(cards.size(), 3u);
+    }
+}
 }

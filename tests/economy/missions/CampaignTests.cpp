@@ -169,6 +169,36 @@ TEST_F(Campaigns, RequirementsAreReadFromTheStartCondition)
     EXPECT_EQ(GetRequiredTimeSinceFinished(mission), 0) << "it is not compared with a constant";
 }
 
+TEST_F(Campaigns, EachRequirementIsFoundByItsOwnVariable)
+{
+    using namespace AbstractMissionExtension;
+    _config->missions->at(0).start_condition =
+        "tires_restore_remain_time <= 0 and is_selected_car and component_max_level >= 3 and missions_passed >= 6 and "
+        "total_money_spent >= 7 and vehicle_star_count >= 8 and total_any_component_upgraded >= 9 and "
+        "total_lightweight_component_upgraded >= 10 and total_pickup_component_upgraded >= 11 and maxspeed > 12 and "
+        "time_since_finished < 3600 and time_since_parent_finished >= time_to_next_day_since_parent_finished";
+    Begin();
+    IMission& mission = *Find("school1");
+    EXPECT_TRUE(GetTiresRestoreRemainTimeNodeExpression(mission));
+    EXPECT_TRUE(GetSelectedVehicleNodeExpression(mission));
+    EXPECT_EQ(GetRequiredVehicleComponentType(mission), VehicleComponentType::Any);
+    const std::pair<int64_t (*)(IMission&), int64_t> values[] = {
+        {GetRequiredVehicleCompontnLevel, 3},
+        {GetRequiredCompleteMissionCount, 6},
+        {GetRequiredTotalMoneySpentCount, 7},
+        {GetRequiredVehicleLevel, 8},
+        {GetRequiredTotalAnyComponentUpgraded, 9},
+        {GetRequiredTotalLightweightComponentUpgraded, 10},
+        {GetRequiredTotalPickupComponentUpgraded, 11},
+        {GetRequiredLuxury, 0},
+        {GetRequiredLevel, 0},
+        {GetRequiredTimeSinceFinished, 3600},
+        {GetRequiredTimeSinceParentFinished, Find("school1")->GetTimeToNextDaySinceParentFinished()},
+    };
+    for (size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(values[i].first(mission), values[i].second) << "query " << i;
+}
+
 TEST(CampaignWorldObjects, AreListedOnceWithinAMetre)
 {
     const auto mission = MakeRef<BaseCampaignMission>();

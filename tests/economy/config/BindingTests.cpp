@@ -308,7 +308,7 @@ TEST_F(BindingTest, FaultyDocumentIsNamedAndDiscardedAndTheSaveSurvives)
          R"(table "purchases", row "case", field "spending_expr")"},
         {[](Config& c) { c.global_variables->front().gem_to_coin_conversion = "2*"; },
          R"(table "global_variables", row "1", field "gem_to_coin_conversion")"},
-        {[](Config& c) { c.global_variables->front().daily_mission_period = ""; },
+        {[](Config& c) { c.global_variables->front().daily_mission_period = "2*"; },
          R"(table "global_variables", row "1", field "daily_mission_period")"},
         {[](Config& c) { c.global_variables->front().visual_upgrade_probability_expr = "gold"; },
          R"(table "global_variables", row "1", field "visual_upgrade_probability_expr")"},

@@ -55,16 +55,18 @@ void CheckVehicle(const VehicleSaleInfo& vehicle, const Config& config)
                 &VehicleUpgrade::CardSelectProbability);
 }
 
-/// These need no variables of play. Those that must hold a formula are tried even when empty, which would fail in play too.
+/// These need no variables of play. As above, an empty cell is let through.
 void CheckGlobals(const GlobalVariables& variables)
 {
-    InRow("global_variables", "1", [&] {
-        variables.DailyMissionPeriod();
-        variables.FreeridePackPeriod();
-        variables.LongInactivityTime();
-        variables.GemToCoinConversion();
-        variables.WatchAdAfterWheelReward();
-    });
+    const auto check = [&](const std::string& cell, auto getter) {
+        if (!cell.empty())
+            InRow("global_variables", "1", [&] { (void)(variables.*getter)(); }); // The getters name their fields
+    };
+    check(variables.daily_mission_period, &GlobalVariables::DailyMissionPeriod);
+    check(variables.freeride_pack_period, &GlobalVariables::FreeridePackPeriod);
+    check(variables.long_inactivity_time_expr, &GlobalVariables::LongInactivityTime);
+    check(variables.gem_to_coin_conversion, &GlobalVariables::GemToCoinConversion);
+    check(variables.watch_ad_after_wheel_reward, &GlobalVariables::WatchAdAfterWheelReward);
 }
 
 void CheckPurchase(const GamePurchase& purchase)

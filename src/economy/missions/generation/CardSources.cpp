@@ -61,9 +61,11 @@ std::vector<Ref<VehicleSaleInfo>> CardSources::WithinReach(std::vector<Ref<Vehic
     return reachable;
 }
 
-std::vector<Ref<VehicleSaleInfo>> CardSources::VehiclesForUpgrades(VehicleKind kind) const
+const std::vector<Ref<VehicleSaleInfo>>& CardSources::VehiclesForUpgrades(VehicleKind kind)
 {
-    return WithinReach(VehiclesOfKind(kind), _info.DeltaVehicleUpgrades(), true);
+    return Cached(_vehiclesForUpgrades, kind, [&](std::vector<Ref<VehicleSaleInfo>>& vehicles) {
+        vehicles = WithinReach(VehiclesOfKind(kind), _info.DeltaVehicleUpgrades(), true);
+    });
 }
 
 const WeightTable<VehicleSaleInfo>& CardSources::Vehicles(VehicleKind kind)

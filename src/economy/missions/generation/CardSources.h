@@ -39,10 +39,12 @@ public:
     const WeightTable<VehicleUpgradeColor>& Colors(VehicleKind kind);
 
 private:
-    std::vector<Ref<VehicleSaleInfo>> VehiclesForUpgrades(VehicleKind kind) const;
+    /// Shared by the components, visual upgrades and colours.
+    const std::vector<Ref<VehicleSaleInfo>>& VehiclesForUpgrades(VehicleKind kind);
 
     const SuitcaseInfo& _info;
     std::map<VehicleKind, WeightTable<VehicleSaleInfo>> _vehicles;
+    std::map<VehicleKind, std::vector<Ref<VehicleSaleInfo>>> _vehiclesForUpgrades;
     std::map<VehicleKind, WeightTable<VehicleComponent>> _components;
     std::map<VehicleKind, WeightTable<VehicleUpgrade>> _upgrades;
     std::map<VehicleKind, WeightTable<VehicleUpgradeColor>> _colors;

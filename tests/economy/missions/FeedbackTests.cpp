@@ -1,12 +1,15 @@
 #include "economy/missions/SmallTown.h"
 
 #include "economy/city/NotificationSystem.h"
+#include "economy/city/StatusMessageManager.h"
 #include "economy/config/ConfigHelper.h"
+#include "economy/core/entities/EntityContainer.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/missions/kinds/ComplexMission.h"
+#include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/MoneyPurchase.h"
 #include "economy/settings/GameSettings.h"
@@ -85,6 +88,47 @@ TEST_F(Feedback, DamageNeverCriesTheSameWayTwice)
     EXPECT_EQ(std::ranges::adjacent_find(_game->Sounds), _game->Sounds.end());
 }
 
+TEST_F(Feedback, HealthMessagesCountThePointsLostAndThoseMendedOnAJob)
+{
+    Begin();
+    std::vector<std::string> messages;
+    _connections += GameEventSystem::Instance().EventQueue().GameEventAdded.Connect([&](const Ref<IGameEvent>& event) {
+        if (const auto warning = As<WarningMessageEvent>(event))
+            messages.push_back(warning->Message);
+    });
+    const Ref<VehicleSaleInfo> car = Select("car");
+    car->SetHealth(0.99995f); // Half a point of 10,000
+    car->SetHealth(1);
+    Start(Job<IMission>("car", 0), false);
+    car->SetHealth(0.5f);
+    car->SetHealth(0.75f);
+    SetStatus(GameStatus::MainMenu);
+    car->SetHealth(0.25f);
+    const std::string icon = R"( <sprite="ItemType" name="HealthPoint">)";
+    EXPECT_EQ(messages, (std::vector{"0" + icon, "-5000" + icon, " +2500" + icon}));
+}
+
+TEST_F(Feedback, AStatusLevelPicksTheLowestRowAtOrAboveIt)
+{
+    Begin();
+    StatusMessageManager manager;
+    manager.SetMessageInfos({{"Collision", "0.5", "bad"},
+                             {"Collision", "0.1", "worst"},
+                             {"Collision", "0.25", "worse"},
+                             {"VehicleHealth", "0.3", "other"},
+                             {"Collision", "0.25", "later"}});
+    std::vector<std::string> posted;
+    _connections += GameEventSystem::Instance().EventQueue().GameEventAdded.Connect([&](const Ref<IGameEvent>& event) {
+        if (const auto status = As<StatusMessageEvent>(event))
+            posted.push_back(status->MessageType);
+    });
+    for (const auto& [level, posts] : {std::pair(0.3f, true), {0.3f, false}, {0.25f, true}, {0.05f, true}, {0.6f, false}})
+        EXPECT_EQ(manager.SetLevel(StatusMessageKind::Collision, level), posts) << level;
+    manager.ResetMessage(StatusMessageKind::Collision);
+    EXPECT_TRUE(manager.SetLevel(StatusMessageKind::Collision, 0.1f));
+    EXPECT_EQ(posted, (std::vector<std::string>{"bad", "worse", "worst", "worst"}));
+}
+
 TEST_F(Feedback, AnalyticsFollowMissionsAndTheCurrentSettings)
 {
     Begin();
@@ -150,6 +194,35 @@ TEST_F(Feedback, NotificationsArePlannedAfterASaveAndWithdrawnWhileTheGameRuns)
     EXPECT_EQ(service->Pending.size(), 5u);
     PlayerManager::Destroy();
     EXPECT_TRUE(service->Pending.empty());
+}
+
+TEST_F(Feedback, AChallengeThatWaitsIsAnnouncedAndTheTyresOnlyWhileItCanBePlayed)
+{
+    const auto service = MakeRef<RecordingNotifications>();
+    Services::Instance().Notifications = service;
+    NotificationSystem system;
+    Begin();
+    _player->GetPlayerDriftInfo()->SetTiresHealth(0); // Burnt, and back in ten minutes
+    const auto plan = [&] {
+        PlayerManager::AfterPlayerSaved().Raise(_player);
+        std::map<std::string, double> delays;
+        for (const auto& [id, notification] : service->Pending)
+            delays[notification.Title] = notification.Delay.TotalSeconds();
+        return delays;
+    };
+    const std::string tyres = TextParameters::LocalizeString(NotificationPlan::GetCaptionKey(TiresRestored));
+    const std::string challenge = TextParameters::LocalizeString(NotificationPlan::GetCaptionKey(DailyChallengeAvailable));
+    ASSERT_NE(tyres, challenge);
+
+    std::map<std::string, double> planned = plan();
+    EXPECT_NEAR(planned[tyres], 600, 1);
+    EXPECT_FALSE(planned.contains(challenge));
+
+    Start(EntityContainer::Instance().GetModelById<IMission>("daily1"));
+    Tick(1);
+    planned = plan();
+    EXPECT_NEAR(planned[challenge], 3600, 1) << "the next one waits an hour after it";
+    EXPECT_FALSE(planned.contains(tyres));
 }
 
 TEST(NotificationPlan, MovesTheNightIntoOneNotificationForEachMorning)

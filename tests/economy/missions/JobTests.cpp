@@ -1,5 +1,6 @@
 #include "economy/missions/SmallTown.h"
 
+#include "core/KestrovLogger.h"
 #include "economy/city/CityState.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/missions/MissionSelection.h"
@@ -12,6 +13,7 @@
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/awards/Suitcase.h"
 #include "platform/base/Stream.h"
+#include "support/ExpectedErrors.h"
 
 namespace Autoryn::Economy
 {
@@ -340,6 +342,33 @@ TEST_F(Jobs, AnUnplayedJobStaysAndARestartGivesTheSameOneAnew)
     EXPECT_EQ(MissionSelection::Instance().Mission(), again);
     EXPECT_EQ(again->AttemptCount(), 1);
     EXPECT_NE(_player->GetJobMission(false)->Id(), first->Id());
+}
+
+TEST_F(Jobs, TheSlotFollowsThePassedCountAndTheKindAndEachReplacedJobGoesAtTheMainMenu)
+{
+    Begin();
+    Testing::ExpectedErrors log;
+    Core::KestrovLogger::SetInstance(MakeRef<Core::RxLogger>("test", false));
+    const auto kindOf = [](const Ref<IMission>& job) {
+        return Is<TaxiMission>(job) ? "taxi" : Is<ComplexMission>(job) ? "pizza" : Is<GarbageMission>(job) ? "garbage" : "pickup";
+    };
+    const std::tuple<const char*, int, const char*> rotation[] = {
+        {"car", 0, "taxi"},      {"car", 2, "taxi"},     {"car", 3, "pizza"},   {"car", 4, "taxi"},
+        {"truck", 4, "garbage"}, {"truck", 3, "pickup"}, {"truck", 5, "pickup"}};
+    for (const auto& [vehicleId, passed, kind] : rotation)
+        EXPECT_STREQ(kindOf(Job<IMission>(vehicleId, passed)), kind) << vehicleId << " " << passed;
+
+    const auto restarted = Job<IMission>("truck", 0);
+    Start(restarted, false);
+    EXPECT_EQ(_player->GetJobMission(true)->Id(), restarted->Id());
+    SetStatus(GameStatus::MainMenu);
+    Timers::Advance(0.02);
+    Timers::Advance(0.02);
+    EXPECT_EQ(
+        std::ranges::count_if(log.Warnings,
+                              [](const std::string& line) { return line.find("unregister mission type:") != std::string::npos; }),
+        std::ssize(rotation))
+        << "one for each replaced job, none for the restarted one";
 }
 
 TEST_F(Jobs, GenerationDependsOnlyOnRowPlayerAndCount)

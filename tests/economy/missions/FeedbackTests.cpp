@@ -3,11 +3,14 @@
 #include "economy/city/NotificationSystem.h"
 #include "economy/city/StatusMessageManager.h"
 #include "economy/config/ConfigHelper.h"
+#include "economy/core/commands/ConversionCommand.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleUpgrade.h"
+#include "economy/garage/VehicleUpgradeCategory.h"
 #include "economy/missions/kinds/ComplexMission.h"
 #include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/store/GameStore.h"
@@ -175,6 +178,36 @@ TEST_F(Feedback, AnalyticsReportUpgradesAndPurchasesButNeverMoney)
     EXPECT_EQ(platform->Events.front().EventName, "PurchaseCompleted");
     EXPECT_EQ(platform->Last("ItemType"), AnalyticValue("Crystal"));
     EXPECT_EQ(platform->Last("Quantity"), AnalyticValue(int64_t{-7}));
+}
+
+TEST_F(Feedback, AnalyticsStaySilentWithoutTwoVehiclesAnInstallOrAnythingButMoney)
+{
+    Begin();
+    const auto platform = MakeRef<RecordingPlatform>();
+    Analytics::Platforms() = {platform};
+    int saves = 0;
+    _connections += PlayerManager::SaveRequested().Connect([&] { ++saves; });
+    Garage& garage = *_player->GetGarage();
+    const Ref<VehicleSaleInfo> car = garage.SelectedVehicleInfo();
+    _game->Sounds.clear();
+
+    garage.VehicleInfoSelectionChanged.Raise(nullptr, car); // The garage itself never lets go of its selection
+    garage.VehicleInfoSelectionChanged.Raise(car, nullptr);
+    const Ref<VehicleUpgrade> paint = car->UpgrageCategories().at(0)->Upgrades().at(0);
+    paint->EnabledChanged.Raise(false);
+    ConversionCommand::ConversionCommandApplied().Raise(MakeRef<ItemQuantity>(ItemType::Money, 5),
+                                                        MakeRef<ItemQuantity>(ItemType::Money, 5));
+    _player->LevelChanged.Raise(1);
+    EXPECT_TRUE(platform->Events.empty());
+    EXPECT_TRUE(_game->Sounds.empty());
+    EXPECT_EQ(saves, 0);
+
+    paint->EnabledChanged.Raise(true);
+    _player->LevelChanged.Raise(2);
+    ASSERT_EQ(platform->Events.size(), 1u);
+    EXPECT_EQ(platform->Events.back().EventName, "UpgradeInstalled");
+    EXPECT_TRUE(_game->Sounds.empty()) << "only the garage's categories view fits with a sound";
+    EXPECT_EQ(saves, 2);
 }
 
 TEST_F(Feedback, NotificationsArePlannedAfterASaveAndWithdrawnWhileTheGameRuns)

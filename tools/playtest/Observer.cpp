@@ -165,6 +165,16 @@ bool IsAtRest()
     return info.IsBuilt() && !info.RootFsm->InTransition() && !Ui::UiRoot::Instance().GetFadeManager().InFade();
 }
 
+std::pair<std::string, std::string> TutorialFocus()
+{
+    const Ref<Player> player = ThePlayer();
+    if (!player || !player->IsInTutorial())
+        return {"None", ""};
+    const auto arrow = Scene::Instance().FindComponent<Presentation::ButtonClickTutorialDialogView>();
+    const auto button = arrow && !arrow->IsClosing() ? As<Component>(arrow->TutorialButton()) : nullptr;
+    return {EnumName(player->ActiveTutorial()->GetTutorialType()), button ? button->GetObject().Path() : ""};
+}
+
 Json DescribeGame()
 {
     Json state = Json::MakeObject({{"window", WindowName()}, {"dialog", DialogName()}});
@@ -173,6 +183,8 @@ Json DescribeGame()
         const Control::FsmInfo& info = Control::FsmInfo::Instance();
         const Ref<IMission> mission = info.IsBuilt() ? info.MissionState->Mission : nullptr;
         state.Set("tutorial", player->IsInTutorial() ? EnumName(player->ActiveTutorial()->GetTutorialType()) : "None");
+        state.Set("tutorials",
+                  std::ranges::count_if(player->Tutorials(), [](const auto& entry) { return entry.second->IsCompleted(); }));
         state.Set("mission", !mission                                                    ? "None"
                              : mission->GetMissionKind() == MissionKind::CampaignMission ? mission->Id()
                                                                                          : "job");

@@ -29,7 +29,10 @@ std::string DialogName();
 /// Whether no state machine is between two states, and no fade covers the screen.
 bool IsAtRest();
 
-/// The members are window, dialog, tutorial, mission, level, passed, items and vehicle.
+/// The running tutorial, or "None", and the path of the control that it points at, or "" while it points at none.
+std::pair<std::string, std::string> TutorialFocus();
+
+/// The members are window, dialog, tutorial, tutorials (how many are completed), mission, level, passed, items and vehicle.
 Json DescribeGame();
 /// The same with the controls, which take far longer to find.
 Json DescribeState();

@@ -92,9 +92,25 @@ void Session::RunFrame()
 
     if (++_frames % FramesBetweenTextChecks == 0)
         CheckTexts();
+    TraceTutorial();
     if (loop.IsQuitRequested())
         _game.reset();
     ThrowLoggedErrors();
+}
+
+void Session::TraceTutorial()
+{
+    std::pair<std::string, std::string> focus = TutorialFocus();
+    if (focus.first != _tutorialFocus.first)
+    {
+        if (_tutorialFocus.first != "None")
+            Log::Info("Tutorial: {} has ended", _tutorialFocus.first);
+        if (focus.first != "None")
+            Log::Info("Tutorial: {} has started", focus.first);
+    }
+    if (!focus.second.empty() && focus != _tutorialFocus)
+        Log::Info("Tutorial: {} points at {}", focus.first, focus.second);
+    _tutorialFocus = std::move(focus);
 }
 
 void Session::Wait(float seconds)

@@ -73,6 +73,8 @@ public:
 private:
     void Start();
     void ThrowLoggedErrors();
+    /// Logs each tutorial that starts or ends, and each control that it points at.
+    void TraceTutorial();
 
     SessionOptions _options;
     TemporaryFolder _temporaryData;
@@ -85,6 +87,7 @@ private:
     bool _drawing = true;
     Vector2 _pointer;
     std::vector<FrameSample> _samples;
+    std::pair<std::string, std::string> _tutorialFocus{"None", ""};
 
     Log::Sink _outerSink;
     std::mutex _errorsLock;

@@ -66,6 +66,48 @@ TEST_F(Machine, ASharedMachineGoesFirstAndStaysActiveAcrossItsParents)
     EXPECT_TRUE(B.IsActive() && inner.IsActive());
 }
 
+TEST_F(Machine, EnteringAStateAgainForgetsWhatFollowedAndBackSkipsAStateThatKeepsNoHistory)
+{
+    State& passing = Root->AddState(Return::No);
+    Root->SetCurrentState(B);
+    Root->SetCurrentState(C);
+    Root->SetCurrentState(A);
+    EXPECT_FALSE(Root->CanProcessReturnSelf()) << "B and C are forgotten";
+
+    Root->SetCurrentState(B);
+    Root->SetCurrentState(passing);
+    Root->On<Back>(passing, B);
+    Root->On<Back>(passing, A);
+    GameEventSystem::Post<Back>();
+    EXPECT_TRUE(A.IsActive() && !B.IsActive());
+}
+
+TEST_F(Machine, OnlyTheDeepestMachineThatCanGoBackTriesToAndASelfLoopLeavesItsStateAlone)
+{
+    State& first = Shared->AddState(Return::Yes);
+    State& second = Shared->AddState(Return::Yes);
+    State& third = Shared->AddState(Return::Yes);
+    Shared->SetCurrentState(first);
+    Shared->SetCurrentState(second);
+    Shared->On<Back>(second, third);
+    Shared->On<Cars>(third, third);
+    Root->On<Settings>(A, B);
+    Root->On<Back>(B, A);
+    GameEventSystem::Post<Settings>();
+    int changes = 0;
+    const Connection counted = Shared->AfterStateChanged.Connect([&] { ++changes; });
+
+    GameEventSystem::Post<Back>();
+    EXPECT_TRUE(B.IsActive() && third.IsActive()) << "Not a return, yet the nested machine had the only say in it";
+    GameEventSystem::Post<Cars>();
+    EXPECT_TRUE(third.IsActive());
+    EXPECT_EQ(changes, 1);
+
+    Shared->SetCurrentState(third);
+    EXPECT_FALSE(third.IsActive()) << "Made current again, it is left and not entered";
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(Machine, AFlowFollowsTheStepThatWasArmedAndSeesItsOwnEventsAfterwards)
 {
     Root->On<Settings>(A, B).Arms(Root->On<Back>(B, A));

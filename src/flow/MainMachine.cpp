@@ -86,7 +86,7 @@ Machine CreateGameFsm()
 Machine CreateMainFsm()
 {
     const Machine fsm = MakeRef<AbstractFiniteStateMachine>();
-    State& splash = fsm->AddState<LoadingState>(CreateSplashWindowsFsm());
+    State& splash = fsm->AddState<SplashScreenState>(CreateSplashWindowsFsm());
     State& menu = fsm->AddState<MenuState>(CreateMenuWindowsFsm());
     State& loading = fsm->AddState<LoadingState>(CreateLoadingWindowsFsm());
     GameFsmState& game = fsm->AddState<GameFsmState>(CreateGameWindowsFsm());
@@ -116,7 +116,9 @@ Machine CreateMainFsm()
     AbstractTransition& intoMenu = afterLoading(menu);
     AbstractTransition& intoMap = afterLoading(menu, openWindow(menu, info.GamePauseState));
     AbstractTransition& intoTown = afterLoading(game, openWindow(game, info.InGameState));
-    AbstractTransition& intoMission = afterLoading(game, [] { GameEventSystem::Post<MissionStartedControlEvent>(); });
+    // One event, made with the machine and posted again on every entry into a mission.
+    AbstractTransition& intoMission =
+        afterLoading(game, [started = MakeRef<MissionStartedControlEvent>()] { GameEventSystem::Instance().AddEvent(started); });
 
     fsm->On<FreerideButtonClickEvent>(splash, cover)
         .Arms(fsm->On<FadeInControlEvent>(cover, loading).Do([] { Loader().StartGame(); }))

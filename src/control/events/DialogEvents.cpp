@@ -36,7 +36,8 @@ AUTORYN_DESCRIBE(ShowWarningDialogControlEvent, ShowDialogControlEvent)
 
 AUTORYN_DESCRIBE(ShowCompareSaveDialogControlEvent, ShowDialogControlEvent)
 {
-    type.Field("ViewState", &ShowCompareSaveDialogControlEvent::ViewState);
+    type.Field("ViewState", &ShowCompareSaveDialogControlEvent::ViewState)
+        .Field("CompareSaveEntity", &ShowCompareSaveDialogControlEvent::CompareSaveEntity);
 }
 
 AUTORYN_DESCRIBE(ShowConfirmIAPPurchaseDialogControlEvent, ShowDialogControlEvent)

@@ -146,11 +146,12 @@ struct ShowCompareSaveDialogControlEvent : ShowModelDialog<DialogType::CompareSa
 {
     AUTORYN_REFLECTED(ShowCompareSaveDialogControlEvent);
     ShowCompareSaveDialogControlEvent(CompareSaveDialogViewState viewState, Ref<Economy::IEntity> compareSaveEntity)
-        : ShowModelDialog(std::move(compareSaveEntity)), ViewState(viewState)
+        : ShowModelDialog(compareSaveEntity), ViewState(viewState), CompareSaveEntity(std::move(compareSaveEntity))
     {
     }
 
     CompareSaveDialogViewState ViewState;
+    Ref<Economy::IEntity> CompareSaveEntity; // Also the model
 };
 
 struct ShowConfirmIAPPurchaseDialogControlEvent : ShowConfirmPurchaseDialogControlEvent

@@ -63,6 +63,6 @@ TeleportToMissionControlEvent::TeleportToMissionControlEvent(Ref<VehicleSaleInfo
         YAngle = job->StartPlace()->Angle();
     }
     else
-        Fail("A vehicle can be taken only to a campaign mission or a job");
+        Fail("Check TODO label"); // Neither a campaign mission nor a job: there is no place to start from
 }
 }

@@ -6,14 +6,11 @@
 #include "flow/FsmHelper.h"
 #include "flow/Screens.h"
 #include "flow/windows/WindowStates.h"
-#include "presentation/store/StoreWindowView.h"
-#include "presentation/windows/LoadingWindowView.h"
 
 namespace Autoryn::Flow
 {
 using namespace Control;
 using namespace Economy;
-using namespace Presentation;
 
 namespace
 {
@@ -43,10 +40,11 @@ Machine CreateSplashWindowsFsm()
 
 Machine CreateLoadingWindowsFsm()
 {
-    const Machine fsm = SingleWindow(WindowType::LoadingMenu, Return::Yes);
-    fsm->On<AbstractLoadProgressEvent>(fsm->CurrentState(), fsm->CurrentState()).Do([](const AbstractLoadProgressEvent& event) {
-        if (const auto view = PlayerView<LoadingWindowView>())
-            view->SetLoadingProgress(event.Progress);
+    const Machine fsm = MakeRef<AbstractFiniteStateMachine>();
+    auto& loading = fsm->AddState<LoadingWindowState>();
+    fsm->SetCurrentState(loading);
+    fsm->On<AbstractLoadProgressEvent>(loading, loading).Do([&loading](const AbstractLoadProgressEvent& progress) {
+        loading.ProcessEvent(progress);
     });
     return fsm;
 }
@@ -82,7 +80,7 @@ Machine CreateMenuWindowsFsm()
     State& campaign = fsm->AddState<WindowState>(WindowType::CampaignMenu, Return::Yes);
     State& settings = fsm->AddState<WindowState>(WindowType::SettingsMenu, Return::Yes, CreateSettingsViewFsm());
     State& map = fsm->AddState<GamePauseState>(CreatePauseWindowFsm());
-    State& store = fsm->AddState<WindowState>(WindowType::StoreMenu, Return::Yes, CreateStoreDialogFsm());
+    auto& store = fsm->AddState<StoreWindowState>(CreateStoreDialogFsm());
     State& visualCards = fsm->AddState<WindowState>(WindowType::VisualCardsDebugMenu, Return::Yes);
     fsm->SetCurrentState(garage);
 
@@ -113,11 +111,9 @@ Machine CreateMenuWindowsFsm()
     fsm->On<BackButtonClickEvent>(campaign, settings);
 
     // The store opens from everywhere, and Back leads to where it was opened.
-    const auto showStoreGroup = [](bool immediate) {
-        return [immediate](const StoreButtonClickEvent& event) {
-            if (const auto view = PlayerView<StoreWindowView>())
-                view->SetViewState(event.StoreViewState, immediate);
-        };
+    const auto showStoreGroup = [&store](bool immediate) {
+        return
+            [&store, immediate](const StoreButtonClickEvent& event) { store.SetStoreViewState(event.StoreViewState, immediate); };
     };
     fsm->On<StoreButtonClickEvent>(store, store).Then(showStoreGroup(false));
     for (State* other : {&garage, &upgrades, &cars, &campaign, &settings, &visualCards, &map})

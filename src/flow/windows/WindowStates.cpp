@@ -3,12 +3,15 @@
 #include "economy/city/City.h"
 #include "economy/city/GameSounds.h"
 #include "economy/config/WorldRecords.h"
+#include "economy/core/events/LoadEvents.h"
 #include "economy/missions/IMissionPack.h"
 #include "economy/player/CurrentPlayer.h"
 #include "flow/Screens.h"
 #include "platform/input/Screen.h"
 #include "presentation/objects/VehicleObjectViews.h"
+#include "presentation/store/StoreWindowView.h"
 #include "presentation/windows/CarsWindowView.h"
+#include "presentation/windows/LoadingWindowView.h"
 #include "presentation/windows/PauseGameWindowView.h"
 #include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/messages/MessageManager.h"
@@ -120,6 +123,18 @@ void LoadingState::DoDeactivate()
     WindowContainerState::DoDeactivate();
     SpriteManager::UnloadAtlas(AtlasName::LoadingAtlas);
     Screen::SetKeepAwake(false);
+}
+
+void StoreWindowState::SetStoreViewState(StoreViewState state, bool immediate) const
+{
+    if (const auto view = PlayerView<StoreWindowView>())
+        view->SetViewState(state, immediate);
+}
+
+void LoadingWindowState::ProcessEvent(const AbstractLoadProgressEvent& progress) const
+{
+    if (const auto view = PlayerView<LoadingWindowView>())
+        view->SetLoadingProgress(progress.Progress);
 }
 
 void MenuState::DoActivate()

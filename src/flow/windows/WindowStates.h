@@ -3,6 +3,11 @@
 #include "control/WindowType.h"
 #include "flow/FsmHelper.h"
 
+namespace Autoryn::Economy
+{
+class AbstractLoadProgressEvent;
+}
+
 namespace Autoryn::Flow
 {
 /// Covers the screen while it is current.
@@ -55,8 +60,8 @@ protected:
     void DoDeactivate() override;
 };
 
-/// Also the state of the splash screen. Keeps the screen awake.
-class LoadingState final : public WindowContainerState
+/// Keeps the screen awake.
+class LoadingState : public WindowContainerState
 {
 public:
     using WindowContainerState::WindowContainerState;
@@ -64,6 +69,12 @@ public:
 private:
     void DoActivate() override;
     void DoDeactivate() override;
+};
+
+class SplashScreenState final : public LoadingState
+{
+public:
+    using LoadingState::LoadingState;
 };
 
 class MenuState final : public Control::State
@@ -123,6 +134,27 @@ public:
 
 private:
     void DoActivate() override;
+};
+
+/// The store, which opens on one of its groups.
+class StoreWindowState final : public WindowState
+{
+public:
+    explicit StoreWindowState(Machine dialogs)
+        : WindowState(Control::WindowType::StoreMenu, Control::Return::Yes, std::move(dialogs))
+    {
+    }
+
+    void SetStoreViewState(Control::StoreViewState state, bool immediate) const;
+};
+
+/// Shows how far a load has come.
+class LoadingWindowState final : public WindowState
+{
+public:
+    LoadingWindowState() : WindowState(Control::WindowType::LoadingMenu, Control::Return::Yes) {}
+
+    void ProcessEvent(const Economy::AbstractLoadProgressEvent& progress) const;
 };
 
 /// The HUD.

@@ -15,7 +15,7 @@ using Cars = CarsButtonClickEvent;
 using Settings = SettingsButtonClickEvent;
 using Economy::GameEventSystem;
 
-/// Takes two frames.
+/// Takes two frames, and then asks to go back.
 struct SlowTransition : AbstractTransition
 {
     using AbstractTransition::AbstractTransition;
@@ -24,6 +24,7 @@ struct SlowTransition : AbstractTransition
     {
         co_yield 0.0f;
         co_yield 0.0f;
+        GameEventSystem::Post<Back>();
     }
 };
 
@@ -116,16 +117,17 @@ TEST_F(Machine, AFlowFollowsTheStepThatWasArmedAndSeesItsOwnEventsAfterwards)
     EXPECT_TRUE(C.IsActive());
 }
 
-TEST_F(Machine, EventsAreDroppedWhileATransitionSpansFrames)
+TEST_F(Machine, EventsAreDroppedWhileATransitionSpansFramesAndThoseThatItPostsFollowItInTheSameFrame)
 {
     Root->AddTransition<SlowTransition>(A, C);
+    Root->On<Settings>(C, A);
     Root->On<Back>(C, B);
     GameEventSystem::Post<Cars>();
-    GameEventSystem::Post<Back>();
+    GameEventSystem::Post<Settings>();
     Root->Update();
     EXPECT_TRUE(Root->InTransition() && !C.IsActive());
     Root->Update();
-    EXPECT_TRUE(!Root->InTransition() && C.IsActive());
+    EXPECT_TRUE(!Root->InTransition() && B.IsActive());
 }
 
 TEST_F(Machine, ATransitionThatThrowsComesToRestInItsTarget)

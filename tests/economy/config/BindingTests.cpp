@@ -296,7 +296,8 @@ TEST_F(BindingTest, FaultyDocumentIsNamedAndDiscardedAndTheSaveSurvives)
     const std::pair<void (*)(Config&), const char*> faults[] = {
         {[](Config& c) { c.car_upgrade_levels->front().cost_expr = "2*"; },
          R"(table "car_upgrade_levels", row "Hatch", field "cost_expr")"},
-        {[](Config& c) { c.car_component_parameters->pop_back(); }, R"(table "car_component_parameters", row "Brakes")"},
+        {[](Config& c) { c.car_component_parameters->pop_back(); },
+         R"(table "car_component_parameters", row "Brakes", field "component_type")"},
         {[](Config& c) { c.missions->at(1).start_condition = "level>"; },
          R"(table "missions", row "second", field "start_condition")"},
         {[](Config& c) { c.missions->at(1).money_expr = "gold"; }, R"(table "missions", row "second", field "money_expr")"},

@@ -5,6 +5,7 @@
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/persistence/JsonSerializer.h"
 #include "economy/missions/MissionPack.h"
+#include "economy/missions/ParkingPlace.h"
 #include "economy/missions/campaign/AbstractMissionExtension.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
 
@@ -131,6 +132,40 @@ TEST_F(Campaigns, AnEndedJobOfAPackIsReplacedInTheMainMenu)
     EXPECT_EQ(std::ranges::count(_player->GetCampaign()->Missions(), Ref<IMission>(fresh)), 1);
     EXPECT_EQ(fresh->MissionTag(), "jobs");
     EXPECT_TRUE(canStart);
+}
+
+TEST_F(Campaigns, OnlyCampaignPlacesMarkTheTargetOfARunningMissionAndMayShowAnotherIcon)
+{
+    using enum ParkingPlaceVisibility;
+    Begin();
+    std::vector<Ref<ParkingPlace>> places;
+    for (const auto& [id, icon] : {std::pair("CampaignParking_1", "object_key"), {"CampaignParking_2", "nonsense"}, {"Yard", ""}})
+    {
+        const auto place = MakeRef<ParkingPlace>(Vector3g(), 0, icon);
+        place->SetId(id);
+        place->Register(EntityContainer::Instance());
+        place->Initialize();
+        place->AddMission(Find("daily1"));
+        places.push_back(place);
+    }
+    for (const Ref<ParkingPlace>& place : places)
+        EXPECT_EQ(place->Visiblity(), CampaignStartPlace) << place->Id();
+
+    _game->CurrentMode = GameMode::Campaign;
+    GameInfo::Recompute();
+    Start(Find("daily1"), false);
+    places[0]->UpdateTime(1);
+    EXPECT_EQ(places[0]->State(), CampaignTarget);
+    EXPECT_EQ(places[0]->Visiblity(), ObjectKey);
+    EXPECT_TRUE(places[0]->IsDestinationPlace());
+    EXPECT_EQ(places[0]->GetActiveMission(), Find("daily1"));
+    EXPECT_EQ(places[0]->ExpireRemainTime(), NoExpiry);
+    EXPECT_EQ(places[1]->Visiblity(), CampaignTarget);
+    EXPECT_EQ(places[2]->Visiblity(), None) << "the vehicle is busy and the place is no campaign place";
+
+    _game->CurrentMode = GameMode::Freeride;
+    GameInfo::Recompute();
+    EXPECT_EQ(places[0]->Visiblity(), None);
 }
 
 TEST_F(Campaigns, ProgressSurvivesASave)

@@ -10,7 +10,7 @@ namespace Autoryn::Economy
 struct FakeGame : IGameStateSource, ISoundPlayer
 {
     GameStatus Status() const override { return CurrentStatus; }
-    GameMode Mode() const override { return GameMode::Freeride; }
+    GameMode Mode() const override { return CurrentMode; }
     bool IsSplashScreen() const override { return false; }
     bool IsTiresBurnedStateActive() const override { return false; }
     Ref<IMission> SelectedMission() const override { return nullptr; }
@@ -18,6 +18,7 @@ struct FakeGame : IGameStateSource, ISoundPlayer
     std::vector<std::string> ManOuchSoundNames() const override { return {"Ouch", "Argh"}; }
 
     GameStatus CurrentStatus = GameStatus::Game;
+    GameMode CurrentMode = GameMode::Freeride;
     std::vector<std::string> Sounds;
 };
 }

@@ -299,5 +299,28 @@ TEST_F(Dialogs, TooltipsAndPointersShowAndGo)
         EXPECT_TRUE(IsAtRest());
     }
 }
+TEST_F(Dialogs, AHideRunsItsCallbacksAroundTheHideAnimationAndTheNextDialogOpensFromRest)
+{
+    Open<ShowConfirmCategoryUpgradeDialogControlEvent>(Part());
+    const Handle<AbstractDialogView> view = Dialog();
+    Open<ShowConfirmCategoryUpgradeDialogControlEvent>(Part(true));
+    EXPECT_EQ(Dialog(), view) << "A second request for the open dialog keeps it as it is";
+    Open<CloseDialogControlEvent>(DialogType::ConfirmApplicationQuit);
+    EXPECT_EQ(Current(), DialogType::ConfirmCategoryUpgrade) << "Not the open dialog";
+
+    std::vector<std::string> calls;
+    GameEventSystem::Post<HideDialogControlEvent>(
+        DialogType::ConfirmCategoryUpgrade, [&] { calls.push_back(view->Visible() ? "before, seen" : "before, gone"); },
+        [&] {
+            calls.push_back(view && view->Visible() ? "after, seen" : "after, gone");
+            GameEventSystem::Post<ShowRateGameDialogControlEvent>();
+        },
+        false, HideDialogResult::Close);
+    GameEventSystem::Post<ShowConfirmApplicationQuitDialogControlEvent>();
+    EXPECT_EQ(calls, std::vector<std::string>{"before, seen"});
+    Run(1.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"before, seen", "after, gone"}));
+    EXPECT_EQ(Current(), DialogType::RateGame) << "Only what the callback asked for, once the first had gone";
+}
 }
 }

@@ -65,6 +65,24 @@ TEST_F(GameFlow, FromTheLogoIntoAMissionThroughThePauseAndBackToTheMap)
     EXPECT_EQ(GameInfo::CurrentState().GameStatus, GameStatus::MainMenu);
 }
 
+TEST_F(GameFlow, AMoveInTheTownNeedsNoLoadingAndAJobEndsInTheWindowThatItLeft)
+{
+    EnterGarage();
+    int loads = 0;
+    const Connection counted = Machines().LoadingState->OnActivate.Connect([&] { ++loads; });
+    const Core::Vector3g start = Car()->Position();
+    Post<TeleportToPositionControlEvent>(Car(), start.X, start.Y, start.Z, 0.0f);
+    Play("until window HudMenu");
+    EXPECT_TRUE(Machines().InGameState->IsActive());
+
+    Post<TeleportToPositionControlEvent>(Car(), start.X, start.Y, start.Z, 90.0f);
+    EXPECT_FLOAT_EQ(Car()->Angle(), 90.0f);
+    EXPECT_EQ(WindowName(), "HudMenu");
+    Post<GameJobFinishedControlEvent>();
+    Play("until window GarageMenu");
+    EXPECT_EQ(loads, 2);
+}
+
 TEST_F(GameFlow, BackLeadsToTheWindowThatOpenedTheStoreButFromSettingsToTheGarage)
 {
     const ControlEventRef back = MakeRef<BackButtonClickEvent>();

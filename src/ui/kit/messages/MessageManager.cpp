@@ -98,19 +98,11 @@ void MessageManager::HideAllMessages()
 
 void MessageManager::UpdateMessageWidgets()
 {
-    const Control::FsmInfo& info = Control::FsmInfo::Instance();
-    const Ref<Control::State>& game = info.GameState;
-    // The driving screen's lines wait under the pause and its questions rather than cover their headers. Other dialogs,
-    // such as the result, go on only once the lines have been shown.
-    using enum Control::DialogType;
-    const Control::DialogType top = info.TopDialog();
-    const bool isPaused =
-        top == InGamePause || top == ConfirmMissionRestart || top == ConfirmGameQuit || top == ConfirmGameRestart;
-    const bool isDriving = game && game->IsActive() && !isPaused;
+    const Ref<Control::State>& game = Control::FsmInfo::Instance().GameState;
     UiTools::SetActive(_awardMessageWidget, true);
     UiTools::SetActive(_warningMessageWidget, true);
-    UiTools::SetActive(_messageWidget, isDriving);
-    UiTools::SetActive(_characterMessageWidget, isDriving);
+    UiTools::SetActive(_messageWidget, game && game->IsActive());
+    UiTools::SetActive(_characterMessageWidget, game && game->IsActive());
 }
 
 void MessageManager::TakeMessageEvent()

@@ -41,8 +41,18 @@ private:
     Face _face;
 };
 
-using FsmGarageViewState = FaceState<GarageWindowView, GarageViewState>;
-using FsmSettingsViewState = FaceState<SettingsWindowView, SettingsWindowViewState>;
+// Classes rather than aliases, so that the machine's log names them.
+class FsmGarageViewState : public FaceState<GarageWindowView, GarageViewState>
+{
+public:
+    using FaceState::FaceState;
+};
+
+class FsmSettingsViewState final : public FaceState<SettingsWindowView, SettingsWindowViewState>
+{
+public:
+    using FaceState::FaceState;
+};
 
 Handle<VehicleSaleInfoCustomizeMenuView> CustomizeMenu()
 {
@@ -71,7 +81,7 @@ class FsmCustomizeMenuViewState final : public FsmGarageViewState
 {
 public:
     FsmCustomizeMenuViewState(CustomizeMenuViewState page, Machine dialogs)
-        : FaceState(GarageViewState::Customize, Return::Yes, std::move(dialogs)), _page(page)
+        : FsmGarageViewState(GarageViewState::Customize, Return::Yes, std::move(dialogs)), _page(page)
     {
     }
 
@@ -81,13 +91,13 @@ private:
     void DoActivate() override
     {
         CustomizeMenu()->SetViewState(_page);
-        FaceState::DoActivate();
+        FsmGarageViewState::DoActivate();
         ShowUpgrades(ShownType);
     }
 
     void DoDeactivate() override
     {
-        FaceState::DoDeactivate();
+        FsmGarageViewState::DoDeactivate();
         ShowUpgrades(UpgradeType::None);
     }
 
@@ -99,7 +109,7 @@ private:
         World::CameraGarage::Instance()->SetUpgradeType(shown);
     }
 
-    std::string GetStateName() const override { return FaceState::GetStateName() + ": " + EnumName(_page); }
+    std::string GetStateName() const override { return FsmGarageViewState::GetStateName() + ": " + EnumName(_page); }
 
     CustomizeMenuViewState _page;
 };

@@ -108,6 +108,8 @@ TEST_F(GameFlow, BackLeadsToTheWindowThatOpenedTheStoreButFromSettingsToTheGarag
         {back, "GarageMenu"},
     };
     EnterGarage();
+    EXPECT_EQ(Machines().GarageNoneViewState->ToString(), "FsmGarageViewState: None") << "as the machine's log names it";
+    EXPECT_EQ(Machines().GarageCategoriesViewState->ToString(), "FsmCustomizeMenuViewState: Customize: EnableUpgrade");
     for (const auto& step : walk)
     {
         GameEventSystem::Instance().AddEvent(step.first);

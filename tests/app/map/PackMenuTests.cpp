@@ -131,6 +131,38 @@ TEST_F(PackMenu, TutorialsLeadToTheChallengesAndBack)
     EXPECT_FALSE(SelectedPack().IsChallenge());
 }
 
+TEST_F(PackMenu, TheUpgradeTutorialLeadsThroughItsGiftToTheMissionThatTheUpgradeOpens)
+{
+    Pass("school", 2);
+    ThePlayer().GetTutorial(TutorialType::UpgradeVehicleTutorial)->SetIsCompleted(false);
+    OpenMap();
+    Play(R"(click Actions/StartButton
+            until dialog FadeTutorial
+            click NextButton
+            click Highlight
+            until window GarageMenu
+            until dialog MessageTutorial
+            click NextButton
+            click Highlight
+            click Highlight
+            until dialog FadeTutorial
+            click NextButton
+            wait 1
+            expect dialog == ConfirmCategoryUpgrade
+            until dialog MessageTutorial
+            click NextButton
+            until dialog Suitcase
+            through OpenButton SpinButton
+            through Stage/Cards/SelectButton ApplyButton Stage/CloseButton
+            expect tutorial == UpgradeVehicleTutorial
+            click Highlight
+            until dialog ConfirmStartMission
+            expect tutorial == UpgradeVehicleTutorial
+            click Highlight
+            until mission == school_3)");
+    EXPECT_TRUE(ThePlayer().GetTutorial(TutorialType::UpgradeVehicleTutorial)->IsCompleted());
+}
+
 TEST_F(PackMenu, TheDevelopersListStartsAMissionThatIsStillLocked)
 {
     Pass("school", 1);

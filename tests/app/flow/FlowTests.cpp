@@ -3,8 +3,10 @@
 #include "economy/core/Ports.h"
 #include "economy/missions/IMission.h"
 #include "flow/dialogs/DialogState.h"
+#include "presentation/garage/VehicleSaleInfoGarageView.h"
 #include "presentation/settings/SettingsDownloads.h"
 #include "ui/kit/views/AbstractDialogView.h"
+#include "ui/kit/views/ViewFactory.h"
 
 #include <gmock/gmock.h>
 
@@ -192,6 +194,38 @@ TEST_F(GameFlow, ATutorialSwallowsOtherEventsUntilItIsSkipped)
     EXPECT_EQ(DialogName(), "None");
     Post<CarsButtonClickEvent>();
     EXPECT_TRUE(tutorial->IsCompleted());
+    EXPECT_EQ(WindowName(), "CarsMenu");
+}
+
+TEST_F(GameFlow, ATutorialStepWithNothingToPointAtGivesTheTutorialUp)
+{
+    EnterGarage();
+    const Ref<Tutorial> tutorial = CurrentPlayer().GetTutorial(TutorialType::RepairTutorial);
+    tutorial->SetIsCompleted(false);
+    Car()->SetHealth(0.3f);
+    ASSERT_TRUE(tutorial->CanStart());
+    RequestTutorial(TutorialType::RepairTutorial);
+    Play("until dialog MessageTutorial");
+    ASSERT_TRUE(tutorial->IsInProgress());
+    Ui::ViewFactory::GetView<Presentation::VehicleSaleInfoGarageView>(Car())->DestroyView(true);
+    Play("click NextButton");
+    std::string logged;
+    for (int frame = 0; frame < 300 && logged.empty(); ++frame)
+    {
+        try
+        {
+            _session->RunFrame();
+        }
+        catch (const std::exception& error)
+        {
+            logged = error.what();
+        }
+    }
+    EXPECT_THAT(logged, testing::HasSubstr("RepairTutorial has nothing to show"));
+    Settle();
+    EXPECT_FALSE(tutorial->IsInProgress());
+    EXPECT_FALSE(tutorial->IsCompleted()) << "It may start again";
+    Post<CarsButtonClickEvent>();
     EXPECT_EQ(WindowName(), "CarsMenu");
 }
 }

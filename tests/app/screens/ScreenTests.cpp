@@ -92,6 +92,31 @@ TEST_F(Screens, AVehicleThatBreaksOnTheRoadIsRepairedForOnePrice)
     EXPECT_EQ(Owned(ItemType::Crystal), left);
 }
 
+TEST_F(Screens, TheBrokenVehicleTutorialRepairsWithACardAndDrivesOn)
+{
+    StartFirstMissionFromTheMap();
+    ThePlayer().GetTutorial(TutorialType::VehicleBrokenTutorial)->SetIsCompleted(false);
+    const std::int64_t cards = Owned(ItemType::RepairSmall);
+    ASSERT_GT(cards, 0);
+    Car()->SetHealth(0.0f);
+    Play(R"(until tutorial == VehicleBrokenTutorial
+            until dialog MessageTutorial
+            click NextButton
+            until dialog FadeTutorial
+            click NextButton
+            click Highlight
+            until dialog MessageTutorial
+            click NextButton
+            click Highlight
+            wait 3
+            expect tutorial == None
+            expect dialog == None
+            expect mission == school_1)");
+    EXPECT_EQ(Owned(ItemType::RepairSmall), cards - 1);
+    EXPECT_GT(Car()->Health(), 0.0f);
+    EXPECT_TRUE(ThePlayer().GetTutorial(TutorialType::VehicleBrokenTutorial)->IsCompleted());
+}
+
 TEST_F(Screens, BurnedTyresAreRestoredForOnePrice)
 {
     StartFirstMissionFromTheMap();

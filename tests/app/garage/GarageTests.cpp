@@ -1,4 +1,6 @@
 #include "GarageVisit.h"
+#include "economy/player/items/Item.h"
+#include "economy/player/items/ItemQuantity.h"
 #include "economy/player/store/CardPurchase.h"
 #include "presentation/objects/VehicleObjectViews.h"
 #include "presentation/objects/VehicleUpgradeObjectViews.h"
@@ -162,6 +164,23 @@ TEST_F(GarageVisit, ABrokenVehicleIsRepairedWithCards)
     )");
     EXPECT_EQ(Owned(ItemType::RepairSmall), kits - 1);
     EXPECT_GT(Car()->Health(), 0.15f);
+}
+
+TEST_F(GarageVisit, AWatchedAdvertRepairsByOneKitOnceHoweverOftenItIsAskedFor)
+{
+    CurrentPlayer().Inventory()->Remove(ItemType::RepairSmall, Owned(ItemType::RepairSmall));
+    Car()->SetHealth(0.0f);
+    const std::size_t awards = CurrentPlayer().Awards().size();
+    const float kit = static_cast<float>(MakeRef<ItemQuantity>(ItemType::RepairSmall, 1)->GetItem()->Capacity()) * 0.01f;
+    Play("click SpeedUpRepairButton\nuntil dialog SpeedUpRepair");
+    const float before = Car()->Health();
+    DoubleClick("AdvertisementButton");
+    Play("wait 10\nexpect dialog == SpeedUpRepair");
+    const float repaired = Car()->Health() - before;
+    EXPECT_GE(repaired, kit);
+    EXPECT_LT(repaired, 1.5f * kit) << "the second request came while the first advert played";
+    EXPECT_EQ(Owned(ItemType::RepairSmall), 0);
+    EXPECT_EQ(CurrentPlayer().Awards().size(), awards) << "a repair kit from an advert is used at once";
 }
 
 TEST_F(GarageVisit, TheLevelUpTutorialsLeadToTheUpgradeDialog)

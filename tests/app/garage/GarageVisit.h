@@ -10,6 +10,7 @@
 #include "economy/player/Player.h"
 #include "economy/player/tutorials/Tutorial.h"
 #include "playtest/Interpreter.h"
+#include "playtest/Observer.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,15 @@ protected:
     }
 
     static void GiveCardsForNextLevel(ICardUpgradable& levels) { levels.AddCards(levels.RemainToNextLevel()); }
+
+    /// Two taps within one frame, faster than any screen can answer the first.
+    void DoubleClick(const std::string& name)
+    {
+        Play("until controls has " + name + "\nwait 1");
+        const Vector2 point = Playtest::FindControl(name).value().Point;
+        _session.Tap(point);
+        _session.Tap(point);
+    }
 
 private:
     Playtest::Session _session{{.Render = false}};

@@ -6,6 +6,7 @@
 #include "presentation/objects/VehicleUpgradeObjectViews.h"
 #include "ui/kit/views/ViewFactory.h"
 #include "world/vehicles/Vehicle.h"
+#include "world/vehicles/camera/CameraGarage.h"
 #include "world/vehicles/upgrades/Upgrades.h"
 
 namespace Autoryn::Economy
@@ -132,10 +133,17 @@ TEST_F(GarageVisit, ChosenWheelsAndColourAreOnTheRoad)
         click Spoilers/SelectButton
         until texts has unlocks
         click Wheels/SelectButton
+    )");
+    const auto camera = World::CameraGarage::Instance();
+    EXPECT_EQ(camera->GetUpgradeType(), UpgradeType::Wheels) << "it turns to what the list shows";
+    Play(R"(
         click RandomToggle
         expect controls lacks wheels_star/EnableButton
         click wheels_sport/EnableButton
         click BackButton
+    )");
+    EXPECT_EQ(camera->GetUpgradeType(), UpgradeType::None);
+    Play(R"(
         click Skin/SelectButton
         click RandomToggle
         expect controls lacks Color2/SelectButton

@@ -1,4 +1,5 @@
 #include "MapGame.h"
+#include "control/FsmInfo.h"
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "presentation/windows/CampaignDebugWindowView.h"
@@ -131,35 +132,63 @@ TEST_F(PackMenu, TutorialsLeadToTheChallengesAndBack)
     EXPECT_FALSE(SelectedPack().IsChallenge());
 }
 
-TEST_F(PackMenu, TheUpgradeTutorialLeadsThroughItsGiftToTheMissionThatTheUpgradeOpens)
+class UpgradeTutorial : public PackMenu
 {
-    Pass("school", 2);
-    ThePlayer().GetTutorial(TutorialType::UpgradeVehicleTutorial)->SetIsCompleted(false);
-    OpenMap();
-    Play(R"(click Actions/StartButton
-            until dialog FadeTutorial
-            click NextButton
-            click Highlight
-            until window GarageMenu
-            until dialog MessageTutorial
-            click NextButton
-            click Highlight
-            click Highlight
-            until dialog FadeTutorial
-            click NextButton
-            wait 1
-            expect dialog == ConfirmCategoryUpgrade
-            until dialog MessageTutorial
-            click NextButton
-            until dialog Suitcase
-            through OpenButton SpinButton
-            through Stage/Cards/SelectButton ApplyButton Stage/CloseButton
-            expect tutorial == UpgradeVehicleTutorial
-            click Highlight
+protected:
+    /// From the map's advice to upgrade, through the garage and the gift, to the open upgrade dialog whose confirm button it
+    /// points at.
+    void PlayToTheUpgrade()
+    {
+        Pass("school", 2);
+        ThePlayer().GetTutorial(TutorialType::UpgradeVehicleTutorial)->SetIsCompleted(false);
+        OpenMap();
+        Play(R"(click Actions/StartButton
+                 until dialog FadeTutorial
+                 click NextButton
+                 click Highlight
+                 until window GarageMenu
+                 until dialog MessageTutorial
+                 click NextButton
+                 click Highlight
+                 click Highlight
+                 until dialog FadeTutorial
+                 click NextButton
+                 wait 1
+                 expect dialog == ConfirmCategoryUpgrade
+                 until dialog MessageTutorial
+                 click NextButton
+                 until dialog Suitcase
+                 through OpenButton SpinButton
+                 through Stage/Cards/SelectButton ApplyButton Stage/CloseButton
+                 expect tutorial == UpgradeVehicleTutorial)");
+    }
+};
+
+TEST_F(UpgradeTutorial, LeadsThroughItsGiftToTheMissionThatTheUpgradeOpens)
+{
+    PlayToTheUpgrade();
+    Play(R"(click Highlight
             until dialog ConfirmStartMission
             expect tutorial == UpgradeVehicleTutorial
             click Highlight
             until mission == school_3)");
+    EXPECT_TRUE(ThePlayer().GetTutorial(TutorialType::UpgradeVehicleTutorial)->IsCompleted());
+}
+
+TEST_F(UpgradeTutorial, EndsWithBackWhenTheUpgradeOffersNoMission)
+{
+    PlayToTheUpgrade();
+    Control::FsmInfo::Instance().CanShowConfirmGoToMapDialogView = false;
+    Play(R"(click Highlight
+            wait 2
+            expect dialog == ConfirmCategoryUpgrade
+            until dialog SelectTutorial
+            click Highlight
+            until dialog SelectTutorial
+            expect tutorial == UpgradeVehicleTutorial
+            click Highlight
+            until window PauseMenu
+            expect tutorial == None)");
     EXPECT_TRUE(ThePlayer().GetTutorial(TutorialType::UpgradeVehicleTutorial)->IsCompleted());
 }
 

@@ -1,3 +1,4 @@
+#include "core/StringHelper.h"
 #include "economy/city/CityState.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/persistence/PersistanceService.h"
@@ -50,6 +51,26 @@ TEST(PersistanceService, AnEntityWithoutItsTypeRecordIsNotReadAtAll)
     EXPECT_FALSE(service.TryLoad("info", loaded));
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(storage->Read.empty());
+}
+
+TEST(PersistanceService, OnlyTheTypeTagLosesItsAssemblyQualifiers)
+{
+    using Core::StringHelper::RemoveAssemblyInfo;
+    EXPECT_EQ(RemoveAssemblyInfo("List`1[[Item, Assembly-Game, Version=1.0]]"), "List`1[[Item]]");
+    EXPECT_EQ(RemoveAssemblyInfo("Item, Assembly-Game"), "Item");
+    EXPECT_EQ(RemoveAssemblyInfo("Item"), "Item");
+
+    const auto storage = MakeRef<SpyStorage>();
+    PersistanceService service(storage);
+    const std::string id = "info, Assembly-Game]";
+    const auto info = MakeRef<PlayerDataInfo>();
+    info->SetId(id);
+    ASSERT_TRUE(service.Save(info));
+    storage->Records.Set(id + "_Type", Json("Autoryn.Economy.Existing.PlayerDataInfo, Assembly-Game"));
+
+    Ref<IEntity> loaded;
+    ASSERT_TRUE(service.TryLoad(id, loaded));
+    EXPECT_EQ(loaded->Id(), id);
 }
 
 TEST(PersistanceService, ARecordThatReadsAsNoObjectIsNotLoaded)

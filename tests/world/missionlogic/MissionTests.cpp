@@ -4,6 +4,7 @@
 #include "economy/core/events/MessageEvents.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/player/Player.h"
 #include "economy/support/TinyConfig.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
@@ -169,6 +170,25 @@ TEST_F(MissionTest, StartingOverAnOpenMissionKeepsTheNewOne)
     Run(0.1f);
     EXPECT_EQ(_logic->CurrentCampaignMission(), _mission);
     EXPECT_EQ(_logic->Targets().size(), 1u);
+}
+
+TEST_F(MissionTest, ATakenCoinStaysAwayForFiveMinutesOfPlayWhenTheMissionIsPlayedAgain)
+{
+    Play(R"("/Coin": {"base": "Prefabs/Props/Coin", "at": [0, 8]})");
+    const Handle<SceneObject> coin = &Find("Coin");
+    _car->MoveTO({0, 0, 8}, {});
+    Run(0.2f);
+    EXPECT_FALSE(coin);
+    _car->MoveTO({0, 0, -20}, {});
+
+    Player& player = *PlayerManager::Instance().GetPlayer();
+    for (const auto& [seconds, back] : {std::pair(299.0f, false), {2.0f, true}})
+    {
+        player.UpdateTime(false, seconds);
+        _logic->OnMissionStarted(_mission, 0.0f);
+        Run(0.1f);
+        EXPECT_EQ(Find("Coin").IsActiveSelf(), back) << seconds;
+    }
 }
 
 TEST_F(MissionTest, FallenCargoStandsInForThePlacesUntilItIsLoadedAgain)

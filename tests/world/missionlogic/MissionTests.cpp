@@ -4,7 +4,10 @@
 #include "economy/core/events/MessageEvents.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
+#include "economy/player/awards/IAward.h"
+#include "economy/settings/texts/Localization.h"
 #include "economy/support/TinyConfig.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
@@ -34,6 +37,9 @@ protected:
         _world.Content.Write("Parts.json", R"({"templates": {
             "Place": {"ParkingObject": {"EnableMarker": true, "CheckDirection": true}},
             "Bay": {"active": false, "ParkingVisualizer": {"ParkingPrefab": "@Place", "ParkingExtents": [2, 3]}}}})");
+        Json variables = _document["global_variables"];
+        (variables.IsArray() ? variables.Items().front() : variables).Set("parking_reward", "4");
+        _content.Write("config/global_variables.json", variables.Dump());
         Start();
         _mission = Model<ICampaignMission>("first");
         _car = _world.Spawn("Pickup");
@@ -126,6 +132,16 @@ TEST_F(MissionTest, PosesAreJudgedAtTheirBoundaries)
 
 TEST_F(MissionTest, FailsOnTimeThenIsDrivenToTheEndAndLeavesNothingBehind)
 {
+    Localization::Instance().ApplyDelta(
+        Localization::ParseDeltaFromJson(R"([{"KEY":"first.brif","EN":"Park by the lamp."}])", false));
+    int briefings = 0;
+    int rewards = 0;
+    _connections += GameEventSystem::Instance().EventQueue().GameEventAdded.Connect([&](const Ref<IGameEvent>& event) {
+        const auto message = As<ShowCharacterMessageEvent>(event);
+        briefings += message && message->Message == ShowMessageEvent("Park by the lamp.").Message;
+    });
+    _connections += CurrentPlayer().AwardAdded.Connect(
+        [&](const Ref<IAward>& award) { rewards += award->GetAwardType() == AwardType::ParkingAward; });
     Play(R"("/Bay": {"base": "Parts/Bay", "at": [0, 20]}, "/Box": {"prop": "@Test/Box", "at": [9, 9]},
         "Script": {"Begin": {"SetTimer": {"TimeLeft": 20, "TimeOutEvent": "Lost"}, "SetRespawnPoint": "Bay",
                              "IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay", "ParkedEvent": "Won"}}})");
@@ -146,6 +162,8 @@ TEST_F(MissionTest, FailsOnTimeThenIsDrivenToTheEndAndLeavesNothingBehind)
     Run(0.5f);
 
     EXPECT_EQ(_results, (std::vector{false, true}));
+    EXPECT_EQ(briefings, 2);
+    EXPECT_EQ(rewards, 1);
     EXPECT_FALSE(_logic->CurrentMission() || _logic->CurrentCampaignMission() || Timer::Instance()->IsShown());
     EXPECT_TRUE(_logic->Targets().empty() && Surroundings::RespawnPositions().empty());
     EXPECT_EQ(Scene::Instance().ObjectCount(), objects);
@@ -252,6 +270,16 @@ TEST_F(MissionTest, AMetersEventMayLeadToAStateThatSetsItAgain)
     EXPECT_EQ(Main().StateName(), "Faster");
     EXPECT_TRUE(Odometer::Instance()->IsShown() && SpeedLimit::Instance()->IsShown());
     EXPECT_EQ(SpeedLimit::Instance()->HigherEvent.Name, "Lost");
+}
+
+TEST_F(MissionTest, LinksWithBadWaypointNamesAreLoggedAndSkipped)
+{
+    Testing::ExpectedErrors errors;
+    Play(R"("Script": {"Begin": {"ChangeLinksWeight": {"Links": [["north", "w2", 5], ["w99999999999", "w2", 5], ["w1", "w2", 5]]},
+        "then": "Done"}, "Done": {}})");
+    EXPECT_EQ(Main().StateName(), "Done");
+    EXPECT_EQ(errors.Count(), 2u);
+    EXPECT_TRUE(errors.Contains("Incorrect waypoint name"));
 }
 
 TEST_F(MissionTest, RarerActionsDoWhatTheySay)

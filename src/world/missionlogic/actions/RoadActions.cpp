@@ -115,16 +115,25 @@ public:
     AUTORYN_REFLECTED(ChangeLinksWeight);
 
 private:
+    // A link that cannot be changed is skipped, so that a mistake neither invents a road nor holds up the script.
     void Run() override
     {
+        const Handle<NavigationSystem> navigation = NavigationSystem::Current();
         for (const LinkDescription& link : _links)
         {
             const std::optional<int> start = NumberOf(link.StartWaypointName);
             const std::optional<int> end = NumberOf(link.EndWaypointName);
-            if (start && end)
-                NavigationSystem::Current()->ChangeLinkDistance(*start, *end, link.Weight);
-            else
+            if (!start || !end)
                 Core::KestrovLogger::Error("Incorrect waypoint name", &Owner());
+            else if (navigation)
+                try
+                {
+                    navigation->ChangeLinkDistance(*start, *end, link.Weight);
+                }
+                catch (const Error& error)
+                {
+                    Core::KestrovLogger::Error(error.what(), &Owner());
+                }
         }
     }
 

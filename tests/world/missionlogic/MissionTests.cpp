@@ -282,6 +282,22 @@ TEST_F(MissionTest, LinksWithBadWaypointNamesAreLoggedAndSkipped)
     EXPECT_TRUE(errors.Contains("Incorrect waypoint name"));
 }
 
+TEST_F(MissionTest, MetersAreResetByTheMissionsOfThePlayerWhoIsLoaded)
+{
+    const std::array<MissionMeter*, 5> meters{&*Counter::Instance(), &*Timer::Instance(), &*SpeedLimit::Instance(),
+                                              &*Odometer::Instance(), &*Distancemeter::Instance()};
+    const Ref<City> before = PlayerManager::GetCity();
+    PlayerManager::Destroy();
+    Start();
+    for (MissionMeter* meter : meters)
+        meter->SetShown(true);
+
+    before->MissionFinished.Raise(_mission, true);
+    EXPECT_TRUE(std::ranges::all_of(meters, &MissionMeter::IsShown));
+    PlayerManager::GetCity()->MissionFinished.Raise(_mission, false);
+    EXPECT_TRUE(std::ranges::none_of(meters, &MissionMeter::IsShown));
+}
+
 TEST_F(MissionTest, RarerActionsDoWhatTheySay)
 {
     _world.Content.Write("Statue.json", R"({"ResourceLink": {"Path": "Test/Box"}})");

@@ -37,7 +37,8 @@ struct ListenerList
     }
 
     std::vector<std::shared_ptr<Listener>> Listeners;
-    int Depth = 0; // Dispatches in progress
+    int Depth = 0;            // Dispatches in progress
+    unsigned GuardedRuns = 0; // Guarded dispatches begun, so that one can tell that another began inside a listener
     bool HasGaps = false;
 };
 }
@@ -151,6 +152,7 @@ void EventBase::Dispatch(const void* arguments, bool guarded) const
         return;
     const DispatchScope scope(*list);
     const std::size_t countAtStart = list->Listeners.size();
+    const unsigned run = guarded ? ++list->GuardedRuns : 0;
     for (std::size_t i = 0; i < (guarded ? list->Listeners.size() : countAtStart); ++i)
     {
         Detail::Listener& listener = *list->Listeners[i];
@@ -162,10 +164,15 @@ void EventBase::Dispatch(const void* arguments, bool guarded) const
         }
         if (!listener.Connected)
             continue;
-        if (guarded)
-            Guarded([&] { listener.Call(arguments); });
-        else
+        if (!guarded)
+        {
             listener.Call(arguments);
+            continue;
+        }
+        Guarded([&] { listener.Call(arguments); });
+        // A raise from inside a listener has told everybody the newer news: the rest must not hear the older after it.
+        if (list->GuardedRuns != run)
+            break;
     }
 }
 }

@@ -151,8 +151,8 @@ protected:
     using Arguments = std::tuple<const Args&...>;
 };
 
-/// An event whose delivery survives a failing listener: the exception is logged and the others still run.
-/// A listener connected during a dispatch is called by that same dispatch.
+/// An event whose delivery survives a failing listener, which is logged. A listener connected during a dispatch is called by it;
+/// one that raises the event again starts a new dispatch and ends the one that called it, so none hears older news after newer.
 template <class... Args>
 class GuardedEvent : public Event<Args...>
 {

@@ -99,6 +99,23 @@ TEST(GuardedEvent, GoesOnAfterAnExceptionAndCallsLateListeners)
     EXPECT_TRUE(reached && errors.Contains("broken 1"));
 }
 
+TEST(GuardedEvent, ARaiseFromAListenerEndsTheRaiseThatCalledIt)
+{
+    GuardedEvent<int> event;
+    std::string calls;
+    Connections bag;
+    bag += event.Connect([&](int value) {
+        calls += fmt::format("a{} ", value);
+        if (value == 1)
+            event.Raise(2);
+    });
+    bag += event.Connect([&](int value) { calls += fmt::format("b{} ", value); });
+    event.Raise(1);
+    EXPECT_EQ(calls, "a1 a2 b2 ");
+    event.Raise(3);
+    EXPECT_EQ(calls, "a1 a2 b2 a3 b3 ");
+}
+
 TEST(MainThread, RunsInOrderNeverInlineAndSkipsDeadOwners)
 {
     std::string calls;

@@ -15,6 +15,7 @@
 #include "world/missionlogic/LevelLogic.h"
 #include "world/missionlogic/Meters.h"
 #include "world/missionlogic/Mission.h"
+#include "world/missionlogic/placeholders/CutScene.h"
 #include "world/missionlogic/placeholders/Visualizers.h"
 #include "world/support/TestVehicles.h"
 #include "world/vehicles/PlayerVehicle.h"
@@ -296,6 +297,25 @@ TEST_F(MissionTest, MetersAreResetByTheMissionsOfThePlayerWhoIsLoaded)
     EXPECT_TRUE(std::ranges::all_of(meters, &MissionMeter::IsShown));
     PlayerManager::GetCity()->MissionFinished.Raise(_mission, false);
     EXPECT_TRUE(std::ranges::none_of(meters, &MissionMeter::IsShown));
+}
+
+TEST_F(MissionTest, LeavingTheStateSkipsACutSceneAndLetsItsBodiesGo)
+{
+    Play(R"("/Intro": {"active": false, "Animator": {"Enabled": false, "Controller": "Animators/CutScenes#Rival"},
+            "CutScene": {"CameraTransform": "Camera"}, "/Camera": {},
+            "/Rival": {"vehicle": "@Test/Car", "at": [-2, -30]}, "/Crate": {"prop": "@Test/Box", "at": [4, 0]}},
+        "Script": {"Begin": {"WaitForCutScene": "Intro", "then": "Done"}, "Done": {}, "Hurry": {}})");
+    const Handle<Vehicle> rival = Find("Intro/Rival").GetComponent<VehicleVisualizer>()->VehicleInstance();
+    const Handle<RigidBody> crate = Find("Intro/Crate").GetComponentInChildren<RigidBody>();
+    Run(1.0f);
+    EXPECT_FALSE(rival->IsEnabled() || rival->VehiclePhysics()->IsEnabled());
+    EXPECT_TRUE(crate->IsKinematic());
+
+    Main().Send({"Hurry"});
+    Run(0.1f);
+    EXPECT_TRUE(Find("Intro").GetComponent<CutScene>()->HasEnded());
+    EXPECT_TRUE(rival->IsEnabled() && rival->VehiclePhysics()->IsEnabled());
+    EXPECT_FALSE(crate->IsKinematic());
 }
 
 TEST_F(MissionTest, RarerActionsDoWhatTheySay)

@@ -15,7 +15,8 @@ TEST(ResourceLinks, CopiesComeFromTheLinkedTemplateOrElseTheStandIn)
 {
     const Testing::TestContent content;
     content.Write("Things.json", R"({"templates": {"Real": {"position": [1, 2, 3]},
-        "Link": {"ResourceLink": {"Path": "Things/Real"}}, "Broken": {"position": [7, 7, 7], "ResourceLink": {"Path": "Nowhere"}}}})");
+        "Link": {"ResourceLink": {"Path": "Things/Real"}}, "Broken": {"position": [7, 7, 7], "ResourceLink": {"Path": "Nowhere"}},
+        "Typed": {"ResourceLinkWithTypes": {"Path": "Things/Real", "TypesList": ["foo"]}}}})");
     const auto link = Resources::RequireTemplate("Things/Link");
     const auto broken = Resources::RequireTemplate("Things/Broken");
     const auto placeOf = [](const Handle<SceneObject>& copy) { return copy->GetTransform().Position(); };
@@ -26,6 +27,16 @@ TEST(ResourceLinks, CopiesComeFromTheLinkedTemplateOrElseTheStandIn)
     EXPECT_EQ(ResourceManager::GetPrefab(link)->Name(), "Real");
     EXPECT_FALSE(ResourceManager::GetPrefab(broken));
     EXPECT_FALSE(ResourceManager::Instantiate("Nowhere"));
+
+    const Handle<SceneObject> parent = SceneObject::Create("Parent");
+    parent->GetTransform().SetPosition({10, 0, 0});
+    EXPECT_EQ(placeOf(ResourceManager::Instantiate(link, {}, {}, parent)), Vector3(11, 2, 3));
+    EXPECT_EQ(placeOf(ResourceManager::Instantiate(Resources::RequireTemplate("Things/Real"), {}, {}, parent)), Vector3());
+    EXPECT_FALSE(ResourceManager::Instantiate<ResourceLink>(link));
+
+    const auto typed = Resources::RequireTemplate("Things/Typed")->GetComponent<ResourceLinkWithTypes>();
+    EXPECT_TRUE(typed->HasType("foo"));
+    EXPECT_FALSE(typed->HasType("Foo"));
 }
 
 /// A status that the test sets, as the game's machines would.

@@ -166,10 +166,13 @@ void SoundManager::PlayBufferedSound(const std::string& name, float volume, floa
 
 void SoundManager::PlayCollisionSound(const Ref<PhysicMaterial>& material, float volume)
 {
+    // A later entry for the material replaces an earlier one, and one without clips leaves it to the default ones.
     const Clips* clips = &DefaultCollisionSounds;
     for (const CollisionMaterialSound& entry : CollisionSounds)
-        if (material && entry.Material == material && !entry.Sounds.empty())
+        if (material && entry.Material == material)
             clips = &entry.Sounds;
+    if (clips->empty())
+        clips = &DefaultCollisionSounds;
     if (!_soundEnabled || clips->empty())
         return;
     if (clips != &DefaultCollisionSounds && material == Resources::Load<PhysicMaterial>("physics/Metal"))

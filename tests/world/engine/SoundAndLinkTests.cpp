@@ -130,7 +130,9 @@ TEST_F(SoundTest, CollisionsAlternateTheirClipsAndMetalIsQuieter)
 {
     const auto metal = Resources::Load<PhysicMaterial>("physics/Metal");
     const auto wood = MakeRef<PhysicMaterial>();
-    Sounds->CollisionSounds = {{metal, {Level("Clang", 6)}}, {wood, {Level("Knock", 2), Level("Thud", 4)}}};
+    const auto glass = MakeRef<PhysicMaterial>();
+    Sounds->CollisionSounds = {
+        {metal, {Level("Clang", 6)}}, {wood, {Level("Knock", 2), Level("Thud", 4)}}, {glass, {Level("Tink", 1)}}, {glass, {}}};
     Sounds->DefaultCollisionSounds = {Level("Hit", 3)};
 
     Sounds->PlayCollisionSound(nullptr, 1.0f);
@@ -138,8 +140,11 @@ TEST_F(SoundTest, CollisionsAlternateTheirClipsAndMetalIsQuieter)
     ASSERT_GT(unit, 0.01f);
     const auto units = [&] { return std::round(Heard() / unit * 10.0f) / 10.0f; };
 
-    Sounds->PlayCollisionSound(MakeRef<PhysicMaterial>(), 1.0f);
-    EXPECT_EQ(units(), 3.0f);
+    for (const auto& other : {MakeRef<PhysicMaterial>(), glass})
+    {
+        Sounds->PlayCollisionSound(other, 1.0f);
+        EXPECT_EQ(units(), 3.0f);
+    }
     Sounds->PlayCollisionSound(metal, 1.0f);
     EXPECT_EQ(units(), 2.0f);
     float last = 0.0f;

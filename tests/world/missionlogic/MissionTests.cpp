@@ -18,6 +18,7 @@
 #include "world/missionlogic/placeholders/CutScene.h"
 #include "world/missionlogic/placeholders/Visualizers.h"
 #include "world/support/TestVehicles.h"
+#include "world/traffic/Crossroad.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Surroundings.h"
 #include "world/vehicles/cargo/Cargo.h"
@@ -316,6 +317,25 @@ TEST_F(MissionTest, LeavingTheStateSkipsACutSceneAndLetsItsBodiesGo)
     EXPECT_TRUE(Find("Intro").GetComponent<CutScene>()->HasEnded());
     EXPECT_TRUE(rival->IsEnabled() && rival->VehiclePhysics()->IsEnabled());
     EXPECT_FALSE(crate->IsKinematic());
+}
+
+TEST_F(MissionTest, ScriptedLightsHoldUntilTheMissionCloses)
+{
+    using enum TrafficLightState;
+    const Handle<Crossroad> crossroad = _world.Content
+                                            .Spawn(R"({"Crossroad": {"Pathes": [[10, 3, ["North"]], [5, 1, ["East"]]]},
+            "/North": {"base": "Prefabs/Town/TrafficLight", "position": [0, 0, 60]},
+            "/East": {"base": "Prefabs/Town/TrafficLight", "position": [-20, 0, 70], "rotation": [0, 90, 0]}})")
+                                            ->GetComponent<Crossroad>();
+    crossroad->GetObject().SetName("Lights");
+    Play(R"("Script": {"Begin": {"SetCrossroadState": {"Crossroad": "*Lights", "PathNumber": 1}}})");
+    Run(30.0f);
+    EXPECT_EQ(crossroad->GetPathTrafficLightsState(0), Red);
+    EXPECT_EQ(crossroad->GetPathTrafficLightsState(1), Green);
+
+    _logic->CloseMission();
+    EXPECT_TRUE(crossroad->AutoSwitching && !crossroad->IsHeld);
+    EXPECT_EQ(crossroad->GetPathTrafficLightsState(1), Red);
 }
 
 TEST_F(MissionTest, RarerActionsDoWhatTheySay)

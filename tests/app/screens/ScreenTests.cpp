@@ -1,4 +1,5 @@
 #include "../map/MapGame.h"
+#include "control/FsmInfo.h"
 #include "economy/config/Config.h"
 #include "economy/config/ConfigHelper.h"
 #include "economy/core/commands/ItemCommandData.h"
@@ -115,6 +116,21 @@ TEST_F(Screens, TheBrokenVehicleTutorialRepairsWithACardAndDrivesOn)
     EXPECT_EQ(Owned(ItemType::RepairSmall), cards - 1);
     EXPECT_GT(Car()->Health(), 0.0f);
     EXPECT_TRUE(ThePlayer().GetTutorial(TutorialType::VehicleBrokenTutorial)->IsCompleted());
+}
+
+TEST_F(Screens, TheBrokenVehicleTutorialIsGivenUpWhenTheMissionEndsUnderIt)
+{
+    StartFirstMissionFromTheMap();
+    const Ref<Tutorial> tutorial = ThePlayer().GetTutorial(TutorialType::VehicleBrokenTutorial);
+    tutorial->SetIsCompleted(false);
+    Car()->SetHealth(0.0f);
+    Play("until tutorial == VehicleBrokenTutorial\nuntil dialog MessageTutorial");
+    const auto mission = As<AbstractMission>(Control::FsmInfo::Instance().MissionState->Mission);
+    ASSERT_TRUE(mission);
+    mission->FailCommand()->Execute(true);
+    Play("until tutorial == None\nwait 2");
+    EXPECT_FALSE(tutorial->IsInProgress());
+    EXPECT_FALSE(tutorial->IsCompleted()) << "it may come again";
 }
 
 TEST_F(Screens, BurnedTyresAreRestoredForOnePrice)

@@ -13,6 +13,7 @@
 #include "world/engine/objects/Polygon.h"
 #include "world/support/TestVehicles.h"
 #include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/environment/GraphicsQualityManager.h"
 #include "world/vehicles/physics/OilVehicleModifier.h"
 
 #include <gmock/gmock.h>
@@ -107,6 +108,13 @@ TEST_F(WorldObjectTest, ABreakableComesLooseOnlyWhenHitHard)
         EXPECT_NE(fence->GetComponent<RigidBody>()->IsKinematic(), breaks) << speed;
         fence->DestroyNow();
     }
+
+    // Where shadows are baked, what they fall from must stay where it is.
+    Content.Spawn(R"({"GraphicsQualityManager": {"SettingsLevels": [{}, {}, {}]}})");
+    const auto fixed = Content.Spawn(R"({"BoxCollider": true, "BreakableRigidbody": true})");
+    Simulate(0.1f);
+    EXPECT_FALSE(fixed->GetComponent<BreakableRigidbody>());
+    EXPECT_FALSE(fixed->GetComponent<RigidBody>());
 }
 
 TEST_F(WorldObjectTest, AnObjectPopsInWithItsParentAndLeavesAGhost)

@@ -183,6 +183,16 @@ TEST_F(MissionTest, AParkingIsPaidOnceEvenIfItsStateGoesOn)
     EXPECT_EQ(CountMessages("&message.parkingWrongDirection&"), 2);
 }
 
+TEST_F(MissionTest, APlaceWithNoVehicleToFitShowsAndMarksNothing)
+{
+    Play(R"("/Bay": "Parts/Bay")");
+    SetCurrentPlayerVehicle(nullptr);
+    Find("Bay").SetActive(true);
+    Run(0.1f);
+    EXPECT_FALSE(Find("Bay").GetComponent<ParkingVisualizer>()->Instance());
+    EXPECT_TRUE(_logic->Targets().empty());
+}
+
 TEST_F(MissionTest, StartingOverAnOpenMissionKeepsTheNewOne)
 {
     Play(R"("/Bay": {"base": "Parts/Bay", "active": true})");

@@ -79,6 +79,18 @@ TEST_F(PlaceholderTest, RefilledParkingPlacesShowDifferentCarsFourTimesInFive)
     EXPECT_NEAR(seen["empty"], 100, 45);
 }
 
+TEST_F(PlaceholderTest, NothingIsPickedFromAnEmptyChoice)
+{
+    Content.Write("NoCars.json", R"({"position": [0, 0, 0]})");
+    const auto place = Content.Spawn(R"({"ParkingPlacePrefabReference": {"Reference": "@NoCars", "SpawnChance": 1}})")
+                           ->GetComponent<PrefabReference>();
+    for (int attempt = 0; attempt < 20; ++attempt)
+        place->SpawnPrefab();
+    EXPECT_FALSE(place->IsInstanceSpawned());
+
+    EXPECT_FALSE(SceneObject::Create("Crowd")->AddComponent<CrowdManager>()->GetHuman());
+}
+
 TEST_F(PlaceholderTest, ThePoolKeepsOneVehicleForEachOfFiftyLinks)
 {
     Content.Write("Links.json", R"({"/Link{1..51}": {"VehicleResourceLink": {"Path": "Test/Car"}}})");

@@ -17,6 +17,8 @@
 #include "world/missionlogic/Mission.h"
 #include "world/missionlogic/placeholders/CutScene.h"
 #include "world/missionlogic/placeholders/Visualizers.h"
+#include "world/navigation/NavigationSystem.h"
+#include "world/support/RoadWorld.h"
 #include "world/support/TestVehicles.h"
 #include "world/traffic/Crossroad.h"
 #include "world/vehicles/PlayerVehicle.h"
@@ -284,14 +286,23 @@ TEST_F(MissionTest, AMetersEventMayLeadToAStateThatSetsItAgain)
     EXPECT_EQ(SpeedLimit::Instance()->HigherEvent.Name, "Lost");
 }
 
-TEST_F(MissionTest, LinksWithBadWaypointNamesAreLoggedAndSkipped)
+TEST_F(MissionTest, LinksThatCannotBeChangedAreLoggedAndSkippedAndTheRestLastUntilTheMissionCloses)
 {
+    Testing::TestRoads roads{{{0, 0}, {0, 50}, {0, 100}}};
+    roads.Chain({0, 1, 2});
+    const auto navigation = Instantiate(Resources::RequireTemplate("Prefabs/Roads"))->GetComponentInChildren<NavigationSystem>();
+    Testing::RoadWorld::Open(*navigation, roads);
     Testing::ExpectedErrors errors;
-    Play(R"("Script": {"Begin": {"ChangeLinksWeight": {"Links": [["north", "w2", 5], ["w99999999999", "w2", 5], ["w1", "w2", 5]]},
-        "then": "Done"}, "Done": {}})");
+    Play(R"("Script": {"Begin": {"ChangeLinksWeight": {"Links": [["north", "w1", 5], ["w99999999999", "w1", 5], ["w7", "w1", 5],
+        ["w0", "w1", 500]]}, "then": "Done"}, "Done": {}})");
     EXPECT_EQ(Main().StateName(), "Done");
-    EXPECT_EQ(errors.Count(), 2u);
+    EXPECT_EQ(errors.Count(), 3u);
     EXPECT_TRUE(errors.Contains("Incorrect waypoint name"));
+    EXPECT_TRUE(navigation->CanRevertLastModification());
+
+    _logic->CloseMission();
+    EXPECT_FALSE(navigation->CanRevertLastModification());
+    Workers::WaitUntilIdle();
 }
 
 TEST_F(MissionTest, MetersAreResetByTheMissionsOfThePlayerWhoIsLoaded)

@@ -113,6 +113,30 @@ TEST_F(PackMenu, TheTutorialAfterTheSchoolGivesTheSecondVehicle)
     EXPECT_EQ(Money(), money);
 }
 
+TEST_F(PackMenu, TheVehicleTutorialEnteredFromTheCarsBeginsWithItsGift)
+{
+    Pass("school");
+    ThePlayer().GetTutorial(TutorialType::BuyVehicleTutorial)->SetIsCompleted(false);
+    Reload();
+    Play(R"(click CarsButton
+            until window CarsMenu
+            click chevy/SelectButton
+            until tutorial == BuyVehicleTutorial
+            wait 1
+            expect dialog == ConfirmVehiclePurchase
+            until dialog MessageTutorial
+            click NextButton
+            until dialog Suitcase
+            through OpenButton SpinButton
+            through Stage/Cards/SelectButton ApplyButton Stage/CloseButton
+            expect tutorial == BuyVehicleTutorial
+            click Highlight
+            until tutorial == None
+            wait 2)");
+    EXPECT_TRUE(ThePlayer().GetTutorial(TutorialType::BuyVehicleTutorial)->IsCompleted());
+    EXPECT_TRUE(ThePlayer().GetGarage()->GetVehicleById("chevy")->IsPurchased());
+}
+
 TEST_F(PackMenu, TutorialsLeadToTheChallengesAndBack)
 {
     Own("chevy");

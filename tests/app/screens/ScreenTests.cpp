@@ -1,9 +1,11 @@
 #include "../map/MapGame.h"
 #include "control/FsmInfo.h"
+#include "control/events/DialogEvents.h"
 #include "economy/config/Config.h"
 #include "economy/config/ConfigHelper.h"
 #include "economy/core/commands/ItemCommandData.h"
 #include "economy/core/entities/EntityContainer.h"
+#include "economy/core/events/GameEventSystem.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/player/PlayerDriftInfo.h"
@@ -85,7 +87,9 @@ TEST_F(Screens, AVehicleThatBreaksOnTheRoadIsRepairedForOnePrice)
 {
     StartFirstMissionFromTheMap();
     ThePlayer().Inventory()->Add(ItemType::Crystal, 500);
-    Car()->SetHealth(0.0f);
+    GameEventSystem::Post<Control::ShowCameraSettingsDialogControlEvent>();
+    Play("until dialog CameraSettings");
+    Car()->SetHealth(0.0f); // The camera's settings give way, and do not come back
     Play("until dialog VehicleBroken");
     const std::int64_t left = Owned(ItemType::Crystal) - Car()->RepairGemsCost();
     DoubleClick("RepairButton");

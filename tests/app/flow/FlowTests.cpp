@@ -2,6 +2,8 @@
 #include "economy/core/GameInfo.h"
 #include "economy/core/Ports.h"
 #include "economy/missions/IMission.h"
+#include "economy/player/store/CardPurchase.h"
+#include "economy/player/store/GameStore.h"
 #include "flow/dialogs/DialogState.h"
 #include "presentation/garage/VehicleSaleInfoGarageView.h"
 #include "presentation/settings/SettingsDownloads.h"
@@ -139,6 +141,27 @@ TEST_F(GameFlow, AnOfferTakesThePlaceOfItsDialogWhichThenComesBack)
     EXPECT_TRUE(GarageDialog()->Visible());
     EXPECT_EQ(GarageDialog()->Id(), component->Id());
     Play("click CloseButton\nuntil dialog None");
+}
+
+TEST_F(GameFlow, TheStoreOpensOffersOnlyFromItsOwnScreenAndTakesThemBackThere)
+{
+    EnterGarage();
+    Post<StoreButtonClickEvent>(StoreViewState::Money);
+    GameStore& store = *CurrentPlayer().GetGameStore();
+    if (store.CardPurchases().empty())
+        store.UpdatePurchases();
+    const Ref<CardPurchase> purchase = store.CardPurchases().at(0);
+    Post<ShowConfirmPurchaseDialogControlEvent>(purchase);
+    Play("wait 1");
+    Post<ShowOfferBuyCrystalsDialogControlEvent>(purchase);
+    EXPECT_EQ(DialogName(), "ConfirmPurchase") << "no offer opens over the purchase in the store";
+
+    Post<CloseDialogControlEvent>(DialogType::ConfirmPurchase);
+    Post<ShowOfferBuyCrystalsDialogControlEvent>(purchase);
+    EXPECT_EQ(DialogName(), "OfferBuyCrystals");
+    Post<CloseDialogControlEvent>(DialogType::OfferBuyCrystals);
+    EXPECT_EQ(DialogName(), "None");
+    EXPECT_EQ(WindowName(), "StoreMenu");
 }
 
 TEST_F(GameFlow, ACloudLoadThatFailsSaysWhyOnceItsDialogHasGone)

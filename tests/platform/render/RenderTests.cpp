@@ -83,6 +83,28 @@ TEST_F(Drawing, PlusXIsOnTheRightAndPicturesAreNotMirrored)
     EXPECT_LT(Distance(Eye->ScreenToWorldPoint({75, 75, 5}), {2.5f, 2.5f, 5}), 0.01f);
 }
 
+TEST_F(Drawing, AnOrthographicCameraShowsThingsAtTheirSizeAtAnyDistance)
+{
+    Eye->Orthographic = true;
+    Eye->OrthographicSize = 5.0f;
+    Eye->FarClip = 50.0f;
+    Add("Quad", {2.5f, 2.5f, 20}, 4)->Properties().SetTexture("_MainTex", Corners());
+    const Bitmap shot = Shoot();
+    EXPECT_EQ(shot.At(65, 15), Red);
+    EXPECT_EQ(shot.At(85, 15), Green);
+    EXPECT_EQ(shot.At(65, 35), Blue);
+    EXPECT_EQ(shot.At(25, 75), Black);
+
+    EXPECT_LT(Distance(Eye->WorldToScreenPoint({2.5f, 2.5f, 20}), {75, 75, 20}), 0.01f);
+    EXPECT_LT(Distance(Eye->ScreenToWorldPoint({75, 75, 40}), {2.5f, 2.5f, 40}), 0.01f);
+    const Ray ray = Eye->ViewportPointToRay({0.75f, 0.75f});
+    EXPECT_LT(Distance(ray.Origin, {2.5f, 2.5f, Eye->NearClip}), 0.01f);
+    EXPECT_GT(ray.Direction.z, 0.999f);
+    EXPECT_TRUE(Eye->GetFrustum().Contains({4.9f, -4.9f, 49}));
+    EXPECT_FALSE(Eye->GetFrustum().Contains({5.1f, 0, 20}));
+    EXPECT_FALSE(Eye->GetFrustum().Contains({0, 0, 51}));
+}
+
 TEST_F(Drawing, AModelKeepsItsLookInLeftHandedSpace)
 {
     // One triangle that faces +z, with its right angle at the origin and a leg along the file's +x.

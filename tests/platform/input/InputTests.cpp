@@ -52,5 +52,25 @@ TEST(Input, LosingFocusCancelsEveryFingerAndKey)
     EXPECT_EQ(std::ranges::count(Input::Touches(), TouchPhase::Canceled, &Touch::Phase), 2);
     EXPECT_FALSE(Input::IsAnyKeyHeld());
 }
+
+TEST(Input, WheelNotchesAddUpForOneFrameAndASensorIsThereOnceItSpeaks)
+{
+    EXPECT_FALSE(Input::HasAccelerometer());
+    EXPECT_EQ(Input::Acceleration(), Vector3());
+    Input::InjectWheel(1.0f);
+    Input::InjectWheel(2.0f);
+    Input::InjectKey(Key::Left, true);
+    Input::InjectAcceleration({0.5f, -0.8f, 0.0f});
+    NextFrame();
+    EXPECT_EQ(Input::WheelDelta(), 3.0f);
+    EXPECT_EQ(Input::KeyAxis(Key::Left, Key::Right), -1.0f);
+    EXPECT_TRUE(Input::HasAccelerometer());
+    EXPECT_EQ(Input::Acceleration(), Vector3(0.5f, -0.8f, 0.0f));
+
+    Input::InjectKey(Key::Right, true);
+    NextFrame();
+    EXPECT_EQ(Input::WheelDelta(), 0.0f);
+    EXPECT_EQ(Input::KeyAxis(Key::Left, Key::Right), 0.0f);
+}
 }
 }

@@ -203,6 +203,34 @@ TEST_F(Drawing, ARenderTextureHasATransparentGroundAndShowsUprightAtAnyRenderSca
     }
 }
 
+TEST_F(Drawing, ATaggedPassTakesOnlyItsMaterialsAndDrawLastAddsHiddenThings)
+{
+    Add("Quad", {-2.5f, 0, 5}, 4, "materials/Lamp");
+    Add("Quad", {2.5f, 0, 5}, 4);
+    const auto hidden = Add("Quad", {2.5f, 0, 4}, 2);
+    hidden->SetColor(Colors::Red);
+    hidden->GetObject().SetLayer(3);
+    hidden->GetObject().SetActive(false);
+    Eye->CullingMask = LayerMask::Of(0);
+    const auto picture = MakeRef<RenderTexture>(100, 100, 24);
+    Eye->SetEnabled(false);
+    Eye->Target = picture;
+
+    Eye->Commands.ClearColor = Colors::Blue;
+    Eye->RenderTagged("Emission");
+    const Bitmap glow = picture->ReadPixels();
+    EXPECT_NEAR(glow.At(25, 50).R, 204, 2) << "Through its own pass";
+    EXPECT_EQ(glow.At(75, 50), Blue);
+
+    Eye->Commands.ClearColor.reset();
+    Eye->Render();
+    EXPECT_EQ(picture->ReadPixels().At(75, 50), White);
+    Eye->Commands.DrawLast = {hidden};
+    Eye->Render();
+    EXPECT_EQ(picture->ReadPixels().At(75, 50), Red);
+    EXPECT_EQ(picture->ReadPixels().At(25, 50), White);
+}
+
 TEST_F(Drawing, BonesMoveASkinnedMesh)
 {
     const Ref<Mesh> mesh = Mesh::MakeQuad();

@@ -193,6 +193,21 @@ TEST_F(Handling, IsTheSameAtThirtyAndSixtyFramesASecond)
     EXPECT_LT(Distance(drive(60.0f), slow), 0.02f);
 }
 
+TEST_F(Handling, PlacingStandsTheWheelsOnGroundWithinSevenMetresBelow)
+{
+    const auto car = ModelOf(Spawn("Car"));
+    car->GetTransform().SetPosition({0, 5, 0});
+    car->PlaceOnGround();
+    EXPECT_NEAR(car->GetLowestPoint().y, 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(car->Wheels.front().LastDistance, car->WheelSpringDistance() / 1.8f);
+    const Vector3 mount = car->GetTransform().TransformPoint(car->Wheels.front().LocalPosition);
+    EXPECT_NEAR(Distance(car->Wheels.front().WheelTransform->Position(), mount), car->WheelSpringDistance() / 1.8f, 1e-4f);
+
+    car->GetTransform().SetPosition({0, 7.5f, 0});
+    car->PlaceOnGround();
+    EXPECT_EQ(car->GetTransform().Position().y, 7.5f);
+}
+
 TEST_F(Handling, UnworkableTuningIsRefused)
 {
     const auto model = ModelOf(Spawn("Car"));

@@ -110,6 +110,27 @@ TEST_F(Driving, TheCarStaysInViewInBothModes)
     EXPECT_LT(Angle(Eye->GetTransform().Forward(), Axis::Down), 0.1f);
 }
 
+TEST_F(Driving, AFixedTypeLeavesTheCameraWhereItIsAndTheFreeOneKeepsItsPlace)
+{
+    Settings().SetCameraType(EnumCameraType::ForwardRight);
+    EXPECT_EQ(Follower->AngleXZ(), 45.0f);
+    const Vector3 still = EyePosition();
+    Drive(1.0f, 1.0f);
+    EXPECT_EQ(EyePosition(), still);
+
+    Settings().SetCameraType(EnumCameraType::FreeMove);
+    Follower->SetAngleXZ(90.0f);
+    Follower->SetRadius(8.0f);
+    Follower->SetHeight(12.0f);
+    Settings().SetCameraType(EnumCameraType::Left);
+    EXPECT_EQ(Follower->AngleXZ(), 270.0f);
+    Settings().SetCameraType(EnumCameraType::FreeMove);
+    Drive(0.5f, 0.0f);
+    const Transform& car = Car->GetTransform();
+    EXPECT_LT(Distance(EyePosition(), car.Position() + WithY(car.Right() * 8.0f, 12.0f)), 0.05f);
+    EXPECT_LT(Distance(Vector2(CarInView()), {0.5f, 0.5f}), 0.05f);
+}
+
 TEST_F(Driving, AWallBehindPullsTheCameraIn)
 {
     Content.Spawn(R"({"position": [0, 20, -6.5], "BoxCollider": {"Size": [10, 40, 1]}})");

@@ -44,33 +44,64 @@ void KestrovLogger::SetInstance(Ref<IKestrovLogger> logger)
     *replacement = std::move(logger);
 }
 
-void KestrovLogger::Log(std::string_view message, const Object* context)
+void KestrovLogger::Write(LogLevel level, std::string_view message, const Object* context) noexcept
 {
-    Instance().Write(LogLevel::Info, message, context);
+    try
+    {
+        Instance().Write(level, message, context);
+    }
+    catch (const std::exception&)
+    {
+        // A logger that fails has nowhere else to report to.
+    }
 }
 
-void KestrovLogger::Info(std::string_view message, const Object* context)
+void KestrovLogger::WriteFormatted(LogLevel level, const Object* context, fmt::string_view format, fmt::format_args args) noexcept
 {
-    Instance().Write(LogLevel::Info, message, context);
+    try
+    {
+        Write(level, fmt::vformat(format, args), context);
+    }
+    catch (const std::exception&)
+    {
+        Write(level, {format.data(), format.size()}, context);
+    }
 }
 
-void KestrovLogger::Warn(std::string_view message, const Object* context)
+void KestrovLogger::Log(std::string_view message, const Object* context) noexcept
 {
-    Instance().Write(LogLevel::Warning, message, context);
+    Write(LogLevel::Info, message, context);
 }
 
-void KestrovLogger::Error(std::string_view message, const Object* context)
+void KestrovLogger::Info(std::string_view message, const Object* context) noexcept
 {
-    Instance().Write(LogLevel::Error, message, context);
+    Write(LogLevel::Info, message, context);
 }
 
-void KestrovLogger::Exception(const std::exception& exception, const Object* context)
+void KestrovLogger::Warn(std::string_view message, const Object* context) noexcept
 {
-    Error(exception.what(), context);
+    Write(LogLevel::Warning, message, context);
 }
 
-void KestrovLogger::Exception(std::string_view message, const std::exception& exception, const Object* context)
+void KestrovLogger::Error(std::string_view message, const Object* context) noexcept
 {
-    Error(fmt::format("{}: {}", message, exception.what()), context);
+    Write(LogLevel::Error, message, context);
+}
+
+void KestrovLogger::Exception(const std::exception& exception, const Object* context) noexcept
+{
+    Write(LogLevel::Error, exception.what(), context);
+}
+
+void KestrovLogger::Exception(std::string_view message, const std::exception& exception, const Object* context) noexcept
+{
+    try
+    {
+        Write(LogLevel::Error, fmt::format("{}: {}", message, exception.what()), context);
+    }
+    catch (const std::exception&)
+    {
+        Write(LogLevel::Error, exception.what(), context);
+    }
 }
 }

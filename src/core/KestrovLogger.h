@@ -43,59 +43,64 @@ public:
     /// Call it while no worker is running. Empty restores the default.
     static void SetInstance(Ref<IKestrovLogger> logger);
 
-    static void Log(std::string_view message, const Object* context = nullptr);
-    static void Info(std::string_view message, const Object* context = nullptr);
-    static void Warn(std::string_view message, const Object* context = nullptr);
-    static void Error(std::string_view message, const Object* context = nullptr);
-    static void Exception(const std::exception& exception, const Object* context = nullptr);
-    static void Exception(std::string_view message, const std::exception& exception, const Object* context = nullptr);
+    // None of these throws: a format that does not fit its arguments is written as it stands.
+    static void Log(std::string_view message, const Object* context = nullptr) noexcept;
+    static void Info(std::string_view message, const Object* context = nullptr) noexcept;
+    static void Warn(std::string_view message, const Object* context = nullptr) noexcept;
+    static void Error(std::string_view message, const Object* context = nullptr) noexcept;
+    static void Exception(const std::exception& exception, const Object* context = nullptr) noexcept;
+    static void Exception(std::string_view message, const std::exception& exception, const Object* context = nullptr) noexcept;
 
     template <class... Args>
     static void LogFormat(fmt::format_string<Args...> format, Args&&... args)
     {
-        Log(fmt::vformat(format, fmt::make_format_args(args...)));
+        WriteFormatted(LogLevel::Info, nullptr, format, fmt::make_format_args(args...));
     }
 
     template <class... Args>
     static void InfoFormat(fmt::format_string<Args...> format, Args&&... args)
     {
-        Info(fmt::vformat(format, fmt::make_format_args(args...)));
+        WriteFormatted(LogLevel::Info, nullptr, format, fmt::make_format_args(args...));
     }
 
     template <class... Args>
     static void WarnFormat(fmt::format_string<Args...> format, Args&&... args)
     {
-        Warn(fmt::vformat(format, fmt::make_format_args(args...)));
+        WriteFormatted(LogLevel::Warning, nullptr, format, fmt::make_format_args(args...));
     }
 
     template <class... Args>
     static void ErrorFormat(fmt::format_string<Args...> format, Args&&... args)
     {
-        Error(fmt::vformat(format, fmt::make_format_args(args...)));
+        WriteFormatted(LogLevel::Error, nullptr, format, fmt::make_format_args(args...));
     }
 
     template <class... Args>
     static void LogFormatContext(const Object* context, fmt::format_string<Args...> format, Args&&... args)
     {
-        Log(fmt::vformat(format, fmt::make_format_args(args...)), context);
+        WriteFormatted(LogLevel::Info, context, format, fmt::make_format_args(args...));
     }
 
     template <class... Args>
     static void InfoFormatContext(const Object* context, fmt::format_string<Args...> format, Args&&... args)
     {
-        Info(fmt::vformat(format, fmt::make_format_args(args...)), context);
+        WriteFormatted(LogLevel::Info, context, format, fmt::make_format_args(args...));
     }
 
     template <class... Args>
     static void WarnFormatContext(const Object* context, fmt::format_string<Args...> format, Args&&... args)
     {
-        Warn(fmt::vformat(format, fmt::make_format_args(args...)), context);
+        WriteFormatted(LogLevel::Warning, context, format, fmt::make_format_args(args...));
     }
 
     template <class... Args>
     static void ErrorFormatContext(const Object* context, fmt::format_string<Args...> format, Args&&... args)
     {
-        Error(fmt::vformat(format, fmt::make_format_args(args...)), context);
+        WriteFormatted(LogLevel::Error, context, format, fmt::make_format_args(args...));
     }
+
+private:
+    static void Write(LogLevel level, std::string_view message, const Object* context) noexcept;
+    static void WriteFormatted(LogLevel level, const Object* context, fmt::string_view format, fmt::format_args args) noexcept;
 };
 }

@@ -18,8 +18,12 @@ TEST(LoggerTest, OnlyErrorsPassAndOnlyOnTheMainThread)
     MainThread::RunPending();
     EXPECT_TRUE(lines.Contains("Saving: disk full"));
 
+    // A format that does not fit is written as it stands, even inside a catch block.
+    EXPECT_NO_THROW(KestrovLogger::ErrorFormat(fmt::runtime("{} of {}"), 3));
+    EXPECT_TRUE(lines.Contains("{} of {}"));
+
     KestrovLogger::SetInstance(MakeRef<NullLogger>());
     KestrovLogger::Error("unheard");
-    EXPECT_EQ(lines.Count(), 1u);
+    EXPECT_EQ(lines.Count(), 2u);
 }
 }

@@ -4,6 +4,7 @@
 #include "economy/missions/IMission.h"
 #include "economy/player/store/CardPurchase.h"
 #include "economy/player/store/GameStore.h"
+#include "economy/settings/GameSettings.h"
 #include "flow/dialogs/DialogState.h"
 #include "presentation/garage/VehicleSaleInfoGarageView.h"
 #include "presentation/settings/SettingsDownloads.h"
@@ -40,6 +41,7 @@ TEST_F(GameFlow, FromTheLogoIntoAMissionThroughThePauseAndBackToTheMap)
     Play("until window LogoMenu\nuntil window LoadingMenu");
     EnterGarage();
     EXPECT_EQ(GameInfo::CurrentState().GameStatus, GameStatus::MainMenu);
+    Play("expect controls lacks DeveloperButton");
 
     Post<StartGameControlEvent>();
     EXPECT_EQ(WindowName(), "GarageMenu") << "No mission is selected yet";
@@ -51,6 +53,10 @@ TEST_F(GameFlow, FromTheLogoIntoAMissionThroughThePauseAndBackToTheMap)
     Play("until window LoadingMenu\nuntil dialog MessageTutorial\nthrough NextButton");
     EXPECT_EQ(Machines().MissionState->Mission, mission);
     EXPECT_EQ(GameInfo::CurrentState().GameStatus, GameStatus::Game);
+    Post<ShowCameraSettingsDialogControlEvent>();
+    EXPECT_EQ(DialogName(), "CameraSettings");
+    EXPECT_EQ(GameInfo::CurrentState().GameStatus, GameStatus::Game) << "The camera can be set while driving";
+    Play("key Escape\nuntil dialog None\nwait 1");
 
     Play("key Escape\nuntil dialog InGamePause\nwait 1");
     EXPECT_EQ(GameInfo::CurrentState().GameStatus, GameStatus::GamePause);
@@ -250,6 +256,23 @@ TEST_F(GameFlow, ATutorialStepWithNothingToPointAtGivesTheTutorialUp)
     EXPECT_FALSE(tutorial->IsCompleted()) << "It may start again";
     Post<CarsButtonClickEvent>();
     EXPECT_EQ(WindowName(), "CarsMenu");
+}
+
+class DeveloperGame : public RunningGame
+{
+protected:
+    DeveloperGame() : RunningGame(true) {}
+};
+
+TEST_F(DeveloperGame, TheFrameCounterOpensTheDeveloperOptions)
+{
+    EnterGarage();
+    Play("click DeveloperButton\nuntil controls has SwitchLanguage\nexpect controls has ClearAllUpdateFiles");
+    EXPECT_THAT(Playtest::VisibleTexts(), testing::Contains("SavePath: saves/.save")) << "Nobody is signed in";
+
+    const LanguageCode before = PlayerManager::Settings()->Locale();
+    Play("click SwitchLanguage\nwait 1");
+    EXPECT_NE(PlayerManager::Settings()->Locale(), before);
 }
 }
 }

@@ -29,7 +29,11 @@ namespace Autoryn::Flow
 class RunningGame : public testing::Test
 {
 protected:
-    RunningGame() { _session.emplace(Playtest::SessionOptions{.Game = {.DataFolder = SaveReturningPlayer()}, .Render = false}); }
+    explicit RunningGame(bool isDeveloper = false)
+    {
+        _session.emplace(
+            Playtest::SessionOptions{.Game = {.DataFolder = SaveReturningPlayer(), .Developer = isDeveloper}, .Render = false});
+    }
 
     static const Control::FsmInfo& Machines() { return Control::FsmInfo::Instance(); }
     static Ref<Economy::VehicleSaleInfo> Car() { return Economy::PlayerManager::SelectedVehicleSaleInfo(); }

@@ -108,7 +108,7 @@ void DeveloperPanel::Fill()
             continue;
         }
         const Handle<SimpleButton> button = Instantiate(_actionPrefab, inList);
-        button->GetObject().SetName(option.DisplayName);
+        button->GetObject().SetName(option.Name);
         button->GetComponentInChildren<Label>()->SetText(option.DisplayName);
         button->ButtonClicked.Connect(option.Action).Detach();
     }

@@ -50,11 +50,15 @@ DeveloperOptions& DeveloperOptions::Current()
 std::vector<DeveloperOption> DeveloperOptions::Options()
 {
     return {
-        {"Clear all update files", "Utilities", [this] { ClearAllUpdateFiles(); }, {}},
-        {"Collect And UnloadUnusedAssets", "Utilities", [this] { CollectAndUnloadUnusedAssets(); }, {}},
-        {"Switch language", "Utilities", [this] { SwitchLanguage(); }, {}},
-        {"Test http HEAD responce", "Utilities", [this] { TestHttpResponce(); }, {}},
-        {"SavePath", "", {}, [this] { return SavePath(); }},
+        {"ClearAllUpdateFiles", "Clear all update files", "Utilities", [this] { ClearAllUpdateFiles(); }, {}},
+        {"CollectAndUnloadUnusedAssets",
+         "Collect And UnloadUnusedAssets",
+         "Utilities",
+         [this] { CollectAndUnloadUnusedAssets(); },
+         {}},
+        {"SwitchLanguage", "Switch language", "Utilities", [this] { SwitchLanguage(); }, {}},
+        {"TestHttpResponce", "Test http HEAD responce", "Utilities", [this] { TestHttpResponce(); }, {}},
+        {"SavePath", "SavePath", "", {}, [this] { return SavePath(); }},
     };
 }
 

@@ -10,6 +10,7 @@ namespace Autoryn::World
 /// One row of the developer panel: a button, or a value that is only shown.
 struct DeveloperOption
 {
+    std::string Name; // Of the member, without blanks, so that a script can press it
     std::string DisplayName;
     std::string Category; // May be empty
     std::function<void()> Action;

@@ -4,6 +4,7 @@
 #include "economy/player/store/IAPGamePurchase.h"
 #include "economy/settings/GameSettings.h"
 #include "economy/support/TinyConfig.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/base/Strings.h"
 #include "platform/input/Input.h"
 #include "platform/scene/FrameLoop.h"
@@ -93,7 +94,12 @@ TEST_F(ServiceTest, AShowThatIsNeverAnsweredFailsAtTheNextKeyAndItsLateAnswerIsI
 {
     const auto service = MakeRef<SilentAds>();
     Services::Instance().VideoAds = service;
+    const auto music = _content
+                           .Spawn(R"({"GameEngine": true, "AudioSource": {},
+                                      "SoundManager": {"MusicSource": ".", "EngineSource": ".", "AudioSource": ".", "SkidAudio": "."}})")
+                           ->GetComponent<AudioSource>();
     Show(true);
+    EXPECT_TRUE(music->Mute);
     Pass(2.9f);
     EXPECT_TRUE(service->Answers.empty());
     Pass(10.0f);
@@ -102,6 +108,7 @@ TEST_F(ServiceTest, AShowThatIsNeverAnsweredFailsAtTheNextKeyAndItsLateAnswerIsI
     Input::InjectKey(Key::Space, false);
     Pass(0.1f);
     EXPECT_THAT(_results, ElementsAre(AdsShowResult::InProgress, AdsShowResult::Failed));
+    EXPECT_FALSE(music->Mute);
 
     Show(false);
     service->Answers.at(0)(VideoResult::Finished);
@@ -114,6 +121,8 @@ TEST_F(ServiceTest, AShowThatIsNeverAnsweredFailsAtTheNextKeyAndItsLateAnswerIsI
     Show(true);
     Pass(3.1f);
     EXPECT_EQ(_results.back(), AdsShowResult::Failed);
+    EXPECT_FALSE(Ads().IsShowing());
+    EXPECT_FALSE(music->Mute) << "A show that throws ends as one that fails";
 }
 
 TEST_F(ServiceTest, PacksAreSoldOnlyByTheTestStore)

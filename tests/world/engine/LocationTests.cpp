@@ -2,17 +2,23 @@
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/missions/IMission.h"
 #include "platform/base/MainThread.h"
+#include "platform/io/DeviceInfo.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/services/Services.h"
+#include "platform/services/SignIn.h"
 #include "platform/support/TestContent.h"
 #include "support/ExpectedErrors.h"
 #include "world/engine/GameEngine.h"
+#include "world/engine/VersionHelper.h"
 #include "world/engine/location/DistrictsRoot.h"
 #include "world/engine/location/LoadingQueue.h"
 #include "world/engine/location/OneChunkLoader.h"
 #include "world/engine/placeholders/CrowdManager.h"
 #include "world/engine/placeholders/ParkingPlacePrefabReference.h"
+#include "world/missionlogic/LevelLogic.h"
 
 #include <gmock/gmock.h>
 #include <malloc.h>
@@ -155,6 +161,30 @@ TEST_F(LocationTest, TheTownLoadsAndUnloadsAgainAndAgainWithoutGrowth)
     }
     EXPECT_EQ(objects.back(), objects[1]);
     EXPECT_LT(megabytes.back(), megabytes[2] + 2.0);
+}
+
+TEST_F(LocationTest, TheRootIsFoundOnceItExistsAndReloadsTheLevelLogicInPlaceOfTheOld)
+{
+    EXPECT_FALSE(GameEngine::Instance());
+    MakeVillage();
+    const Handle<GameEngine> engine = GameEngine::Instance();
+    ASSERT_TRUE(engine);
+
+    DeviceInfo::Current().UniqueId = "device-7";
+    EXPECT_TRUE(VersionHelper::VersionLine().ends_with(" device-7\n"));
+    ServiceSettings::Current().UserId = "G:7";
+    Services::Instance().SignIn->Authenticate([](bool) {});
+    MainThread::RunUntilIdle();
+    EXPECT_TRUE(VersionHelper::VersionLine().ends_with(" G:7\n"));
+
+    _content.Write("Prefabs/LevelLogic.json", R"({"LevelLogic": {}})");
+    std::vector<Handle<LevelLogic>> loaded;
+    _connections += GameEngine::LevelLogicLoaded().Connect([&](const Handle<LevelLogic>& logic) { loaded.push_back(logic); });
+    EXPECT_TRUE(engine->LoadLevelLogicFromResourcePrefab() && engine->LoadLevelLogicFromResourcePrefab());
+    RunFrame();
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_FALSE(loaded[0]);
+    EXPECT_EQ(loaded[1], engine->GetLevelLogic());
 }
 
 TEST_F(LocationTest, ParkedCarsOutOfSightComeAndGoOnTheirOwnClocks)

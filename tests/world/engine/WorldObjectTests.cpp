@@ -1,3 +1,4 @@
+#include "core/KestrovLogger.h"
 #include "economy/city/City.h"
 #include "economy/player/awards/IAward.h"
 #include "economy/player/items/ItemStorage.h"
@@ -6,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "world/engine/HelperFunctions.h"
 #include "world/engine/InputService.h"
+#include "world/engine/MemoryManager.h"
 #include "world/engine/objects/AutomaticGate.h"
 #include "world/engine/objects/Decorations.h"
 #include "world/engine/objects/DestroyWhenInvisible.h"
@@ -251,6 +253,27 @@ TEST(InputService, KeysRepeatAfterHalfASecondUnlessAnEarlierHandlerTookThem)
     EXPECT_THAT(calls, ElementsAre("B+0", "B+1", "B+2", "A-0", "B-0"));
     input->RemoveHandler("second");
     EXPECT_FALSE(input->GetHandler("second"));
+}
+
+TEST(MemoryManager, EveryWarningIsLoggedButMemoryIsGivenBackAtMostOnceASecond)
+{
+    struct Lines final : Core::IKestrovLogger
+    {
+        void Write(LogLevel, std::string_view message, const Object*) const override { Written.emplace_back(message); }
+        mutable std::vector<std::string> Written;
+    };
+    const auto lines = MakeRef<Lines>();
+    Core::KestrovLogger::SetInstance(lines);
+    SceneObject::Create("Memory")->AddComponent<MemoryManager>();
+    for (int warning = 0; warning < 3; ++warning)
+    {
+        FrameLoop::Instance().LowMemory.Raise();
+        FrameLoop::Instance().RunFor(0.6f);
+    }
+    Core::KestrovLogger::SetInstance(nullptr);
+    const std::string warned = "Memory Manager -> RECEIVED LOW MEMORY WARNING!",
+                      freed = "Memory Manager -> Collect and Unload complete!";
+    EXPECT_THAT(lines->Written, ElementsAre(warned, freed, warned, warned, freed));
 }
 }
 }

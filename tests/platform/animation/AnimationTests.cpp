@@ -89,6 +89,54 @@ TEST_F(AnimatorTest, FadesAndStartsOverWhenDeactivated)
     EXPECT_EQ(Seen->Level, 5.0f);
 }
 
+TEST(Animator, LayersNumbersSpeedsAndSwitchesFollowTheirParameters)
+{
+    const Handle<SceneObject> root = SceneObject::Create("Root");
+    const Handle<Probe> seen = root->AddComponent<Probe>();
+    const Handle<Animator> driver = root->AddComponent<Animator>();
+    driver->SetController(AnimatorController::Parse(Json::Parse(R"({
+        "Parameters": {"Stage": 0, "Pace": 1, "Go": "trigger"},
+        "Layers": {
+            "Base Layer": {"States": {
+                "Idle": {"Next": "Run if Stage > 1"},
+                "Run": {"SpeedParameter": "Pace", "Curves": {"Probe.Level": [[0, 0], [1, 10]]}}}},
+            "Lights": {"States": {
+                "Off": {"Curves": {"Lamp:Probe.Enabled": false}, "Next": "On if Go"},
+                "On": {"Curves": {"Lamp:Probe.Enabled": true}}}}}})"),
+                                                    "test"));
+    const auto lamp = [&] { return root->Find("Lamp")->GetComponent<Probe>(); };
+    SceneObject::Create("Lamp", root)->AddComponent<Probe>();
+    driver->Evaluate();
+    EXPECT_EQ(driver->LayerCount(), 2);
+    EXPECT_FALSE(lamp()->IsEnabled());
+
+    driver->SetInteger("Stage", 1);
+    driver->SetTrigger("Go");
+    driver->ResetTrigger("Go");
+    driver->Evaluate();
+    EXPECT_TRUE(driver->CurrentState(0).Is("Idle"));
+    EXPECT_TRUE(driver->CurrentState(1).Is("Off"));
+
+    driver->SetInteger("Stage", 2);
+    driver->SetFloat("Pace", 2.0f);
+    driver->SetTrigger("Go");
+    driver->Evaluate();
+    driver->Evaluate(0.25f);
+    EXPECT_NEAR(seen->Level, 5.0f, 0.01f);
+    EXPECT_TRUE(lamp()->IsEnabled());
+    driver->Play("Run", 0, 0.9f);
+    driver->Evaluate();
+    EXPECT_NEAR(seen->Level, 9.0f, 0.01f);
+
+    // A lamp put in place of the first one is found by its name.
+    root->Find("Lamp")->DestroyNow();
+    SceneObject::Create("Lamp", root)->AddComponent<Probe>();
+    driver->Rebind();
+    driver->Evaluate();
+    EXPECT_FALSE(lamp()->IsEnabled());
+    EXPECT_TRUE(driver->CurrentState(0).Is("Idle"));
+}
+
 TEST(AnimatorController, AFaultNamesItsPlace)
 {
     const Json document = Json::Parse(R"({"Layers": {"Top": {"States": {"Idle": {"Next": "Nowhere"}}}}})");
@@ -113,6 +161,33 @@ TEST(Tween, ASequenceScrubsBothWaysAndItsMovesAddUp)
         EXPECT_EQ(transform.Position(), position) << seconds;
     }
     EXPECT_EQ(arrivals, 2);
+}
+
+TEST(Tween, EasesEndExactlyAndOvershootWhereTheyShould)
+{
+    for (const Ease ease : {Ease::OutQuart, Ease::InBack, Ease::OutSine, Ease::OutElastic})
+        EXPECT_EQ(std::pair(Eased(ease, 0.0f), Eased(ease, 1.0f)), std::pair(0.0f, 1.0f)) << EnumName(ease);
+    EXPECT_LT(Eased(Ease::InBack, 0.3f), 0.0f);
+    EXPECT_GT(Eased(Ease::OutElastic, 0.2f), 1.0f);
+    EXPECT_GT(Eased(Ease::OutQuart, 0.5f), Eased(Ease::OutSine, 0.5f));
+}
+
+TEST(Tween, WaitsUntilPlayedAndStopsWhenAllAreKilled)
+{
+    Transform& transform = SceneObject::Create("Coin")->GetTransform();
+    const Ref<Tween> drop = Tweens::MoveFrom(transform, {0.0f, 8.0f, 0.0f}, 1.0f)->SetEase(Ease::Linear);
+    EXPECT_EQ(transform.Position(), Vector3(0.0f, 8.0f, 0.0f));
+    FrameLoop::Instance().RunFor(0.5f);
+    EXPECT_EQ(transform.Position(), Vector3(0.0f, 8.0f, 0.0f));
+
+    drop->Play();
+    FrameLoop::Instance().RunFor(0.5f);
+    const float height = transform.Position().y;
+    EXPECT_NEAR(height, 4.0f, 0.1f);
+    KillAllTweens();
+    FrameLoop::Instance().RunFor(0.5f);
+    EXPECT_TRUE(drop->IsKilled());
+    EXPECT_EQ(transform.Position().y, height);
 }
 
 TEST(Tween, PlaysToItsEndAndDiesWithItsTarget)

@@ -7,6 +7,7 @@
 #include "platform/io/Compression.h"
 #include "platform/io/DeviceInfo.h"
 #include "platform/io/Preferences.h"
+#include "platform/scene/FrameLoop.h"
 #include "platform/services/S3ObjectStore.h"
 #include "platform/services/Services.h"
 #include "platform/support/LoopbackServer.h"
@@ -226,6 +227,31 @@ TEST_F(CloudSaveTest, AnUnusableCopyIsRefusedAndLeavesTheLocalGameAlone)
     }
     _store.Objects[ObjectPath].Body = "<html>garbage</html>";
     EXPECT_EQ(Load().LoadResult, CloudLoadResult::SaveCorrupted);
+}
+
+TEST_F(CloudSaveTest, TheMigrationTestAppliesEveryStoredSaveInTurnAndUploadsNone)
+{
+    const std::string playerId = UploadFromPhone();
+    const SigningStore::Entry good = _store.Objects.at(ObjectPath);
+    EditCloudCopy([](Json& records) {
+        records.Remove("PlayerMetaInfo");
+        records.Find("Player_Json")->Set("i", 1);
+    });
+    _store.Objects["/qv7k/saves/G-9.save"] = _store.Objects.at(ObjectPath);
+    _store.Objects[ObjectPath] = good;
+    StartOn("tablet");
+    Save();
+
+    const Testing::ExpectedErrors errors;
+    Cloud().RunMigrationTest();
+    EXPECT_TRUE(Testing::PumpUntil([&] {
+        FrameLoop::Instance().RunFrame(0.1f);
+        return errors.Contains("Save 2/2 saves/G-9.save applied with errors SaveCorrupted");
+    }));
+    EXPECT_EQ(CurrentPlayer().UserId(), playerId);
+    Save();
+    FinishTransfers();
+    EXPECT_EQ(_store.Objects.at(ObjectPath).Body, good.Body) << "Another player's game must not reach this user's copy";
 }
 
 TEST_F(CloudSaveTest, KeysAreListedAcrossPages)

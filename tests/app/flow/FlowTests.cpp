@@ -226,6 +226,25 @@ TEST_F(GameFlow, ATutorialSwallowsOtherEventsUntilItIsSkipped)
     EXPECT_EQ(WindowName(), "CarsMenu");
 }
 
+TEST_F(GameFlow, TheCloudTutorialStartsInTheGarageAndEndsWithItsButton)
+{
+    EnterGarage();
+    const Ref<Tutorial> tutorial = CurrentPlayer().GetTutorial(TutorialType::CloudTutorial);
+    tutorial->SetIsCompleted(false);
+    Ports::Instance().IsCloudStoreSet = true;
+    Play(R"(click CarsButton
+            until window CarsMenu
+            expect tutorial == None
+            key Escape
+            until tutorial == CloudTutorial
+            until dialog CloudTutorial
+            click OkButton
+            until tutorial == None
+            wait 1
+            expect dialog == None)");
+    EXPECT_TRUE(tutorial->IsCompleted());
+}
+
 TEST_F(GameFlow, ATutorialStepWithNothingToPointAtGivesTheTutorialUp)
 {
     EnterGarage();

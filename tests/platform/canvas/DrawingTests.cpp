@@ -1,8 +1,11 @@
 #include "CanvasFixture.h"
 
 #include "platform/canvas/CanvasSystem.h"
+#include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Window.h"
 
 using namespace Autoryn;
@@ -74,6 +77,18 @@ TEST_F(DrawingTest, AWorldCanvasIsDrawnAndHitThroughTheCamera)
     ExpectPixels({{{690, 360}, 0x00ff00}, {{720, 360}, 0}});
     EXPECT_TRUE(CanvasSystem::Instance().Raycast({690, 360}).Target);
     EXPECT_FALSE(CanvasSystem::Instance().Raycast({720, 360}).Target);
+}
+
+TEST_F(DrawingTest, AnImageShowsWhatACameraDrewIntoATexture)
+{
+    const Handle<Camera> camera = _content.Spawn(R"({"Camera": {"Background": "#0f0"}})")->GetComponent<Camera>();
+    camera->Target = MakeRef<RenderTexture>(64, 64, 24);
+    camera->SetEnabled(false);
+    camera->Render();
+    Show(R"("/Ground": {"sprite": "white", "tint": "#000"}, "/Mirror": {"rect": "bottomLeft 100 100", "TextureImage": {}})");
+    Get<TextureImage>("Mirror").SetTexture(camera->Target);
+    Frames();
+    ExpectPixels({{{50, 50}, 0x00ff00}, {{150, 50}, 0}});
 }
 
 TEST_F(DrawingTest, ABusyScreenTakesFewCallsAndRestsWhenUnchanged)

@@ -13,10 +13,33 @@ namespace
 thread_local std::size_t allocations = 0;
 }
 
-// Counted for the whole program, so that a benchmark can report them.
+// Counted for the whole program, so that a benchmark can report them. The physics library takes its memory from
+// malloc, so that is where they are counted.
+extern "C"
+{
+    void* __libc_malloc(std::size_t size);
+    void* __libc_calloc(std::size_t count, std::size_t size);
+    void* __libc_realloc(void* memory, std::size_t size);
+
+    void* malloc(std::size_t size)
+    {
+        ++allocations;
+        return __libc_malloc(size);
+    }
+    void* calloc(std::size_t count, std::size_t size)
+    {
+        ++allocations;
+        return __libc_calloc(count, size);
+    }
+    void* realloc(void* memory, std::size_t size)
+    {
+        ++allocations;
+        return __libc_realloc(memory, size);
+    }
+}
+
 [[gnu::noinline]] void* operator new(std::size_t size)
 {
-    ++allocations;
     if (void* memory = std::malloc(std::max<std::size_t>(size, 1)))
         return memory;
     throw std::bad_alloc();

@@ -14,7 +14,9 @@ thread_local std::size_t allocations = 0;
 }
 
 // Counted for the whole program, so that a benchmark can report them. The physics library takes its memory from
-// malloc, so that is where they are counted.
+// malloc, so that is where they are counted, unless a sanitiser keeps malloc for itself.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+constexpr bool CountsInNew = false;
 extern "C"
 {
     void* __libc_malloc(std::size_t size);
@@ -37,9 +39,13 @@ extern "C"
         return __libc_realloc(memory, size);
     }
 }
+#else
+constexpr bool CountsInNew = true;
+#endif
 
 [[gnu::noinline]] void* operator new(std::size_t size)
 {
+    allocations += CountsInNew;
     if (void* memory = std::malloc(std::max<std::size_t>(size, 1)))
         return memory;
     throw std::bad_alloc();

@@ -1,9 +1,11 @@
 // Draws an interface template into a PNG, with no display.
 
 #include "economy/settings/texts/Localization.h"
+#include "platform/animation/Animator.h"
 #include "platform/base/Error.h"
 #include "platform/base/Global.h"
 #include "platform/base/Log.h"
+#include "platform/base/Strings.h"
 #include "platform/canvas/CanvasSystem.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
@@ -26,6 +28,7 @@ struct Options
     std::string Language = "EN";
     std::vector<std::string> Shown;
     std::vector<std::string> Texts;
+    std::vector<std::string> Parameters;
     float Seconds = 1.0f;
 };
 
@@ -62,6 +65,23 @@ void Render(const Options& options)
             ->SetText(assignment.substr(sign + 1));
     }
 
+    // A dialog stays hidden until its animator is told to show it, as the game does with IsActive=true.
+    for (const std::string& assignment : options.Parameters)
+    {
+        const std::size_t sign = assignment.find('=');
+        if (sign == std::string::npos)
+            Fail("A parameter is NAME=VALUE, not {}", assignment);
+        const std::string name = assignment.substr(0, sign);
+        const std::string text = assignment.substr(sign + 1);
+        const std::optional<bool> flag = TryParseBool(text);
+        const std::optional<float> value = flag ? std::optional(*flag ? 1.0f : 0.0f) : TryParseFloat(text);
+        if (!value)
+            Fail("{} is no value for {}", text, name);
+        for (const Handle<Animator>& animator : last->GetComponentsInChildren<Animator>(Search::IncludeInactive))
+            if (animator->HasParameter(name))
+                animator->SetFloat(name, *value);
+    }
+
     Graphics::SetDrawing(false);
     FrameLoop::Instance().RunFor(options.Seconds);
     Graphics::SetDrawing(true);
@@ -81,6 +101,8 @@ int main(int argc, char** argv)
     parser.add_option("--language", options.Language, "A language code")->capture_default_str();
     parser.add_option("--show", options.Shown, "Activates an object of the last template, by path")->allow_extra_args(false);
     parser.add_option("--text", options.Texts, "PATH=TEXT sets a label of the last template")->allow_extra_args(false);
+    parser.add_option("--parameter", options.Parameters, "NAME=VALUE sets a parameter of the animators of the last template")
+        ->allow_extra_args(false);
     parser.add_option("--seconds", options.Seconds, "How long animations run first")->capture_default_str();
     CLI11_PARSE(parser, argc, argv);
 

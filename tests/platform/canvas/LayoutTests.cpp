@@ -54,6 +54,18 @@ TEST_F(LayoutTest, TransformAndAnchoredPositionAreOne)
     EXPECT_EQ(box.AnchoredPosition(), Vector2(250, -130));
 }
 
+TEST_F(LayoutTest, APivotAndNestedScalesPlaceTheCorners)
+{
+    // Both pivots come from the placement or the template, and the box is mirrored and stretched about its bottom
+    // right corner: its left edge ends up on the right.
+    Show(R"("/Half": {"rect": "bottomLeft 0 0 400 400", "scale": 0.5,
+            "/Box": {"rect": "bottomLeft 100 100 200 100", "RectTransform": {"Pivot": [1, 0]}, "scale": [-1, 2, 1]}})");
+    const auto corners = Get("Half/Box").WorldCorners();
+    EXPECT_EQ(Vector2(corners[0]), Vector2(150, 50));
+    EXPECT_EQ(Vector2(corners[2]), Vector2(50, 150));
+    EXPECT_EQ(Get("Half/Box").GetTransform().WorldScale(), Vector3(-0.5f, 1.0f, 0.5f));
+}
+
 TEST_F(LayoutTest, ARowSharesSpareRoomAndFollowsItsChildren)
 {
     Show(R"("/Row": {"rect": "bottomLeft 500 100", "Row": {"Padding": "10", "Spacing": 20, "Align": "TopLeft"},

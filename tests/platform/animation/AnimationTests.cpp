@@ -190,6 +190,22 @@ TEST(Tween, WaitsUntilPlayedAndStopsWhenAllAreKilled)
     EXPECT_EQ(transform.Position().y, height);
 }
 
+TEST(Tween, APathCurvesThroughItsPointsAtAnEvenSpeed)
+{
+    Transform& transform = SceneObject::Create("Coin")->GetTransform();
+    const Ref<Tween> flight = Tweens::Path(transform, {{1, 1, 0}, {2, 0, 0}, {4, 0, 0}}, 4.0f)->SetEase(Ease::Linear);
+    std::vector<Vector3> seen;
+    for (float seconds = 0.0f; seconds <= 4.0f; seconds += 0.25f)
+    {
+        flight->SetPosition(seconds);
+        seen.push_back(transform.Position());
+    }
+    EXPECT_EQ(seen.back(), Vector3(4, 0, 0));
+    EXPECT_TRUE(std::ranges::any_of(seen, [](const Vector3& at) { return Distance(at, Vector3(1, 1, 0)) < 0.15f; }));
+    for (std::size_t i = 2; i < seen.size(); ++i)
+        EXPECT_NEAR(Distance(seen[i], seen[i - 1]), Distance(seen[1], seen[0]), 0.05f) << i;
+}
+
 TEST(Tween, PlaysToItsEndAndDiesWithItsTarget)
 {
     std::int64_t count = 0;

@@ -5,6 +5,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/support/TestContent.h"
 #include "presentation/runtime/ViewCache.h"
+#include "support/ExpectedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,15 @@ struct Shelf : AbstractEntity
     }
 
     std::vector<Ref<Shelf>> Boxes;
+    std::vector<Ref<Shelf>> Labels;
     Event<> Changed;
+    Event<Ref<Shelf>> Labelled;
+};
+
+/// A view class that no template offers.
+struct LabelView : AbstractWindowView
+{
+    Ref<IPresenter> CreatePresenter() override { return nullptr; }
 };
 
 struct ShelfView : AbstractWindowView
@@ -29,6 +38,7 @@ struct ShelfView : AbstractWindowView
     Ref<IPresenter> CreatePresenter() override;
 
     int Fills = 0;
+    int LabelsAdded = 0;
     std::vector<Handle<ShelfView>> Boxes;
     Event<> Thrown;
 };
@@ -46,6 +56,10 @@ struct ShelfPresenter : AbstractPresenter<Shelf, ShelfView>
             Model()->Unregister(EntityContainer::Instance());
             EXPECT_FALSE(HasView());
         });
+        Listen(Model()->Labelled, [this](const Ref<Shelf>& label) {
+            Model()->Labels.push_back(label);
+            _labels.AddModel(label);
+        });
     }
 
     void SetViewFields() override
@@ -55,6 +69,8 @@ struct ShelfPresenter : AbstractPresenter<Shelf, ShelfView>
     }
 
     ViewCacheList<ShelfView> _boxes{this, [this] { return Model()->Boxes; }};
+    ViewCacheList<LabelView> _labels{
+        this, [this] { return Model()->Labels; }, {}, [this](const Handle<LabelView>&) { ++View().LabelsAdded; }};
 };
 
 Ref<IPresenter> ShelfView::CreatePresenter()
@@ -110,6 +126,19 @@ TEST_F(Presenter, ItSitsOutAConfigurationChangeAndThenSubscribesOnce)
     ConfigHelper::ConfigApplied().Raise(nullptr, nullptr);
     Model->Changed.Raise();
     EXPECT_EQ(View->Fills, 3);
+}
+
+TEST_F(Presenter, AModelWhoseViewHasNoTemplateIsLeftOutWithOneComplaint)
+{
+    const Testing::ExpectedErrors errors;
+    NextFrame();
+    for (int label = 0; label < 2; ++label)
+        Model->Labelled.Raise(Shelf::Create());
+    Model->Changed.Raise();
+    NextFrame();
+    EXPECT_EQ(View->LabelsAdded, 0);
+    EXPECT_EQ(errors.Count(), 1u);
+    EXPECT_TRUE(errors.Contains("No template under Views offers"));
 }
 
 TEST_F(Presenter, ItSurvivesLosingItsViewInsideItsOwnHandler)

@@ -27,6 +27,14 @@ struct Shelf : AbstractEntity
     Event<Ref<Shelf>> Labelled;
 };
 
+/// Shown on the canvas.
+struct PosterView : AbstractWindowView
+{
+    Ref<IPresenter> CreatePresenter() override { return nullptr; }
+};
+
+AUTORYN_REGISTER(PosterView, AbstractWindowView);
+
 /// A view class that no template offers.
 struct LabelView : AbstractWindowView
 {
@@ -82,7 +90,8 @@ struct Presenter : testing::Test
 {
     Presenter()
     {
-        Content.Write("Views/shelf.json", R"({"templates": {"ShelfView": {"ShelfView": {}}}})");
+        Content.Write("Views/shelf.json",
+                      R"({"templates": {"ShelfView": {"ShelfView": {}}, "PosterView": {"rect": "fill", "PosterView": {}}}})");
         Model->Boxes = {Shelf::Create(), nullptr, Shelf::Create()};
         View = ViewFactory::GetOrCreateView<ShelfView>(Model);
     }
@@ -139,6 +148,16 @@ TEST_F(Presenter, AModelWhoseViewHasNoTemplateIsLeftOutWithOneComplaint)
     EXPECT_EQ(View->LabelsAdded, 0);
     EXPECT_EQ(errors.Count(), 1u);
     EXPECT_TRUE(errors.Contains("No template under Views offers"));
+}
+
+TEST_F(Presenter, AWorldViewGoesUnderTheCityAndACanvasViewWaitsForItsCaller)
+{
+    const Handle<SceneObject> city = SceneObject::Create("City");
+    ViewFactory::SetCityRoot(city);
+    const Ref<Shelf> model = Shelf::Create();
+    EXPECT_EQ(ViewFactory::GetOrCreateView<ShelfView>(model)->GetTransform().Parent(), &city->GetTransform());
+    EXPECT_FALSE(ViewFactory::GetOrCreateView<PosterView>(model)->GetTransform().Parent());
+    EXPECT_FALSE(ViewFactory::GetView<PosterView>(Model));
 }
 
 TEST_F(Presenter, ItSurvivesLosingItsViewInsideItsOwnHandler)

@@ -257,7 +257,7 @@ bool TrafficManager::SpawnVehicle()
     for (const Handle<Collider>& collider : car->VehiclePhysics()->BodyColliders)
         collider->GetObject().SetLayer(Layers::Get().LayerTrafficVehicles);
     const int skin = SetRandomAppearance(*car, prefab);
-    _spawnedVehicles.push_back({car, AttachAI(car, point), &prefab, skin});
+    _spawnedVehicles.push_back({car, AttachAI(car, point), &prefab, skin, prefab.Vehicle->GetObject().Name()});
     prefab.AddSkin(skin);
     return true;
 }
@@ -321,5 +321,24 @@ void TrafficManager::RemoveVehiclesIf(FunctionRef<bool(const IVehicle&)> conditi
         car.Prefab->RemoveSkin(car.SkinId);
         return true;
     });
+}
+
+const VehicleSpawnInfo* TrafficManager::GetSpawnedVehicleInfo(VehicleTypeEnum type) const
+{
+    const VehicleSpawnInfo* chosen = nullptr;
+    int smallestKey = 0;
+    for (const VehicleSpawnInfo& car : _spawnedVehicles)
+    {
+        if (car.Status != VehicleSpawnStatus::OutOfPlayingArea || !car.Vehicle ||
+            std::ranges::find(car.Vehicle->VehicleTypes(), type) == car.Vehicle->VehicleTypes().end())
+            continue;
+        const int key = Random::Shared().Range(1, 100);
+        if (!chosen || key < smallestKey)
+        {
+            chosen = &car;
+            smallestKey = key;
+        }
+    }
+    return chosen;
 }
 }

@@ -21,13 +21,22 @@ class TrafficLinksGrid;
 
 struct SpawnPoint;
 
+enum class VehicleSpawnStatus
+{
+    New = 0,
+    Spawned = 1,
+    OutOfPlayingArea = 2,
+};
+
 /// A traffic car on the road.
 struct VehicleSpawnInfo
 {
     Handle<IVehicle> Vehicle;
     Handle<TrafficAI> Driver;
-    VehiclePrefabInfo* Prefab = nullptr; // The record that it is booked on
-    int SkinId = 0;
+    VehiclePrefabInfo* Prefab = nullptr;                 // The record that it is booked on
+    int SkinId = 0;                                      // The skin installed; 0 when the template has none
+    std::string VehicleName;                             // The template's name
+    VehicleSpawnStatus Status = VehicleSpawnStatus::New; // Cars are spawned as New, and nothing moves them on yet
 };
 
 /// Keeps a few cars driving round the player: takes them from the pool just out of sight, and gives them back further out.
@@ -61,6 +70,8 @@ public:
 
     /// In the order in which they came.
     const std::vector<VehicleSpawnInfo>& SpawnedVehicles() const { return _spawnedVehicles; }
+    /// A car of that type that has left the playing area, drawn at random; none if there is no such car.
+    const VehicleSpawnInfo* GetSpawnedVehicleInfo(VehicleTypeEnum type) const;
 
     Handle<Transform> SpawnedVehiclesRoot;
     Handle<SceneObject> CarsPrefab; // Each child has the VehicleResourceLink of one car

@@ -273,6 +273,8 @@ TEST_F(Traffic, ACarOnTheRoadIsNeverBookedAgainAndKeepsComingBack)
         for (const VehicleSpawnInfo& car : manager->SpawnedVehicles())
         {
             ASSERT_TRUE(now.emplace(car.Vehicle.Get(), ZOf(car.Vehicle)).second);
+            ASSERT_EQ(car.Status, VehicleSpawnStatus::New);
+            ASSERT_EQ(car.VehicleName, car.Prefab->Vehicle->GetObject().Name());
             if (lastZ.contains(car.Vehicle.Get()))
                 ASSERT_NEAR(ZOf(car.Vehicle), lastZ[car.Vehicle.Get()], 0.2f);
             else
@@ -285,6 +287,10 @@ TEST_F(Traffic, ACarOnTheRoadIsNeverBookedAgainAndKeepsComingBack)
     }
     EXPECT_GT(spawns["Both"], 2);
     EXPECT_EQ(spawns["Off"], 0);
+    // No car is ever out of the playing area while it is on the road, so there is none to hand back.
+    for (const VehicleSpawnInfo& car : manager->SpawnedVehicles())
+        for (const VehicleTypeEnum type : car.Vehicle->VehicleTypes())
+            EXPECT_EQ(manager->GetSpawnedVehicleInfo(type), nullptr);
 }
 
 TEST_F(Traffic, MakesWayForThePlayerTheMenuAndMissions)

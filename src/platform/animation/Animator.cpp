@@ -206,7 +206,7 @@ void Animator::CrossFade(AnimatorId id, float seconds, int layer, std::optional<
     for (int i = 0; i < LayerCount(); ++i)
     {
         const std::vector<AnimatorState>& states = _layers[i].Graph->States;
-        const auto state = std::ranges::find_if(states, [id](const auto& s) { return s.ShortId == id || s.FullId == id; });
+        const auto state = std::ranges::find_if(states, [id](const AnimatorState& s) { return s.AnswersTo(id); });
         if ((layer >= 0 && layer != i) || state == states.end())
             continue;
         _layers[i].Pending = Request{static_cast<std::size_t>(state - states.begin()), normalizedTime, seconds};

@@ -135,7 +135,8 @@ public:
         if (layer["States"].Size() == 0)
             Fail("no states");
         for (const JsonMember& state : layer["States"].Members())
-            _layer.States.push_back({state.Key, state.Key.substr(state.Key.rfind('.') + 1), _layer.Name + "." + state.Key});
+            _layer.States.push_back(
+                {state.Key, state.Key.substr(state.Key.rfind('.') + 1), _layer.Name + "." + state.Key, state.Key});
         for (AnimatorState& state : _layer.States)
         {
             Json written = layer["States"][state.Name];
@@ -331,8 +332,7 @@ std::optional<std::size_t> AnimatorController::FindParameter(AnimatorId id) cons
 bool AnimatorController::HasState(AnimatorId id) const
 {
     return std::ranges::any_of(Layers, [id](const AnimatorLayer& layer) {
-        return std::ranges::any_of(layer.States,
-                                   [id](const AnimatorState& state) { return state.ShortId == id || state.FullId == id; });
+        return std::ranges::any_of(layer.States, [id](const AnimatorState& state) { return state.AnswersTo(id); });
     });
 }
 }

@@ -97,9 +97,13 @@ struct AnimatorTransition
 
 struct AnimatorState
 {
+    /// A state in a sub-machine answers to its path within the layer too: "Group.State".
+    bool AnswersTo(AnimatorId id) const { return id == ShortId || id == FullId || id == PathId; }
+
     std::string Name; // "Group.State" lies in the sub-machine "Group"
     AnimatorId ShortId;
     AnimatorId FullId;
+    AnimatorId PathId;
     float Length = 0.0f; // Seconds
     bool Loops = false;
     float Speed = 1.0f;

@@ -137,6 +137,53 @@ TEST(Animator, LayersNumbersSpeedsAndSwitchesFollowTheirParameters)
     EXPECT_TRUE(driver->CurrentState(0).Is("Idle"));
 }
 
+/// Notes the callbacks of the state or machine that it is attached to.
+struct Tracer : StateBehaviour
+{
+    AUTORYN_REFLECTED(Tracer);
+    void OnStateEnter(Animator& animator, int) override { Note(animator, "+" + Name); }
+    void OnStateExit(Animator& animator, int) override { Note(animator, "-" + Name); }
+    void OnMachineEnter(Animator& animator, int) override { Note(animator, "["); }
+    void OnMachineExit(Animator& animator, int) override { Note(animator, "]"); }
+    static void Note(Animator& animator, const std::string& text) { animator.GetComponent<Probe>()->Note(text + " "); }
+
+    std::string Name;
+};
+
+AUTORYN_DESCRIBE(Tracer, StateBehaviour)
+{
+    type.Field("Name", &Tracer::Name);
+}
+
+TEST(Animator, StatesInASubMachineAnswerToTheirPathAndReportLeavingIt)
+{
+    const Handle<SceneObject> root = SceneObject::Create("Root");
+    const Handle<Probe> seen = root->AddComponent<Probe>();
+    const Handle<Animator> driver = root->AddComponent<Animator>();
+    driver->SetController(AnimatorController::Parse(Json::Parse(R"({
+        "Parameters": {"Leave": "trigger"},
+        "Layers": {"Base Layer": {"Behaviours": {"Tracer": {}}, "States": {
+            "Idle": {"Behaviours": {"Tracer": {"Name": "Idle"}}},
+            "Menu.Open": {"Behaviours": {"Tracer": {"Name": "Open"}}, "Curves": {"Probe.Level": [[0, 0], [1, 10]]}},
+            "Menu.Closed": {"Behaviours": {"Tracer": {"Name": "Closed"}}, "Next": "Exit if Leave"}}}}})"),
+                                                    "test"));
+    driver->Evaluate();
+    driver->Play("Menu.Open", 0, 0.5f);
+    driver->Evaluate();
+    EXPECT_TRUE(driver->CurrentState().Is("Base Layer.Menu.Open"));
+    EXPECT_NEAR(seen->Level, 5.0f, 0.01f);
+
+    driver->Play("Menu.Closed");
+    driver->Evaluate();
+    driver->Play("Idle");
+    driver->Evaluate();
+    driver->Play("Menu.Closed");
+    driver->SetTrigger("Leave");
+    driver->Evaluate();
+    EXPECT_EQ(seen->Notes, "[ +Idle -Idle [ +Open -Open +Closed -Closed ] +Idle -Idle [ +Closed -Closed ] [ +Idle ");
+    EXPECT_TRUE(driver->CurrentState().Is("Idle"));
+}
+
 TEST(AnimatorController, AFaultNamesItsPlace)
 {
     const Json document = Json::Parse(R"({"Layers": {"Top": {"States": {"Idle": {"Next": "Nowhere"}}}}})");

@@ -50,6 +50,16 @@ TEST_F(DrawingTest, OrderAlphaMasksFillsAndHoles)
     ExpectPixels({{{200, 400}, 0}, {{5, 205}, 0xffffff}, {{270, 400}, 0xffffff}, {{410, 400}, 0}});
 }
 
+TEST_F(DrawingTest, ASlicedSpriteKeepsItsCornersAndEdgesAndStretchesItsMiddle)
+{
+    // "frame" is an outline 5 units thick, "rounded" a block with corners of radius 16; both are 48 or 40 units square.
+    Show(R"("/Ground": {"sprite": "white", "tint": "#000"},
+            "/Frame": {"rect": "bottomLeft 100 100 400 200", "sprite": "frame"},
+            "/Block": {"rect": "bottomLeft 600 100 400 200", "sprite": "rounded"})");
+    ExpectPixels({{{102, 200}, 0xffffff}, {{109, 200}, 0}, {{300, 297}, 0xffffff}, {{300, 290}, 0}, {{300, 200}, 0}});
+    ExpectPixels({{{800, 200}, 0xffffff}, {{601, 200}, 0xffffff}, {{604, 296}, 0}, {{612, 288}, 0xffffff}, {{996, 104}, 0}});
+}
+
 TEST_F(DrawingTest, LargeTextIsSharpAndOutlined)
 {
     Show(R"("/Ground": {"sprite": "white", "tint": "#000"},

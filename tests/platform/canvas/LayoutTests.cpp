@@ -2,6 +2,7 @@
 
 #include "platform/canvas/RectPlace.h"
 #include "platform/canvas/graphics/Label.h"
+#include "platform/canvas/layout/LayoutElement.h"
 #include "platform/canvas/layout/LayoutGroup.h"
 #include "platform/input/Screen.h"
 
@@ -80,6 +81,31 @@ TEST_F(LayoutTest, ARowSharesSpareRoomAndFollowsItsChildren)
     Get("Row/Fixed").GetObject().AddComponent<LayoutElement>()->SetPreferredWidth(60);
     Frames();
     ExpectArea("Row/One", {90, 10, 400, 80});
+}
+
+TEST_F(LayoutTest, AStatedSizeOutranksAPlacedOneWhichOutranksTheContentAndAFitterSizesItselfFirst)
+{
+    Show(
+        R"("/Box": {"rect": "bottomLeft auto auto", "SizeFitter": {}, "Column": {"Padding": "10", "Spacing": 10, "Align": "TopLeft"},
+            "/Free": {"text": "Hello there", "Label": {"Wrap": false}}, "/Placed": {"rect": "40 30", "text": "Hello there"},
+            "/Stated": {"rect": "300 20", "LayoutElement": {"PreferredWidth": 80}}})");
+    const Rect free = AreaOf("Box/Free");
+    ASSERT_GT(free.Width, 80.0f);
+    const float height = 10 + free.Height + 10 + 30 + 10 + 20 + 10;
+    // The column places its children in the size that the fitter has just given it, in the same pass.
+    ExpectArea("Box", {0, 0, free.Width + 20, height});
+    ExpectArea("Box/Free", {10, height - 10 - free.Height, free.Width, free.Height});
+    ExpectArea("Box/Placed", {10, 40, 40, 30});
+    ExpectArea("Box/Stated", {10, 10, 80, 20});
+
+    Get<LayoutElement>("Box/Stated").SetPreferredWidth(-1);
+    Frames();
+    ExpectArea("Box", {0, 0, 320, height});
+
+    Get<Label>("Box/Free").SetText("Hello there, and a good deal more than that");
+    Layout::RebuildNow(Get("Box"));
+    EXPECT_GT(AreaOf("Box").Width, 320.0f);
+    ExpectArea("Box/Stated", {10, 10, 300, 20});
 }
 
 TEST_F(LayoutTest, AFlowBreaksByWidthOrByColumnCount)

@@ -1,6 +1,7 @@
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "platform/canvas/controls/ScrollArea.h"
+#include "platform/canvas/controls/Toggle.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
 #include "platform/input/Input.h"
@@ -13,6 +14,7 @@
 #include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/base/UiTools.h"
 #include "ui/kit/controls/ProgressBar.h"
+#include "ui/kit/controls/ScrollHelpers.h"
 #include "ui/kit/controls/ScrollSnap.h"
 #include "ui/kit/controls/SimpleButton.h"
 #include "ui/kit/messages/MessageManager.h"
@@ -215,6 +217,65 @@ TEST_F(Kit, ASnapStopsAtTheEndOfItsRange)
     Run(3.0f);
     EXPECT_FALSE(snap.IsSnap());
     EXPECT_NEAR(snap.ScrollRect().NormalizedPosition(0), 1.0f, 0.001f);
+}
+
+TEST_F(Kit, PagesComeAndGoAndTheChosenOneStaysInRange)
+{
+    auto& pages = Spawn<Pagination>(R"({"base": "ui/kit/Pagination"})");
+    std::vector<int> chosen;
+    const Connection changed = pages.CurrentPageChanged.Connect([&](int page) { chosen.push_back(page); });
+    pages.SetPageCount(5);
+    for (const int page : {7, 7, -3})
+        pages.SetCurrentPage(page);
+    const auto page = [&](int index) { return pages.GetTransform().Child(index).GetComponent<Toggle>(); };
+    EXPECT_TRUE(page(0)->IsOn());
+    EXPECT_FALSE(page(4)->IsOn());
+
+    Run(0.1f);
+    const Vector2 third = UiTools::GetCenterWorldPosition(page(2)->GetRect());
+    Touch(TouchPhase::Began, third);
+    Touch(TouchPhase::Ended, third);
+    EXPECT_EQ(pages.CurrentPage(), 2);
+    EXPECT_EQ(chosen, (std::vector{4, 0, 2}));
+
+    pages.SetPageCount(2);
+    pages.SetPageCount(-1);
+    Run(0.1f);
+    EXPECT_EQ(pages.PageCount(), 0);
+    EXPECT_EQ(pages.GetTransform().ChildCount(), 0);
+}
+
+TEST_F(Kit, AResetHoldsTheListBeyondItsStartAndADragEndsTheHold)
+{
+    const std::string row = R"({"base": "ui/theme/ScrollRow", "HitArea": {}, "ResetScrollRectWidget": {"StartDelayTime": 0.5},
+                                "/Content": {"Row": {"Spacing": 0, "Padding": "0"}}, )";
+    auto& wide = Spawn<ResetScrollRectWidget>(row + R"("rect": "400 100", "/Content/Card{1..5}": {"rect": "200 100"}})");
+    auto& narrow = Spawn<ResetScrollRectWidget>(row + R"("rect": "top 400 100", "/Content/Card": {"rect": "200 100"}})");
+    for (ResetScrollRectWidget* list : {&wide, &narrow})
+        list->ResetScroll();
+    EXPECT_NEAR(wide.ScrollRect().NormalizedPosition(0), -225.0f / 600.0f, 0.001f);
+    EXPECT_EQ(narrow.ScrollRect().NormalizedPosition(0), 0.0f);
+    EXPECT_TRUE(wide.InProgress() && narrow.InProgress());
+    EXPECT_FALSE(wide.ScrollRect().IsEnabled());
+
+    bool done = false;
+    wide.WaitWhileResetScrollRectComplete([&] { done = true; });
+    Run(0.3f);
+    EXPECT_FALSE(done);
+    Run(0.4f);
+    EXPECT_TRUE(done && !narrow.InProgress());
+    Run(1.0f);
+    EXPECT_NEAR(wide.ScrollRect().NormalizedPosition(0), 0.0f, 0.01f);
+
+    wide.ResetScroll();
+    const Vector2 centre = UiTools::GetCenterWorldPosition(wide.GetRect());
+    Touch(TouchPhase::Began, centre);
+    Touch(TouchPhase::Moved, centre - Vector2(60.0f, 0.0f));
+    EXPECT_FALSE(wide.InProgress());
+    EXPECT_TRUE(wide.ScrollRect().IsEnabled());
+    Touch(TouchPhase::Moved, centre - Vector2(160.0f, 0.0f));
+    EXPECT_GT(wide.ScrollRect().NormalizedPosition(0), -225.0f / 600.0f + 0.1f);
+    Touch(TouchPhase::Ended, centre - Vector2(160.0f, 0.0f));
 }
 
 TEST_F(Kit, AnEndlessRouletteSpinsAndComesToRestOverItsCards)

@@ -219,6 +219,34 @@ TEST_F(Kit, ASnapStopsAtTheEndOfItsRange)
     EXPECT_NEAR(snap.ScrollRect().NormalizedPosition(0), 1.0f, 0.001f);
 }
 
+TEST_F(Kit, AQuickShortFlickTurnsToTheNextPageAndAnythingElseSettlesOnTheNearest)
+{
+    auto& snap = Spawn<ScrollSnap>(
+        R"({"base": "ui/theme/ScrollRow", "rect": "400 100", "HitArea": {}, "/Content": {"Row": {"Spacing": 0, "Padding": "0"}},
+            "/Content/Page{1..5}": {"rect": "200 100"}, "ScrollSnap": {"UseFastSwipe": true}})");
+    const Vector2 centre = UiTools::GetCenterWorldPosition(snap.GetRect());
+    struct Swipe
+    {
+        float Pixels;
+        float Pause; // Seconds held before letting go
+        int Page;
+    };
+    for (const auto& [pixels, pause, page] : {Swipe{20, 0, 2}, Swipe{20, 0.3f, 1}, Swipe{30, 0, 1}, Swipe{-20, 0, 0}})
+    {
+        SCOPED_TRACE(testing::Message() << pixels << " pixels after " << pause << " s");
+        snap.FocusTarget(snap.GetTargetByIndex(1), ScrollSnapFocusType::Immediate);
+        Touch(TouchPhase::Began, centre);
+        for (const float share : {0.5f, 1.0f})
+            Touch(TouchPhase::Moved, centre - Vector2(pixels * share, 0.0f));
+        Run(pause);
+        Touch(TouchPhase::Ended, centre - Vector2(pixels, 0.0f));
+        Run(3.0f);
+        EXPECT_EQ(snap.GetCurrentTargetIndex(), page);
+        // The first page cannot come to the middle: the row stops at its end.
+        EXPECT_NEAR(snap.ScrollRect().NormalizedPosition(0), std::max(0.0f, (page * 200.0f - 100.0f) / 600.0f), 0.001f);
+    }
+}
+
 TEST_F(Kit, PagesComeAndGoAndTheChosenOneStaysInRange)
 {
     auto& pages = Spawn<Pagination>(R"({"base": "ui/kit/Pagination"})");

@@ -78,6 +78,22 @@ TEST_F(Kit, ALabelMovesToTheAttachPointOfAnIconAndStaysWhereThereIsNone)
     }
 }
 
+TEST(UiTools, AnglesWrapIntoAHalfTurnEachWayAndASpringStepsByMilliseconds)
+{
+    const std::pair<float, float> angles[] = {{540, 180}, {-180, -180}, {181, -179}, {-540, -180}, {900, 180}, {725, 5}};
+    for (const auto& [angle, wrapped] : angles)
+        EXPECT_EQ(UiTools::WrapAngle(angle), wrapped) << angle;
+
+    EXPECT_EQ(UiTools::SpringLerp(8.0f, 2.0f), UiTools::SpringLerp(8.0f, 1.0f));
+    EXPECT_EQ(UiTools::SpringLerp(8.0f, 0.0004f), 0.0f);
+    EXPECT_NEAR(UiTools::SpringLerp(10.0f, 0.1f), 1.0f - std::pow(0.99f, 100.0f), 1e-5f);
+
+    const Rect area(0, 0, 100, 100);
+    EXPECT_EQ(UiTools::ConstrainRect({-10, 20, 130, 50}, area), Vector2(-10 + 20, 0));
+    EXPECT_EQ(UiTools::ConstrainRect({90, -5, 20, 50}, area), Vector2(10, -5));
+    EXPECT_EQ(UiTools::RelationRect({30, 10, 40, 50}, area), Vector2(30, 10));
+}
+
 TEST_F(Kit, AButtonClicksOnlyWhenReleasedOverItAndKeepsItsLookWhileHidden)
 {
     SimpleButton& button = Spawn<SimpleButton>(R"({"base": "ui/kit/Button"})");

@@ -1,5 +1,8 @@
 #include "platform/canvas/CanvasFixture.h"
 #include "ui/root/controls/HUDControlWidget.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/controls/DefaultVehicleController.h"
+#include "world/vehicles/physics/IVehiclePhysics.h"
 
 namespace Autoryn::Ui
 {
@@ -56,6 +59,67 @@ protected:
     bool _handbrake = false;
 };
 
+/// The controls in the hands of a player, driving a car of the garage on open ground.
+class DrivingACar : public DrivingControls
+{
+protected:
+    DrivingACar()
+    {
+        _content.Spawn(R"({"layer": "Ground", "BoxCollider": {"Center": [0, -1, 0], "Size": [2000, 2, 2000]}})");
+        _car = Instantiate(Resources::RequireTemplate("Prefabs/Vehicles/pico"))->GetComponent<World::Vehicle>();
+        SceneObject::Create("Driver")->AddComponent<World::DefaultVehicleController>()->SetControlledVehicle(_car);
+    }
+
+    /// Where a finger drives forward and backward, and pulls the handbrake.
+    static std::array<std::string, 3> ThrottlePoints(Wheel wheel, Throttle throttle)
+    {
+        const bool full = wheel == Wheel::Accelerometer;
+        switch (throttle)
+        {
+        case Throttle::Auto:
+        {
+            const std::string root = full ? "ThrottleAuto/Full/" : "ThrottleAuto/Compact/";
+            return {root + "Pedal/Rail/Forward", root + "Pedal/Rail/Backward", root + "HandbrakeButton"};
+        }
+        case Throttle::Manual:
+            return {"ThrottleManual/Compact/Lever/Rail/Forward", "ThrottleManual/Compact/Lever/Rail/Backward",
+                    "ThrottleManual/Compact/HandbrakeButton"};
+        default:
+        {
+            const std::string root = full ? "ThrottleButtons/Full/" : "ThrottleButtons/Compact/Pair/";
+            return {root + "Buttons/ForwardButton", root + "Buttons/BackwardButton",
+                    full ? "ThrottleButtons/Full/HandbrakeButton" : "ThrottleButtons/Compact/HandbrakeButton"};
+        }
+        }
+    }
+
+    /// Turns right by finger, or by tilting the device.
+    void SteerRight(Wheel wheel) const
+    {
+        if (wheel == Wheel::Slider)
+            Finger(Began, At("SteeringSlider", 0.98f), 1);
+        else if (wheel == Wheel::Rotate)
+        {
+            Finger(Began, At("SteeringWheel", 0.2f, 0.2f), 1);
+            Finger(Moved, At("SteeringWheel", 0.2f, 0.8f), 1);
+        }
+        else
+            Input::InjectAcceleration({0.3f, -1.0f, 0.0f});
+    }
+
+    void LetGoOfTheWheel(Wheel wheel) const
+    {
+        if (wheel == Wheel::Accelerometer)
+            Input::InjectAcceleration({0.0f, -1.0f, 0.0f});
+        else
+            Finger(Ended, At(wheel == Wheel::Slider ? "SteeringSlider" : "SteeringWheel"), 1);
+    }
+
+    std::tuple<float, float, bool> Applied() const { return {_car->GetSteer(), _car->GetAcceleration(), _car->Handbrake()}; }
+
+    Handle<World::Vehicle> _car;
+};
+
 TEST(DrivingCurves, MatchTheirReferencePoints)
 {
     EXPECT_NEAR(WheelSliderWidget::MapSliderValueToWheelValue(0.25f), -0.2875f, 1e-4f);
@@ -84,6 +148,49 @@ TEST_F(DrivingControls, KeysDriveThroughEveryWidget)
             Keys({Key::Left, Key::Down}, false, 2);
             EXPECT_EQ(std::tuple(_steer, _throttle), std::tuple(0.0f, 0.0f));
         }
+}
+
+TEST_F(DrivingACar, FingersAndKeysDriveItThroughEveryPairOfControlsOnEitherSide)
+{
+    for (const Wheel wheel : EnumValues<Wheel>())
+        for (const Throttle throttle : EnumValues<Throttle>())
+            for (const bool flipped : {false, true})
+            {
+                SCOPED_TRACE(fmt::format("{} {}{}", EnumName(wheel), EnumName(throttle), flipped ? " flipped" : ""));
+                Choose(wheel, throttle, flipped);
+                _car->MoveTO({}, {});
+                const auto [forward, backward, handbrake] = ThrottlePoints(wheel, throttle);
+                EXPECT_EQ(At(forward).x < 640.0f, flipped);
+
+                SteerRight(wheel);
+                Finger(Began, At(forward), 2);
+                Frames(50);
+                EXPECT_GT(_car->GetSteer(), 0.1f);
+                EXPECT_GT(_car->GetAcceleration(), 0.9f);
+                EXPECT_GT(_car->GetDirSpeed(), 0.5f);
+
+                Finger(Began, At(handbrake), 3);
+                EXPECT_TRUE(_car->Handbrake());
+                Finger(Ended, At(handbrake), 3);
+                Finger(Moved, At(backward), 2);
+                Frames(50);
+                EXPECT_LT(_car->GetAcceleration(), -0.9f);
+                EXPECT_FALSE(_car->Handbrake());
+
+                LetGoOfTheWheel(wheel);
+                Finger(Ended, At(backward), 2);
+                Frames(30);
+                EXPECT_EQ(_car->GetSteer(), 0.0f);
+                EXPECT_EQ(_car->GetAcceleration() == 0.0f, throttle != Throttle::Manual);
+
+                Keys({Key::Right, Key::Up, Key::LeftCtrl}, true, 20);
+                EXPECT_EQ(Applied(), std::tuple(1.0f, 1.0f, true));
+                Keys({Key::Right, Key::Up, Key::LeftCtrl}, false, 0);
+                Keys({Key::Left, Key::Down}, true, 20);
+                EXPECT_EQ(Applied(), std::tuple(-1.0f, -1.0f, false));
+                Keys({Key::Left, Key::Down}, false, 30);
+                EXPECT_EQ(Applied(), std::tuple(0.0f, 0.0f, false));
+            }
 }
 
 TEST_F(DrivingControls, KeysObeyTheMasksAndTheHandbrakeSwitch)

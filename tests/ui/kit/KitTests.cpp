@@ -114,6 +114,29 @@ TEST_F(Kit, AButtonClicksOnlyWhenReleasedOverItAndKeepsItsLookWhileHidden)
     EXPECT_TRUE(button.Saver().GetAnimator().CurrentState().Is("Invalid"));
 }
 
+TEST_F(Kit, AHeldButtonPressesAfterEveryFrameAndLetsGoWhenHidden)
+{
+    SimpleButton& button = Spawn<SimpleButton>(R"({"base": "ui/kit/Button"})");
+    int presses = 0;
+    int ups = 0;
+    const Connection pressed = button.ButtonPressed.Connect([&] { ++presses; });
+    const Connection upped = button.ButtonUped.Connect([&] { ++ups; });
+    Input::InjectTouch(0, TouchPhase::Began, UiTools::GetCenterWorldPosition(button.GetRect()));
+    for (int frame = 0; frame < 4; ++frame)
+        FrameLoop::Instance().RunFrame(0.02f);
+    EXPECT_EQ(presses, 4);
+
+    // Hidden while held, it must not come back looking pressed, nor go on pressing.
+    button.SetActive(false);
+    Touch(TouchPhase::Ended, {0.0f, 0.0f});
+    button.SetActive(true);
+    Run(0.1f);
+    EXPECT_FALSE(button.IsPointerDown());
+    EXPECT_FALSE(button.Saver().GetBool("IsPointerDown"));
+    EXPECT_EQ(presses, 4);
+    EXPECT_EQ(ups, 0);
+}
+
 TEST_F(Kit, AnAnimatedDialogStaysVisibleUntilItsHideHasPlayed)
 {
     auto& window =

@@ -1,5 +1,6 @@
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/controls/ScrollArea.h"
 #include "platform/canvas/controls/Toggle.h"
 #include "platform/canvas/graphics/Image.h"
@@ -135,6 +136,53 @@ TEST_F(Kit, AHeldButtonPressesAfterEveryFrameAndLetsGoWhenHidden)
     EXPECT_FALSE(button.Saver().GetBool("IsPointerDown"));
     EXPECT_EQ(presses, 4);
     EXPECT_EQ(ups, 0);
+}
+
+TEST_F(Kit, ASaverHidesAFirstStartAndKeepsStatesAndPendingTriggersAcrossDeactivation)
+{
+    const Handle<SceneObject> object =
+        Content.Spawn(R"({"rect": "100 100", "AnimatorStateSaver": {"StartDelayFrameCount": 3}})", {.Parent = Screen});
+    AnimatorStateSaver& saver = *object->GetComponent<AnimatorStateSaver>();
+    saver.GetAnimator().SetController(AnimatorController::Parse(Json::Parse(R"({
+        "Parameters": {"Go": "trigger", "Spin": false},
+        "Layers": {"Base Layer": {"States": {
+            "Idle": {"Next": ["Spinning if Spin", "Done if Go"]},
+            "Spinning": {"Loop": true, "Length": 1, "Next": "Idle if !Spin"},
+            "Done": {"Length": 0.2, "Behaviours": {"AnimatorTriggerResetEvent": {"TriggerName": "Go"}}, "Next": "Idle"}}}}})"),
+                                                                "test"));
+    saver.SetBool("Spin", true);
+    const auto state = [&] { return saver.GetAnimator().CurrentState(); };
+    // Hidden from its first frame on, for as many ends of frames as it was told.
+    FrameLoop::Instance().RunFrame(0.02f);
+    const CanvasGroup& group = *object->GetComponent<CanvasGroup>();
+    for (int frame = 2; frame <= 3; ++frame)
+    {
+        EXPECT_EQ(std::pair(group.Alpha(), group.BlocksRaycasts()), std::pair(0.0f, false)) << frame;
+        FrameLoop::Instance().RunFrame(0.02f);
+    }
+    EXPECT_EQ(std::pair(group.Alpha(), group.BlocksRaycasts()), std::pair(1.0f, true));
+
+    Run(0.5f);
+    const auto cycle = [&] {
+        object->SetActive(false);
+        object->SetActive(true);
+    };
+    cycle();
+    EXPECT_TRUE(state().Is("Spinning"));
+    EXPECT_NEAR(state().NormalizedTime, 0.5f, 0.05f);
+
+    // The trigger is not taken while spinning, and is set again when the object comes back.
+    saver.SetTrigger("Go");
+    saver.SetTrigger("Go");
+    cycle();
+    saver.SetBool("Spin", false);
+    Run(0.1f);
+    EXPECT_TRUE(state().Is("Done"));
+    Run(0.5f);
+    cycle();
+    Run(0.1f);
+    EXPECT_TRUE(state().Is("Idle"));
+    EXPECT_EQ(group.Alpha(), 1.0f);
 }
 
 TEST_F(Kit, AnAnimatedDialogStaysVisibleUntilItsHideHasPlayed)

@@ -6,6 +6,7 @@
 #include "economy/config/ConfigHelper.h"
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/commands/ItemCommandData.h"
+#include "economy/core/persistence/PersistanceStorage.h"
 #include "economy/garage/cards/ICard.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/player/CompareSaveEntity.h"
@@ -19,6 +20,7 @@
 #include "platform/canvas/controls/Toggle.h"
 #include "platform/services/Services.h"
 #include "presentation/dialogs/general/CompareSaveDialogView.h"
+#include "presentation/dialogs/purchases/AbstractConfirmPurchaseDialog.h"
 #include "ui/kit/widgets/StatusWidgets.h"
 
 namespace Autoryn::Presentation
@@ -138,11 +140,45 @@ TEST_F(Dialogs, AnUnaffordableCardLeadsToAConversionThatBuysIt)
 
     Open<ShowConfirmPurchaseDialogControlEvent>(purchase);
     Press("ConfirmButton");
-    ASSERT_EQ(Current(), DialogType::ConvertCrystals);
+    EXPECT_EQ(Posted<HideDialogControlEvent>().at(0)->Result, HideDialogResult::None);
+    ASSERT_EQ(Current(), DialogType::ConvertCrystals) << "The offer waits for the hide, or the busy machine drops it";
     Press("ConfirmButton");
     EXPECT_EQ(Owned(ItemType::Crystal), 500 - crystals);
     EXPECT_EQ(Owned(ItemType::Money), 0);
     EXPECT_EQ(purchase->PurchasesCount(), 1);
+}
+
+TEST_F(Dialogs, ARefusedPurchaseOffersOnlyWhatCanBeBought)
+{
+    const Ref<CardPurchase> purchase = CardOnSale();
+    const struct
+    {
+        Ref<ICommandData> Refusal;
+        DialogType Offer;
+        Ref<IEntity> Model;
+    } cases[] = {
+        {MakeRef<ItemQuantityCommandData>(ItemType::Crystal, 3, 5), DialogType::OfferBuyCrystals, purchase},
+        {MakeRef<ItemQuantityCommandData>(ItemType::Money, 3, 5), DialogType::ConvertCrystals, Car()},
+        // Buying cards takes no purchase as its model, and nothing sells stars.
+        {MakeRef<ItemQuantityCommandData>(ItemType::Cards, 1, 1), DialogType::Unknown, nullptr},
+        {MakeRef<ItemQuantityCommandData>(ItemType::RepairLarge, 1, 1), DialogType::Unknown, nullptr},
+        {MakeRef<ItemQuantityCommandData>(ItemType::Star, 1, 1), DialogType::Unknown, nullptr},
+    };
+    for (const auto& [refusal, offer, model] : cases)
+    {
+        const std::size_t before = Posted<ShowDialogControlEvent>().size();
+        AnswerRefusedPurchase(purchase, refusal, Car());
+        const auto shown = Posted<ShowDialogControlEvent>();
+        ASSERT_EQ(shown.size(), before + (offer == DialogType::Unknown ? 0 : 1)) << refusal->ToString();
+        if (offer != DialogType::Unknown)
+        {
+            EXPECT_EQ(shown.back()->DialogType, offer);
+            EXPECT_EQ(shown.back()->Model, model);
+        }
+    }
+    EXPECT_TRUE(Posted<WarningMessageEvent>().empty());
+    AnswerRefusedPurchase(purchase, CommandData::GetData(CommandStatus::MaxLevelReached), Car());
+    EXPECT_EQ(Posted<WarningMessageEvent>().size(), 1u);
 }
 
 TEST_F(Dialogs, AConversionWithoutCrystalsOffersThemAndThatOfferClosesOnceItIsNotNeeded)
@@ -229,6 +265,23 @@ TEST_F(Dialogs, TheTyresComeBackAfterAFailedAdvertAndMendAfterAWatchedOne)
     EXPECT_FALSE(tires.IsTiresBurned());
 }
 
+TEST_F(Dialogs, AnAdvertForAnEmptyAwardGivesNothingAndKeepsTheGameGoing)
+{
+    const auto ads = MakeRef<ScriptedAds>();
+    Services::Instance().VideoAds = ads;
+    const auto empty = MakeRef<ItemsAward>(AwardType::WatchAD, nullptr, ItemQuantities{});
+    CurrentPlayer().AddAward(empty);
+    const std::int64_t money = Owned(ItemType::Money);
+    Open<ShowConfirmWatchAdControlEvent>(empty);
+    ASSERT_EQ(Current(), DialogType::ConfirmWatchAd);
+
+    Press("ConfirmButton");
+    ads->End(VideoResult::Finished);
+    Run(0.6f);
+    EXPECT_TRUE(IsAtRest());
+    EXPECT_EQ(Owned(ItemType::Money), money);
+}
+
 TEST_F(Dialogs, AWaitIsBoughtOffAndTheMissionStarts)
 {
     const auto mission = MakeRef<BaseCampaignMission>(As<BaseCampaignMission>(Mission())->GetMissionInfo());
@@ -266,6 +319,38 @@ TEST_F(Dialogs, TheComparisonShowsBothSavesAndCannotBeDismissed)
     Click(Dialog()->GetComponentsInChildren<SaveMetaInfoWidget>().at(1), "ChooseButton");
     const auto choice = As<PlayerMetaInfoEntity>(Posted<ShowConfirmApplySaveDialogControlEvent>().at(0)->Model);
     EXPECT_EQ(choice->MetaInfo.MetaInfoType, PlayerMetaInfoType::Cloud);
+}
+
+TEST_F(Dialogs, ACloudChoiceReplacesThePlayerOnceItsDialogHasGone)
+{
+    const auto storage = MakeRef<MemoryPersistanceStorage>();
+    EntityContainer::Instance().SetPersistanceStorage(storage);
+    Own(ItemType::Money, 4321);
+    ASSERT_TRUE(PlayerManager::WriteSaveRecords());
+    Own(ItemType::Money, 1);
+    const Player* local = &CurrentPlayer();
+
+    const auto saves = Registered(MakeRef<CompareSaveEntity>());
+    saves->LocalPlayerMetaInfo = PlayerMetaInfo::BuildMetaInfo(CurrentPlayer());
+    PlayerMetaInfo cloud = saves->LocalPlayerMetaInfo;
+    cloud.MetaInfoType = PlayerMetaInfoType::Cloud;
+    saves->SetRemotePlayerInfo({CloudLoadResult::AnotherDevice, {storage->Records().Dump(), cloud}});
+    Open<ShowCompareSaveDialogControlEvent>(CompareSaveDialogViewState::ChooseSave, saves);
+    for (int click = 0; click < 2; ++click)
+        Click(Dialog()->GetComponentsInChildren<SaveMetaInfoWidget>().at(1), "ChooseButton");
+    const auto choices = Posted<ShowConfirmApplySaveDialogControlEvent>();
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0]->Model, choices[1]->Model) << "One choice, registered once";
+
+    // Here the choice opens over the comparison; this machine shows one dialog at a time.
+    Open<CloseDialogControlEvent>(DialogType::CompareSave);
+    Open<ShowConfirmApplySaveDialogControlEvent>(choices[0]->Model);
+    Press("ConfirmButton");
+    Run(0.6f);
+    EXPECT_TRUE(IsAtRest());
+    EXPECT_NE(&CurrentPlayer(), local);
+    EXPECT_EQ(Owned(ItemType::Money), 4321);
+    EXPECT_FALSE(EntityContainer::Instance().GetModelById<PlayerMetaInfoEntity>(choices[0]->Model->Id()));
 }
 
 TEST_F(Dialogs, TheUpgradeShowsItsNewPriceOnlyAfterItsAnimation)

@@ -316,6 +316,8 @@ std::vector<DialogCase> EveryDialog::Cases()
          },
          {{Waiting}}},
         {"MissionFailed", [] { return MakeRef<ShowMissionCompleteDialogControlEvent>(false, Mission()); }, {{Waiting}}},
+        {"LevelUp", For(PlayerLevelUp, ThePlayer), {{Waiting}}},
+        {"GameFinish", For(GameFinish, ThePlayer), {{Waiting}}},
 
         {"MissionTooltip", For(MissionMenuTooltip, [] { return Mission(2); }), {{CloseRequest}}},
         {"PartTooltip", For(VehicleComponentMenuTooltip, OpenPart), {{CloseRequest}}},
@@ -344,11 +346,12 @@ TEST_P(EveryDialog, OpensAndLeavesOnce)
     const auto& [dialog, exit] = GetParam();
     const Ref<ShowDialogControlEvent> request = dialog.Request();
     GameEventSystem::Instance().AddEvent(request);
-    Run(0.5f);
     const Handle<AbstractDialogView> view = Dialog();
     ASSERT_EQ(Current(), request->DialogType);
+    Run(0.5f);
+    // A dialog that confirms itself may be gone by now.
     for (const char* unresolved : {"#NUM", "#TEXT", "_ICON#", "dialogs.", "common."})
-        EXPECT_EQ(Texts(view).find(unresolved), std::string::npos) << Texts(view);
+        EXPECT_TRUE(!view || Texts(view).find(unresolved) == std::string::npos) << Texts(view);
 
     const auto actionsOf = [this](const Exit& way) {
         return std::ranges::count_if(Posted<IGameEvent>(),

@@ -3,6 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneObject.h"
+#include "ui/kit/views/AbstractDialogView.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -18,12 +19,12 @@ struct Contract
 {
     std::string Class;
     Names Parameters = {};
-    Names States = {};
-    Names Calls = {}; // Methods that a clip or a behaviour must reach
+    Names States = {}; // "1:Upgrade" must lie on the layer with index 1
+    Names Calls = {};  // Methods that a clip or a behaviour must reach
 };
 
 const Contract Contracts[] = {
-    {"AnimatorDialogWindow", {"IsActive"}, {}, {"OnStateMachineExit"}},
+    {"AnimatorDialogWindow", {"IsActive", "HasMessage"}, {}, {"OnStateMachineExit"}},
     {"AwardAdvertisementButton", {"IsActive"}, {}, {"OnStateMachineExit"}},
     {"AnimatorVisualizerWidget", {}, {"Idle", "Show", "Wait", "Hide"}, {"OnAnimatorStateEnter"}},
     {"MessageVisualizerWidget", {"WaitTime"}},
@@ -36,7 +37,11 @@ const Contract Contracts[] = {
     {"RouletteSuitcaseDialogView", {"Select", "WaitHide"}, {}, {"DoWaitHideComplete"}},
     {"StoreSuitcaseDialogView", {"GetAwardCards"}, {"GetAwardCards"}, {"DoGetAwardCardsComplete"}},
     {"ShuffleSuitcaseDialogView", {"CardCount", "OpenSuitcase", "Shuffle", "WaitHide"}, {}, {"DoShuffleComplete"}},
-    {"ConfirmCategoryUpgradeDialogView", {"Upgrade"}, {"Upgrade"}, {"DoUpgradeFinished"}},
+    {"ConfirmCategoryUpgradeDialogView", {"Upgrade"}, {"1:Upgrade"}, {"DoUpgradeFinished"}},
+    {"MessageTutorialDialogView", {"ShowNextButton"}},
+    {"FadeTutorialDialogView", {"ChangeText"}, {"ShowedText"}, {"OnTextHided"}},
+    {"CompareSaveDialogView", {"LoadSaveWithFade", "LoadSave", "ChooseSave"}},
+    {"ItemsIAPPurchaseDialogView", {"None", "WaitTransaction"}},
     {"MissionCompleteDialogView", {}, {"Wait"}, {"OnShowStarted"}},
     {"PauseGameWindowView", {"IsBottomPanelVisible", "CompleteShowHideBottomPanel"}},
 };
@@ -85,7 +90,19 @@ void ExpectKept(const Contract& contract, const Handle<Animator>& animator)
     for (const std::string& name : contract.Parameters)
         EXPECT_TRUE(controller.FindParameter(name)) << controller.Name << " lacks the parameter " << name;
     for (const std::string& name : contract.States)
-        EXPECT_TRUE(controller.HasState(name)) << controller.Name << " lacks the state " << name;
+    {
+        const std::size_t colon = name.find(':');
+        if (colon == std::string::npos)
+        {
+            EXPECT_TRUE(controller.HasState(name)) << controller.Name << " lacks the state " << name;
+            continue;
+        }
+        const std::size_t layer = std::stoul(name.substr(0, colon));
+        const std::string state = name.substr(colon + 1);
+        EXPECT_TRUE(layer < controller.Layers.size() &&
+                    std::ranges::count(controller.Layers[layer].States, state, &AnimatorState::Name) > 0)
+            << controller.Name << " lacks the state " << name;
+    }
     for (const std::string& name : contract.Calls)
         EXPECT_TRUE(CallsOf(controller).contains(name)) << controller.Name << " never calls " << name;
 }
@@ -105,6 +122,20 @@ TEST(ViewTemplates, KeepTheAnimatorContractsOfTheirWidgets)
             }
         EXPECT_GT(uses, 0) << contract.Class;
     }
+}
+
+// A hidden window must take its view with it, or the view is never destroyed.
+TEST(ViewTemplates, HideTheirDialogWithItsWindow)
+{
+    int dialogs = 0;
+    for (const Handle<Component>& component : AllComponents())
+        if (const auto* dialog = dynamic_cast<const Ui::AbstractDialogView*>(component.Get()))
+        {
+            ++dialogs;
+            const Transform& window = dialog->GetDialogWindow().GetTransform();
+            EXPECT_TRUE(dialog->GetTransform().IsChildOf(window)) << component->GetObject().Path();
+        }
+    EXPECT_GT(dialogs, 40);
 }
 
 TEST(ViewTemplates, ExistForEveryView)

@@ -1,6 +1,7 @@
 // An animator ignores what its controller lacks, so a widget whose template breaks its contract would wait in silence.
 
 #include "platform/animation/Animator.h"
+#include "platform/base/Strings.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/kit/views/AbstractDialogView.h"
@@ -14,6 +15,15 @@ namespace
 {
 using Names = std::vector<std::string>;
 
+/// A way that the first layer must go by itself once one parameter is set: from a state (or the first), through states and
+/// calls in this order, written "Show Wait Hide Idle".
+struct Course
+{
+    std::string From;
+    std::string Set; // A parameter set to 1, or nothing
+    std::string Passes;
+};
+
 /// What a class, and all derived from it, need of the controller on their object.
 struct Contract
 {
@@ -21,16 +31,36 @@ struct Contract
     Names Parameters = {};
     Names States = {}; // "1:Upgrade" must lie on the layer with index 1
     Names Calls = {};  // Methods that a clip or a behaviour must reach
+    std::vector<Course> Courses = {};
+    Names SteeredBy = {}; // Classes beside it that move it along the courses themselves
 };
 
 const Contract Contracts[] = {
     {"AnimatorDialogWindow", {"IsActive", "HasMessage"}, {}, {"OnStateMachineExit"}},
     {"AwardAdvertisementButton", {"IsActive"}, {}, {"OnStateMachineExit"}},
-    {"AnimatorVisualizerWidget", {}, {"Idle", "Show", "Wait", "Hide"}, {"OnAnimatorStateEnter"}},
+    // A queue waits for each of its visualizers to come back to Idle.
+    {"AnimatorVisualizerWidget",
+     {},
+     {"Idle", "Show", "Wait", "Hide"},
+     {"OnAnimatorStateEnter"},
+     {{"Show", "", "Show Wait Hide Idle"}},
+     {"SuitcaseAwardVisualizerView"}},
     {"MessageVisualizerWidget", {"WaitTime"}},
-    {"PageLocalizedText", {"ChangeText"}, {"ShowedText"}, {"OnTextHided"}},
-    {"BarVehicleParameterWidget", {"ShowDelta", "ChangeDelta"}, {}, {"DoDeltaValueHided"}},
-    {"SwitchCardWidget", {"SwitchCards"}, {}, {"SwitchCards"}},
+    // A page that is asked for during a turn waits for "ShowedText".
+    {"PageLocalizedText",
+     {"ChangeText"},
+     {"ShowedText"},
+     {"OnTextHided"},
+     {{"ShowedText", "ChangeText", "OnTextHided ShowedText"}}},
+    {"BarVehicleParameterWidget",
+     {"ShowDelta", "ChangeDelta"},
+     {},
+     {"DoDeltaValueHided"},
+     {{"", "ChangeDelta", "DoDeltaValueHided"}}},
+    {"SwitchCardWidget", {"SwitchCards"}, {}, {"SwitchCards"}, {{"", "SwitchCards", "SwitchCardsStart SwitchCards"}}},
+    {"CardUpgradableProgressBarWidget", {"IsCompleted", "IsMax"}},
+    {"LevelStarsWidget", {"IsWaitUpgrade"}},
+    {"HealthProgressBarWidget", {"None", "Regeneration"}},
     {"HUDControlWidget", {"State"}},
     {"AbstractCardButtonView", {"State"}},
     {"AbstractParticleItemsAwardVisualizerView", {}, {}, {"DoShowItemBar", "DoAwardApplied", "DoHideItemBar"}},
@@ -46,13 +76,29 @@ const Contract Contracts[] = {
     {"PauseGameWindowView", {"IsBottomPanelVisible", "CompleteShowHideBottomPanel"}},
 };
 
+/// The views, and the interface's own templates, which lie in files directly under "ui".
+std::vector<std::string> InterfaceTemplates()
+{
+    std::vector<std::string> paths = Resources::ListTemplates("Views");
+    for (const std::string& file : Resources::ListFiles("ui", ".json"))
+    {
+        if (std::filesystem::path(file).parent_path() != "ui")
+            continue;
+        const std::string path = file.substr(0, file.size() - 5);
+        const Json document = Json::ParseContent(*Resources::ReadFile(file), file);
+        if (const Json* templates = document.Find("templates"))
+            for (const JsonMember& member : templates->Members())
+                paths.push_back(path + "/" + member.Key);
+    }
+    return paths;
+}
+
 std::vector<Handle<Component>> AllComponents()
 {
     std::vector<Handle<Component>> all;
-    for (const char* folder : {"Views", "ui/dialogs", "ui/driving", "ui/kit", "ui/maps", "ui/meters", "ui/root", "ui/world"})
-        for (const std::string& path : Resources::ListTemplates(folder))
-            std::ranges::copy(Resources::RequireTemplate(path)->GetComponentsInChildren<Component>(Search::IncludeInactive),
-                              std::back_inserter(all));
+    for (const std::string& path : InterfaceTemplates())
+        std::ranges::copy(Resources::RequireTemplate(path)->GetComponentsInChildren<Component>(Search::IncludeInactive),
+                          std::back_inserter(all));
     return all;
 }
 
@@ -83,8 +129,76 @@ std::set<std::string> CallsOf(const AnimatorController& controller)
     return calls;
 }
 
-void ExpectKept(const Contract& contract, const Handle<Animator>& animator)
+/// The states that the first layer enters, each followed by the methods that its clip calls, when nothing else moves it.
+std::string Follow(const AnimatorController& controller, const Course& course)
 {
+    const AnimatorLayer& layer = controller.Layers.at(0);
+    std::vector<float> values;
+    for (const AnimatorParameter& parameter : controller.Parameters)
+        values.push_back(parameter.Id == AnimatorId(course.Set) ? 1.0f : parameter.Default);
+    const auto open = [&](const AnimatorTransition& transition) {
+        return std::ranges::all_of(transition.Conditions, [&](const AnimatorTransition::Condition& condition) {
+            const float value = values[condition.Parameter];
+            switch (condition.Comparison)
+            {
+            case AnimatorTransition::Test::Equal: return value == condition.Value;
+            case AnimatorTransition::Test::NotEqual: return value != condition.Value;
+            case AnimatorTransition::Test::Less: return value < condition.Value;
+            case AnimatorTransition::Test::Greater: return value > condition.Value;
+            }
+            return false;
+        });
+    };
+    // Those that wait for no time are open before those that wait for the clip.
+    const auto next = [&](const std::vector<AnimatorTransition>& from) -> const AnimatorTransition* {
+        for (const bool waits : {false, true})
+            for (const AnimatorTransition& transition : from)
+                if (transition.After.has_value() == waits && open(transition))
+                    return &transition;
+        return nullptr;
+    };
+
+    const auto start = std::ranges::find_if(layer.States, [&](const AnimatorState& state) {
+        return course.From.empty() || state.ShortId == AnimatorId(course.From);
+    });
+    std::string way;
+    std::size_t at = start - layer.States.begin();
+    for (int step = 0; step < 8 && at < layer.States.size(); ++step)
+    {
+        const AnimatorState& state = layer.States[at];
+        way += " " + state.Name;
+        for (const AnimationEvent& event : state.Events)
+            way += " " + event.Method;
+        const AnimatorTransition* taken = next(layer.FromAnyState);
+        if (taken && taken->Target == at && !taken->Exits)
+            taken = nullptr;
+        if (!taken)
+            taken = next(state.Transitions);
+        if (!taken)
+            break;
+        for (const AnimatorTransition::Condition& condition : taken->Conditions)
+            if (controller.Parameters[condition.Parameter].IsTrigger)
+                values[condition.Parameter] = 0.0f;
+        at = taken->Exits ? 0 : taken->Target;
+    }
+    return way + " ";
+}
+
+bool Passes(const std::string& way, const std::string& expected)
+{
+    std::size_t at = 0;
+    for (const std::string& name : Split(expected, ' '))
+    {
+        if ((at = way.find(" " + name + " ", at)) == std::string::npos)
+            return false;
+        at += name.size();
+    }
+    return true;
+}
+
+void ExpectKept(const Contract& contract, const Component& component)
+{
+    const Handle<Animator> animator = component.GetComponent<Animator>();
     ASSERT_TRUE(animator && animator->Controller());
     const AnimatorController& controller = *animator->Controller();
     for (const std::string& name : contract.Parameters)
@@ -105,6 +219,15 @@ void ExpectKept(const Contract& contract, const Handle<Animator>& animator)
     }
     for (const std::string& name : contract.Calls)
         EXPECT_TRUE(CallsOf(controller).contains(name)) << controller.Name << " never calls " << name;
+    const auto steered = [&](const std::string& name) {
+        return std::ranges::any_of(component.GetObject().Components(),
+                                   [&](const Ref<Component>& other) { return IsA(TypeOf(*other), name); });
+    };
+    for (const Course& course : std::ranges::any_of(contract.SteeredBy, steered) ? std::vector<Course>() : contract.Courses)
+    {
+        const std::string way = Follow(controller, course);
+        EXPECT_TRUE(Passes(way, course.Passes)) << controller.Name << " goes" << way << "and not by " << course.Passes;
+    }
 }
 
 TEST(ViewTemplates, KeepTheAnimatorContractsOfTheirWidgets)
@@ -117,7 +240,7 @@ TEST(ViewTemplates, KeepTheAnimatorContractsOfTheirWidgets)
             if (IsA(TypeOf(*component), contract.Class))
             {
                 SCOPED_TRACE(contract.Class + " on " + component->GetObject().Path());
-                ExpectKept(contract, component->GetComponent<Animator>());
+                ExpectKept(contract, *component);
                 ++uses;
             }
         EXPECT_GT(uses, 0) << contract.Class;

@@ -50,6 +50,12 @@ TEST(MissionInfoWidgets, FollowTheirMetersAndWarnNearTheLimitsThatMatter)
     }
     EXPECT_EQ(label("SpeedLimit")->Text(), "41.0 < 60");
 
+    // With no car the meters keep their last reading rather than one of standing still.
+    SetCurrentPlayerVehicle({});
+    showFrame();
+    EXPECT_EQ(label("SpeedLimit")->Text() + " " + label("Distancemeter")->Text(), "41.0 < 60 25.0");
+    EXPECT_EQ(label("SpeedLimit")->GetColor(), Colors::Green);
+
     limit.Reset();
     EXPECT_FALSE(hud->Find("SpeedLimit")->IsActiveSelf());
 }

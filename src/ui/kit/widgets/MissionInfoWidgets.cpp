@@ -117,7 +117,8 @@ bool SpeedLimitWidget::Warns(float speed, float margin) const
 
 void SpeedLimitWidget::OnAfterFrame()
 {
-    if (!GameInfo::IsInGame())
+    // Between two cars there is no speed to read, and none is shown.
+    if (!GameInfo::IsInGame() || !CurrentPlayerVehicle())
         return;
     const SpeedLimit& limit = *SpeedLimit::Instance();
     const float speed = SpeedLimit::PlayerSpeed();

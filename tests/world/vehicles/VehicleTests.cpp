@@ -90,6 +90,34 @@ TEST_F(Vehicles, OneThatFallsOutOfTheWorldComesBackAndTheJumpIsNoDistance)
     EXPECT_LT(travelled, 50.0f);
 }
 
+TEST_F(Vehicles, AKinematicCarReportsNothingUnlessItIsThePlayers)
+{
+    int speeds = 0;
+    std::vector<float> distances;
+    _connections += _car->SpeedChanged.Connect([&](float) { ++speeds; });
+    _connections +=
+        _car->DistanceTravelled.Connect([&](Core::Vector3g, float, float distance) { distances.push_back(distance); });
+    _car->VehiclePhysics()->Deactivate();
+    Simulate(1.5f);
+    _car->GetTransform().SetPosition({5, 0, 0});
+    Simulate(1.5f);
+    EXPECT_EQ(speeds, 0);
+    EXPECT_TRUE(distances.empty());
+    EXPECT_TRUE(_car->CanDoDamage()) << "Its cooldown runs out all the same";
+
+    SetCurrentPlayerVehicle(_car);
+    Simulate(0.1f);
+    EXPECT_GT(speeds, 0);
+    ASSERT_EQ(distances.size(), 1u);
+    EXPECT_NEAR(distances[0], 5.0f, 0.01f);
+    _car->GetTransform().SetPosition({10, 0, 0});
+    Simulate(0.5f);
+    EXPECT_EQ(distances.size(), 1u) << "Not twice in a second";
+    Simulate(0.6f);
+    ASSERT_EQ(distances.size(), 2u);
+    EXPECT_NEAR(distances[1], 5.0f, 0.01f);
+}
+
 TEST_F(Vehicles, ThePlayerRespawnsAtTheMissionsNearestPointThatStillExists)
 {
     EXPECT_FALSE(Surroundings::PlayerRespawnPose({}));
@@ -206,10 +234,15 @@ TEST_F(Vehicles, AParkedCarBlinksForAWhileAfterAHit)
                 R"({"position": [0, 1, 3], "BoxCollider": true, "StaticVehicle": {"Lights": "."}, "MeshRenderer": {"Mesh": "Quad"}})")
             ->GetComponent<Renderer>();
     EXPECT_EQ(light->GetColor().A, 0.0f);
+    _car->VehiclePhysics()->Rigidbody()->SetVelocity({0, 0, 5});
+    Simulate(0.3f);
+    EXPECT_EQ(light->GetColor().A, 0.0f) << "Quiet in its first second";
+
     Ram(5.0f);
     EXPECT_GT(light->GetColor().A, 0.2f);
-    Simulate(3.0f);
-    EXPECT_EQ(light->GetColor().A, 0.0f);
+    Ram(5.0f);
+    Simulate(1.6f);
+    EXPECT_EQ(light->GetColor().A, 0.0f) << "Three seconds after the first hit, whatever came later";
 }
 
 TEST_F(Vehicles, AHaloShrinksAwayTowardsTheSide)

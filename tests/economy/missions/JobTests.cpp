@@ -196,7 +196,11 @@ TEST_F(Jobs, TwoQueuedFinishesEndTheRunOnce)
     const auto taxi = Job<TaxiMission>("car", 0);
     Start(taxi, false);
     int ends = 0;
-    _connections += taxi->MissionFinished.Connect([&] { ++ends; });
+    // Whoever hears of the end still finds the job on its vehicle, so that the result can be shown.
+    _connections += _city->MissionFinished.Connect([&] {
+        ++ends;
+        EXPECT_TRUE(_player->GetGarage()->GetVehicleById("car")->IsAnyActiveMission());
+    });
     taxi->CanFinish()->Execute(false);
     taxi->CanFinish()->Execute(false);
     MainThread::RunUntilIdle();

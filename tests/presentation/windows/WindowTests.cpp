@@ -1,0 +1,171 @@
+#include "control/FsmInfo.h"
+#include "control/events/TutorialEvents.h"
+#include "economy/city/City.h"
+#include "economy/city/CityState.h"
+#include "economy/missions/IMissionPack.h"
+#include "economy/missions/daily/DailyFortuneWheel.h"
+#include "economy/player/PlayerDataInfo.h"
+#include "economy/player/awards/ItemsAward.h"
+#include "economy/player/tutorials/Tutorial.h"
+#include "platform/services/Services.h"
+#include "platform/services/VideoAds.h"
+#include "platform/support/TestContent.h"
+#include "presentation/bars/PlayerTopPanelView.h"
+#include "presentation/shop/ShopScreen.h"
+#include "presentation/windows/LoadingWindowView.h"
+#include "presentation/windows/PauseGameWindowView.h"
+#include "ui/kit/base/LocalizedText.h"
+#include "world/engine/services/AdvertisementsManager.h"
+
+namespace Autoryn::Presentation
+{
+namespace
+{
+/// Has interstitials too, and answers only when the test does.
+struct HeldAds final : IVideoAds
+{
+    std::string ProviderName() const override { return "Held"; }
+    bool IsSupported() const override { return true; }
+    bool IsInitialized() const override { return true; }
+    void Initialize() override {}
+    bool IsReady(std::string_view) const override { return true; }
+    void Show(std::string_view, std::function<void(VideoResult)> completed) override { Answers.push_back(std::move(completed)); }
+
+    std::vector<std::function<void(VideoResult)>> Answers;
+};
+
+class Windows : public ShopScreen
+{
+protected:
+    Windows()
+    {
+        FsmInfo& machines = FsmInfo::Instance();
+        for (Ref<State>* state : {&machines.GamePauseDialogEmptyState, &machines.MissionMenuTooltipDialogState,
+                                  &machines.GoToGarageUpgradesDialogState, &machines.GamePauseState})
+            *state = MakeRef<State>(Return::No);
+        Activate(*machines.GamePauseDialogEmptyState);
+    }
+
+    static void Activate(State& state)
+    {
+        state.SetActiveInHierarchy(true);
+        state.Activate();
+    }
+
+    static std::string Tip(const Handle<LoadingWindowView>& window)
+    {
+        return window->GetComponentInChildren<LocalizedText>()->SourceString();
+    }
+
+    static void ShowAgain(const Handle<AbstractView>& view)
+    {
+        view->SetActive(false);
+        view->SetActive(true);
+    }
+
+    /// So that each try of the tutorials asks for exactly one.
+    static bool LeaveOneTutorialStartable(Player& player)
+    {
+        for (const auto& [type, tutorial] : player.Tutorials())
+            tutorial->SetIsCompleted(true);
+        for (const auto& [type, tutorial] : player.Tutorials())
+        {
+            tutorial->SetIsCompleted(false);
+            if (tutorial->CanStart())
+                return true;
+            tutorial->SetIsCompleted(true);
+        }
+        return false;
+    }
+
+    std::size_t TutorialRequests() const { return Posted<InTutorialControlEvent>().size(); }
+};
+
+TEST_F(Windows, ALoadAnnouncesItsAdvertAndSaysWhenItIsOver)
+{
+    const auto ads = MakeRef<HeldAds>();
+    Services::Instance().VideoAds = ads;
+    CurrentPlayer().GetPlayerDataInfo()->SetInterstitialAdExpression("time_since_last_show >= 0");
+    Testing::TestContent content;
+    content.Spawn(R"({"GameEngine": true})");
+    Run(1.5f);
+
+    // The first load of a run has no location yet, so no advert whatever the formula says.
+    const auto window = Show<LoadingWindowView>(&CurrentPlayer());
+    EXPECT_TRUE(Tip(window).starts_with("&windows.loading.tip_text")) << Tip(window);
+    Run(4.0f);
+    EXPECT_TRUE(ads->Answers.empty());
+
+    content.Spawn(R"({"StaticsRoot": {}})");
+    ShowAgain(window);
+    EXPECT_EQ(Tip(window), "&windows.loading.show_interstitial_ad&") << "not replaced by an ordinary tip";
+    Run(3.5f);
+    ASSERT_EQ(ads->Answers.size(), 1u);
+    ads->Answers[0](VideoResult::Finished);
+    EXPECT_EQ(Tip(window), "&windows.loading.after_interstitial_ad&");
+
+    // An advert that ends after its window has gone changes nothing.
+    Run(1.5f);
+    ShowAgain(window);
+    Run(3.5f);
+    ASSERT_EQ(ads->Answers.size(), 2u);
+    window->DestroyView(true);
+    Run(0.1f);
+    ads->Answers[1](VideoResult::Skipped);
+}
+
+TEST_F(Windows, TheMapFollowsThePacksThatTheCityHasNow)
+{
+    Player& player = CurrentPlayer();
+    ASSERT_TRUE(LeaveOneTutorialStartable(player));
+    CityState& city = *player.GetCity()->ActiveState();
+    const Ref<IMissionPack> pack = city.MissionPacks().back();
+    city.RemoveMissionPack(pack);
+
+    const auto window = Show<PauseGameWindowView>(&player);
+    const std::size_t requests = TutorialRequests();
+    city.AddMissionPack(pack);
+    pack->LockedChanged.Raise(pack, false);
+    EXPECT_GT(TutorialRequests(), requests) << "a pack added later is watched";
+
+    city.RemoveMissionPack(pack);
+    const std::size_t afterRemoval = TutorialRequests();
+    pack->LockedChanged.Raise(pack, true);
+    pack->CanCompleteChanged.Raise(true);
+    EXPECT_EQ(TutorialRequests(), afterRemoval) << "a removed pack is no longer watched";
+    EXPECT_TRUE(Posted<ShowMissionPackCompleteDialogControlEvent>().empty());
+}
+
+TEST_F(Windows, TheMapPaysAnAwardInsideItsOwnAnnouncement)
+{
+    Player& player = CurrentPlayer();
+    for (const Ref<IAward>& award : std::vector(player.Awards()))
+        player.RemoveAward(award);
+    const auto window = Show<PauseGameWindowView>(&player);
+    const std::int64_t money = Owned(ItemType::Money);
+
+    std::vector<bool> heardWhilePending;
+    const Connection later = player.AwardAdded.Connect(
+        [&](const Ref<IAward>& award) { heardWhilePending.push_back(std::ranges::count(player.Awards(), award) > 0); });
+    player.AddAward(MakeRef<ItemsAward>(AwardType::None, ItemType::Money, 25));
+    EXPECT_EQ(Owned(ItemType::Money), money + 25);
+    EXPECT_TRUE(player.Awards().empty());
+    EXPECT_EQ(heardWhilePending, std::vector{false}) << "later listeners still hear of it, paid and gone";
+}
+
+TEST_F(Windows, TheWheelIsSpunAfterItsAdvertEvenWhenThePanelHasGone)
+{
+    AdvertisementsManager::Instance().Start();
+    DailyFortuneWheel& wheel = *CurrentPlayer().FortuneWheel();
+    const auto panel = Show<PlayerTopPanelView>(&CurrentPlayer());
+    const int spins = wheel.AvailableCount();
+    ASSERT_GT(spins, 0);
+
+    Click(panel, "WheelButton");
+    Run(1.0f);
+    panel->DestroyView(true);
+    Run(6.0f);
+    EXPECT_EQ(wheel.AvailableCount(), spins - 1);
+}
+}
+}

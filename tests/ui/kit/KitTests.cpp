@@ -20,6 +20,7 @@
 #include "ui/kit/controls/SimpleButton.h"
 #include "ui/kit/messages/MessageManager.h"
 #include "ui/kit/messages/MessageVisualizers.h"
+#include "ui/kit/messages/VisualizerQueue.h"
 #include "ui/kit/tweens/EffectTweens.h"
 #include "ui/kit/widgets/RouletteScrollWidget.h"
 #include "ui/kit/widgets/TextWidgets.h"
@@ -224,6 +225,34 @@ TEST_F(Kit, AVisualizerThatIsShownBeforeItsFirstFrameRunsItsWholeCourse)
     EXPECT_EQ(TextOf(award, "Text"), "1000");
     Run(1.5f);
     EXPECT_EQ(states, "Show Wait Hide Idle ");
+}
+
+TEST_F(Kit, AnAwardQueueShowsEachVisualizerOnceAndSkipsThoseThatAreGone)
+{
+    auto& queue = Spawn<VisualizerQueueWidget>(R"({"VisualizerQueueWidget": {}})");
+    const auto award = [&]() -> Handle<IVisualizer> {
+        return Content.Spawn(R"({"base": "ui/kit/AwardMessage"})", {.Parent = Screen})
+            ->GetComponent<AwardMessageVisualizerWidget>();
+    };
+    const Handle<IVisualizer> first = award();
+    const Handle<IVisualizer> second = award();
+    const Handle<IVisualizer> third = award();
+    for (const Handle<IVisualizer>& visualizer : {first, first, second, third})
+        queue.AddMessage(visualizer);
+    queue.RemoveMessage(third);
+    second->DestroyVisualizer();
+    Run(0.1f);
+    EXPECT_FALSE(second || third);
+
+    EXPECT_TRUE(queue.ShowNextMessage());
+    EXPECT_EQ(first->GetState(), VisualizerState::Show);
+    EXPECT_FALSE(queue.HasMessage());
+    queue.AddMessage(first);
+    EXPECT_FALSE(queue.HasMessage());
+
+    Run(3.0f);
+    EXPECT_EQ(first->GetState(), VisualizerState::Idle);
+    EXPECT_FALSE(queue.ShowNextMessage());
 }
 
 TEST_F(Kit, ARankBarCountsWrapsAndCompletesWhenHidden)

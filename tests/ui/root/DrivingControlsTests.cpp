@@ -304,6 +304,19 @@ TEST_F(DrivingControls, ControlsHiddenWhileHeldComeBackAtRest)
     }
 }
 
+TEST_F(DrivingControls, TheManualLeverStaysWhereItWasPutWhenTheSettingsComeAgain)
+{
+    Choose(Wheel::Slider, Throttle::Manual);
+    Finger(Began, At("ThrottleManual/Compact/Lever/Rail/Forward"));
+    Finger(Ended, At("ThrottleManual/Compact/Lever/Rail/Forward"));
+    const float set = _throttle;
+    EXPECT_GT(set, 0.5f);
+    Controls().SetWheelControl(Wheel::Slider);
+    Controls().SetThrottleControl(Throttle::Manual);
+    Frames();
+    EXPECT_EQ(_throttle, set);
+}
+
 TEST_F(DrivingControls, ChangingTheTypeWhileHeldLeavesNothingApplied)
 {
     Finger(Began, At("SteeringSlider", 0.98f), 1);

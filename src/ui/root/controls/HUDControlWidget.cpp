@@ -48,9 +48,11 @@ void HUDControlWidget::SetWheelControl(EnumControlTypeControlWheel type)
     _wheelControl = WheelControls().at(static_cast<std::size_t>(type));
     _wheelConnection = _wheelControl->WheelValueChanged.Connect([this](float value) { VehicleSteerChanged.Raise(value); });
 
-    for (AbstractThrottleControlWidget* throttle : ThrottleControls())
-        throttle->SetThrottleForwardBackwardButtonsState(type == Accelerometer ? ThrottleButtonsState::Full
-                                                                               : ThrottleButtonsState::Compact);
+    // The manual lever has one layout, and stays where it was put.
+    const ThrottleButtonsState layout = type == Accelerometer ? ThrottleButtonsState::Full : ThrottleButtonsState::Compact;
+    for (AbstractThrottleControlWidget* throttle :
+         std::initializer_list<AbstractThrottleControlWidget*>{&*_throttleForwardBackwardWidget, &*_throttleAuto})
+        throttle->SetThrottleForwardBackwardButtonsState(layout);
     UpdateControls();
 }
 

@@ -1,12 +1,17 @@
 #include "control/events/GameFlowEvents.h"
+#include "economy/config/WorldRecords.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/LoadEvents.h"
+#include "economy/garage/VehicleKind.h"
+#include "economy/player/items/ItemType.h"
 #include "platform/base/Error.h"
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/graphics/Label.h"
+#include "platform/canvas/graphics/Sprite.h"
 #include "platform/input/Screen.h"
 #include "platform/scene/FrameTime.h"
 #include "support/ExpectedErrors.h"
+#include "ui/kit/base/SpriteManager.h"
 #include "ui/root/core/UiRoot.h"
 #include "ui/root/core/Windows.h"
 #include "ui/root/managers/DialogManager.h"
@@ -136,6 +141,28 @@ TEST_F(Root, LoadingEndsEvenWhenAStepThrows)
     loader.RestartGame(true);
     Frames(40);
     EXPECT_EQ(std::tuple(progress, Posted<UILoadEndEvent>()), std::tuple(1.0f, 2));
+}
+
+TEST(Icons, AreNamedAfterTheirKeyAndFallBackInTurn)
+{
+    using namespace SpriteManager;
+    const auto name = [](const Ref<Sprite>& sprite) { return sprite ? sprite->Name : std::string("none"); };
+    const std::pair<Ref<Sprite>, std::string> lookups[] = {
+        {GetItemIconSprite(ItemType::Money), "object_icon_money"},
+        {GetUpgradeIconSprite(UpgradeType::Wheels, "Bruno_Wheels_Classic"), "upgrade_icon_wheels_bruno_wheels_classic"},
+        {GetUpgradeIconSprite(UpgradeType::Wheels, "bruno_none_such"), "upgrade_icon_wheels"},
+        {GetUpgradeIconSprite(UpgradeType::Wheels), "upgrade_icon_wheels"},
+        {GetMissionRewardIconSprite(0.05f), "missionReward_icon_1"},
+        {GetMissionRewardIconSprite(0.35f), "missionReward_icon_4"},
+        {GetMissionRewardIconSprite(1.0f), "missionReward_icon_10"},
+        {GetCounterImageByKeyValue("&StAr&"), "star_icon"},
+        {GetCounterImageByKeyValue("key"), "key_icon"},
+        {GetCounterImageByKeyValue("&coin&"), "none"},
+        {GetImageByStatusMessageKind(StatusMessageKind::MissionTime), "time_icon"},
+        {GetCharacterBrif("nobody", "Teacher"), "character_brif_teacher"},
+    };
+    for (const auto& [sprite, expected] : lookups)
+        EXPECT_EQ(name(sprite), expected);
 }
 
 TEST_F(Root, DpiWidgetsFollowTheDensity)

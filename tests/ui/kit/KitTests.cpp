@@ -1,10 +1,13 @@
+#include "economy/config/WorldRecords.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
+#include "economy/garage/VehicleKind.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/controls/ScrollArea.h"
 #include "platform/canvas/controls/Toggle.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
+#include "platform/canvas/text/RichText.h"
 #include "platform/input/Input.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/FrameTime.h"
@@ -13,6 +16,7 @@
 #include "ui/kit/base/Flipable.h"
 #include "ui/kit/base/LayoutHelpers.h"
 #include "ui/kit/base/LocalizedText.h"
+#include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/base/UiTools.h"
 #include "ui/kit/controls/ProgressBar.h"
 #include "ui/kit/controls/ScrollHelpers.h"
@@ -23,6 +27,7 @@
 #include "ui/kit/messages/VisualizerQueue.h"
 #include "ui/kit/tweens/EffectTweens.h"
 #include "ui/kit/widgets/RouletteScrollWidget.h"
+#include "ui/kit/widgets/StatusWidgets.h"
 #include "ui/kit/widgets/TextWidgets.h"
 #include "ui/kit/widgets/VehicleWidgets.h"
 
@@ -94,6 +99,98 @@ TEST(UiTools, AnglesWrapIntoAHalfTurnEachWayAndASpringStepsByMilliseconds)
     EXPECT_EQ(UiTools::ConstrainRect({-10, 20, 130, 50}, area), Vector2(-10 + 20, 0));
     EXPECT_EQ(UiTools::ConstrainRect({90, -5, 20, 50}, area), Vector2(10, -5));
     EXPECT_EQ(UiTools::RelationRect({30, 10, 40, 50}, area), Vector2(30, 10));
+}
+
+std::string NameOf(const Ref<Sprite>& sprite)
+{
+    return sprite ? sprite->Name : "none";
+}
+
+TEST_F(Kit, TheThemeHasThePicturesThatCodeAsksForByName)
+{
+    using Economy::StatusMessageKind;
+    const std::pair<Ref<Sprite>, std::string> lookups[] = {
+        {SpriteManager::GetImageByStatusMessageKind(StatusMessageKind::PlayerGasoline), "fuel_icon"},
+        {SpriteManager::GetImageByStatusMessageKind(StatusMessageKind::VehicleHealth), "parking_repair"},
+        {SpriteManager::GetImageByStatusMessageKind(StatusMessageKind::MissionTime), "time_icon"},
+        {SpriteManager::GetImageByStatusMessageKind(StatusMessageKind::Collision), "message_icon"},
+        {SpriteManager::GetImageByStatusMessageKind(StatusMessageKind::None), "none"},
+        {SpriteManager::GetCounterImageByKeyValue("&Star&"), "star_icon"},
+        {SpriteManager::GetCounterImageByKeyValue("KEY"), "key_icon"},
+        {SpriteManager::GetCounterImageByKeyValue("&coins&"), "none"},
+        {SpriteManager::GetUpgradeIconSprite(Economy::UpgradeType::None), "upgrade_icon_none"},
+        {SpriteManager::GetCharacterBrif("stranger", "teacher"), "character_brif_teacher"},
+        {SpriteManager::GetMissionRewardIconSprite(0.05f), "missionReward_icon_1"},
+        {SpriteManager::GetMissionRewardIconSprite(0.35f), "missionReward_icon_4"},
+        {SpriteManager::GetMissionRewardIconSprite(1.0f), "missionReward_icon_10"},
+    };
+    for (const auto& [sprite, name] : lookups)
+        EXPECT_EQ(NameOf(sprite), name);
+    for (int pile = 1; pile <= 10; ++pile)
+        EXPECT_TRUE(Sprite::Find(fmt::format("missionReward_icon_{}", pile))) << pile;
+
+    // Each kind of icon, by its prefix, in the atlas that is loaded where it is shown.
+    const std::pair<std::string_view, AtlasName> prefixes[] = {
+        {"object_icon_", AtlasName::MainAtlas},
+        {"upgrade_icon_", AtlasName::CardAtlas},
+        {"component_icon_", AtlasName::CardAtlas},
+        {"cars_icon_", AtlasName::CardAtlas},
+        {"character_brif_", AtlasName::MainAtlas},
+        {"character_icon_", AtlasName::MainAtlas},
+        {"gamePurchase_icon_", AtlasName::MainAtlas},
+        {"itemsCard_icon_", AtlasName::CardAtlas},
+        {"missionReward_icon_", AtlasName::MenuAtlas},
+        {"miniMap_icon_", AtlasName::GameAtlas},
+        {"worldMap_icon_", AtlasName::MenuAtlas},
+        {"parkingIndicator_icon_", AtlasName::GameAtlas},
+        {"missionPackWorldMapMarker_info_icon_", AtlasName::MainAtlas},
+        {"vehicleParameter_icon_", AtlasName::MenuAtlas},
+        {"language_", AtlasName::MainAtlas},
+    };
+    std::vector<Ref<Sprite>> all;
+    for (const AtlasName atlas : EnumValues<AtlasName>())
+    {
+        const std::vector<Ref<Sprite>> sprites = Sprite::InAtlas(EnumName(atlas));
+        EXPECT_FALSE(sprites.empty()) << EnumName(atlas);
+        all.insert(all.end(), sprites.begin(), sprites.end());
+    }
+    for (const auto& [prefix, atlas] : prefixes)
+    {
+        int found = 0;
+        for (const Ref<Sprite>& sprite : all)
+            if (sprite->Name.starts_with(prefix))
+            {
+                ++found;
+                EXPECT_EQ(sprite->Atlas, EnumName(atlas)) << sprite->Name;
+            }
+        EXPECT_GT(found, 0) << prefix;
+    }
+
+    // Labels and badges sit where the pictures of the store and of the world map say.
+    for (const Ref<Sprite>& sprite : all)
+    {
+        if (sprite->Name.starts_with("gamePurchase_icon_"))
+        {
+            EXPECT_TRUE(sprite->AttachPoints.contains("QuantityLabel")) << sprite->Name;
+        }
+        else if (sprite->Name.starts_with("worldMap_icon_"))
+        {
+            EXPECT_TRUE(sprite->AttachPoints.contains("PackName") && sprite->AttachPoints.contains("VehicleIcon"))
+                << sprite->Name;
+        }
+    }
+}
+
+TEST_F(Kit, AHealthBarShowsItsPointsWithTheIconOfTheTextSheet)
+{
+    auto& bar = Spawn<HealthProgressBarWidget>(R"({"base": "ui/kit/HealthBar"})");
+    bar.SetHealth(0.25f, 12);
+    EXPECT_EQ(bar.GetComponent<ProgressBar>()->Value(), 0.25f);
+    const std::string text = TextOf(bar, "Text");
+    const std::vector<TextElement> elements = ParseRichText(text);
+    const auto icon = std::ranges::find_if(elements, [](const TextElement& element) { return element.Icon != nullptr; });
+    ASSERT_NE(icon, elements.end()) << text;
+    EXPECT_EQ(text.substr(0, 2) + " " + icon->Icon->Name, "12 object_icon_healthpoint");
 }
 
 TEST_F(Kit, AButtonClicksOnlyWhenReleasedOverItAndKeepsItsLookWhileHidden)

@@ -13,7 +13,8 @@ struct Collision
     Handle<RigidBody> OtherBody; ///< None for a fixed collider.
     Vector3 Point;               ///< The deepest point of contact.
     Vector3 Normal;              ///< From the other collider towards the own one.
-    /// The other's velocity less the own, from before the contact was solved: along `Normal` while they close.
+    /// The other's velocity less the own, from before the contact was solved, with the forces given in this step:
+    /// along `Normal` while they close.
     Vector3 RelativeVelocity;
     Vector3 Impulse; ///< What the contact gave the own body in this step.
 };

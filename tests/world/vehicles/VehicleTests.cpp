@@ -60,6 +60,25 @@ TEST_F(Vehicles, OnlyThePlayerIsDamagedByClosingSpeedAndMaterial)
     EXPECT_NEAR(_damage[1], 0.38f, 0.03f);
 }
 
+TEST_F(Vehicles, PushingAgainstAWallCostsALittleEachSecondUnlessItsMaterialIsHarmless)
+{
+    Content.Spawn(R"({"MaterialsDamage": {"Mats": [["physics/Soft", 0], ["physics/Metal", 2]]}})");
+    SetCurrentPlayerVehicle(_car);
+    const auto wall = AddBlock({0, 1, 3}, {9, 2, 1});
+    for (const auto& [material, pushes] : {std::pair("physics/Metal", 3u), {"physics/Soft", 0u}})
+    {
+        wall->SetMaterial(Resources::Require<PhysicMaterial>(material));
+        _damage.clear();
+        _car->MoveTO({0, 0, 0.39f}, {});
+        _car->Accelerate(1.0f);
+        Simulate(3.5f);
+        _car->Accelerate(0.0f);
+        Simulate(1.1f);
+        EXPECT_EQ(_damage.size(), pushes) << material;
+        EXPECT_TRUE(std::ranges::all_of(_damage, [](float value) { return value == 0.01f; })) << material;
+    }
+}
+
 TEST_F(Vehicles, ACarIsStuckOnlyAfterTryingBothWays)
 {
     AddBlock({0, 1, 2.6f}, {9, 2, 1});

@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/physics/detail/JointState.h"
 #include "platform/physics/detail/PhysicsWorld.h"
+#include "platform/scene/FrameTime.h"
 
 namespace Autoryn
 {
@@ -127,8 +128,12 @@ void BodyState::BeforeStep()
 {
     _previousPose = _pose;
     _centerBeforeStep = FromBullet(_simulated.getCenterOfMassPosition());
-    _velocityBeforeStep = FromBullet(_simulated.getLinearVelocity());
-    _spinBeforeStep = FromBullet(_simulated.getAngularVelocity());
+    // What the game pushes with in this step counts, so that a body driven against a wall is seen to close on it.
+    const btScalar step = FrameTime::FixedDelta;
+    _velocityBeforeStep =
+        FromBullet(_simulated.getLinearVelocity() + _simulated.getTotalForce() * (_simulated.getInvMass() * step));
+    _spinBeforeStep = FromBullet(_simulated.getAngularVelocity() +
+                                 _simulated.getInvInertiaTensorWorld() * _simulated.getTotalTorque() * step);
 }
 
 void BodyState::AfterStep()

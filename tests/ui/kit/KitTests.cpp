@@ -2,7 +2,9 @@
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/garage/VehicleKind.h"
+#include "platform/base/Strings.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/Theme.h"
 #include "platform/canvas/controls/ScrollArea.h"
 #include "platform/canvas/controls/Toggle.h"
 #include "platform/canvas/graphics/Image.h"
@@ -24,8 +26,10 @@
 #include "ui/kit/controls/SimpleButton.h"
 #include "ui/kit/messages/MessageManager.h"
 #include "ui/kit/messages/MessageVisualizers.h"
+#include "ui/kit/messages/MessageWidgets.h"
 #include "ui/kit/messages/VisualizerQueue.h"
 #include "ui/kit/tweens/EffectTweens.h"
+#include "ui/kit/widgets/RequirementWidgets.h"
 #include "ui/kit/widgets/RouletteScrollWidget.h"
 #include "ui/kit/widgets/StatusWidgets.h"
 #include "ui/kit/widgets/TextWidgets.h"
@@ -350,6 +354,70 @@ TEST_F(Kit, AnAwardQueueShowsEachVisualizerOnceAndSkipsThoseThatAreGone)
     Run(3.0f);
     EXPECT_EQ(first->GetState(), VisualizerState::Idle);
     EXPECT_FALSE(queue.ShowNextMessage());
+}
+
+TEST_F(Kit, ALossOnABarGrowsTheMarkBeforeItOnlyWhenItGoesOnTheSameWay)
+{
+    const std::pair<std::vector<std::pair<float, float>>, std::string> cases[] = {
+        {{{0.5f, 0.45f}, {0.45f, 0.42f}}, "0.42-0.50"},
+        {{{0.5f, 0.45f}, {0.45f, 0.5f}}, "0.45-0.50 0.45-0.50"},
+        {{{0.5f, 0.25f}, {0.25f, 0.2f}}, "0.20-0.25 0.25-0.50"},
+        {{{0.5f, 0.45f}, {0.3f, 0.2f}}, "0.20-0.30 0.45-0.50"},
+    };
+    for (const auto& [changes, expected] : cases)
+    {
+        auto& bar = Spawn<TiresHealthProgressBarWidget>(R"({"base": "ui/kit/TiresBar"})");
+        auto& losses = *bar.GetObject().Find("Losses")->GetComponent<ProgressBarDeltaMessageWidget>();
+        for (const auto& [from, to] : changes)
+        {
+            losses.AddMessage(from, to);
+            Run(0.1f);
+        }
+        std::vector<std::string> marks;
+        for (const Transform* mark : losses.GetTransform().Children())
+            if (mark->GetObject().IsActiveSelf())
+            {
+                const RectTransform& rect = RectTransform::Of(*mark);
+                marks.push_back(fmt::format("{:.2f}-{:.2f}", rect.AnchorMin().x, rect.AnchorMax().x));
+            }
+        std::ranges::sort(marks);
+        EXPECT_EQ(Join(marks, " "), expected);
+        Run(2.0f);
+        EXPECT_TRUE(std::ranges::none_of(losses.GetTransform().Children(),
+                                         [](const Transform* mark) { return mark->GetObject().IsActiveSelf(); }));
+    }
+}
+
+TEST_F(Kit, APriceTakesItsIconAndColoursFromItsKeyAndATimeReadsInItsTwoLargestUnits)
+{
+    struct Case
+    {
+        std::string Template, Key;
+        std::int64_t Quantity;
+        bool Positive;
+        std::string Icon, Text;
+        Color TextColor;
+    };
+    const Case cases[] = {
+        {"Amount", "Crystal", 40, true, "object_icon_crystal", "40", Colors::White},
+        {"Amount", "Crystal", 0, false, "object_icon_crystal", "0", Theme::Current().ColorOf("red")},
+        {"Amount", "Money", -1, true, "object_icon_money", "", Colors::White},
+        {"Amount", "Unknown", 5, true, "", "5", Colors::White},
+        {"Amount", "Unknown", 5, false, "", "5", Colors::Red},
+        {"TimeAmount", "Time", 3725, true, "time_icon", "1h 2m", Colors::White},
+        {"TimeAmount", "Time", 59, true, "time_icon", "59s", Colors::White},
+        {"TimeAmount", "Time", 90000, false, "time_icon", "1d 1h", Theme::Current().ColorOf("red")},
+    };
+    for (const Case& test : cases)
+    {
+        auto& price = Spawn<RequiredConditionWidget>(R"({"base": "ui/kit/)" + test.Template + R"("})");
+        price.SetContent(test.Key, test.Quantity, test.Positive);
+        const Handle<SceneObject> icon = price.GetObject().Find("Icon");
+        const Label& label = *price.GetObject().Find("Text")->GetComponent<Label>();
+        const std::string shown = icon->IsActiveSelf() ? icon->GetComponent<Image>()->GetSprite()->Name : "";
+        EXPECT_EQ(shown + " " + (label.GetObject().IsActiveSelf() ? label.Text() : ""), test.Icon + " " + test.Text) << test.Key;
+        EXPECT_EQ(label.GetColor(), test.TextColor) << test.Key << " " << test.Quantity;
+    }
 }
 
 TEST_F(Kit, ARankBarCountsWrapsAndCompletesWhenHidden)

@@ -6,6 +6,7 @@
 #include "economy/config/ConfigHelper.h"
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/commands/ItemCommandData.h"
+#include "economy/core/events/RequestEvents.h"
 #include "economy/core/persistence/PersistanceStorage.h"
 #include "economy/garage/cards/ICard.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
@@ -115,8 +116,41 @@ TEST_F(Dialogs, AFadeTutorialLightsItsTargetAndTurnsItsPages)
 
     Press("NextButton");
     EXPECT_TRUE(Texts(Dialog()).starts_with("two cars|"));
+    Open<ShowFadeTutorialDialogControlEvent>(std::vector<FadeTutorialPage>{{"three", {}, target}, {"four", {}, target}});
+    EXPECT_TRUE(Texts(Dialog()).starts_with("three|")) << "New pages start at the first";
+    Press("NextButton");
     Press("NextButton");
     EXPECT_TRUE(IsAtRest());
+}
+
+TEST_F(Dialogs, TheBackKeyClosesOnlyWhileACloseButtonShows)
+{
+    Open<ShowConfirmResetProgressDialogControlEvent>(ThePlayer());
+    const auto closeButtons = As<AbstractConfirmDialogView>(Dialog())->CloseButtons();
+    ASSERT_FALSE(closeButtons.empty());
+    for (const Handle<IButton>& button : closeButtons)
+        button->SetActive(false);
+    PressBackKey();
+    EXPECT_EQ(Current(), DialogType::ConfirmResetProgress);
+
+    closeButtons.back()->SetActive(true);
+    PressBackKey();
+    EXPECT_TRUE(IsAtRest());
+    EXPECT_EQ(Posted<HideDialogControlEvent>().at(0)->Result, HideDialogResult::Close);
+    EXPECT_TRUE(Posted<ResetProgressEvent>().empty());
+}
+
+TEST_F(Dialogs, AConfirmationWhoseModelIsTakenAwayClosesThroughItsMachine)
+{
+    const auto award = Registered(MakeRef<ItemsAward>(AwardType::WatchAD, ItemType::Money, 250));
+    Open<ShowConfirmApplyAwardDialogControlEvent>(award);
+    ASSERT_EQ(Current(), DialogType::ConfirmApplyAward);
+    award->Unregister(EntityContainer::Instance());
+    Run(0.6f);
+    EXPECT_TRUE(IsAtRest());
+    const auto hides = Posted<HideDialogControlEvent>();
+    ASSERT_EQ(hides.size(), 1u);
+    EXPECT_EQ(hides[0]->Result, HideDialogResult::Close);
 }
 
 TEST_F(Dialogs, TheCameraFollowsItsControls)
@@ -128,6 +162,13 @@ TEST_F(Dialogs, TheCameraFollowsItsControls)
     EXPECT_FLOAT_EQ(camera.CameraNormalizedPosition(), 0.55f);
     EXPECT_TRUE(camera.CameraMode());
     EXPECT_NE(Texts(Dialog()).find("0.55|"), std::string::npos);
+
+    const Ref<GameSettings> before = PlayerManager::Settings();
+    PlayerManager::LoadSettings();
+    ASSERT_NE(PlayerManager::Settings(), before);
+    PlayerManager::Settings()->GetCameraSettings()->SetCameraNormalizedPosition(0.25f);
+    Run(0.1f);
+    EXPECT_FLOAT_EQ(Dialog()->GetObject().GetComponentInChildren<Slider>()->Value(), 5.0f) << "It follows the settings loaded";
 }
 
 TEST_F(Dialogs, AnUnaffordableCardLeadsToAConversionThatBuysIt)

@@ -1,7 +1,11 @@
+#include "economy/city/GameSounds.h"
+#include "platform/base/Describe.h"
 #include "world/support/TestVehicles.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/cargo/CargoPlatform.h"
+#include "world/vehicles/cargo/IWorldLabel.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace Autoryn::World
@@ -9,6 +13,24 @@ namespace Autoryn::World
 namespace
 {
 using Rule = MaxRectsBinPack::FreeRectChoiceHeuristic;
+
+struct LabelStub final : Component, IWorldLabel
+{
+    void ShowText(const std::string& text, const Color&, const Vector3&) override { Shown.push_back(text); }
+    void HideText() override {}
+
+    std::vector<std::string> Shown;
+};
+
+AUTORYN_REGISTER(LabelStub, Component);
+
+struct SoundLog final : Economy::ISoundPlayer
+{
+    void PlaySound(const std::string& name, float) override { Played.push_back(name); }
+    std::vector<std::string> ManOuchSoundNames() const override { return {}; }
+
+    std::vector<std::string> Played;
+};
 
 TEST(BinPacking, TurnsRefusesAndReusesFreedRoom)
 {
@@ -134,6 +156,51 @@ TEST_F(Carrying, DisplacedCargoLosesLivesOrSnapsBack)
     EXPECT_EQ(trace, "dropped back dropped broken");
     EXPECT_EQ(sturdy->Lives, 2);
     EXPECT_LT(std::abs(OnBed(sturdy).x), 0.7f);
+}
+
+TEST_F(Carrying, ItsLivesAreShownOnlyWhenSomeoneWaitsForItToBreak)
+{
+    const auto label = SceneObject::Create("Label");
+    label->AddComponent<LabelStub>();
+    const auto labelled = [&] {
+        const auto box = Instantiate(Resources::RequireTemplate("Test/Box"), {.Active = false})->GetComponent<Cargo>();
+        box->LabelPrefab = label;
+        box->GetObject().SetActive(true);
+        return box;
+    };
+    const auto watched = labelled();
+    const auto unwatched = labelled();
+    int broken = 0;
+    const Connection connection = watched->Broken.Connect([&] { ++broken; });
+
+    for (int round = 0; round < 2; ++round)
+        for (const auto& box : {watched, unwatched})
+        {
+            _bed->AddPhysicsCargo(box, true, 1.0f);
+            box->GetTransform().SetPosition({2.5f, 1, -1});
+            Simulate(0.1f);
+        }
+    EXPECT_EQ(watched->GetComponentInChildren<LabelStub>()->Shown, (std::vector<std::string>{"50%", "0%"}));
+    EXPECT_TRUE(unwatched->GetComponentInChildren<LabelStub>()->Shown.empty());
+    EXPECT_EQ(broken, 1);
+    EXPECT_TRUE(unwatched->IsBroken());
+}
+
+TEST_F(Carrying, OnlyThePlayersOwnBedIsHeardAndNeverWhileMuted)
+{
+    const auto sounds = MakeRef<SoundLog>();
+    Economy::GameSounds::SetPlayer(sounds);
+    Load();
+    SetCurrentPlayerVehicle(_truck);
+    const auto heard = Load();
+    _bed->IgnorePlaySoundOnAddCargo = true;
+    _bed->RemoveCargo(Load(), false);
+    _bed->IgnorePlaySoundOnAddCargo = false;
+    _bed->RemoveCargo(heard, false);
+
+    ASSERT_EQ(sounds->Played.size(), 2u);
+    EXPECT_THAT(sounds->Played[0], testing::MatchesRegex("Cardbox[1-4]"));
+    EXPECT_EQ(sounds->Played[1], "Lost");
 }
 
 TEST_F(Carrying, ATeleportBringsTheCargoAlongAtRestAndUnloadingLeavesItLoose)

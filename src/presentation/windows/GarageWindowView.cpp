@@ -18,6 +18,7 @@
 #include "economy/settings/texts/KeyBuilders.h"
 #include "platform/base/Describe.h"
 #include "platform/base/MainThread.h"
+#include "platform/canvas/graphics/Label.h"
 #include "presentation/awards/AwardVisualizerViews.h"
 #include "presentation/dialogs/common/DialogActions.h"
 #include "presentation/garage/VehicleSaleInfoCustomizeMenuView.h"
@@ -142,14 +143,15 @@ class GarageWindowPresenter final : public AbstractWindowPresenter<GarageWindowV
     void WatchSelectedVehicle()
     {
         const auto setBadges = [this] { SetViewField([this] { SetVehicleBadges(); }); };
+        const auto setPossibleUpgradeBadge = [this] { SetViewField([this] { SetPossibleUpgradeBadge(); }); };
         const Ref<VehicleSaleInfo> vehicle = SelectedVehicle();
         _vehicleConnections.Clear();
         _vehicleConnections += vehicle->VehicleBrokenChange.Connect([this] { SetViewField([this] { SetChecks(); }); });
         _vehicleConnections += vehicle->NewCountChanged.Connect(setBadges);
         for (const Ref<VehicleComponent>& component : vehicle->Components())
         {
-            _vehicleConnections += component->Upgradable().LevelChanged.Connect(setBadges);
-            _vehicleConnections += component->Upgradable().PotentialLevelChanged.Connect(setBadges);
+            _vehicleConnections += component->Upgradable().LevelChanged.Connect(setPossibleUpgradeBadge);
+            _vehicleConnections += component->Upgradable().PotentialLevelChanged.Connect(setPossibleUpgradeBadge);
         }
     }
 
@@ -181,6 +183,13 @@ class GarageWindowPresenter final : public AbstractWindowPresenter<GarageWindowV
     {
         SetBadge(View().UpgradeButton(), GetGarage().GetNewUpgradeCount());
         SetBadge(View().CustomizeButton(), GetGarage().GetNewCustomizeCount());
+        SetPossibleUpgradeBadge();
+    }
+
+    void SetPossibleUpgradeBadge()
+    {
+        const int count = GetGarage().GetPossibleUpgradeCount();
+        View().SetUpgradePossibleUpgradeActive(count != 0, count);
     }
 
     void SetStartBadge()
@@ -284,6 +293,7 @@ AUTORYN_DESCRIBE(GarageWindowView, AbstractWindowView)
         .Field("CarsButton", &Self::_carsButton)
         .Field("StartButton", &Self::_startButton);
     type.Field("UpgradeButton", &Self::_upgradeButton).Field("CustomizeButton", &Self::_customizeButton);
+    type.Field("PossibleUpgradeBadge", &Self::_possibleUpgradeBadge).Field("PossibleUpgradeLabel", &Self::_possibleUpgradeLabel);
 }
 
 void GarageWindowView::SetViewState(GarageViewState state)
@@ -311,6 +321,12 @@ void GarageWindowView::SetVehicleSaleInfoUpgradeMenuViews(const Handle<AbstractV
 void GarageWindowView::SetVehicleSaleInfoCustomizeMenuViews(const Handle<AbstractView>& view)
 {
     UiTools::AddChild(_vehicleSaleInfoCustomizeMenuViewRoot, view);
+}
+
+void GarageWindowView::SetUpgradePossibleUpgradeActive(bool active, std::uint64_t count)
+{
+    UiTools::SetActive(_possibleUpgradeBadge, active);
+    _possibleUpgradeLabel->SetText(std::to_string(count));
 }
 
 Ref<IPresenter> GarageWindowView::CreatePresenter()

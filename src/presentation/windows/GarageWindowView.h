@@ -26,6 +26,8 @@ public:
     void SetVehicleSaleInfoGarageView(const Handle<AbstractView>& view);
     void SetVehicleSaleInfoUpgradeMenuViews(const Handle<AbstractView>& view);
     void SetVehicleSaleInfoCustomizeMenuViews(const Handle<AbstractView>& view);
+    /// The upgrade button's second badge: upgrades that the cards already held would allow.
+    void SetUpgradePossibleUpgradeActive(bool active, std::uint64_t count);
 
 private:
     Ref<IPresenter> CreatePresenter() override;
@@ -38,5 +40,7 @@ private:
     Handle<NotificationButton> _upgradeButton;
     Handle<NotificationButton> _customizeButton;
     Handle<NotificationButton> _startButton;
+    Handle<SceneObject> _possibleUpgradeBadge;
+    Handle<Label> _possibleUpgradeLabel;
 };
 }

@@ -2,8 +2,10 @@
 #include "economy/player/items/Item.h"
 #include "economy/player/items/ItemQuantity.h"
 #include "economy/player/store/CardPurchase.h"
+#include "platform/canvas/graphics/Label.h"
 #include "presentation/objects/VehicleObjectViews.h"
 #include "presentation/objects/VehicleUpgradeObjectViews.h"
+#include "presentation/windows/GarageWindowView.h"
 #include "ui/kit/views/ViewFactory.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraGarage.h"
@@ -38,6 +40,31 @@ TEST_F(GarageVisit, UpgradesTheComponentThatHasItsCards)
     EXPECT_EQ(brakes->Upgradable().CurrentLevelIndex(), 2);
     EXPECT_LT(Owned(ItemType::Money), money);
     EXPECT_GT(Car()->VehicleParams().BreakingForce, braking);
+}
+
+/// The count on the upgrade button's second badge, or nothing while it is hidden.
+std::string PossibleUpgradeBadge()
+{
+    const auto window = Ui::ViewFactory::GetView<Presentation::GarageWindowView>(RefOf(&CurrentPlayer()));
+    for (const Handle<Transform>& object : window->GetComponentsInChildren<Transform>(Search::IncludeInactive))
+        if (object->GetObject().Name() == "PossibleBadge")
+            return object->GetObject().IsActiveSelf() ? object->GetComponentInChildren<Label>()->Text() : "";
+    ADD_FAILURE() << "No badge";
+    return "";
+}
+
+TEST_F(GarageVisit, TheUpgradeButtonCountsTheUpgradesThatTheCardsAllow)
+{
+    const auto shown = [] {
+        const int count = CurrentPlayer().GetGarage()->GetPossibleUpgradeCount();
+        return count == 0 ? std::string() : std::to_string(count);
+    };
+    const int before = CurrentPlayer().GetGarage()->GetPossibleUpgradeCount();
+    EXPECT_EQ(PossibleUpgradeBadge(), shown());
+    GiveCardsForNextLevel(Part(Brakes)->Upgradable());
+    Play("wait 1");
+    EXPECT_GT(CurrentPlayer().GetGarage()->GetPossibleUpgradeCount(), before);
+    EXPECT_EQ(PossibleUpgradeBadge(), shown());
 }
 
 TEST_F(GarageVisit, ALockedComponentLevelsTheVehicleAndBringsTheNextOneIntoTheRow)

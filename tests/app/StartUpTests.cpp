@@ -21,6 +21,7 @@
 #include "support/ExpectedErrors.h"
 #include "ui/root/core/UiRoot.h"
 #include "ui/root/managers/FadeManager.h"
+#include "world/engine/services/AmazonMobileAnalytics.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -67,9 +68,9 @@ protected:
     void Launch() { _game.emplace(GameOptions{.DataFolder = _folder.Path()}); }
 
     /// Runs until that window is up and uncovered, for at most two minutes of the game's time.
-    static bool Reaches(WindowType window)
+    bool Reaches(WindowType window)
     {
-        for (int frame = 0; frame < 6000; ++frame)
+        for (_seconds = 0.0; _seconds < 120.0; _seconds += 0.02)
         {
             FrameLoop::Instance().RunFrame(0.02f);
             Workers::WaitUntilIdle();
@@ -84,6 +85,7 @@ protected:
 
     static ConfigStatus Status() { return UiRoot::Instance().GetFadeManager().ConfigLoaded(); }
 
+    double _seconds = 0.0; // Of the game's time that the last wait took
     TemporaryFolder _folder;
     LoopbackServer _server;
     std::optional<Game> _game;
@@ -106,6 +108,23 @@ TEST_F(StartUp, AReturningPlayerGetsNewerTextsBeforeTheGarageShows)
     ASSERT_TRUE(Reaches(WindowType::GarageMenu));
     EXPECT_EQ(Status(), ConfigStatus::Success);
     EXPECT_EQ(Localization::Instance().GetLangText("greeting"), "Hello");
+}
+
+TEST_F(StartUp, WithoutANetworkTheGarageComesWithoutWaitingForIt)
+{
+    SaveReturningPlayer();
+    for (const bool hasServices : {false, true})
+    {
+        if (hasServices) // Where nothing listens
+            WriteFileAtomically(_folder.Path() / "services.json", R"({"PrimaryConfigUrl": "http://127.0.0.1:9/primary"})");
+        const Testing::ExpectedErrors errors;
+        Launch();
+        ASSERT_TRUE(Reaches(WindowType::GarageMenu)) << hasServices;
+        EXPECT_LT(_seconds, 4.0) << hasServices; // Any wait on the network would last at least five seconds
+        EXPECT_FALSE(World::AmazonMobileAnalytics::Instance().HasInternetConnection()) << hasServices;
+        EXPECT_EQ(Status(), ConfigStatus::Success) << hasServices;
+        _game.reset();
+    }
 }
 
 TEST_F(StartUp, AFaultyServerNeverKeepsThePlayerFromTheGarage)

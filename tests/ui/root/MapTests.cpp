@@ -1,3 +1,5 @@
+#include "control/events/GameFlowEvents.h"
+#include "economy/core/events/GameEventSystem.h"
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Sprite.h"
@@ -61,6 +63,18 @@ TEST_F(Maps, MiniMapPinsFarMarkersToItsRimOrHidesThem)
     marker.SetCanBeClamped(false);
     Frames();
     EXPECT_FALSE(arrow.GetObject().IsActiveInHierarchy());
+}
+
+TEST_F(Maps, WithoutAPlayersCarTheMapsStayWhereTheyAre)
+{
+    ShowMiniMap();
+    Render().SetPosition({30.0f, 0.0f, 40.0f});
+    const Vector3 turn = Get<Transform>("Mini/Map").EulerAngles();
+    Frames(3);
+    WorldMapWidget::TeleportPlayer({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(ToXZ(Render().CameraPosition()), Vector2(30.0f, 40.0f));
+    EXPECT_EQ(Get<Transform>("Mini/Map").EulerAngles(), turn);
+    EXPECT_EQ(Economy::GameEventSystem::Instance().EventQueue().Count<Control::TeleportToPositionControlEvent>(), 0);
 }
 
 TEST_F(Maps, RimMarkersMakeRoomForEachOtherAndDriftBack)

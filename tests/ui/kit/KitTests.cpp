@@ -1,3 +1,4 @@
+#include "economy/city/GameSounds.h"
 #include "economy/config/WorldRecords.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
@@ -314,6 +315,41 @@ TEST_F(Kit, AWarningReplacesItsTwinAndLeavesByItself)
     EXPECT_FALSE(warnings.HasVisibleVisualizer() || warnings.HasMessage());
 }
 
+struct HeardSounds final : Economy::ISoundPlayer
+{
+    void PlaySound(const std::string& name, float) override { Heard += name + " "; }
+    std::vector<std::string> ManOuchSoundNames() const override { return {}; }
+
+    std::string Heard;
+};
+
+TEST_F(Kit, OnlyAWarningNotAboutHealthAndTheFirstOfARunOfSpokenLinesSound)
+{
+    const auto sounds = MakeRef<HeardSounds>();
+    Economy::GameSounds::SetPlayer(sounds);
+    MessageManager& messages = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})");
+    messages.GetWarningMessageWidget().AddMessage("Too fast", 0.3f);
+    messages.GetWarningMessageWidget().AddMessage("Bumped", 0.3f, Economy::StatusMessageKind::VehicleHealth);
+    Run(0.2f);
+    EXPECT_EQ(sounds->Heard, "Denied ");
+
+    // The teacher's lines, the second a second after the first and the third two and a half.
+    messages.SetEnabled(false);
+    CharacterMessageWidget& teacher = messages.GetCharacterMessageWidget();
+    teacher.GetObject().SetActive(true);
+    sounds->Heard.clear();
+    for (const float pause : {1.0f, 1.5f, 1.0f})
+    {
+        teacher.AddMessage("Mind the kerb", 0.3f, "teacher");
+        for (float waited = 0.0f; waited < pause; waited += 0.05f)
+        {
+            teacher.ShowNextMessage();
+            Run(0.05f);
+        }
+    }
+    EXPECT_EQ(sounds->Heard, "Sms1 Sms1 ");
+}
+
 TEST_F(Kit, AVisualizerThatIsShownBeforeItsFirstFrameRunsItsWholeCourse)
 {
     auto& award =
@@ -446,6 +482,28 @@ TEST_F(Kit, ALevelBarPreviewsAChangeOnceItsAnimationHasEnded)
     EXPECT_EQ(TextOf(bar, "Bar/Delta"), "+1");
     EXPECT_FLOAT_EQ(bar.GetObject().Find("Bar/Gain")->GetComponent<ProgressBar>()->Value(), 0.7f);
     EXPECT_EQ(bar.GetTransform().Find("Stars/WaitUpgradeStar")->SiblingIndex(), 2);
+}
+
+TEST_F(Kit, AParameterBarGrowsToItsNewValueAndPreviewsAChangeOnTop)
+{
+    auto& parameter = Spawn<BarVehicleParameterWidget>(R"({"base": "ui/kit/ParameterBar"})");
+    const auto bar = [&](std::string_view path) { return parameter.GetObject().Find(path)->GetComponent<ProgressBar>(); };
+    parameter.SetContent(Economy::VehicleParameterType::MaxSpeed, 120, 150, 200, 100);
+    EXPECT_FLOAT_EQ(bar("Bar/Change")->Value(), 0.5f);
+    EXPECT_FLOAT_EQ(bar("Bar")->Value(), 0.2f);
+    EXPECT_EQ(bar("Bar/Change")->ForegroundColor(), Theme::Current().ColorOf("green"));
+    Run(1.0f);
+    EXPECT_GT(bar("Bar")->Value(), 0.2f);
+    EXPECT_LT(bar("Bar")->Value(), 0.5f);
+    Run(1.2f);
+    EXPECT_FLOAT_EQ(bar("Bar")->Value(), 0.5f);
+    EXPECT_EQ(TextOf(parameter, "Value"), "150");
+
+    parameter.SetDeltaValue(-10, true);
+    EXPECT_FLOAT_EQ(bar("Bar/Change")->Value(), 0.5f);
+    EXPECT_FLOAT_EQ(bar("Bar")->Value(), 0.4f);
+    EXPECT_EQ(TextOf(parameter, "Delta"), "-10");
+    EXPECT_EQ(parameter.GetObject().Find("Delta")->GetComponent<Label>()->GetColor(), Theme::Current().ColorOf("red"));
 }
 
 TEST_F(Kit, ATextRendersAgainOnlyWhenAParameterWasRemoved)

@@ -456,6 +456,26 @@ TEST_F(Kit, APriceTakesItsIconAndColoursFromItsKeyAndATimeReadsInItsTwoLargestUn
     }
 }
 
+TEST_F(Kit, ANestedQueueStaysShownUntilItsInnerVisualizersHaveRunTheirCourse)
+{
+    auto& nest = Spawn<VisualizerQueueVisualizerWidget>(
+        R"({"VisualizerQueueVisualizerWidget": {"VisualizerQueueWidget": "Parts"}, "/Parts": {"VisualizerQueueWidget": {}}})");
+    nest.SetState(VisualizerState::Show);
+    Run(0.05f);
+    EXPECT_EQ(nest.GetState(), VisualizerState::Idle);
+
+    const Handle<IVisualizer> inner =
+        Content.Spawn(R"({"base": "ui/kit/AwardMessage"})", {.Parent = Screen})->GetComponent<AwardMessageVisualizerWidget>();
+    nest.Queue().AddMessage(inner);
+    nest.SetState(VisualizerState::Show);
+    EXPECT_EQ(inner->GetState(), VisualizerState::Show);
+    Run(1.0f);
+    EXPECT_EQ(nest.GetState(), VisualizerState::Show);
+    Run(2.0f);
+    EXPECT_EQ(inner->GetState(), VisualizerState::Idle);
+    EXPECT_EQ(nest.GetState(), VisualizerState::Idle);
+}
+
 TEST_F(Kit, ARankBarCountsWrapsAndCompletesWhenHidden)
 {
     auto& bar = Spawn<RankProgressBarWidget>(R"({"base": "ui/kit/RankBar"})");

@@ -198,6 +198,16 @@ TEST_F(Kit, AHealthBarShowsItsPointsWithTheIconOfTheTextSheet)
     EXPECT_EQ(text.substr(0, 2) + " " + icon->Icon->Name, "12 object_icon_healthpoint");
 }
 
+TEST_F(Kit, ACountingLabelGivesEveryCharacterAtLeastOneCell)
+{
+    auto& label = Spawn<Label>(
+        R"({"rect": "auto auto", "text": "12", "SizeFitter": {}, "RichTextLayoutElementSize": {"CellSize": [30, 50]}})");
+    EXPECT_EQ(label.GetRect().Size(), Vector2(60, 50));
+    label.SetText("1\n2222");
+    Run(0.1f);
+    EXPECT_EQ(label.GetRect().Size(), Vector2(120, 100));
+}
+
 TEST_F(Kit, AButtonClicksOnlyWhenReleasedOverItAndKeepsItsLookWhileHidden)
 {
     SimpleButton& button = Spawn<SimpleButton>(R"({"base": "ui/kit/Button"})");

@@ -105,6 +105,11 @@ float Label::PreferredHeight() const
     return _wrappedSize->y;
 }
 
+TextLayout Label::MeasureIn(float width) const
+{
+    return TextLayout(Elements(), SettingsFor({width, TextSettings::Unbounded}));
+}
+
 LayoutSize Label::GetLayoutSize(int axis) const
 {
     return {0.0f, axis == 0 ? PreferredWidth() : PreferredHeight(), 0.0f};

@@ -50,6 +50,8 @@ public:
     /// At the full font size: the width without wrapping, and the height at the rectangle's width.
     float PreferredWidth() const;
     float PreferredHeight() const;
+    /// The text at its full size in a box of that width and of any height, as the preferred sizes measure it.
+    TextLayout MeasureIn(float width) const;
 
     LayoutSize GetLayoutSize(int axis) const override;
 

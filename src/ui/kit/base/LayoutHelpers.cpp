@@ -48,10 +48,12 @@ void ImageSpritePivotSetter::ApplyLayout(int)
 
 LayoutSize RichTextLayoutElementSize::GetLayoutSize(int axis) const
 {
-    Label& label = *GetComponent<Label>();
-    int cells = axis == 0 ? 0 : label.LineCount();
+    // Measured as the label's preferred sizes are, not as it is set in a rectangle that this may be about to change.
+    const Label& label = *GetComponent<Label>();
+    const TextLayout text = label.MeasureIn(axis == 0 ? TextSettings::Unbounded : label.GetRect().Size().x);
+    int cells = axis == 0 ? 0 : static_cast<int>(text.Lines.size());
     if (axis == 0)
-        for (const auto& line : label.GetLayout().Lines)
+        for (const auto& line : text.Lines)
             cells = std::max(cells, line.CharacterCount);
     const LayoutSize own = label.GetLayoutSize(axis);
     const float size = std::max(static_cast<float>(cells) * _cellSize[axis], own.Preferred);

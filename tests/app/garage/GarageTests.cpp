@@ -1,4 +1,5 @@
 #include "GarageVisit.h"
+#include "economy/player/awards/ItemsAward.h"
 #include "economy/player/items/Item.h"
 #include "economy/player/items/ItemQuantity.h"
 #include "economy/player/store/CardPurchase.h"
@@ -65,6 +66,19 @@ TEST_F(GarageVisit, TheUpgradeButtonCountsTheUpgradesThatTheCardsAllow)
     Play("wait 1");
     EXPECT_GT(CurrentPlayer().GetGarage()->GetPossibleUpgradeCount(), before);
     EXPECT_EQ(PossibleUpgradeBadge(), shown());
+}
+
+TEST_F(GarageVisit, AnAwardIsPaidAfterItsAnnouncementAndOnlyOnce)
+{
+    const std::int64_t money = Owned(ItemType::Money);
+    std::int64_t paidWithinTheAnnouncement = -1;
+    const Connection heard =
+        CurrentPlayer().AwardAdded.Connect([&] { paidWithinTheAnnouncement = Owned(ItemType::Money) - money; });
+    CurrentPlayer().AddAward(MakeRef<ItemsAward>(AwardType::ParkingAward, ItemType::Money, 25));
+    EXPECT_EQ(paidWithinTheAnnouncement, 0);
+    Play("wait 1\nexpect dialog == None");
+    EXPECT_EQ(Owned(ItemType::Money), money + 25);
+    EXPECT_TRUE(CurrentPlayer().Awards().empty());
 }
 
 TEST_F(GarageVisit, ALockedComponentLevelsTheVehicleAndBringsTheNextOneIntoTheRow)

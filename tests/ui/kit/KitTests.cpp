@@ -486,6 +486,28 @@ TEST_F(Kit, ANestedQueueStaysShownUntilItsInnerVisualizersHaveRunTheirCourse)
     EXPECT_EQ(nest.GetState(), VisualizerState::Idle);
 }
 
+TEST_F(Kit, ACounterTakesAWhileForEachUnitUpToTwoSecondsAndACountUpStartsSlowly)
+{
+    const std::tuple<std::int64_t, float, float> changes[] = {{3, 0.12f, 0.2f}, {1'000'000, 1.9f, 2.1f}};
+    for (const auto& [change, before, after] : changes)
+    {
+        auto& counter = Spawn<QuantityParameterWidget>(R"({"base": "ui/kit/Counter"})");
+        int completed = 0;
+        const Connection done = counter.ChangeCurrentValueComplete.Connect([&] { ++completed; });
+        counter.SetContent(0, change);
+        Run(before);
+        EXPECT_LT(counter.CurrentValue(), change);
+        Run(after - before);
+        EXPECT_EQ(TextOf(counter, "Text"), std::to_string(change));
+        EXPECT_EQ(completed, 1);
+    }
+
+    auto& award = Spawn<AwardMessageVisualizerWidget>(R"({"base": "ui/kit/AwardMessage"})");
+    award.SetQuantity(1000);
+    award.GetComponent<ShowTextTween>()->SetNormalizedTime(0.5f);
+    EXPECT_EQ(TextOf(award, "Text"), "125");
+}
+
 TEST_F(Kit, ARankBarCountsWrapsAndCompletesWhenHidden)
 {
     auto& bar = Spawn<RankProgressBarWidget>(R"({"base": "ui/kit/RankBar"})");

@@ -304,6 +304,23 @@ TEST_F(DrivingControls, ControlsHiddenWhileHeldComeBackAtRest)
     }
 }
 
+TEST_F(DrivingControls, ASliderAndAPedalHiddenWhileHeldHearTiltAndKeysAgain)
+{
+    Controls().SetAccelerometerEnabled(true);
+    Finger(Began, At("SteeringSlider", 0.9f), 1);
+    Finger(Began, At("ThrottleAuto/Compact/Pedal", 0.5f, 0.9f), 2);
+    const ControlState both = ControlState::Wheel | ControlState::Accel;
+    Controls().SetVisibleControlPart(both, false);
+    Input::InjectReleaseAll();
+    Frames(2);
+    Controls().SetVisibleControlPart(both, true);
+
+    Input::InjectAcceleration({0.1f, -1.0f, 0.0f});
+    Keys({Key::Up}, true, 3);
+    EXPECT_NEAR(_steer, 0.1215f, 1e-4f);
+    EXPECT_EQ(_throttle, 1.0f);
+}
+
 TEST_F(DrivingControls, TheManualLeverStaysWhereItWasPutWhenTheSettingsComeAgain)
 {
     Choose(Wheel::Slider, Throttle::Manual);

@@ -202,6 +202,17 @@ TEST_F(DrivingControls, KeysObeyTheMasksAndTheHandbrakeSwitch)
     Controls().SetVisibleControlPart(ControlState::Accel, false);
     Frames();
     EXPECT_EQ(_throttle, 0.0f);
+
+    // Shown but disabled, a half does not answer fingers either.
+    Keys({Key::Right, Key::Up, Key::RightCtrl}, false, 1);
+    Controls().SetVisibleControlPart(ControlState::Accel, true);
+    Controls().DisableControlPart(ControlState::Accel);
+    Controls().SetHandbrakeEnabled(true);
+    Finger(Began, At("SteeringSlider", 0.98f), 1);
+    Finger(Began, At("ThrottleAuto/Compact/Pedal/Rail/Forward"), 2);
+    Finger(Began, At("ThrottleAuto/Compact/HandbrakeButton"), 3);
+    Frames(5);
+    EXPECT_EQ(std::tuple(_steer, _throttle, _handbrake), std::tuple(0.0f, 0.0f, false));
 }
 
 TEST_F(DrivingControls, FingersDriveThroughEveryThrottleOnEitherSide)

@@ -84,21 +84,35 @@ void ParticleEffectsVehicleWheelsSpawner::OnPhysicsStep()
     if (physics.Rigidbody()->IsKinematic())
         return;
     _wheels.resize(physics.Wheels.size());
+    SpawnEffects(physics);
+    UpdateEffects(physics);
+}
+
+void ParticleEffectsVehicleWheelsSpawner::SpawnEffects(const IVehiclePhysics& physics)
+{
     for (std::size_t i = 0; i < _wheels.size(); ++i)
     {
         const Wheel& wheel = physics.Wheels[i];
         auto& [ground, effect] = _wheels[i];
-        if (const Ref<PhysicMaterial> touched = MaterialOf(wheel.LastHitCollider); touched != ground)
-        {
-            ground = touched;
-            GiveBack(effect);
-            const Handle<EffectsManager> manager = EffectsManager::Instance();
-            if (wheel.LastHitCollider && manager)
-                effect = manager->GetParticleEffectForMaterial(ground);
-            if (effect)
-                effect->SetRunning(true);
-        }
+        const Ref<PhysicMaterial> touched = MaterialOf(wheel.LastHitCollider);
+        if (touched == ground)
+            continue;
+        ground = touched;
+        GiveBack(effect);
+        const Handle<EffectsManager> manager = EffectsManager::Instance();
+        if (wheel.LastHitCollider && manager)
+            effect = manager->GetParticleEffectForMaterial(ground);
+        if (effect)
+            effect->SetRunning(true);
+    }
+}
 
+void ParticleEffectsVehicleWheelsSpawner::UpdateEffects(const IVehiclePhysics& physics)
+{
+    for (std::size_t i = 0; i < _wheels.size(); ++i)
+    {
+        const Wheel& wheel = physics.Wheels[i];
+        const Handle<ParticleEffect>& effect = _wheels[i].Effect;
         if (!effect)
             continue;
         if (effect->InDrift)

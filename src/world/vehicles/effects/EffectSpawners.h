@@ -5,6 +5,8 @@
 
 namespace Autoryn::World
 {
+class IVehiclePhysics;
+
 /// Shows an effect for each collider that touches the vehicle's body.
 class ParticleEffectsSpawner : public Component, public ICollisionListener
 {
@@ -43,6 +45,9 @@ private:
     };
 
     void OnPhysicsStep() override;
+    /// Changes the effect of each wheel whose ground has changed.
+    void SpawnEffects(const IVehiclePhysics& physics);
+    void UpdateEffects(const IVehiclePhysics& physics);
 
     std::vector<WheelEffect> _wheels;
 };

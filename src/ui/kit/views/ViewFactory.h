@@ -16,12 +16,14 @@ public:
     template <class View>
     static Handle<View> GetOrCreateView(const Ref<Economy::IEntity>& entity)
     {
+        static_assert(!std::is_abstract_v<View>, "Templates are of whole view classes: choose the class of the model's view");
         return As<View>(GetOrCreateView(typeid(View), entity));
     }
 
     template <class View>
     static Handle<View> CreateView(const Ref<Economy::IEntity>& entity)
     {
+        static_assert(!std::is_abstract_v<View>, "Templates are of whole view classes: choose the class of the model's view");
         return As<View>(CreateView(typeid(View), entity));
     }
 

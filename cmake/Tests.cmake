@@ -70,6 +70,8 @@ set_tests_properties(play_campaign PROPERTIES TIMEOUT 3600 COST 1000) # The long
 add_test(NAME kills COMMAND ${PROJECT_SOURCE_DIR}/tools/kill-test $<TARGET_FILE:playtest> 8)
 add_test(NAME quit_on_signal COMMAND ${PROJECT_SOURCE_DIR}/tests/game/quit-on-signal $<TARGET_FILE:autoryn>)
 set_tests_properties(quit_on_signal PROPERTIES TIMEOUT 300)
+add_test(NAME quit_in_window COMMAND ${PROJECT_SOURCE_DIR}/tests/game/quit-in-window $<TARGET_FILE:autoryn> $<TARGET_FILE:playtest>)
+set_tests_properties(quit_in_window PROPERTIES TIMEOUT 300)
 
 add_test(NAME layers COMMAND ${PROJECT_SOURCE_DIR}/tools/check-layers)
 add_test(NAME format COMMAND ${PROJECT_SOURCE_DIR}/tools/check-format)

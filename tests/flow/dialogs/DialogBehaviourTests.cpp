@@ -17,6 +17,7 @@
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/IAPGamePurchase.h"
 #include "economy/settings/GameSettings.h"
+#include "economy/settings/texts/TextParameters.h"
 #include "platform/canvas/controls/Slider.h"
 #include "platform/canvas/controls/Toggle.h"
 #include "platform/services/Services.h"
@@ -220,6 +221,38 @@ TEST_F(Dialogs, ARefusedPurchaseOffersOnlyWhatCanBeBought)
     EXPECT_TRUE(Posted<WarningMessageEvent>().empty());
     AnswerRefusedPurchase(purchase, CommandData::GetData(CommandStatus::MaxLevelReached), Car());
     EXPECT_EQ(Posted<WarningMessageEvent>().size(), 1u);
+}
+
+TEST_F(Dialogs, ACrystalPackWaitsForItsTransactionAndClosesWhenItEnds)
+{
+    const Ref<ItemsIAPGamePurchase> pack = CurrentPlayer().GetGameStore()->IAPPurchases().at(0);
+    const std::pair<std::optional<PurchaseResult>, std::size_t> ends[] = {
+        {std::nullopt, 0}, {PurchaseResult::UserCancelled, 0}, {PurchaseResult::PaymentDeclined, 1}};
+    for (const auto& [failure, warnings] : ends)
+    {
+        const std::size_t warnedBefore = Posted<WarningMessageEvent>().size();
+        Open<ShowConfirmIAPPurchaseDialogControlEvent>(pack, IAPPurchaseDialogViewState::None);
+        const Handle<AbstractDialogView> view = Dialog();
+        const Handle<Component> confirm = view->GetTransform().Find("Window/Buttons/ConfirmButton");
+        EXPECT_TRUE(confirm->GetObject().IsActiveInHierarchy());
+        Open<ShowConfirmIAPPurchaseDialogControlEvent>(pack, IAPPurchaseDialogViewState::WaitTransaction);
+        EXPECT_EQ(Dialog(), view);
+        EXPECT_FALSE(confirm->GetObject().IsActiveInHierarchy()) << "The transaction runs";
+
+        if (failure)
+            pack->IAPPurchaseFailed.Raise(pack, *failure);
+        else
+            pack->PurchaseCompleted.Raise(pack);
+        Run(0.6f);
+        EXPECT_TRUE(IsAtRest());
+        const auto warned = Posted<WarningMessageEvent>();
+        ASSERT_EQ(warned.size(), warnedBefore + warnings);
+        if (warnings)
+        {
+            EXPECT_EQ(warned.back()->Message,
+                      TextParameters::LocalizeString("&prefabs.store.purchaseFailMessage_PaymentDeclined&"));
+        }
+    }
 }
 
 TEST_F(Dialogs, AConversionWithoutCrystalsOffersThemAndThatOfferClosesOnceItIsNotNeeded)

@@ -72,5 +72,20 @@ TEST_F(WrappingCommandTest, ConvertsJustEnoughAndOnlyWhenAffordable)
     ExpectRequirement(*MakeRef<ConversionCommand>(Requiring(ItemType::Star, 2), ItemType::Star, ItemType::Crystal, 0, 1),
                       ItemType::Star, 2, 2);
 }
+
+// The rate comes with the downloaded configuration.
+TEST_F(WrappingCommandTest, ConvertsNothingAtARateThatIsNotPositive)
+{
+    _inventory->Add(ItemType::Crystal, 50);
+    for (const std::int64_t rate : {0, -100})
+    {
+        const auto command =
+            MakeRef<ConversionCommand>(Requiring(ItemType::Money, 200), ItemType::Money, ItemType::Crystal, rate, 1);
+        ExpectRequirement(*command, ItemType::Money, 200, 200);
+        command->Execute(true);
+        EXPECT_EQ(_inventory->CountOf(ItemType::Money), 0) << rate;
+        EXPECT_EQ(_inventory->CountOf(ItemType::Crystal), 50) << rate;
+    }
+}
 }
 }

@@ -1,6 +1,7 @@
 #include "DialogScreen.h"
 #include "control/FsmInfo.h"
 #include "control/events/GameFlowEvents.h"
+#include "control/events/MenuEvents.h"
 #include "control/events/TutorialEvents.h"
 #include "economy/config/Config.h"
 #include "economy/config/ConfigHelper.h"
@@ -268,6 +269,23 @@ TEST_F(Dialogs, AConversionWithoutCrystalsOffersThemAndThatOfferClosesOnceItIsNo
     Run(0.6f);
     EXPECT_TRUE(IsAtRest());
     EXPECT_EQ(Owned(ItemType::Money), 4000);
+}
+
+TEST_F(Dialogs, AnOfferOfRepairKitsClosesOnceAKitArrives)
+{
+    Own(ItemType::RepairLarge, 0);
+    const auto kit = Registered(MakeRef<ItemQuantity>(ItemType::RepairLarge, 1));
+    Open<ShowOfferBuyCardsDialogControlEvent>(kit);
+    ASSERT_EQ(Current(), DialogType::OfferBuyCards);
+    Own(ItemType::Money, Owned(ItemType::Money) + 1);
+    Run(0.6f);
+    EXPECT_EQ(Current(), DialogType::OfferBuyCards) << "Not every change brings a kit";
+
+    Own(ItemType::RepairLarge, 1);
+    Run(0.6f);
+    EXPECT_TRUE(IsAtRest());
+    EXPECT_EQ(Posted<HideDialogControlEvent>().at(0)->Result, HideDialogResult::Close);
+    EXPECT_TRUE(Posted<StoreButtonClickEvent>().empty());
 }
 
 TEST_F(Dialogs, AWantedCardIsForgottenWhenTheStoreIsNotOpen)

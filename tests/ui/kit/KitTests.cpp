@@ -580,6 +580,33 @@ TEST_F(Kit, APageThatIsAskedForDuringATurnFollowsIt)
     EXPECT_EQ(TextOf(text, "."), "three");
 }
 
+TEST_F(Kit, ATipTakesTheLargestFontSizeAtWhichItFits)
+{
+    const std::pair<std::string, float> tips[] = {
+        {"Short", 40.0f},
+        {"Park in the box at low speed, and a perfect parking earns a bonus on top of the fare.", 0.0f},
+        {std::string(5000, 'W'), 10.0f},
+    };
+    for (const auto& [text, expected] : tips)
+    {
+        auto& tip = Spawn<LoadingTooltipWidget>(
+            R"({"rect": "300 90", "Label": {"Wrap": true}, "LoadingTooltipWidget": {"MinFontSize": 10, "MaxFontSize": 40}})");
+        Label& label = *tip.GetComponent<Label>();
+        label.SetText(text);
+        Run(0.05f);
+        const float size = label.FontSize();
+        if (expected > 0.0f)
+        {
+            EXPECT_FLOAT_EQ(size, expected) << text;
+            continue;
+        }
+        EXPECT_FALSE(label.IsOverflowing() || label.IsTruncated()) << size;
+        label.SetFontSize(size + 0.05f);
+        EXPECT_TRUE(label.IsOverflowing() || label.IsTruncated()) << size;
+        EXPECT_GT(size, 10.0f);
+    }
+}
+
 TEST_F(Kit, EveryParticleOfAFireworkArrivesOnce)
 {
     auto& firework = Spawn<FireworkTween>(R"({"base": "ui/kit/Firework"})");

@@ -219,5 +219,24 @@ TEST_F(Carrying, ATeleportBringsTheCargoAlongAtRestAndUnloadingLeavesItLoose)
     EXPECT_NEAR(box->GetTransform().EulerAngles().y, 90.0f, 0.01f);
     EXPECT_TRUE(_truck->VehiclePhysics()->IgnoreDamageColliders.empty());
 }
+
+TEST_F(Carrying, RearrangingIsHeardOnlyForTheCargoThatWasNotAboard)
+{
+    const std::array aboard{Load(), Load()};
+    const auto loose = Instantiate(Resources::RequireTemplate("Test/Box"))->GetComponent<Cargo>();
+    SetCurrentPlayerVehicle(_truck);
+    const auto sounds = MakeRef<SoundLog>();
+    Economy::GameSounds::SetPlayer(sounds);
+
+    _truck->ArrangeItems({aboard[0], loose, aboard[1]});
+    ASSERT_EQ(sounds->Played.size(), 1u);
+    EXPECT_TRUE(sounds->Played[0].starts_with("Cardbox"));
+    EXPECT_EQ(_bed->CargoList().size(), 3u);
+    EXPECT_FALSE(_bed->IgnorePlaySoundOnAddCargo);
+
+    _truck->ArrangeItems(_bed->CargoList());
+    EXPECT_EQ(sounds->Played.size(), 1u);
+    Economy::GameSounds::SetPlayer({});
+}
 }
 }

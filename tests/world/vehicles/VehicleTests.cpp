@@ -1,9 +1,11 @@
+#include "platform/scene/FrameTime.h"
 #include "world/engine/SoundManager.h"
 #include "world/support/TestVehicles.h"
 #include "world/vehicles/LightBillboard.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Surroundings.h"
 #include "world/vehicles/VehicleMaterialProperty.h"
+#include "world/vehicles/VehiclePhysicsTestLogic.h"
 #include "world/vehicles/controls/DefaultVehicleController.h"
 #include "world/vehicles/upgrades/Upgrades.h"
 
@@ -294,6 +296,29 @@ TEST_F(Vehicles, ACharacterWalksOnlyWhileItIsActivated)
         Simulate(4.0f);
         EXPECT_NEAR(human->GetTransform().Position().x, active ? 25.0f : 20.0f, 0.3f);
     }
+}
+
+TEST_F(Vehicles, TheTestGroupsTakeTurnsEveryHalfMinuteOfGameTime)
+{
+    const auto stage = Content.Spawn(R"({"/One": {}, "/Two": {},
+        "VehiclePhysicsTestLogic": {"CarSet1": "One", "CarSet2": "Two"}})");
+    const auto& one = *stage->Find("One");
+    const auto& two = *stage->Find("Two");
+    EXPECT_TRUE(!one.IsActiveSelf() && two.IsActiveSelf());
+
+    Simulate(29.0f);
+    EXPECT_FALSE(one.IsActiveSelf());
+    Simulate(1.5f);
+    EXPECT_TRUE(one.IsActiveSelf() && !two.IsActiveSelf());
+
+    FrameTime::SetScale(0.0f);
+    Simulate(40.0f);
+    FrameTime::SetScale(1.0f);
+    EXPECT_TRUE(one.IsActiveSelf() && !two.IsActiveSelf());
+    Simulate(28.0f);
+    EXPECT_TRUE(one.IsActiveSelf());
+    Simulate(2.0f);
+    EXPECT_TRUE(!one.IsActiveSelf() && two.IsActiveSelf());
 }
 }
 }

@@ -4,6 +4,7 @@
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/cargo/CargoPlatform.h"
 #include "world/vehicles/physics/OilVehicleModifier.h"
+#include "world/vehicles/physics/WheelVehiclePhysicsNative.h"
 #include "world/vehicles/physics/WheelVehiclePhysicsWP7.h"
 
 #include <gmock/gmock.h>
@@ -285,6 +286,31 @@ TEST_F(Handling, TheWheelColliderModelDrivesSteersAndBrakes)
     Simulate(2.0f);
     EXPECT_LT(car->GetDirSpeed(), -2.0f);
     EXPECT_GT(car->GetTransform().Up().y, 0.99f);
+}
+
+TEST_F(Handling, TheWheelColliderModelLocksItsRearWheelsOnTheHandbrakeAndSteersLessWhenFast)
+{
+    const auto car = Spawn("ColliderCar");
+    const auto model = car->GetComponent<WheelVehiclePhysicsNative>();
+    for (const auto& [speed, angle] : {std::pair(0.0f, 45.0f), {3.0f, 45.0f}, {8.0f, 37.125f}, {13.0f, 22.5f}, {20.0f, 22.5f}})
+    {
+        model->Rigidbody()->SetVelocity({0, 0, speed});
+        EXPECT_NEAR(model->GetEffectiveWheelAngle(45.0f), angle, 1e-3f) << speed;
+    }
+
+    model->Rigidbody()->SetVelocity({});
+    Simulate(1.0f);
+    car->Accelerate(0.5f);
+    Simulate(2.0f);
+    const float cruising = car->GetDirSpeed();
+    ASSERT_GT(cruising, 4.0f);
+    car->SetHandbrake(true);
+    Simulate(0.3f);
+    EXPECT_TRUE(model->Wheels[2].InDrift && model->Wheels[3].InDrift);
+    EXPECT_FALSE(model->Wheels[0].InDrift);
+    EXPECT_LT(car->GetDirSpeed(), cruising - 0.5f);
+    Simulate(4.0f);
+    EXPECT_LT(Magnitude(car->GetSpeed()), 0.1f);
 }
 
 TEST_F(Handling, TrailersChainBehindThePlayerAndBreakLoose)

@@ -117,7 +117,8 @@ void WheelVehiclePhysicsNative::UpdateWheel(Wheel& wheel, WheelCollider& collide
         return;
     }
 
-    wheel.InDrift = hit->ForwardSlip > DriftSlip || std::abs(hit->SidewaysSlip) > DriftSlip;
+    // A drift is a tyre that slides: held back by the brakes, which the collider counts as negative slip, or sideways.
+    wheel.InDrift = -hit->ForwardSlip > DriftSlip || std::abs(hit->SidewaysSlip) > DriftSlip;
     const Ref<PhysicMaterial>& ground = hit->Ground->Material();
     collider.ForwardFriction.Stiffness = FrictionMul * (ground ? ground->StaticFriction : 1.0f);
     collider.SidewaysFriction.Stiffness = collider.ForwardFriction.Stiffness * SideFrictionMul;

@@ -5,6 +5,7 @@
 #include "platform/input/Screen.h"
 #include "playtest/Autopilot.h"
 #include "playtest/Observer.h"
+#include "playtest/Scenery.h"
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -156,6 +157,9 @@ void Interpreter::Execute(Arguments words)
         {"draw", {1, [this](Arguments a) { _session.SetDrawing(a[0] == "on"); }}},
         {"shot", {1, [this](Arguments a) { _session.SavePicture(a[0]); }}},
         {"stats", {0, member(&Interpreter::PrintStats)}},
+        {"daytime", {1, [](Arguments a) { SetDaytime(ToInt(Number(a[0]))); }}},
+        {"quality", {1, [](Arguments a) { SetGraphicsQuality(ToInt(Number(a[0]))); }}},
+        {"camera", {1, [](Arguments a) { SetCameraView(a[0], a.size() > 1 ? Number(a[1]) : 0.5f); }}},
     };
     const auto command = commands.find(words[0]);
     if (command == commands.end())

@@ -735,6 +735,23 @@ TEST_F(Kit, AnEndlessRouletteSpinsAndComesToRestOverItsCards)
     EXPECT_NEAR(strip.NormalizedPosition(0), 0.5f, 0.5f);
 }
 
+TEST_F(Kit, ARouletteThatIsPulledAndLetGoSlowlySpringsBackTheOtherWay)
+{
+    auto& strip = Spawn<RouletteScrollWidget>(R"({"rect": "1000 100",
+        "/Content": {"rect": "left auto *", "Row": {}, "SizeFitter": {}, "/Card{1..20}": {"rect": "100 100"}},
+        "RouletteScrollWidget": {"Content": "Content", "Vertical": false, "Movement": "Unrestricted"}})");
+    const Vector2 centre = UiTools::GetCenterWorldPosition(strip.GetRect());
+    Touch(TouchPhase::Began, centre);
+    for (int step = 1; step <= 10; ++step)
+        Touch(TouchPhase::Moved, centre + Vector2(10.0f * static_cast<float>(step), 0.0f));
+    Run(0.5f);
+    EXPECT_EQ(strip.GetState(), RouletteScrollWidgetState::Drag);
+    Touch(TouchPhase::Ended, centre + Vector2(100.0f, 0.0f));
+    EXPECT_EQ(strip.GetState(), RouletteScrollWidgetState::Movement);
+    EXPECT_LT(strip.Velocity().x, -5000.0f);
+    EXPECT_GT(strip.Velocity().x, -11000.0f);
+}
+
 TEST_F(Kit, FlippingMirrorsAPlacementAndBack)
 {
     auto& widget = Spawn<FlipableWidget>(R"({"rect": "left 30 0 100 100", "FlipableWidget": {}})");

@@ -1,5 +1,6 @@
 #include "economy/city/GameSounds.h"
 #include "economy/config/WorldRecords.h"
+#include "economy/core/commands/ItemCommandData.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/garage/VehicleKind.h"
@@ -506,6 +507,36 @@ TEST_F(Kit, ACounterTakesAWhileForEachUnitUpToTwoSecondsAndACountUpStartsSlowly)
     award.SetQuantity(1000);
     award.GetComponent<ShowTextTween>()->SetNormalizedTime(0.5f);
     EXPECT_EQ(TextOf(award, "Text"), "125");
+}
+
+TEST_F(Kit, ACommandShowsAPriceOrAVehicleItNeedsAndOtherwiseAFixedText)
+{
+    using namespace Economy;
+    const std::pair<Ref<Core::ICommandData>, std::string> cases[] = {
+        {MakeRef<ItemQuantityCommandData>(ItemType::Crystal, 0, 40), "object_icon_crystal 40 white"},
+        {MakeRef<ItemQuantityCommandData>(ItemType::Money, 30, 100), "object_icon_money 100 red"},
+        {MakeRef<IncorrectVehicleCommandData>(VehicleKind::LightWeight, VehicleKind::Pickup), "icon_truck  red"},
+        {Core::CommandData::Ok(), "fixed"},
+        {nullptr, "fixed"},
+    };
+    for (const auto& [data, expected] : cases)
+    {
+        auto& widget = Spawn<CommandDataWidget>(R"({"/Price": "ui/kit/Amount", "/Fixed": {"Label": {}, "LocalizedText": {}},
+            "CommandDataWidget": {"RequiredConditionWidget": "Price", "LocalizedText": "Fixed"}})");
+        widget.SetCommandData(data);
+        const SceneObject& price = *widget.GetObject().Find("Price");
+        ASSERT_NE(price.IsActiveSelf(), widget.GetObject().Find("Fixed")->IsActiveSelf());
+        if (!price.IsActiveSelf())
+        {
+            EXPECT_EQ(expected, "fixed");
+            continue;
+        }
+        const Label& label = *price.Find("Text")->GetComponent<Label>();
+        const std::string colour = label.GetColor() == Colors::White ? "white" : "red";
+        EXPECT_EQ(price.Find("Icon")->GetComponent<Image>()->GetSprite()->Name + " " +
+                      (label.GetObject().IsActiveSelf() ? label.Text() : "") + " " + colour,
+                  expected);
+    }
 }
 
 TEST_F(Kit, ARankBarCountsWrapsAndCompletesWhenHidden)

@@ -9,6 +9,7 @@
 #include "economy/core/commands/ItemCommandData.h"
 #include "economy/core/events/RequestEvents.h"
 #include "economy/core/persistence/PersistanceStorage.h"
+#include "economy/garage/cards/CardUpgradable.h"
 #include "economy/garage/cards/ICard.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/player/CompareSaveEntity.h"
@@ -24,6 +25,7 @@
 #include "platform/services/Services.h"
 #include "presentation/dialogs/general/CompareSaveDialogView.h"
 #include "presentation/dialogs/purchases/AbstractConfirmPurchaseDialog.h"
+#include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/kit/widgets/StatusWidgets.h"
 
 namespace Autoryn::Presentation
@@ -458,6 +460,27 @@ TEST_F(Dialogs, TheUpgradeShowsItsNewPriceOnlyAfterItsAnimation)
     EXPECT_EQ(Texts(cost), before);
     Run(1.0f);
     EXPECT_NE(Texts(cost), before);
+}
+
+TEST_F(Dialogs, AComponentTooltipTellsHowFarTheNextLevelIs)
+{
+    const Ref<VehicleComponent> part = Part();
+    ICardUpgradable& levels = part->Upgradable();
+    const int required = levels.RequiredToNextLevel();
+    levels.AddCards(required + 2);
+    Open<ShowVehicleComponentMenuTooltipDialogControlEvent>(part);
+    const auto flag = [this](const char* name) { return Dialog()->Saver().GetBool(name); };
+    const auto shows = [this](const std::string& text) { return Texts(Dialog()).find(text) != std::string::npos; };
+    EXPECT_TRUE(shows(std::to_string(required + 2) + "/" + std::to_string(required) + "|")) << Texts(Dialog());
+    EXPECT_TRUE(flag("IsWaitUpgrade"));
+    EXPECT_FALSE(flag("IsLocked") || flag("IsMaxLevel"));
+    EXPECT_TRUE(shows("|+")) << "What the next level adds";
+
+    levels.SetCurrentLevelIndex(levels.MaxLevel());
+    Run(0.1f);
+    EXPECT_TRUE(flag("IsMaxLevel")) << "Its look hides the cards";
+    EXPECT_FALSE(flag("IsWaitUpgrade"));
+    EXPECT_FALSE(shows("|+")) << "The last level adds nothing";
 }
 
 TEST_F(Dialogs, TooltipsAndPointersShowAndGo)

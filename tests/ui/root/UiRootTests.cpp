@@ -2,13 +2,16 @@
 #include "economy/config/WorldRecords.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/LoadEvents.h"
+#include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleKind.h"
 #include "economy/player/items/ItemType.h"
+#include "economy/settings/GameSettings.h"
 #include "platform/base/Error.h"
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/graphics/Label.h"
 #include "platform/canvas/graphics/Sprite.h"
 #include "platform/input/Screen.h"
+#include "platform/render/PropertyBlock.h"
 #include "platform/scene/FrameTime.h"
 #include "support/ExpectedErrors.h"
 #include "ui/kit/base/SpriteManager.h"
@@ -120,6 +123,26 @@ TEST_F(Root, FadeRunsWhilePausedAndWaitsForTheUpdate)
     EXPECT_TRUE(IsShown("Fade/Progress/Result"));
     Frames(50);
     EXPECT_EQ(Posted<FadeOutControlEvent>(), 2);
+}
+
+TEST_F(Root, ShaderKeywordsFollowOnlyTheLoadedSettings)
+{
+    const auto reflections = [] {
+        return std::pair(GlobalShaderKeywords().Has("REFLECTIONS_ON"), GlobalShaderKeywords().Has("REFLECTIONS_OFF"));
+    };
+    const auto first = MakeRef<GameSettings>();
+    first->GetShaderSettings()->SetVehicleReflectionEnabled(false);
+    PlayerManager::SettingsLoaded().Raise(first, nullptr);
+    EXPECT_EQ(reflections(), std::pair(false, true));
+    first->GetShaderSettings()->SetVehicleReflectionEnabled(true);
+    EXPECT_EQ(reflections(), std::pair(true, false));
+
+    const auto second = first->Clone();
+    second->GetShaderSettings()->SetVehicleReflectionEnabled(false);
+    PlayerManager::SettingsLoaded().Raise(second, first);
+    first->GetShaderSettings()->SetVehicleReflectionEnabled(false);
+    first->GetShaderSettings()->SetVehicleReflectionEnabled(true);
+    EXPECT_EQ(reflections(), std::pair(false, true));
 }
 
 TEST_F(Root, LoadingEndsEvenWhenAStepThrows)

@@ -311,6 +311,14 @@ TEST_F(Handling, TheWheelColliderModelLocksItsRearWheelsOnTheHandbrakeAndSteersL
     EXPECT_LT(car->GetDirSpeed(), cruising - 0.5f);
     Simulate(4.0f);
     EXPECT_LT(Magnitude(car->GetSpeed()), 0.1f);
+
+    // Measured as if the car stood straight, around a centre in its own space.
+    car->MoveTO({5, 0, 5}, FromEuler(0, 90, 0));
+    const Bounds bounds = model->CalculateBoundsIncWheels();
+    EXPECT_NEAR(bounds.Size().z, 2.6f, 1e-3f);
+    EXPECT_NEAR(bounds.Size().x, 1.6f, 1e-3f);
+    EXPECT_LT(Magnitude(ToXZ(bounds.Center)), 1e-3f);
+    EXPECT_NEAR(car->GetTransform().EulerAngles().y, 90.0f, 1e-3f);
 }
 
 TEST_F(Handling, TrailersChainBehindThePlayerAndBreakLoose)

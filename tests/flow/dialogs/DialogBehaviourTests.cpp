@@ -26,6 +26,7 @@
 #include "presentation/dialogs/general/CompareSaveDialogView.h"
 #include "presentation/dialogs/purchases/AbstractConfirmPurchaseDialog.h"
 #include "ui/kit/base/AnimatorStateSaver.h"
+#include "ui/kit/messages/MessageManager.h"
 #include "ui/kit/widgets/StatusWidgets.h"
 
 namespace Autoryn::Presentation
@@ -155,6 +156,21 @@ TEST_F(Dialogs, AConfirmationWhoseModelIsTakenAwayClosesThroughItsMachine)
     const auto hides = Posted<HideDialogControlEvent>();
     ASSERT_EQ(hides.size(), 1u);
     EXPECT_EQ(hides[0]->Result, HideDialogResult::Close);
+}
+
+TEST_F(Dialogs, AnAnimatedDialogMakesRoomWhileAMessageWaits)
+{
+    MessageManager& messages = MessageManager::Instance();
+    messages.GetMessageWidget().AddMessage("Hello", 1.0f); // Held back until a mission is driven
+    Run(0.1f);
+    Open<ShowCameraSettingsDialogControlEvent>();
+    const auto hasMessage = [this] {
+        return dynamic_cast<AnimatorDialogWindow&>(Dialog()->GetDialogWindow()).Saver().GetBool("HasMessage");
+    };
+    EXPECT_TRUE(hasMessage());
+    messages.HideAllMessages();
+    Run(0.1f);
+    EXPECT_FALSE(hasMessage());
 }
 
 TEST_F(Dialogs, TheCameraFollowsItsControls)

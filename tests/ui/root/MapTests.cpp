@@ -1,4 +1,5 @@
 #include "control/events/GameFlowEvents.h"
+#include "economy/core/GameInfo.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/graphics/Image.h"
@@ -180,6 +181,12 @@ TEST_F(Maps, ParkingIndicatorStaysOnScreenAndCanReturnWhileShrinking)
     indicator.Hide();
     Frames(20);
     EXPECT_FALSE(_root->Find("Indicator/Canvas")->IsActiveSelf());
+
+    indicator.Show({0.0f, 0.0f, 10.0f}, World::IconEnum::Repair);
+    Frames(20);
+    Economy::GameInfo::GameStatusChanged().Raise(Economy::GameStatus::MainMenu, Economy::GameStatus::Game);
+    Frames(20);
+    EXPECT_FALSE(indicator.IsVisible());
 }
 }
 }

@@ -145,6 +145,22 @@ TEST_F(Root, ShaderKeywordsFollowOnlyTheLoadedSettings)
     EXPECT_EQ(reflections(), std::pair(false, true));
 }
 
+Routine Slow()
+{
+    for (int frame = 0; frame < 10; ++frame)
+        co_yield 0.1f * static_cast<float>(frame);
+}
+
+TEST_F(Root, ANewLoadingStopsTheOneThatRuns)
+{
+    LoadManager& loader = UiRoot::Instance().GetLoadManager();
+    loader.StartLoading(Slow());
+    Frames(3);
+    loader.StartLoading(Slow());
+    Frames(30);
+    EXPECT_EQ(std::pair(Posted<UILoadStartEvent>(), Posted<UILoadEndEvent>()), std::pair(2, 1));
+}
+
 TEST_F(Root, LoadingEndsEvenWhenAStepThrows)
 {
     const Testing::ExpectedErrors errors;

@@ -22,6 +22,17 @@ struct Controls final : IDrivingControls
     void SetVisibleControlPart(ControlState, bool) override {}
 };
 
+struct MenuOrGame final : Economy::IGameStateSource
+{
+    Economy::GameStatus Status() const override { return Current; }
+    Economy::GameMode Mode() const override { return Economy::GameMode::Freeride; }
+    bool IsSplashScreen() const override { return false; }
+    bool IsTiresBurnedStateActive() const override { return false; }
+    Ref<Economy::IMission> SelectedMission() const override { return {}; }
+
+    Economy::GameStatus Current = Economy::GameStatus::Game;
+};
+
 class Vehicles : public testing::Test, protected Testing::TestVehicles
 {
 protected:
@@ -275,6 +286,25 @@ TEST_F(Vehicles, AHaloShrinksAwayTowardsTheSide)
     {
         halo->Face(FromEuler(0, angle, 0) * Axis::Forward);
         EXPECT_NEAR(halo->GetTransform().LocalScale().x, scale, 0.01f) << angle;
+    }
+}
+
+TEST_F(Vehicles, AHaloGlowsInTheGameAndIsBlendedOverTheMenu)
+{
+    const auto shaderOf = [](const char* material) { return Resources::Require<Material>(material)->GetShader(); };
+    const auto game = MakeRef<MenuOrGame>();
+    Economy::GameInfo::Initialize(game);
+    const auto halo =
+        Content.Spawn(R"({"MeshRenderer": {"Mesh": "Quad", "Materials": "materials/Additive"}, "LightBillboard": true})")
+            ->GetComponent<Renderer>();
+    for (const auto& [status, material] :
+         {std::pair(Economy::GameStatus::Game, "materials/Autoryn/Sprites/Emission"),
+          {Economy::GameStatus::MainMenu, "materials/Autoryn/Particles/OverlayParticleAlphaBlended"},
+          {Economy::GameStatus::GamePause, "materials/Autoryn/Sprites/Emission"}})
+    {
+        game->Current = status;
+        Economy::GameInfo::Recompute();
+        EXPECT_EQ(halo->GetMaterial()->GetShader(), shaderOf(material)) << material;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "world/navigation/drawing/NavigationVisualizer.h"
 #include "world/navigation/search/PathFinder.h"
 #include "world/support/RoadWorld.h"
+#include "world/vehicles/Surroundings.h"
 
 namespace Autoryn::World
 {
@@ -118,6 +119,26 @@ TEST_F(Navigation, ASearchForAnOldTargetIsNeverDrawn)
 
     NavigationSystem::SetNavigationEnabled(false);
     EXPECT_FALSE(Visualizer->IsEnabled());
+}
+
+TEST_F(Navigation, AStrandedCarGoesToTheNearestRoadAndThePlayerFirstToTheMissionsPoint)
+{
+    Instantiate(Resources::RequireTemplate("Prefabs/GameEngine"));
+    const Connection listener = Car->Stuck.Connect([] {});
+    const auto point = Vehicles.Content.Spawn(R"({"position": [-20, 0, 30]})");
+    Surroundings::RespawnPositions() = {&point->GetTransform()};
+    const auto stranger = Testing::TestVehicles::Spawn("Car", {30, 0, 30});
+    PutPlayer({30, 0, 30});
+    stranger->Restore();
+    Car->Restore();
+    EXPECT_LT(Distance(stranger->GetTransform().Position(), {40, 0, 30}), 0.3f);
+    EXPECT_LT(Distance(Car->GetTransform().Position(), {-20, 0, 30}), 0.3f);
+
+    Surroundings::RespawnPositions().clear();
+    Run(1.0f);
+    Car->Restore();
+    EXPECT_LT(Distance(Car->GetTransform().Position(), {0, 0, 30}), 0.3f);
+    EXPECT_LT(Angle(Car->GetTransform().Forward(), Axis::Forward), 1.0f);
 }
 }
 }

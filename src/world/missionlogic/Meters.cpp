@@ -126,9 +126,12 @@ float SpeedLimit::PlayerSpeed()
 
 void SpeedLimit::OnUpdate()
 {
-    if (!GameInfo::IsInGame())
+    // Between one player vehicle and the next there is none, and no speed to judge: a reading of 0 would
+    // break a lower limit that the player never broke.
+    const Handle<Vehicle> vehicle = CurrentPlayerVehicle();
+    if (!GameInfo::IsInGame() || !vehicle)
         return;
-    const float speed = PlayerSpeed();
+    const float speed = vehicle->GetDirSpeed() * 3.6f;
     const bool tooFast = speed > HigherLimit;
     const bool tooSlow = speed < LowerLimit;
 

@@ -286,6 +286,19 @@ TEST_F(MissionTest, AMetersEventMayLeadToAStateThatSetsItAgain)
     EXPECT_EQ(SpeedLimit::Instance()->HigherEvent.Name, "Lost");
 }
 
+TEST_F(MissionTest, ASpeedLimitJudgesNothingWhileThereIsNoPlayerVehicle)
+{
+    Play(R"("Script": {"Begin": {"WaitSeconds": {"Time": 0.1, "FinishEvent": "Limit"}},
+        "Limit": {"SetSpeedLimit": {"LowerLimit": 30, "LowerEvent": "Stalled"}}, "Stalled": {}})");
+    SetCurrentPlayerVehicle(nullptr);
+    Run(1.0f);
+    EXPECT_EQ(Main().StateName(), "Limit");
+
+    SetCurrentPlayerVehicle(_car);
+    Run(0.1f);
+    EXPECT_EQ(Main().StateName(), "Stalled");
+}
+
 TEST_F(MissionTest, LinksThatCannotBeChangedAreLoggedAndSkippedAndTheRestLastUntilTheMissionCloses)
 {
     Testing::TestRoads roads{{{0, 0}, {0, 50}, {0, 100}}};

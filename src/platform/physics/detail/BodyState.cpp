@@ -132,8 +132,8 @@ void BodyState::BeforeStep()
     const btScalar step = FrameTime::FixedDelta;
     _velocityBeforeStep =
         FromBullet(_simulated.getLinearVelocity() + _simulated.getTotalForce() * (_simulated.getInvMass() * step));
-    _spinBeforeStep = FromBullet(_simulated.getAngularVelocity() +
-                                 _simulated.getInvInertiaTensorWorld() * _simulated.getTotalTorque() * step);
+    _spinBeforeStep =
+        FromBullet(_simulated.getAngularVelocity() + _simulated.getInvInertiaTensorWorld() * _simulated.getTotalTorque() * step);
 }
 
 void BodyState::AfterStep()

@@ -45,7 +45,11 @@ foreach(face SemiBold ExtraBold)
     configure_file(${INTER_${face}} ${CMAKE_BINARY_DIR}/baked/fonts/Inter-${face}.otf COPYONLY)
 endforeach()
 if(TARGET baker)
-    add_custom_target(bake ALL COMMAND baker ${PROJECT_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/baked COMMENT "Baking content")
+    # The fonts are copied again too, so that a bake into an emptied folder leaves it whole.
+    add_custom_target(bake ALL COMMAND baker ${PROJECT_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/baked
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/baked/fonts
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${INTER_SemiBold} ${INTER_ExtraBold} ${CMAKE_BINARY_DIR}/baked/fonts/
+        COMMENT "Baking content")
 endif()
 
 # Installed, the game keeps that layout in a folder of its own, with a link to it in bin.

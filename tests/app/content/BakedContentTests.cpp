@@ -65,9 +65,7 @@ TEST(Layers, ThoseThatTheCodeNamesExist)
 
 TEST(BakedMusic, DecodesWithoutClipping)
 {
-    const std::vector<std::string> files = Resources::ListFiles("sounds", ".ogg");
-    ASSERT_FALSE(files.empty());
-    for (const std::string& file : files)
+    for (const std::string file : {"sounds/Promenade", "sounds/Workshop"})
     {
         const Ref<AudioClip> clip = Resources::Require<AudioClip>(file);
         const int peak = std::ranges::max(clip->Samples());

@@ -12,8 +12,10 @@ namespace
 {
 TEST(SoundContent, EveryClipIsAudibleUnclippedAndWithoutAClickAtItsEnds)
 {
-    const std::vector<std::string> files = Resources::ListFiles("sounds", ".wav");
-    ASSERT_GT(files.size(), 50u);
+    // Longer ones are compressed, which must add neither clipping nor a click.
+    std::vector<std::string> files = Resources::ListFiles("sounds", ".wav");
+    std::ranges::copy(Resources::ListFiles("sounds", ".ogg"), std::back_inserter(files));
+    ASSERT_GT(files.size(), 60u);
     for (const std::string& file : files)
     {
         SCOPED_TRACE(file);

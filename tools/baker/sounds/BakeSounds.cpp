@@ -20,7 +20,7 @@ constexpr float DefaultLevel = -17.0f; // Decibels below full scale
 constexpr float HighestPeak = 0.89f;
 constexpr float LoopWarmUp = 0.5f; // Seconds
 constexpr float LoopOverlap = 0.2f;
-constexpr size_t LongestWave = 10; // Seconds; what is longer is compressed
+constexpr float LongestWave = 1.0f; // Seconds; a longer sound that does not loop is compressed. Loops stay exact
 
 constexpr std::string_view SoundKeys = "layers level reverb drive loop stereo variants step";
 constexpr std::string_view LayerKeys =
@@ -108,8 +108,21 @@ public:
             TrimSilence();
     }
 
-    bool IsLong() const { return _channels[0].size() > LongestWave * SampleRate; }
-    std::string ToOgg() const { return EncodeOgg(_channels, SampleRate); }
+    bool IsCompressed() const
+    {
+        return _loop == 0.0f && static_cast<float>(_channels[0].size()) > LongestWave * static_cast<float>(SampleRate);
+    }
+    /// Compression smears a sharp edge into what lies beside it, so a margin of silence keeps both ends from clicking.
+    std::string ToOgg() const
+    {
+        std::vector<Samples> padded = _channels;
+        for (Samples& samples : padded)
+        {
+            samples.insert(samples.begin(), SampleCount(0.01f), 0.0f);
+            samples.resize(samples.size() + SampleCount(0.05f), 0.0f);
+        }
+        return EncodeOgg(padded, SampleRate);
+    }
 
     std::string ToWave() const
     {
@@ -272,7 +285,7 @@ void BakeSounds(Bakery& bakery)
         try
         {
             const Recording recording(take.Recipe, voices, take.Name, take.Transposition);
-            if (recording.IsLong())
+            if (recording.IsCompressed())
                 bakery.Write("sounds/" + take.Name + ".ogg", recording.ToOgg());
             else
                 bakery.Write("sounds/" + take.Name + ".wav", recording.ToWave());

@@ -17,10 +17,12 @@
 #include "platform/io/Http.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/support/LoopbackServer.h"
+#include "platform/support/TestContent.h"
 #include "presentation/world/WorldContainer.h"
 #include "support/ExpectedErrors.h"
 #include "ui/root/core/UiRoot.h"
 #include "ui/root/managers/FadeManager.h"
+#include "ui/root/services/ServiceScreens.h"
 #include "world/engine/services/AmazonMobileAnalytics.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,19 @@ TEST_F(StartUp, ANewPlayerGoesStraightIntoTheFirstMission)
     ASSERT_TRUE(Reaches(WindowType::HudMenu));
     EXPECT_TRUE(GameInfo::InCampaign());
     EXPECT_EQ(Status(), ConfigStatus::Success);
+}
+
+TEST_F(StartUp, ATownThatCannotBeLoadedEndsTheLoadingWithAReport)
+{
+    const Testing::TestContent content;
+    content.Write("Scenes/RudIraz.json", "{ damaged");
+    const Testing::ExpectedErrors errors;
+    Launch();
+    content.Attach();
+    ASSERT_TRUE(Reaches(WindowType::HudMenu));
+    EXPECT_TRUE(errors.Contains("The location RudIraz could not be loaded"));
+    const auto sheet = UiRoot::Instance().GetComponentInChildren<Ui::BugReportSheet>(Search::IncludeInactive);
+    EXPECT_TRUE(sheet->GetObject().IsActiveInHierarchy());
 }
 
 TEST_F(StartUp, AReturningPlayerGetsNewerTextsBeforeTheGarageShows)

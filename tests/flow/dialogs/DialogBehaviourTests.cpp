@@ -347,10 +347,11 @@ public:
     bool IsSupported() const override { return true; }
     bool IsInitialized() const override { return true; }
     void Initialize() override {}
-    bool IsReady(std::string_view) const override { return true; }
+    bool IsReady(std::string_view) const override { return Ready; }
     void Show(std::string_view, std::function<void(VideoResult)> completed) override { End = std::move(completed); }
 
     std::function<void(VideoResult)> End;
+    bool Ready = true;
 };
 
 TEST_F(Dialogs, TheTyresComeBackAfterAFailedAdvertAndMendAfterAWatchedOne)
@@ -390,6 +391,22 @@ TEST_F(Dialogs, AnAdvertForAnEmptyAwardGivesNothingAndKeepsTheGameGoing)
     Run(0.6f);
     EXPECT_TRUE(IsAtRest());
     EXPECT_EQ(Owned(ItemType::Money), money);
+}
+
+TEST_F(Dialogs, AnOfferOfAnAdvertLapsesWhenNoAdvertIsReady)
+{
+    const auto ads = MakeRef<ScriptedAds>();
+    Services::Instance().VideoAds = ads;
+    const auto award = Registered(MakeRef<ItemsAward>(AwardType::WatchAD, ItemType::Money, 250));
+    Open<ShowConfirmWatchAdControlEvent>(award);
+    ASSERT_EQ(Current(), DialogType::ConfirmWatchAd);
+
+    ads->Ready = false;
+    Run(1.0f);
+    EXPECT_TRUE(IsAtRest());
+    const auto hides = Posted<HideDialogControlEvent>();
+    ASSERT_FALSE(hides.empty());
+    EXPECT_EQ(hides[0]->Result, HideDialogResult::Close);
 }
 
 TEST_F(Dialogs, AWaitIsBoughtOffAndTheMissionStarts)

@@ -128,6 +128,37 @@ TEST_F(Dialogs, AFadeTutorialLightsItsTargetAndTurnsItsPages)
     EXPECT_TRUE(IsAtRest());
 }
 
+TEST_F(Dialogs, LeavingAMissionTellsTheGameHowBeforeItIsCancelled)
+{
+    using Order = std::vector<std::string>;
+    const std::pair<DialogType, Order> ways[] = {
+        {DialogType::ConfirmGameQuit, {"close VehicleBroken", "close InGamePause", "broken no", "can restart no", "cancel"}},
+        {DialogType::ConfirmGameRestart, {"close VehicleBroken", "close InGamePause", "can restart yes", "cancel"}},
+    };
+    for (const auto& [type, expected] : ways)
+    {
+        const std::size_t before = Posted<IGameEvent>().size();
+        Open<ShowDialogControlEvent>(type, Mission());
+        Press("ConfirmButton");
+        Order order;
+        const auto events = Posted<IGameEvent>();
+        for (std::size_t i = before; i < events.size(); ++i)
+        {
+            const IGameEvent* event = events[i].Get();
+            if (const auto* close = As<CloseDialogControlEvent>(event))
+                order.push_back("close " + std::string(EnumName(close->DialogType)));
+            else if (const auto* broken = As<GameVehicleBrokenControlEvent>(event))
+                order.push_back(broken->IsVehicleBroken ? "broken yes" : "broken no");
+            else if (const auto* restart = As<GameCanRestartControlEvent>(event))
+                order.push_back(restart->CanRestart ? "can restart yes" : "can restart no");
+            else if (Is<CancelMissionControlEvent>(event))
+                order.push_back("cancel");
+        }
+        EXPECT_EQ(order, expected) << EnumName(type);
+        EXPECT_TRUE(IsAtRest());
+    }
+}
+
 TEST_F(Dialogs, TheBackKeyClosesOnlyWhileACloseButtonShows)
 {
     Open<ShowConfirmResetProgressDialogControlEvent>(ThePlayer());

@@ -25,6 +25,7 @@ struct Shelf : AbstractEntity
     std::vector<Ref<Shelf>> Labels;
     Event<> Changed;
     Event<Ref<Shelf>> Labelled;
+    int Unbindings = 0; // Of its badges
 };
 
 /// Shown on the canvas.
@@ -86,12 +87,33 @@ Ref<IPresenter> ShelfView::CreatePresenter()
     return MakeRef<ShelfPresenter>(*this);
 }
 
+/// A plain view, which is given up as its holder asks.
+struct BadgeView : AbstractView
+{
+    Ref<IPresenter> CreatePresenter() override;
+};
+
+AUTORYN_REGISTER(BadgeView, AbstractView);
+
+struct BadgePresenter : AbstractPresenter<Shelf, BadgeView>
+{
+    using AbstractPresenter::AbstractPresenter;
+
+    void Uninitialize() override { ++Model()->Unbindings; }
+};
+
+Ref<IPresenter> BadgeView::CreatePresenter()
+{
+    return MakeRef<BadgePresenter>(*this);
+}
+
 struct Presenter : testing::Test
 {
     Presenter()
     {
         Content.Write("Views/shelf.json",
-                      R"({"templates": {"ShelfView": {"ShelfView": {}}, "PosterView": {"rect": "fill", "PosterView": {}}}})");
+                      R"({"templates": {"ShelfView": {"ShelfView": {}}, "PosterView": {"rect": "fill", "PosterView": {}},
+                                       "BadgeView": {"rect": "fill", "BadgeView": {}}}})");
         Model->Boxes = {Shelf::Create(), nullptr, Shelf::Create()};
         View = ViewFactory::GetOrCreateView<ShelfView>(Model);
     }
@@ -166,5 +188,51 @@ TEST_F(Presenter, ItSurvivesLosingItsViewInsideItsOwnHandler)
     View->Thrown.Raise();
     NextFrame();
     EXPECT_FALSE(View || box);
+}
+
+TEST_F(Presenter, AVisibleViewGivenUpWithoutDisablingStaysUnboundUntilItsParentHides)
+{
+    const Handle<SceneObject> panel = SceneObject::Create("Panel");
+    const Handle<BadgeView> badge = ViewFactory::GetOrCreateView<BadgeView>(Model);
+    badge->GetTransform().SetParent(&panel->GetTransform(), false);
+    NextFrame();
+
+    badge->DestroyView(false);
+    badge->DestroyView(false);
+    NextFrame();
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->GetObject().IsActiveInHierarchy());
+    EXPECT_EQ(badge->Id(), "");
+    EXPECT_EQ(Model->Unbindings, 1);
+    EXPECT_FALSE(ViewFactory::GetView<BadgeView>(Model));
+
+    panel->SetActive(false);
+    NextFrame();
+    EXPECT_FALSE(badge);
+}
+
+TEST_F(Presenter, AViewGoesAtOnceWhenDisabledOrOutOfSightAndIsUnboundWhenDestroyedFromOutside)
+{
+    const std::pair<const char*, std::function<void(BadgeView&)>> endings[] = {
+        {"given up with disabling", [](BadgeView& view) { view.DestroyView(true); }},
+        {"given up while hidden",
+         [](BadgeView& view) {
+             view.SetActive(false);
+             view.DestroyView(false);
+         }},
+        {"destroyed from outside", [](BadgeView& view) { view.GetObject().Destroy(); }},
+    };
+    for (const auto& [name, end] : endings)
+    {
+        SCOPED_TRACE(name);
+        const Ref<Shelf> model = Shelf::Create();
+        const Handle<BadgeView> badge = ViewFactory::GetOrCreateView<BadgeView>(model);
+        NextFrame();
+        end(*badge);
+        NextFrame();
+        EXPECT_FALSE(badge);
+        EXPECT_EQ(model->Unbindings, 1);
+        EXPECT_NE(ViewFactory::GetOrCreateView<BadgeView>(model), badge);
+    }
 }
 }

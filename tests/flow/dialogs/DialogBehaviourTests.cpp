@@ -320,6 +320,25 @@ TEST_F(Dialogs, AConversionWithoutCrystalsOffersThemAndThatOfferClosesOnceItIsNo
     EXPECT_EQ(Owned(ItemType::Money), 4000);
 }
 
+TEST_F(Dialogs, AnOfferOfCardsCountsWhatIsMissing)
+{
+    ICardUpgradable& levels = Car()->Upgradable();
+    const int required = levels.RequiredToNextLevel();
+    ASSERT_GT(required, 1);
+    levels.AddCards(1 - levels.CardsCollected());
+    Open<ShowOfferBuyCardsDialogControlEvent>(Car());
+    EXPECT_NE(Texts(Dialog()).find("1/" + std::to_string(required)), std::string::npos) << Texts(Dialog());
+    const auto shown = [this](std::string_view name) {
+        for (const Handle<IButton>& button : Dialog()->GetComponentsInChildren<IButton>(Search::IncludeInactive))
+            if (As<Component>(button)->GetObject().Name() == name)
+                return As<Component>(button)->GetObject().IsActiveInHierarchy();
+        ADD_FAILURE() << "No button " << name;
+        return false;
+    };
+    EXPECT_TRUE(shown("ConfirmButton") && shown("EarnButton"));
+    EXPECT_FALSE(shown("GoToShopButton")) << "A card can be sought in suitcases";
+}
+
 TEST_F(Dialogs, AnOfferOfRepairKitsClosesOnceAKitArrives)
 {
     Own(ItemType::RepairLarge, 0);

@@ -512,6 +512,12 @@ TEST_F(Dialogs, ACloudChoiceReplacesThePlayerOnceItsDialogHasGone)
     PlayerMetaInfo cloud = saves->LocalPlayerMetaInfo;
     cloud.MetaInfoType = PlayerMetaInfoType::Cloud;
     saves->SetRemotePlayerInfo({CloudLoadResult::AnotherDevice, {storage->Records().Dump(), cloud}});
+    // Left behind by an earlier comparison whose dialog went before the choice was answered.
+    const auto stale = MakeRef<PlayerMetaInfoEntity>();
+    stale->SetId(saves->Id() + "2");
+    stale->OnConfirmButtonClicked = [] { ADD_FAILURE() << "An earlier cloud save was applied"; };
+    Registered(stale);
+
     Open<ShowCompareSaveDialogControlEvent>(CompareSaveDialogViewState::ChooseSave, saves);
     for (int click = 0; click < 2; ++click)
         Click(Dialog()->GetComponentsInChildren<SaveMetaInfoWidget>().at(1), "ChooseButton");

@@ -66,6 +66,8 @@ class CompareSaveDialogPresenter final : public BackKeyDialogPresenter<CompareSa
             View().SetSaves({});
     }
 
+    /// A choice that was left behind, when its dialog went with the comparison, is taken again: one entity for each id.
+    /// It gets the saved game shown now, not the one of its own time.
     void OnViewMetaInfoClicked(const PlayerMetaInfo& info)
     {
         const std::string id = Model()->Id() + std::to_string(static_cast<int>(info.MetaInfoType));
@@ -74,12 +76,13 @@ class CompareSaveDialogPresenter final : public BackKeyDialogPresenter<CompareSa
         {
             choice = MakeRef<PlayerMetaInfoEntity>();
             choice->SetId(id);
-            choice->MetaInfo = info;
-            if (info.MetaInfoType == PlayerMetaInfoType::Cloud)
-                choice->OnConfirmButtonClicked = [text = Model()->RemotePlayerInfo()->Data.RawSaveData] { ApplyCloudSave(text); };
             choice->Register(EntityContainer::Instance());
             choice->Initialize();
         }
+        choice->MetaInfo = info;
+        choice->OnConfirmButtonClicked = nullptr;
+        if (info.MetaInfoType == PlayerMetaInfoType::Cloud)
+            choice->OnConfirmButtonClicked = [text = Model()->RemotePlayerInfo()->Data.RawSaveData] { ApplyCloudSave(text); };
         Post<ShowConfirmApplySaveDialogControlEvent>(choice);
     }
 };

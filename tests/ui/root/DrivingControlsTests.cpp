@@ -1,4 +1,5 @@
 #include "platform/canvas/CanvasFixture.h"
+#include "platform/canvas/events/PointerRelay.h"
 #include "ui/root/controls/HUDControlWidget.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/controls/DefaultVehicleController.h"
@@ -330,6 +331,22 @@ TEST_F(DrivingControls, ASliderAndAPedalHiddenWhileHeldHearTiltAndKeysAgain)
     Keys({Key::Up}, true, 3);
     EXPECT_NEAR(_steer, 0.1215f, 1e-4f);
     EXPECT_EQ(_throttle, 1.0f);
+}
+
+TEST_F(DrivingControls, AFingerLeavesTheButtonPairOnlyWhenItLeavesBothButtons)
+{
+    Choose(Wheel::Slider, Throttle::ForwardBackward);
+    const std::string pair = "ThrottleButtons/Compact/Pair/Buttons";
+    int exits = 0;
+    const Connection counting =
+        _root->Find("Controls/" + pair)->AddComponent<PointerRelay>()->Exited.Connect([&](PointerEvent&) { ++exits; });
+    Finger(Began, At(pair + "/ForwardButton"));
+    Finger(Moved, At(pair + "/BackwardButton"));
+    Frames();
+    EXPECT_EQ(exits, 0);
+    Finger(Moved, {640.0f, 360.0f});
+    Finger(Ended, {640.0f, 360.0f});
+    EXPECT_EQ(exits, 1);
 }
 
 TEST_F(DrivingControls, TheManualLeverStaysWhereItWasPutWhenTheSettingsComeAgain)

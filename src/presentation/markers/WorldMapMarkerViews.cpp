@@ -313,6 +313,8 @@ void MissionPackWorldMapMarkerView::SetViewState(MarkerState state)
 {
     _completedIconImage->SetSprite(SpriteManager::GetMissionPackWorldMapMarkerInfoIcon(state));
     _iconImage->GetComponent<CanvasGroup>()->SetGray(state == MarkerState::Locked);
+    if (state != _state)
+        Saver().SetTrigger(ClampNameOf(state));
     Saver().ResetTrigger(TriggerOf(std::exchange(_state, state)));
     Saver().SetTrigger(TriggerOf(state));
     UpdatePanels();
@@ -362,7 +364,9 @@ void MissionPackWorldMapMarkerView::OnAfterFrame()
 {
     const float offset = _mapMarkerWidget->NormalizedOffset();
     Saver().SetBool("IsClamped", offset >= 0.5f);
-    Saver().GetAnimator().Play("Clamp." + ClampNameOf(_state), 0, offset);
+    // A blend that the controller runs between the clamp states is not cut short.
+    if (!Saver().GetAnimator().IsInTransition(0))
+        Saver().GetAnimator().Play("Clamp." + ClampNameOf(_state), 0, offset);
 }
 
 Ref<IPresenter> PlayerWorldMapMarkersView::CreatePresenter()

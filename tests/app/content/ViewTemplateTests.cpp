@@ -85,6 +85,16 @@ const Contract Contracts[] = {
     {"ItemsIAPPurchaseDialogView", {"None", "WaitTransaction"}},
     {"MissionCompleteDialogView", {}, {"Wait"}, {"OnShowStarted"}},
     {"PauseGameWindowView", {"IsBottomPanelVisible", "CompleteShowHideBottomPanel"}},
+    // A pack's pin plays its first layer itself, by how far the pin is pushed against the map's edge, and hides on its fourth.
+    {"MissionPackWorldMapMarkerView",
+     {"None", "Selected", "Deselected", "Completed", "Clamp", "ClampSelected", "ClampDeselected", "ClampCompleted", "Show",
+      "Hide", "IsClamped"},
+     {"0:Clamp.Clamp", "0:Clamp.ClampSelected", "0:Clamp.ClampDeselected", "0:Clamp.ClampCompleted", "3:Hide"},
+     {"OnStateMachineExit"}},
+    {"ParkingPlaceMiniMapMarkerView", {"None", "Selected", "Deselected"}},
+    {"AbstractMissionsMenuButtonView", {"IsSelected", "IsLocked"}},
+    {"MissionMissionsMenuButtonView", {"IsFinished"}},
+    {"EarnMissionsMenuButtonView", {"State"}},
 };
 
 /// The views, and the interface's own templates, which lie in files directly under "ui".

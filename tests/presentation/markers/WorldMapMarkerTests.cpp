@@ -10,6 +10,7 @@
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/graphics/Label.h"
 #include "presentation/markers/WorldMapMarkerViews.h"
+#include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/root/maps/WorldMapRender.h"
 #include "ui/root/maps/WorldMapWidget.h"
 
@@ -64,6 +65,27 @@ TEST_F(PackMarkers, APinFadesOutBeforeItIsDeactivatedAndCanComeBack)
         pin.SetActive(true);
         Frames(30);
         EXPECT_TRUE(pin.IsActive());
+    }
+}
+
+TEST_F(PackMarkers, OnlyANewStateSetsItsClampTrigger)
+{
+    using enum MissionPackMapMarkerViewState;
+    auto& pin = Get<MissionPackWorldMapMarkerView>(Pin("school"));
+    AnimatorStateSaver& saver = *pin.GetComponent<AnimatorStateSaver>();
+    const Animator& animator = saver.GetAnimator();
+    const std::vector<std::pair<MissionPackMapMarkerViewState, std::string>> changes = {
+        {Deselected, "ClampDeselected"}, {None, "Clamp"}, {Selected, "ClampSelected"}, {Completed, "ClampCompleted"},
+        {Locked, "ClampCompleted"},      {Locked, ""}};
+    pin.SetViewState(Completed);
+    for (const auto& [state, clamp] : changes)
+    {
+        for (const char* name : {"Clamp", "ClampSelected", "ClampDeselected", "ClampCompleted"})
+            saver.ResetTrigger(name);
+        pin.SetViewState(state);
+        for (const char* name : {"Clamp", "ClampSelected", "ClampDeselected", "ClampCompleted"})
+            EXPECT_EQ(animator.GetBool(name), name == clamp) << EnumName(state) << " " << name;
+        EXPECT_TRUE(animator.GetBool(state == Locked ? "Completed" : EnumName(state))) << "the state's own trigger";
     }
 }
 }

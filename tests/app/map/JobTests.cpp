@@ -1,6 +1,9 @@
 #include "MapGame.h"
+#include "economy/missions/ParkingPlace.h"
+#include "economy/missions/kinds/TaxiMission.h"
 #include "platform/scene/Scene.h"
 #include "playtest/Observer.h"
+#include "presentation/objects/ParkingPlaceView.h"
 #include "world/vehicles/cargo/Cargo.h"
 
 namespace Autoryn::Economy
@@ -66,6 +69,26 @@ TEST_F(Jobs, GarbageIsLoadedByItsButtonAndBroughtBack)
     }
     Play("drive");
     ExpectPaid(5);
+}
+
+TEST_F(Jobs, ARideStillEndsAtADestinationWhoseViewWasMadeAnew)
+{
+    StartJob("school", 0);
+    const std::vector<Ref<IMission>> missions = ThePlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions();
+    ASSERT_EQ(missions.size(), 1u);
+    const auto taxi = As<TaxiMission>(missions.front());
+    ASSERT_TRUE(taxi);
+
+    // Another holder of the place's view gives it up, as a job that starts where this one ends does when it goes.
+    const auto old = Ui::ViewFactory::GetView<Presentation::ParkingPlaceView>(taxi->Destination());
+    ASSERT_TRUE(old);
+    old->DestroyView(false);
+    Play("wait 0.1");
+    taxi->Change();
+    ASSERT_TRUE(Ui::ViewFactory::GetView<Presentation::ParkingPlaceView>(taxi->Destination()));
+
+    Play("drive");
+    ExpectPaid(1);
 }
 }
 }

@@ -1,6 +1,7 @@
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "platform/canvas/Canvas.h"
 #include "presentation/bars/ItemBarViews.h"
+#include "presentation/missions/DailyProgressViews.h"
 #include "presentation/shop/ShopScreen.h"
 
 namespace Autoryn::Presentation
@@ -92,6 +93,26 @@ TEST_F(Bars, TheJobBarFollowsOnlyTheCurrentCounter)
     Run(4.0f);
     EXPECT_EQ(Texts(bar), "250/1000|12%|");
     EXPECT_FLOAT_EQ(widget->CurrentProgressBarValue(), 0.2475f);
+}
+
+TEST_F(Bars, ATasksProgressIsItsShareDoneAndAllOnceComplete)
+{
+    struct Case
+    {
+        std::int64_t Required, Done;
+        float Progress;
+    };
+    // A card count can fall below zero; with nothing required that is still no progress.
+    for (const Case& each : {Case{400, 150, 0.375f}, Case{400, 500, 1.0f}, Case{0, 0, 1.0f}, Case{0, -2, 0.0f}})
+    {
+        const auto counter = MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, each.Required);
+        counter->SetCompletedCount(each.Done);
+        counter->Initialize();
+        counter->Register(EntityContainer::Instance());
+        const auto view = Show<DailyMissionItemCounterProgressView>(counter);
+        EXPECT_EQ(view->GetComponentsInChildren<QuantityProgressBarWidget>().at(0)->CurrentProgressBarValue(), each.Progress)
+            << each.Done << " of " << each.Required;
+    }
 }
 }
 }

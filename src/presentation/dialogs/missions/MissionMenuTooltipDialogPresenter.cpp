@@ -48,6 +48,8 @@ int GetVehicleKindMaxLevel(VehicleKind kind)
 int GetSelectedVehicleMaxComponentLevel(VehicleComponentType type)
 {
     int level = 0;
+    if (type == VehicleComponentType::None)
+        return level;
     for (const Ref<VehicleComponent>& component : SelectedVehicle()->Components())
         if (type == VehicleComponentType::Any || component->ComponentType() == type)
             level = std::max(level, component->Upgradable().MaxLevel());

@@ -7,10 +7,13 @@
 #include "economy/core/persistence/PersistanceStorage.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/missions/MissionPack.h"
+#include "economy/missions/ParkingPlace.h"
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/graphics/Label.h"
+#include "platform/canvas/graphics/Sprite.h"
 #include "presentation/markers/WorldMapMarkerViews.h"
 #include "ui/kit/base/AnimatorStateSaver.h"
+#include "ui/root/maps/MapMarkerSettings.h"
 #include "ui/root/maps/WorldMapRender.h"
 #include "ui/root/maps/WorldMapWidget.h"
 
@@ -86,6 +89,27 @@ TEST_F(PackMarkers, OnlyANewStateSetsItsClampTrigger)
         for (const char* name : {"Clamp", "ClampSelected", "ClampDeselected", "ClampCompleted"})
             EXPECT_EQ(animator.GetBool(name), name == clamp) << EnumName(state) << " " << name;
         EXPECT_TRUE(animator.GetBool(state == Locked ? "Completed" : EnumName(state))) << "the state's own trigger";
+    }
+}
+
+// Every type that a marker can be given, from the vehicle, the cargo, the places, a script's targets and the packs.
+TEST_F(PackMarkers, EveryTypeOfMarkerHasItsIcons)
+{
+    const MapMarkerSettings& settings = *MapMarkerSettings::Instance();
+    std::vector<std::string> types = {"Player", "ItemQuantityWorldObject"};
+    for (const ParkingPlaceVisibility visibility : EnumValues<ParkingPlaceVisibility>())
+        if (visibility != ParkingPlaceVisibility::None)
+            types.push_back(EnumName(visibility));
+    for (const std::string& type : types)
+        EXPECT_TRUE(settings.GetMarkerRenderSettings(type).SmallIcon) << type;
+
+    for (const Ref<IMissionPack>& pack : PlayerManager::GetCity()->GetMissionPacks())
+    {
+        const std::string& tag = pack->GetMissionPackInfo().MissionPackTag();
+        const Ref<Sprite> pin = settings.GetMarkerRenderSettings(tag).BigIcon;
+        ASSERT_TRUE(pin) << tag;
+        for (const char* point : {"PackName", "VehicleIcon"})
+            EXPECT_TRUE(pin->AttachPoints.contains(point)) << tag << " " << point;
     }
 }
 }

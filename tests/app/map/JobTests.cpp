@@ -1,8 +1,11 @@
 #include "MapGame.h"
 #include "economy/missions/ParkingPlace.h"
 #include "economy/missions/kinds/TaxiMission.h"
+#include "economy/player/awards/AwardUtils.h"
+#include "economy/player/awards/ItemsAward.h"
 #include "platform/scene/Scene.h"
 #include "playtest/Observer.h"
+#include "presentation/awards/AwardViews.h"
 #include "presentation/objects/ParkingPlaceView.h"
 #include "world/vehicles/cargo/Cargo.h"
 
@@ -89,6 +92,23 @@ TEST_F(Jobs, ARideStillEndsAtADestinationWhoseViewWasMadeAnew)
 
     Play("drive");
     ExpectPaid(1);
+}
+
+TEST_F(Jobs, TheHudShowsARidesFareBeforeItIsRounded)
+{
+    StartJob("school", 0);
+    const std::vector<Ref<IMission>> missions = ThePlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions();
+    ASSERT_EQ(missions.size(), 1u);
+    Ref<RoundedItemsAward> fare;
+    for (const Ref<RoundedItemsAward>& rounded : AwardExtention::GetAwards<RoundedItemsAward>(missions.front()->MissionAward()))
+        if (std::ranges::count(rounded->BaseAward()->AwardItems(), ItemType::Money, &ItemQuantity::GetItemType) > 0)
+            fare = rounded;
+    ASSERT_TRUE(fare);
+
+    EXPECT_FALSE(Ui::ViewFactory::GetView<Presentation::MissionInfoItemsAwardView>(fare));
+    const auto shown = Ui::ViewFactory::GetView<Presentation::MissionInfoItemsAwardView>(fare->BaseAward());
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->GetObject().IsActiveInHierarchy());
 }
 }
 }

@@ -9,7 +9,8 @@ namespace
 {
 constexpr float SlotLength = 6.6f;
 constexpr float FurnitureSpacing = 5.5f;
-constexpr int PiecesPerLamp = 7;
+constexpr int PiecesPerLamp = 5;
+constexpr float JunctionLampAlong = 5.5f; // metres from where an arm leaves its junction
 constexpr float ParkedShare = 0.24f;
 constexpr float GarbageShare = 0.16f;
 
@@ -94,6 +95,15 @@ void BuildKerbside(Town& town)
             if (!junction.HasSignals)
                 town.Place({town.Streets.Roads()[arm.RoadIndex].Owner->IsAvenue ? "sign_crossing" : "sign_give_way", post,
                             HeadingOf(arm.Open.DirectionAt(4.7f))});
+
+            // A lamp on each corner, as the pavement's own lamps stop short of the junction, which would be dark at night.
+            const Vector2 lamp = arm.Open.At(JunctionLampAlong, town.Streets.HalfWidth(arm) + 0.95f);
+            const float towardsRoad = HeadingOf(arm.Open.DirectionAt(JunctionLampAlong)) - 90.0f;
+            if (town.Reserved.IsFree(Rectangle(lamp, {2.6f, 1.0f}, towardsRoad)))
+            {
+                town.Reserved.Claim(Rectangle(lamp, Vector2(3.0f)));
+                town.Place({town.Layout.DistrictAt(lamp).Lamp, lamp, towardsRoad});
+            }
         }
 
     for (const Road& road : town.Streets.Roads())

@@ -77,6 +77,21 @@ void BuildJunction(Town& town, const Junction& junction)
             HeadingOf(junction.Arms[0].Open.DirectionAt(0)));
 
     const Paint white = town.Kit.GetPaint("marking");
+    // Across a T-junction the street that runs on keeps its centre line, so the side street visibly gives way.
+    if (!junction.HasSignals && junction.Arms.size() == 3)
+        for (size_t i = 0; i < 3; i++)
+        {
+            const Arm &from = junction.Arms[i], &to = junction.Arms[(i + 1) % 3];
+            const Street* street = town.Streets.Roads()[from.RoadIndex].Owner;
+            if (street != town.Streets.Roads()[to.RoadIndex].Owner)
+                continue;
+            const Polyline across(Outline{from.Open.At(0.0f), to.Open.At(0.0f)});
+            const Paint centre = town.Kit.GetPaint(street->IsAvenue ? "marking_yellow" : "marking");
+            const float dashes = std::floor(across.Length() / 6.0f);
+            for (float dash = 0.0f; dash < dashes; dash++)
+                Stripe(town, across, across.Length() * (dash + 0.27f) / dashes, across.Length() * (dash + 0.73f) / dashes, 0.0f,
+                       0.2f, centre, PaintLift + 0.005f); // above the manhole in the middle
+        }
     for (const Arm& arm : junction.Arms)
     {
         const float bars = std::floor(town.Streets.HalfWidth(arm) / 1.1f);

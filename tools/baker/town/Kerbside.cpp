@@ -10,8 +10,7 @@ namespace
 constexpr float SlotLength = 6.6f;
 constexpr float FurnitureSpacing = 5.5f;
 constexpr int PiecesPerLamp = 5;
-constexpr float JunctionLampAlong = 5.5f; // metres from where an arm leaves its junction
-constexpr float ParkedShare = 0.24f;
+constexpr float ParkedShare = 0.34f;
 constexpr float GarbageShare = 0.16f;
 
 void AddJobPlace(Town& town, std::string id, const Vector2& near, bool hasPlatform)
@@ -97,12 +96,11 @@ void BuildKerbside(Town& town)
                             HeadingOf(arm.Open.DirectionAt(4.7f))});
 
             // A lamp on each corner, as the pavement's own lamps stop short of the junction, which would be dark at night.
-            const Vector2 lamp = arm.Open.At(JunctionLampAlong, town.Streets.HalfWidth(arm) + 0.95f);
-            const float towardsRoad = HeadingOf(arm.Open.DirectionAt(JunctionLampAlong)) - 90.0f;
-            if (town.Reserved.IsFree(Rectangle(lamp, {2.6f, 1.0f}, towardsRoad)))
+            const Vector2 kerb = arm.Corner[arm.Corner.size() / 2], lamp = kerb + Normalized(kerb - junction.Position) * 1.2f;
+            if (town.Reserved.IsFree(Rectangle(lamp, Vector2(1.2f))))
             {
-                town.Reserved.Claim(Rectangle(lamp, Vector2(3.0f)));
-                town.Place({town.Layout.DistrictAt(lamp).Lamp, lamp, towardsRoad});
+                town.Reserved.Claim(Rectangle(lamp, Vector2(10.0f))); // no second lamp beside it
+                town.Place({town.Layout.DistrictAt(lamp).Lamp, lamp, HeadingOf(junction.Position - lamp)});
             }
         }
 

@@ -13,7 +13,7 @@ constexpr int Size = 4096;
 constexpr float Margin = 40.0f;                // metres covered beyond the town's area
 const Vector3 SunAngles(50.0f, -125.0f, 0.0f); // as the environment's static sun
 constexpr float LowestCaster = 0.2f;
-constexpr float LampReach = 13.5f;
+constexpr float LampReach = 15.0f;
 constexpr float Floodlight = 0.25f;
 constexpr int Levels = 40; // fewer than a byte holds, which halves the file and cannot be seen
 

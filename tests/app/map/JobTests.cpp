@@ -92,6 +92,8 @@ TEST_F(Jobs, ARideStillEndsAtADestinationWhoseViewWasMadeAnew)
 
     Play("drive");
     ExpectPaid(1);
+    Play("wait 1");
+    EXPECT_TRUE(Ui::ViewFactory::GetView<Presentation::ParkingPlaceView>(taxi->Destination())) << "outlives its mission";
 }
 
 TEST_F(Jobs, TheHudShowsARidesFareBeforeItIsRounded)

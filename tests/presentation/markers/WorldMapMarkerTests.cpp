@@ -1,13 +1,17 @@
 #include "control/events/DialogEvents.h"
 #include "economy/city/City.h"
+#include "economy/config/ConfigHelper.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/core/events/SelectionEvents.h"
 #include "economy/core/persistence/PersistanceStorage.h"
 #include "economy/core/persistence/PlayerManager.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/MissionPack.h"
 #include "economy/missions/ParkingPlace.h"
+#include "economy/player/store/CardPurchase.h"
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/graphics/Label.h"
 #include "platform/canvas/graphics/Sprite.h"
@@ -111,6 +115,26 @@ TEST_F(PackMarkers, EveryTypeOfMarkerHasItsIcons)
         for (const char* point : {"PackName", "VehicleIcon"})
             EXPECT_TRUE(pin->AttachPoints.contains(point)) << tag << " " << point;
     }
+}
+
+TEST_F(PackMarkers, APinStillKnowsItsVehicleAndAnswersOnceAfterTheConfigurationIsAppliedAgain)
+{
+    ASSERT_TRUE(ConfigHelper::LastSuccessConfig());
+    ASSERT_TRUE(ConfigHelper::Apply(ConfigHelper::LastSuccessConfig()));
+    Frames(5);
+
+    TapPin("parking");
+    const auto offer = Events().PopEvent<ShowConfirmVehiclePurchaseDialogControlEvent>();
+    ASSERT_TRUE(offer);
+    const std::vector<Ref<IMissionPack>> packs = PlayerManager::GetCity()->GetMissionPacks();
+    const Ref<IMissionPack>& parking = *std::ranges::find_if(
+        packs, [](const Ref<IMissionPack>& pack) { return pack->GetMissionPackInfo().MissionPackTag() == "parking"; });
+    EXPECT_EQ(offer->Model, PlayerManager::GetGarage()->GetVehicleById(parking->GetRequiredVehicleId())->GetCardPurchase());
+    EXPECT_FALSE(Events().PopEvent<ShowConfirmVehiclePurchaseDialogControlEvent>());
+
+    TapPin("school");
+    EXPECT_TRUE(Events().PopEvent<MissionSelectedControlEvent>());
+    EXPECT_FALSE(Events().PopEvent<MissionSelectedControlEvent>());
 }
 }
 }

@@ -68,8 +68,9 @@ bool Holds(std::span<const std::string> condition)
     if (operation == "has" || operation == "lacks")
     {
         const auto contains = [&](const std::string& text) { return text.find(condition[2]) != std::string::npos; };
-        const bool found =
-            condition[0] == "texts" ? std::ranges::any_of(VisibleTexts(), contains) : FindControl(condition[2]).has_value();
+        const bool found = condition[0] == "texts"       ? std::ranges::any_of(VisibleTexts(), contains)
+                           : condition[0] == "highlight" ? IsHighlighted(condition[2])
+                                                         : FindControl(condition[2]).has_value();
         return found == (operation == "has");
     }
     const Json value = ValueAt(condition[0]);

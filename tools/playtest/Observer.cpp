@@ -175,6 +175,12 @@ std::pair<std::string, std::string> TutorialFocus()
     return {EnumName(player->ActiveTutorial()->GetTutorialType()), button ? button->GetObject().Path() : ""};
 }
 
+bool IsHighlighted(std::string_view name)
+{
+    const std::string path = TutorialFocus().second;
+    return !path.empty() && PathMatches(path, name);
+}
+
 Json DescribeGame()
 {
     Json state = Json::MakeObject({{"window", WindowName()}, {"dialog", DialogName()}});

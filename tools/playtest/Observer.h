@@ -31,6 +31,8 @@ bool IsAtRest();
 
 /// The running tutorial, or "None", and the path of the control that it points at, or "" while it points at none.
 std::pair<std::string, std::string> TutorialFocus();
+/// Whether the running tutorial points at the control whose path ends in these names, as for `FindControl`.
+bool IsHighlighted(std::string_view name);
 
 /// The members are window, dialog, tutorial, tutorials (how many are completed), mission, level, passed, items and vehicle.
 Json DescribeGame();

@@ -30,6 +30,7 @@ protected:
     }
 
     void Play(const std::string& script) { _player.Run(script); }
+    void Frame() { _session.RunFrame(); }
 
     static Ref<VehicleSaleInfo> Car() { return CurrentPlayer().GetGarage()->SelectedVehicleInfo(); }
     static std::int64_t Owned(ItemType type) { return CurrentPlayer().Inventory()->CountOf(type); }

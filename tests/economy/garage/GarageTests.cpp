@@ -59,6 +59,19 @@ TEST(CardUpgradable, CardsReachFurtherThanTheLevelsTaken)
     EXPECT_EQ(track.NextLevel(), nullptr);
 }
 
+TEST(VehicleParameters, DisplayFiguresAreReckonedInSinglePrecisionAndListedInTableOrder)
+{
+    using enum VehicleParameterType;
+    std::vector<VehicleParameterType> listed;
+    for (const auto& [type, scale] : VehicleParameters::ScaleVehicleParams())
+        listed.push_back(type);
+    EXPECT_EQ(listed, (std::vector{Mass, MaxSpeed, EnginePower, MaxSteerAngle, BreakingForce, Durability, Luxury}));
+
+    VehicleParameters::ScaleVehicleParams().insert_or_assign(MaxSteerAngle, 120.0f);
+    const VehicleParameters params{.MaxSteerAngle = 0.8f};
+    EXPECT_EQ(params.GetCeilScaledParameter(MaxSteerAngle), 96) << "in double precision 0.8 x 120 rises to 97";
+}
+
 TEST(VehicleParameters, LookupsTruncateAndDisplayRoundsUp)
 {
     using enum VehicleParameterType;

@@ -1,0 +1,153 @@
+#include "GarageVisit.h"
+#include "economy/garage/VehicleUpgrade.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/scene/SceneObject.h"
+#include "presentation/objects/ParkingPlaceView.h"
+#include "presentation/objects/VehicleObjectViews.h"
+#include "presentation/objects/VehicleUpgradeObjectViews.h"
+#include "ui/kit/views/ViewFactory.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/upgrades/Upgrades.h"
+
+namespace Autoryn::Economy
+{
+namespace
+{
+using namespace Presentation;
+
+class WorldObjects : public GarageVisit
+{
+protected:
+    void Drive()
+    {
+        Play("click StartButton\nuntil window HudMenu\nwait 1");
+        _car = ViewFactory::GetView<VehicleObjectGameView>(Car())->VehicleObject();
+    }
+
+    World::Vehicle& Vehicle() const { return *_car; }
+    RigidBody& Body() const { return *_car->VehiclePhysics()->Rigidbody(); }
+    Vector3 Where() const { return _car->GetTransform().Position(); }
+    float Heading() const { return _car->GetTransform().EulerAngles().y; }
+
+    /// One frame at this speed along the vehicle's own heading.
+    void FrameAt(float speed)
+    {
+        Body().SetVelocity(_car->GetTransform().Forward() * speed);
+        Body().SetAngularVelocity({});
+        Frame();
+    }
+
+private:
+    Handle<World::Vehicle> _car;
+};
+
+TEST_F(WorldObjects, AVehicleIsMovedWhenItsPlaceOrItsHeadingAloneChanges)
+{
+    Drive();
+    const Vector3 start = Where();
+    const float heading = Heading();
+
+    Car()->SetPosition({start.x + 6.0f, start.y, start.z}, heading);
+    Frame();
+    EXPECT_NEAR(Where().x, start.x + 6.0f, 0.1f) << "a teleport that keeps the heading";
+
+    Car()->SetPosition({Where().x, Where().y, Where().z}, heading + 90.0f);
+    Frame();
+    EXPECT_NEAR(std::abs(DeltaAngle(Heading(), heading + 90.0f)), 0.0f, 1.0f) << "a turn on the spot";
+
+    // The place it stands on is no teleport: the vehicle keeps rolling.
+    Body().SetVelocity(Vehicle().GetTransform().Forward() * 3.0f);
+    Car()->SetPosition({Where().x, Where().y, Where().z}, Heading());
+    EXPECT_GT(Magnitude(Body().Velocity()), 2.0f);
+}
+
+TEST_F(WorldObjects, AParkingIsReportedOncePerStayEvenIfTheVehicleWasTooFastAsTheCountEnded)
+{
+    Drive();
+    FrameAt(0.0f);
+    const Handle<ParkingPlaceView> place =
+        Instantiate(ViewFactory::GetPrefab("ParkingPlaceView"))->GetComponent<ParkingPlaceView>();
+    const Vector3 start = Where();
+    const auto standHere = [&] { place->SetPosition({start.x, start.y, start.z}, Heading()); };
+    standHere();
+    place->SetVisibility(ParkingPlaceVisibility::PickupDestination);
+    place->SetParkingDelay(0.0f);
+    place->SetVehicle(Car());
+    int parked = 0;
+    const Connection counted = place->PlayerParked.Connect([&](const Ref<VehicleSaleInfo>& vehicle) {
+        EXPECT_EQ(vehicle, Car());
+        ++parked;
+    });
+    FrameAt(3.0f); // The place starts; too fast to count
+
+    FrameAt(0.0f); // The count begins and passes the delay of 0
+    FrameAt(3.0f); // Too fast to be judged
+    EXPECT_EQ(parked, 0);
+    FrameAt(0.0f);
+    EXPECT_EQ(parked, 1) << "completes in the next slow frame";
+    for (int frame = 0; frame < 30; ++frame)
+        FrameAt(0.0f);
+    EXPECT_EQ(parked, 1) << "once for each stay";
+
+    place->SetPosition({start.x + 40.0f, start.y, start.z}, Heading());
+    FrameAt(0.0f);
+    standHere();
+    FrameAt(0.0f);
+    FrameAt(0.0f);
+    EXPECT_EQ(parked, 2) << "coming back is a new stay";
+    place->GetObject().Destroy();
+}
+
+TEST_F(WorldObjects, GarageVehiclesStandStillAndPreviewsAreDrawnWithoutBeingLeftInTheWorld)
+{
+    const auto garage = ViewFactory::GetView<VehicleObjectGarageView>(Car());
+    ASSERT_TRUE(garage);
+    const Vector3 seated = garage->VehicleObject()->GetTransform().Position();
+    Play("wait 3");
+    EXPECT_LT(Distance(garage->VehicleObject()->GetTransform().Position(), seated), 0.01f) << "a garage vehicle never falls";
+
+    Play("click CarsButton\nwait 2");
+    const auto preview = ViewFactory::GetView<VehicleObjectPreviewView>(Car());
+    ASSERT_TRUE(preview);
+    const Ref<RenderTexture> texture = preview->GetPreviewTexture();
+    EXPECT_EQ(texture, preview->GetPreviewTexture()) << "one picture, drawn again on each change";
+    EXPECT_EQ(texture->Width(), 256);
+    EXPECT_EQ(texture->Height(), 256);
+    EXPECT_TRUE(texture->HasDepth());
+    EXPECT_EQ(texture->AntiAliasing(), 2);
+    preview->UpdatePreviewTexture();
+    EXPECT_FALSE(preview->VehicleObject()->GetObject().IsActiveSelf()) << "no physics step may see it";
+}
+
+TEST_F(WorldObjects, APurchaseDialogLeavesTheCardVehicleItsUpgrades)
+{
+    const Ref<VehicleSaleInfo> ranger = CurrentPlayer().GetGarage()->GetVehicleById("ranger");
+    for (const auto& category : ranger->UpgrageCategories())
+        if (category->GetUpgradeType() == UpgradeType::Skin || category->GetUpgradeType() == UpgradeType::Wheels)
+            category->Upgrades().front()->SetIsEnabled(true);
+    Play("click CarsButton\nwait 2");
+    const auto card = ViewFactory::GetView<VehicleObjectPreviewView>(ranger);
+    ASSERT_TRUE(card);
+    const auto installed = [&] {
+        std::vector<Handle<World::AbstractUpgrade>> objects;
+        for (const auto& category : ranger->UpgrageCategories())
+            for (const Ref<VehicleUpgrade>& upgrade : category->Upgrades())
+                if (const auto view = ViewFactory::GetView<VehicleUpgradeObjectPreviewView>(upgrade))
+                    if (view->UpgradeObject())
+                        objects.push_back(view->UpgradeObject());
+        return objects;
+    };
+    const auto before = installed();
+    ASSERT_FALSE(before.empty());
+    Play(R"(
+        click ranger/SelectButton
+        until dialog ConfirmVehiclePurchase
+        wait 1
+        click CloseButton
+        wait 2
+    )");
+    EXPECT_EQ(installed(), before) << "the dialog's picture has upgrade views of its own";
+}
+}
+}

@@ -37,11 +37,13 @@ Ref<IPresenter> VehicleSaleInfoHudView::CreatePresenter()
 
 void VehicleSaleInfoHudView::SetHealthPoints(int oldHealthPoints, int newHealthPoints) const
 {
-    _healthParameterWidget->SetContent(oldHealthPoints, newHealthPoints);
+    if (_healthParameterWidget)
+        _healthParameterWidget->SetContent(oldHealthPoints, newHealthPoints);
 }
 
 void VehicleSaleInfoHudView::SetHealthWidgetActive(bool isActive) const
 {
-    _healthParameterWidget->GetObject().SetActive(isActive);
+    if (_healthParameterWidget)
+        _healthParameterWidget->GetObject().SetActive(isActive);
 }
 }

@@ -12,6 +12,7 @@
 #include "platform/base/MainThread.h"
 #include "presentation/repair/RepairCardViews.h"
 #include "presentation/repair/VehicleSaleInfoRepairView.h"
+#include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/base/UiTools.h"
 #include "ui/kit/widgets/RequirementWidgets.h"
@@ -157,12 +158,25 @@ AUTORYN_DESCRIBE(UseRepairDialogView, AbstractConfirmDialogView)
 
 void SpeedUpRepairDialogView::SetVehicleSaleInfoRepairView(const Handle<VehicleSaleInfoRepairView>& view)
 {
+    _vehicleSaleInfoRepairView = view;
     UiTools::AddChild(_vehicleSaleInfoRepairViewRoot, view);
+    UpdateItemStorageRepairCardName();
 }
 
 void SpeedUpRepairDialogView::SetItemStorageRepairCardView(const Handle<ItemStorageRepairCardView>& view)
 {
+    _itemStorageRepairCardView = view;
     UiTools::AddChild(_itemStorageRepairCardViewRoot, view);
+    UpdateItemStorageRepairCardName();
+}
+
+void SpeedUpRepairDialogView::UpdateItemStorageRepairCardName()
+{
+    if (!_itemStorageRepairCardView || !_vehicleSaleInfoRepairView)
+        return;
+    _itemStorageRepairCardView->GetObject().SetName("ItemStorageRepairCardView");
+    _vehicleSaleInfoRepairView->GetObject().SetName("VehicleSaleInfoRepairView");
+    Saver().Rebind();
 }
 
 Ref<IPresenter> SpeedUpRepairDialogView::CreatePresenter()

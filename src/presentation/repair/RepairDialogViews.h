@@ -20,7 +20,8 @@ class ItemStorageRepairCardView;
 class VehicleSaleInfoRepairView;
 
 /// The garage's repair dialog, bound to the player: the selected vehicle's health over the repair cards. It has no confirm
-/// button, and closes by itself once the vehicle is whole.
+/// button, and closes by itself once the vehicle is whole. Its animation knows the two embedded views as
+/// "ItemStorageRepairCardView" and "VehicleSaleInfoRepairView".
 class SpeedUpRepairDialogView final : public AbstractConfirmDialogView
 {
 public:
@@ -31,9 +32,12 @@ public:
 
 private:
     Ref<IPresenter> CreatePresenter() override;
+    void UpdateItemStorageRepairCardName();
 
     Handle<Transform> _vehicleSaleInfoRepairViewRoot;
     Handle<Transform> _itemStorageRepairCardViewRoot;
+    Handle<VehicleSaleInfoRepairView> _vehicleSaleInfoRepairView;
+    Handle<ItemStorageRepairCardView> _itemStorageRepairCardView;
 };
 
 /// Asks whether to spend one of an `ItemQuantity` of repair cards on the selected vehicle.

@@ -86,7 +86,8 @@ const Contract Contracts[] = {
     {"FadeTutorialDialogView", {"ChangeText"}, {"ShowedText"}, {"OnTextHided"}},
     {"CompareSaveDialogView", {"LoadSaveWithFade", "LoadSave", "ChooseSave"}},
     {"ItemsIAPPurchaseDialogView", {"None", "WaitTransaction"}},
-    {"MissionCompleteDialogView", {}, {"Wait"}, {"OnShowStarted"}},
+    // It rests in "Wait" on its first layer before it plays the awards.
+    {"MissionCompleteDialogView", {"Completed", "Failed"}, {"0:Wait"}, {"OnShowStarted"}},
     {"PauseGameWindowView", {"IsBottomPanelVisible", "CompleteShowHideBottomPanel"}},
     // A pack's pin plays its first layer itself, by how far the pin is pushed against the map's edge, and hides on its fourth.
     {"MissionPackWorldMapMarkerView",

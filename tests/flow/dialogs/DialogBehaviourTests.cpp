@@ -20,11 +20,16 @@
 #include "economy/player/store/IAPGamePurchase.h"
 #include "economy/settings/GameSettings.h"
 #include "economy/settings/texts/TextParameters.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/controls/Slider.h"
 #include "platform/canvas/controls/Toggle.h"
+#include "platform/canvas/graphics/Image.h"
 #include "platform/services/Services.h"
+#include "presentation/dialogs/common/DialogWidgets.h"
 #include "presentation/dialogs/general/CompareSaveDialogView.h"
 #include "presentation/dialogs/purchases/AbstractConfirmPurchaseDialog.h"
+#include "presentation/garage/LevelBarViews.h"
+#include "presentation/repair/RepairCardViews.h"
 #include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/kit/messages/MessageManager.h"
 #include "ui/kit/widgets/StatusWidgets.h"
@@ -404,6 +409,62 @@ public:
     bool Ready = true;
 };
 
+TEST_F(Dialogs, AVehicleMendedByCardsGreysTheCardsOfTheBrokenDialog)
+{
+    Car()->SetHealth(0.0f);
+    Open<ShowVehicleBrokenDialogControlEvent>(CurrentPlayer().GetGarage());
+    const Handle<Transform> cards = Dialog()->GetTransform().Find("Window/Body/Cards");
+    const Handle<Transform> kits = cards->Find("ItemStorageRepairCardView");
+    ASSERT_TRUE(kits) << "The animation knows the repair cards by this name";
+    ASSERT_TRUE(kits->GetComponent<VehicleBrokenItemStorageRepairCardView>());
+    EXPECT_FALSE(cards->Find("BlockRepairButton")->GetObject().IsActiveSelf());
+
+    Car()->SetHealth(1.0f);
+    Run(0.2f);
+    EXPECT_FALSE(Dialog()->Saver().GetBool("IsBrokenForGui"));
+    EXPECT_TRUE(cards->GetComponent<CanvasGroup>()->IsGray());
+    EXPECT_TRUE(cards->Find("BlockRepairButton")->GetObject().IsActiveSelf()) << "A tap on a card now only warns";
+}
+
+TEST_F(Dialogs, AMissionThatEndsUnderADrivingDialogGivesWayToItsResult)
+{
+    const auto ads = MakeRef<ScriptedAds>();
+    Services::Instance().VideoAds = ads;
+    const auto mission = Mission();
+    FsmInfo::Instance().MissionState = MakeRef<FsmMissionState>(Return::No, nullptr);
+    FsmInfo::Instance().MissionState->Mission = mission;
+    FsmInfo::Instance().MissionState->Activate();
+    const std::pair<std::function<void()>, bool> cases[] = {
+        {[this] {
+             Car()->SetHealth(0.0f);
+             Open<ShowVehicleBrokenDialogControlEvent>(CurrentPlayer().GetGarage());
+         },
+         true},
+        {[this] {
+             CurrentPlayer().GetPlayerDriftInfo()->SetTiresHealth(0.0f);
+             Open<ShowTiresBurnedDialogControlEvent>(ThePlayer());
+         },
+         false},
+    };
+    for (const auto& [open, completed] : cases)
+    {
+        const std::size_t before = Posted<ShowMissionCompleteDialogControlEvent>().size();
+        open();
+        const DialogType type = Current();
+        ASSERT_NE(type, DialogType::Unknown);
+        mission->MissionFinished.Raise(mission, completed);
+        Run(0.6f);
+        const auto results = Posted<ShowMissionCompleteDialogControlEvent>();
+        ASSERT_EQ(results.size(), before + 1) << EnumName(type);
+        EXPECT_EQ(results.back()->Completed, completed);
+        EXPECT_EQ(results.back()->Model, mission);
+        EXPECT_EQ(Posted<HideDialogControlEvent>().back()->Result, HideDialogResult::None);
+        EXPECT_EQ(Current(), DialogType::MissionComplete);
+        Run(12.0f);
+        ASSERT_TRUE(IsAtRest());
+    }
+}
+
 TEST_F(Dialogs, TheTyresComeBackAfterAFailedAdvertAndMendAfterAWatchedOne)
 {
     const auto ads = MakeRef<ScriptedAds>();
@@ -424,6 +485,118 @@ TEST_F(Dialogs, TheTyresComeBackAfterAFailedAdvertAndMendAfterAWatchedOne)
     Run(0.6f);
     EXPECT_TRUE(IsAtRest());
     EXPECT_FALSE(tires.IsTiresBurned());
+}
+
+TEST_F(Dialogs, BeforeAMissionAFailedTyresAdvertLeavesTheWayBackAndAWatchedOneStartsTheMissionEvenWithoutItsDialog)
+{
+    const auto ads = MakeRef<ScriptedAds>();
+    Services::Instance().VideoAds = ads;
+    PlayerDriftInfo& tires = *CurrentPlayer().GetPlayerDriftInfo();
+    tires.SetTiresHealth(0.0f);
+    Open<ShowTiresRestoreDialogControlEvent>(Mission());
+    Press("AdvertisementButton");
+    ads->End(VideoResult::Failed);
+    Run(0.6f);
+    EXPECT_TRUE(As<Component>(Dialog())->IsActiveAndEnabled()) << "The back key reaches only what is active";
+    PressBackKey();
+    EXPECT_EQ(Current(), DialogType::MissionMenuTooltip);
+    Open<CloseDialogControlEvent>(DialogType::MissionMenuTooltip);
+
+    Open<ShowTiresRestoreDialogControlEvent>(Mission());
+    Press("AdvertisementButton");
+    Open<CloseDialogControlEvent>(DialogType::TiresRestore);
+    ASSERT_TRUE(IsAtRest());
+    ads->End(VideoResult::Finished);
+    Run(0.1f);
+    EXPECT_FALSE(tires.IsTiresBurned());
+    EXPECT_EQ(Posted<TeleportToMissionControlEvent>().size(), 1u);
+}
+
+TEST_F(Dialogs, AVehicleShortOfMoneyOffersAConversionForItselfWhileItsDialogWaits)
+{
+    Instantiate(Resources::RequireTemplate("Prefabs/GameCamera"));
+    const Ref<VehicleSaleInfo> car = CarForSale();
+    Own(ItemType::Money, 0);
+    Open<ShowConfirmVehiclePurchaseDialogControlEvent>(car->GetCardPurchase());
+    Press("ConfirmButton");
+    EXPECT_TRUE(Posted<HideDialogControlEvent>().empty());
+    const auto offers = Posted<ShowOfferConvertCrystalsDialogControlEvent>();
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0]->Model, car) << "The vehicle's conversion buys its card and closes this dialog";
+    EXPECT_FALSE(car->IsPurchased());
+}
+
+TEST_F(Dialogs, ALevelBarThatAnotherHolderGivesUpComesBackWithTheNextChange)
+{
+    Instantiate(Resources::RequireTemplate("Prefabs/GameCamera"));
+    const Ref<VehicleSaleInfo> car = CarForSale();
+    Open<ShowConfirmVehiclePurchaseDialogControlEvent>(car->GetCardPurchase());
+    const Handle<Transform> root = Dialog()->GetTransform().Find("Window/Body/Story/Details/LevelBar");
+    const Handle<VehicleSaleInfoLevelBarView> shared = ViewFactory::GetView<VehicleSaleInfoLevelBarView>(car);
+    ASSERT_TRUE(shared && shared->GetTransform().IsChildOf(*root));
+
+    shared->DestroyView(true); // As a mission's tooltip does with the same bar when it closes
+    Run(0.1f);
+    ASSERT_FALSE(shared);
+    car->Change();
+    Run(0.1f);
+    const Handle<VehicleSaleInfoLevelBarView> bar = ViewFactory::GetView<VehicleSaleInfoLevelBarView>(car);
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->GetTransform().IsChildOf(*root));
+}
+
+TEST_F(Dialogs, TheUpgradesThatAMissionLacksAreCountedAndTheBackKeyReturnsToItsTooltip)
+{
+    const auto mission = MakeRef<BaseCampaignMission>(As<BaseCampaignMission>(Mission())->GetMissionInfo());
+    mission->SetId("upgrades");
+    mission->SetConfigMissionInfo(*Mission()->ConfigMissionInfo());
+    mission->SetStartConditionExpression(Car()->Id() + "_component_upgraded >= 5");
+    Registered(mission);
+    const auto upgraded = ComparisonOf(mission->CanStart()->GetCommandData());
+    ASSERT_TRUE(upgraded);
+    Open<ShowConfirmGoToGarageUpgradesMissionDialogControlEvent>(mission);
+    EXPECT_NE(Texts(Dialog()).find("|" + std::to_string(upgraded->Current) + "/5|"), std::string::npos) << Texts(Dialog());
+    EXPECT_FALSE(Dialog()->GetTransform().Find("Window/Body/Description")->GetObject().IsActiveSelf());
+
+    PressBackKey();
+    EXPECT_EQ(Posted<HideDialogControlEvent>().at(0)->Result, HideDialogResult::Close);
+    ASSERT_EQ(Current(), DialogType::MissionMenuTooltip);
+    EXPECT_EQ(Dialog()->Id(), mission->Id());
+    EXPECT_TRUE(Posted<GarageUpgradesButtonClickEvent>().empty());
+}
+
+TEST_F(Dialogs, AMissionTooltipShowsARowForEachRequirementThatTheMissionHas)
+{
+    const auto done = [](const Transform& row) { return row.Find("Mark/Done")->GetComponent<Image>()->IsEnabled(); };
+    const struct
+    {
+        std::string Condition;
+        std::vector<std::pair<std::string, bool>> Rows; // Shown, with whether it is met
+    } cases[] = {
+        {"missions_passed >= 6", {{"CompleteMissionCount", false}}},
+        {"missions_passed >= 0", {{"CompleteMissionCount", true}}},
+        {"tires_restore_remain_time <= 0", {}}, // The tyres are whole, and nothing else is asked
+        {"missions_passed >= 0 and time_since_finished >= 3600", {{"CompleteMissionCount", true}}}, // Never finished
+        {"is_selected_" + Car()->Id(), {{"VehicleLevel", true}}},
+    };
+    int number = 0;
+    for (const auto& [condition, rows] : cases)
+    {
+        const auto mission = MakeRef<BaseCampaignMission>(As<BaseCampaignMission>(Mission())->GetMissionInfo());
+        mission->SetId("tooltip" + std::to_string(++number));
+        mission->SetStartConditionExpression(condition);
+        Registered(mission);
+        Open<ShowMissionMenuTooltipDialogControlEvent>(mission);
+        ASSERT_EQ(Current(), DialogType::MissionMenuTooltip);
+        const Handle<Transform> block = Dialog()->GetTransform().Find("Bubble/Panel/Requirements");
+        std::vector<std::pair<std::string, bool>> shown;
+        for (const Transform* row : block->Find("Rows")->Children())
+            if (row->GetObject().IsActiveSelf())
+                shown.emplace_back(row->GetObject().Name(), done(*row));
+        EXPECT_EQ(shown, rows) << condition;
+        EXPECT_EQ(block->GetObject().IsActiveSelf(), !rows.empty()) << condition;
+        Open<CloseDialogControlEvent>(DialogType::MissionMenuTooltip);
+    }
 }
 
 TEST_F(Dialogs, AnAdvertForAnEmptyAwardGivesNothingAndKeepsTheGameGoing)

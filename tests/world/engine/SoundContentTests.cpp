@@ -55,6 +55,16 @@ TEST(SoundContent, EveryNameThatTheCodePlaysHasAClip)
         for (std::sregex_iterator match(text.begin(), text.end(), call), end; match != end; ++match)
             played.push_back(match->str(1));
     }
+    // Mission scripts name their sounds too, and a name that has no clip would play nothing without a word.
+    const std::regex action(R"re("(?:PlaySound|SoundID)":\s*"(\w+)")re");
+    size_t scripted = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources / "../content"))
+    {
+        const std::string text = entry.path().extension() == ".json" ? ReadFile(entry.path()) : "";
+        for (std::sregex_iterator match(text.begin(), text.end(), action), end; match != end; ++match, ++scripted)
+            played.push_back(match->str(1));
+    }
+    EXPECT_GT(scripted, 0u);
     EXPECT_GT(played.size(), 20u);
     for (const std::string& name : played)
         EXPECT_TRUE(known.contains(name)) << name;

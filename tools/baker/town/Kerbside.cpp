@@ -10,6 +10,7 @@ namespace
 constexpr float SlotLength = 6.6f;
 constexpr float FurnitureSpacing = 5.5f;
 constexpr int PiecesPerLamp = 5;
+constexpr float JobLampAhead = 6.5f; // metres ahead of a parking place
 constexpr float ParkedShare = 0.34f;
 constexpr float GarbageShare = 0.16f;
 
@@ -29,6 +30,15 @@ void AddJobPlace(Town& town, std::string id, const Vector2& near, bool hasPlatfo
     town.Reserved.Claim(Rectangle(centre + RightOf(forward) * 2.5f, {4.0f, 9.0f}, heading));
     if (hasPlatform)
         town.Stencil({"loading_bay", centre + RightOf(forward) * 2.6f, heading}, KerbHeight + 0.02f);
+
+    // A lamp just ahead of it, so that it can be found at night; the pavement's own would have been left out beside it.
+    const Vector2 lamp = open.At(foot.Along + JobLampAhead * foot.Side,
+                                 foot.Side * (town.Streets.Roads()[foot.RoadIndex].Owner->HalfWidth() + 0.95f));
+    if (town.Reserved.IsFree(Rectangle(lamp, {2.6f, 1.0f}, heading - 90.0f)))
+    {
+        town.Reserved.Claim(Rectangle(lamp, {3.0f, 12.0f}, heading));
+        town.Place({town.Layout.DistrictAt(lamp).Lamp, lamp, heading - 90.0f});
+    }
     town.JobPlaces.push_back({std::move(id), {town.Layout.OnGround(centre), heading}, foot, hasPlatform});
 }
 

@@ -1,12 +1,16 @@
 #include "GarageVisit.h"
 #include "economy/garage/VehicleUpgrade.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/SceneObject.h"
 #include "presentation/objects/ParkingPlaceView.h"
 #include "presentation/objects/VehicleObjectViews.h"
 #include "presentation/objects/VehicleUpgradeObjectViews.h"
+#include "presentation/objects/WorldItemViews.h"
 #include "ui/kit/views/ViewFactory.h"
+#include "ui/root/maps/UI_WorldObject.h"
+#include "world/engine/Layers.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/upgrades/Upgrades.h"
 
@@ -97,6 +101,40 @@ TEST_F(WorldObjects, AParkingIsReportedOncePerStayEvenIfTheVehicleWasTooFastAsTh
     FrameAt(0.0f);
     EXPECT_EQ(parked, 2) << "coming back is a new stay";
     place->GetObject().Destroy();
+}
+
+TEST_F(WorldObjects, ALoadButtonStaysWhileAnyPartOfTheVehicleIsNearAndGoesWithItsView)
+{
+    Drive();
+    std::vector<Handle<Collider>> parts;
+    for (const Handle<Collider>& collider : Vehicle().GetComponentsInChildren<Collider>())
+        if (collider->GetObject().Layer() == World::Layers::Get().LayerVehicles)
+            parts.push_back(collider);
+    ASSERT_GE(parts.size(), 2u);
+
+    const auto item =
+        Instantiate(ViewFactory::GetPrefab("ItemQuantityWorldObjectView"))->GetComponent<ItemQuantityWorldObjectView>();
+    item->GetTransform().SetPosition(Where() + Vector3(0.0f, 300.0f, 0.0f)); // Out of reach of the real triggers
+    Frame();
+    ITriggerListener& trigger = *item;
+    const auto shown = [&] { return item->GetComponentInChildren<UI_WorldObjectButton>(Search::IncludeInactive)->IsVisible(); };
+
+    item->SetAttachButtonActive(true);
+    EXPECT_FALSE(shown());
+    trigger.OnTriggerEnter(*parts[0]);
+    trigger.OnTriggerEnter(*parts[1]);
+    EXPECT_TRUE(shown());
+    trigger.OnTriggerExit(*parts[0]);
+    EXPECT_TRUE(shown()) << "another part is still inside";
+    item->SetAttachButtonActive(false);
+    EXPECT_FALSE(shown());
+    item->SetAttachButtonActive(true);
+    EXPECT_TRUE(shown());
+
+    item->DestroyView(false);
+    EXPECT_FALSE(shown());
+    trigger.OnTriggerEnter(*parts[0]);
+    EXPECT_FALSE(shown()) << "a destroyed view may no longer be loaded";
 }
 
 TEST_F(WorldObjects, GarageVehiclesStandStillAndPreviewsAreDrawnWithoutBeingLeftInTheWorld)

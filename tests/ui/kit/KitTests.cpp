@@ -187,6 +187,18 @@ TEST_F(Kit, TheThemeHasThePicturesThatCodeAsksForByName)
     }
 }
 
+TEST_F(Kit, ABarDrawsAShareOfNothingAsEmptyAndClampsTheRest)
+{
+    auto& bar = Spawn<ProgressBar>(R"({"base": "ui/kit/Bar"})");
+    const Image& fill = *bar.GetObject().Find("Fill")->GetComponent<Image>();
+    const float zero = 0.0f;
+    for (const auto& [value, drawn] : {std::pair{0.5f, 0.5f}, {zero / zero, 0.0f}, {3.0f, 1.0f}, {-1.0f, 0.0f}})
+    {
+        bar.SetValue(value);
+        EXPECT_EQ(fill.FillAmount(), drawn) << value;
+    }
+}
+
 TEST_F(Kit, AHealthBarShowsItsPointsWithTheIconOfTheTextSheet)
 {
     auto& bar = Spawn<HealthProgressBarWidget>(R"({"base": "ui/kit/HealthBar"})");

@@ -5,6 +5,7 @@
 #include "control/events/TutorialEvents.h"
 #include "economy/config/Config.h"
 #include "economy/config/ConfigHelper.h"
+#include "economy/config/WorldRecords.h"
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/commands/ItemCommandData.h"
 #include "economy/core/events/RequestEvents.h"
@@ -12,6 +13,7 @@
 #include "economy/garage/cards/CardUpgradable.h"
 #include "economy/garage/cards/ICard.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/CompareSaveEntity.h"
 #include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/awards/ItemsAward.h"
@@ -26,6 +28,7 @@
 #include "platform/canvas/graphics/Image.h"
 #include "platform/services/Services.h"
 #include "presentation/dialogs/common/DialogWidgets.h"
+#include "presentation/dialogs/driving/InGamePauseDialogView.h"
 #include "presentation/dialogs/general/CompareSaveDialogView.h"
 #include "presentation/dialogs/purchases/AbstractConfirmPurchaseDialog.h"
 #include "presentation/garage/LevelBarViews.h"
@@ -99,6 +102,47 @@ TEST_F(Dialogs, DrivingOnAfterTheLastMissionOfAPackLeadsToTheMap)
     Press("ConfirmButton");
     EXPECT_TRUE(Posted<TeleportToMissionControlEvent>().empty());
     EXPECT_EQ(Posted<GameFinishedControlEvent>().size(), 1u);
+}
+
+TEST_F(Dialogs, AJobThatComesOrGoesAfterAMissionSwapsTheWayBackAndItsProgress)
+{
+    Open<ShowConfirmMissionRestartDialogControlEvent>(Mission());
+    const auto shown = [this](const char* path) { return Dialog()->GetTransform().Find(path)->GetObject().IsActiveSelf(); };
+    const auto expectJob = [&](bool isJob) {
+        EXPECT_EQ(shown("Window/Buttons/BackButton"), isJob);
+        EXPECT_EQ(shown("Window/Buttons/MapButton"), !isJob);
+        EXPECT_EQ(shown("Window/Body/Job"), isJob);
+    };
+    expectJob(false);
+
+    CurrentPlayer().SetJobMoneyCounter(MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, 500));
+    Run(0.1f);
+    expectJob(true);
+    const Handle<Transform> job = Dialog()->GetTransform().Find("Window/Body/Job");
+    ASSERT_EQ(job->Children().size(), 1u);
+    const Handle<SceneObject> progress = HandleOf(&job->Children()[0]->GetObject());
+
+    CurrentPlayer().SetJobMoneyCounter(nullptr);
+    Run(0.1f);
+    expectJob(false);
+    EXPECT_FALSE(progress) << "The old task's progress is given up";
+    PressBackKey();
+    EXPECT_EQ(Posted<GameFinishedControlEvent>().size(), 1u) << "A campaign mission leads back to the map";
+    EXPECT_TRUE(Posted<GameJobFinishedControlEvent>().empty());
+}
+
+TEST_F(Dialogs, ThePauseKeepsTheBackKeyForItsCloseButtonsAndGivesWayToABrokenVehicle)
+{
+    Open<ShowInGamePauseDialogControlEvent>(ThePlayer());
+    for (const Handle<IButton>& button : As<InGamePauseDialogView>(Dialog())->CloseButtons())
+        button->SetActive(false);
+    PressBackKey();
+    EXPECT_EQ(Current(), DialogType::InGamePause);
+
+    Car()->SetHealth(0.0f);
+    Run(1.0f);
+    EXPECT_EQ(Current(), DialogType::VehicleBroken);
+    EXPECT_EQ(Posted<HideDialogControlEvent>().at(0)->Result, HideDialogResult::None);
 }
 
 TEST_F(Dialogs, AMessageTurnsItsPagesAndANewOneStartsAtTheFirst)
@@ -526,6 +570,19 @@ TEST_F(Dialogs, AVehicleShortOfMoneyOffersAConversionForItselfWhileItsDialogWait
     EXPECT_FALSE(car->IsPurchased());
 }
 
+TEST_F(Dialogs, BurnedTyresOfferTheSmallestCrystalPackThatCoversThemWhateverTheStoreOrder)
+{
+    std::ranges::reverse(CurrentPlayer().GetGameStore()->IAPPurchases());
+    CurrentPlayer().GetPlayerDriftInfo()->SetTiresHealth(0.0f);
+    Own(ItemType::Crystal, 0);
+    Open<ShowTiresBurnedDialogControlEvent>(ThePlayer());
+    Press("RestoreButton");
+    const auto offers = Posted<ShowConfirmIAPPurchaseDialogControlEvent>();
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(As<GamePurchase>(offers[0]->Model)->IncomingItemCount(), 40);
+    EXPECT_TRUE(CurrentPlayer().GetPlayerDriftInfo()->IsTiresBurned());
+}
+
 TEST_F(Dialogs, ALevelBarThatAnotherHolderGivesUpComesBackWithTheNextChange)
 {
     Instantiate(Resources::RequireTemplate("Prefabs/GameCamera"));
@@ -563,6 +620,15 @@ TEST_F(Dialogs, TheUpgradesThatAMissionLacksAreCountedAndTheBackKeyReturnsToItsT
     ASSERT_EQ(Current(), DialogType::MissionMenuTooltip);
     EXPECT_EQ(Dialog()->Id(), mission->Id());
     EXPECT_TRUE(Posted<GarageUpgradesButtonClickEvent>().empty());
+    Open<CloseDialogControlEvent>(DialogType::MissionMenuTooltip);
+
+    // A vehicle that the garage does not have leaves the bar's place empty.
+    MissionInfo row = *Mission()->ConfigMissionInfo();
+    row.required_car = "sold";
+    mission->SetConfigMissionInfo(row);
+    Open<ShowConfirmGoToGarageUpgradesMissionDialogControlEvent>(mission);
+    ASSERT_EQ(Current(), DialogType::ConfirmGoToGarageUpgrades);
+    EXPECT_TRUE(Dialog()->GetTransform().Find("Window/Body/LevelBar")->Children().empty());
 }
 
 TEST_F(Dialogs, AMissionTooltipShowsARowForEachRequirementThatTheMissionHas)
@@ -637,12 +703,14 @@ TEST_F(Dialogs, AWaitIsBoughtOffAndTheMissionStarts)
     const auto mission = MakeRef<BaseCampaignMission>(As<BaseCampaignMission>(Mission())->GetMissionInfo());
     mission->SetId("waiting");
     mission->SetStartConditionExpression("time_since_finished >= 3600");
-    mission->SetFinishedTime(DateTime::UtcNow());
-    mission->SetLastFinishedTime(DateTime::UtcNow());
+    const DateTime finished = DateTime::UtcNow().AddSeconds(-3000.0);
+    mission->SetFinishedTime(finished);
+    mission->SetLastFinishedTime(finished);
     Registered(mission)->UpdateTimeSinceFinished();
     Own(ItemType::Crystal, 0);
     Open<ShowSpeedupMissionDialogControlEvent>(mission);
     EXPECT_EQ(Texts(Dialog()).find("dialogs."), std::string::npos) << Texts(Dialog());
+    EXPECT_NE(Texts(Dialog()).find("|10m 0s|"), std::string::npos) << "What remains of the wait: " << Texts(Dialog());
 
     Press("SpeedupButton");
     EXPECT_EQ(Posted<ShowOfferBuyCrystalsDialogControlEvent>().size(), 1u);

@@ -4,10 +4,12 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/SceneObject.h"
+#include "presentation/garage/VehicleSaleInfoGarageMenuView.h"
 #include "presentation/objects/ParkingPlaceView.h"
 #include "presentation/objects/VehicleObjectViews.h"
 #include "presentation/objects/VehicleUpgradeObjectViews.h"
 #include "presentation/objects/WorldItemViews.h"
+#include "ui/kit/controls/ProgressBar.h"
 #include "ui/kit/views/ViewFactory.h"
 #include "ui/root/maps/UI_WorldObject.h"
 #include "world/engine/Layers.h"
@@ -135,6 +137,24 @@ TEST_F(WorldObjects, ALoadButtonStaysWhileAnyPartOfTheVehicleIsNearAndGoesWithIt
     EXPECT_FALSE(shown());
     trigger.OnTriggerEnter(*parts[0]);
     EXPECT_FALSE(shown()) << "a destroyed view may no longer be loaded";
+}
+
+TEST_F(WorldObjects, ACardAtTheTopLevelShowsItsCardsFull)
+{
+    SetMoney(100'000'000);
+    for (int level = 0; level < 20 && !Car()->Upgradable().IsMaxLevel(); ++level)
+    {
+        GiveCardsForNextLevel(Car()->Upgradable());
+        Car()->CanUpgrade()->Execute(true);
+    }
+    ASSERT_TRUE(Car()->Upgradable().IsMaxLevel());
+    Play("click CarsButton\nwait 2");
+    const auto card = ViewFactory::GetView<VehicleSaleInfoGarageMenuView>(Car());
+    ASSERT_TRUE(card);
+    const auto bars = card->GetComponentsInChildren<ProgressBar>(Search::IncludeInactive);
+    const auto cards = std::ranges::find_if(bars, [](const auto& bar) { return bar->GetObject().Name() == "Cards"; });
+    ASSERT_NE(cards, bars.end());
+    EXPECT_EQ((*cards)->Value(), 1.0f) << "no cards are required at the top";
 }
 
 TEST_F(WorldObjects, GarageVehiclesStandStillAndPreviewsAreDrawnWithoutBeingLeftInTheWorld)

@@ -1,11 +1,14 @@
 #include "MapGame.h"
 #include "control/FsmInfo.h"
+#include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/campaign/Campaign.h"
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "presentation/windows/CampaignDebugWindowView.h"
 #include "presentation/windows/PauseGameWindowView.h"
 #include "ui/kit/base/UiTools.h"
 #include "ui/kit/views/ViewFactory.h"
+#include "ui/kit/widgets/GroupWidgets.h"
 
 namespace Autoryn::Presentation
 {
@@ -228,6 +231,37 @@ TEST_F(PackMenu, TheDevelopersListStartsAMissionThatIsStillLocked)
     const auto entry = ViewFactory::GetView<CampaignMissionMenuView>(SelectedPack().Missions().back());
     entry->MissionButton().ButtonClicked.Raise();
     Play("until mission == school_4");
+}
+
+TEST_F(PackMenu, TheDevelopersListHasAPageForEachTagInTheOrderOfTheCampaign)
+{
+    OpenMap();
+    const auto list = ViewFactory::GetOrCreateView<CampaignDebugWindowView>(RefOf(&ThePlayer()));
+    UiTools::AddChild(ViewFactory::GetView<PauseGameWindowView>(RefOf(&ThePlayer())), list);
+    Play("wait 1");
+
+    std::vector<std::string> tags;
+    std::vector<int> lastOnPage;
+    for (const Ref<IMission>& mission : ThePlayer().GetCampaign()->Missions())
+    {
+        const auto scripted = As<BaseCampaignMission>(mission);
+        if (!scripted)
+            continue;
+        const std::string& tag = scripted->GetMissionInfo().Tag;
+        if (std::ranges::find(tags, tag) == tags.end())
+        {
+            tags.push_back(tag);
+            lastOnPage.push_back(-1);
+        }
+        const auto entry = ViewFactory::GetView<CampaignMissionMenuView>(scripted);
+        ASSERT_TRUE(entry) << mission->Id();
+        const auto page = entry->GetComponentInParent<ViewGroupWidget>();
+        const int index = static_cast<int>(std::ranges::find(tags, tag) - tags.begin());
+        EXPECT_EQ(page->GetTransform().SiblingIndex(), index) << mission->Id();
+        EXPECT_GT(entry->GetTransform().SiblingIndex(), lastOnPage[index]) << "in campaign order: " << mission->Id();
+        lastOnPage[index] = entry->GetTransform().SiblingIndex();
+    }
+    EXPECT_GT(tags.size(), 2u);
 }
 }
 }

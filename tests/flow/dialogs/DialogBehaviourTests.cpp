@@ -9,9 +9,11 @@
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/commands/ItemCommandData.h"
 #include "economy/core/events/RequestEvents.h"
+#include "economy/core/events/SelectionEvents.h"
 #include "economy/core/persistence/PersistanceStorage.h"
 #include "economy/garage/cards/CardUpgradable.h"
 #include "economy/garage/cards/ICard.h"
+#include "economy/missions/MissionSelection.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/CompareSaveEntity.h"
@@ -470,6 +472,25 @@ TEST_F(Dialogs, AVehicleMendedByCardsGreysTheCardsOfTheBrokenDialog)
     EXPECT_TRUE(cards->Find("BlockRepairButton")->GetObject().IsActiveSelf()) << "A tap on a card now only warns";
 }
 
+TEST_F(Dialogs, ABrokenVehicleOffersTheWayBackOfAJobAndARestartOnlyWhileItCannotDrive)
+{
+    Car()->SetHealth(0.0f);
+    Open<ShowVehicleBrokenDialogControlEvent>(CurrentPlayer().GetGarage());
+    const auto shown = [this](const char* button) {
+        return Dialog()->GetTransform().Find(std::string("Window/Buttons/") + button)->GetObject().IsActiveSelf();
+    };
+    EXPECT_TRUE(shown("GarageButton") && shown("RestartButton"));
+    EXPECT_FALSE(shown("BackButton"));
+
+    CurrentPlayer().SetJobMoneyCounter(MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, 500));
+    Car()->SetHealth(0.5f);
+    Run(0.1f);
+    EXPECT_TRUE(shown("BackButton"));
+    EXPECT_FALSE(shown("GarageButton"));
+    EXPECT_FALSE(shown("RestartButton")) << "It can drive again, though it is still damaged";
+    EXPECT_TRUE(Dialog()->Saver().GetBool("IsBrokenForGui"));
+}
+
 TEST_F(Dialogs, AMissionThatEndsUnderADrivingDialogGivesWayToItsResult)
 {
     const auto ads = MakeRef<ScriptedAds>();
@@ -554,6 +575,29 @@ TEST_F(Dialogs, BeforeAMissionAFailedTyresAdvertLeavesTheWayBackAndAWatchedOneSt
     Run(0.1f);
     EXPECT_FALSE(tires.IsTiresBurned());
     EXPECT_EQ(Posted<TeleportToMissionControlEvent>().size(), 1u);
+}
+
+TEST_F(Dialogs, TyresThatAreAlreadyWholeSendTheRestoreDialogBackToTheMission)
+{
+    Open<ShowTiresRestoreDialogControlEvent>(Mission());
+    EXPECT_EQ(Current(), DialogType::MissionMenuTooltip);
+    EXPECT_EQ(Posted<MissionSelectedControlEvent>().size(), 1u);
+}
+
+TEST_F(Dialogs, AMissionThatCannotStartIsOnlyWarnedOf)
+{
+    const auto mission = MakeRef<BaseCampaignMission>(As<BaseCampaignMission>(Mission())->GetMissionInfo());
+    mission->SetId("locked");
+    mission->SetStartConditionExpression("missions_passed >= 6");
+    Registered(mission);
+    const Ref<IMission> selected = MissionSelection::Instance().Mission();
+    Open<ShowConfirmStartMissionDialogControlEvent>(mission);
+    Press("ConfirmButton");
+    EXPECT_TRUE(IsAtRest());
+    ASSERT_EQ(Posted<WarningMessageEvent>().size(), 1u);
+    EXPECT_EQ(Posted<WarningMessageEvent>()[0]->Message, mission->CanStart()->GetCommandData()->ToString());
+    EXPECT_TRUE(Posted<StartGameControlEvent>().empty() && Posted<TeleportToMissionControlEvent>().empty());
+    EXPECT_EQ(MissionSelection::Instance().Mission(), selected);
 }
 
 TEST_F(Dialogs, AVehicleShortOfMoneyOffersAConversionForItselfWhileItsDialogWaits)

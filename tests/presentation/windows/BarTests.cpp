@@ -1,6 +1,7 @@
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "platform/canvas/Canvas.h"
 #include "presentation/bars/ItemBarViews.h"
+#include "presentation/hud/VehicleSaleInfoHudView.h"
 #include "presentation/missions/DailyProgressViews.h"
 #include "presentation/shop/ShopScreen.h"
 
@@ -37,6 +38,13 @@ TEST_F(Bars, AHudBarFadesInThenCountsThenFadesOut)
     EXPECT_EQ(Opacity(bar), 1.0f);
     Run(2.0f);
     EXPECT_EQ(Opacity(bar), 0.0f);
+}
+
+TEST_F(Bars, AHudVehicleViewWithoutAHealthWidgetLeavesHealthUnshown)
+{
+    const auto view = SceneObject::Create("Vehicle")->AddComponent<VehicleSaleInfoHudView>();
+    EXPECT_NO_THROW(view->SetHealthWidgetActive(true));
+    EXPECT_NO_THROW(view->SetHealthPoints(96, 60));
 }
 
 TEST_F(Bars, AChangeIsNotLostToAHideThatFollowsAtOnce)

@@ -55,6 +55,8 @@ endif()
 # Installed, the game keeps that layout in a folder of its own, with a link to it in bin.
 set(home ${CMAKE_INSTALL_LIBEXECDIR}/autoryn)
 install(TARGETS autoryn DESTINATION ${home}/bin)
+# The installed program is stripped: the build folder keeps the debugging data and the symbols.
+install(CODE "execute_process(COMMAND ${CMAKE_STRIP} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${home}/bin/autoryn\")")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/baked DESTINATION ${home})
 file(RELATIVE_PATH program /${CMAKE_INSTALL_BINDIR} /${home}/bin/autoryn)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install)

@@ -1,14 +1,18 @@
 #include "ShopScreen.h"
+#include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/awards/ComplexAward.h"
 #include "economy/player/awards/Suitcase.h"
 #include "economy/player/awards/SuitcaseAward.h"
 #include "economy/player/items/ConversionRule.h"
+#include "platform/base/Reflection.h"
 #include "presentation/awards/AwardViews.h"
 #include "presentation/awards/AwardVisualizerViews.h"
 #include "presentation/awards/DailyAwardDialogView.h"
 #include "presentation/bars/ItemBarViews.h"
 #include "presentation/items/ConversionRuleView.h"
 #include "presentation/items/ItemStorageView.h"
+#include "ui/kit/tweens/EffectTweens.h"
+#include "ui/kit/widgets/StatusWidgets.h"
 
 namespace Autoryn::Presentation
 {
@@ -31,6 +35,13 @@ protected:
     }
 
     static bool IsPending(const Ref<IAward>& award) { return std::ranges::count(CurrentPlayer().Awards(), award) > 0; }
+
+    /// Where the visualizer's coins are flying.
+    static Transform* TargetOf(const Handle<AbstractParticleItemsAwardVisualizerView>& view)
+    {
+        const FireworkTween& tween = *view->GetComponentInChildren<FireworkTween>(Search::IncludeInactive);
+        return static_cast<Handle<Transform>*>(TypeOf(tween)->FindField("TargetPosition")->Address(AddressOf(tween)))->Get();
+    }
 };
 
 TEST_F(AwardScreen, EveryKindOfItemsAwardGetsItsVisualizerAndIsPaidOnce)
@@ -77,6 +88,30 @@ TEST_F(AwardScreen, AtMostTwentyCoinsFlyToTheBarAndEachArrivesOnce)
         Run(3.0f);
         EXPECT_EQ(arrived, particles);
     }
+}
+
+TEST_F(AwardScreen, CoinsFlyToTheBarThatIsThereWhenTheJobChanges)
+{
+    // With no bar anywhere the coins have no target, and the award is still paid.
+    const auto award = Items(ItemType::Money, 5);
+    const auto view = As<AbstractParticleItemsAwardVisualizerView>(Play(award));
+    Run(0.1f);
+    ASSERT_EQ(view->GetState(), VisualizerState::Show);
+    EXPECT_EQ(TargetOf(view), nullptr);
+
+    const auto bar = ViewFactory::GetOrCreateView<PlayerMoneyBarView>(&CurrentPlayer());
+    UiTools::InsertChild(Canvas(), bar, 0);
+    CurrentPlayer().SetJobMoneyCounter(MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, 100));
+    EXPECT_EQ(TargetOf(view), &bar->GetComponentInChildren<ItemContainerTargetWidget>(Search::IncludeInactive)->GetTransform());
+    Run(3.0f);
+    EXPECT_FALSE(IsPending(award));
+}
+
+TEST_F(AwardScreen, AStoreSuitcaseIsPlayedAsASuitcase)
+{
+    const auto award = MakeRef<StoreSuitcasePurchaseAward>(AwardType::Purchase, "none");
+    CurrentPlayer().AddAward(award);
+    EXPECT_TRUE(Is<SuitcaseAwardVisualizerView>(GetOrCreateAwardVisualizerView(award)));
 }
 
 TEST_F(AwardScreen, AComplexAwardWaitsForItsSuitcaseToBeUsed)

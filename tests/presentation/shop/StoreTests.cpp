@@ -3,11 +3,13 @@
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/cards/Cards.h"
+#include "economy/player/awards/ItemsAward.h"
 #include "economy/player/store/CardPurchase.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/IAPGamePurchase.h"
 #include "economy/player/store/MoneyPurchase.h"
 #include "economy/player/store/SuitcasePurchase.h"
+#include "presentation/awards/AwardVisualizerViews.h"
 #include "presentation/cards/ItemsCardButtonViews.h"
 #include "presentation/cards/UpgradableCardButtonViews.h"
 #include "presentation/cards/VisualCardsDebugWindowView.h"
@@ -53,6 +55,26 @@ TEST_F(StoreScreen, OffersAskForTheirConfirmationEvenWhenTooDear)
     store.UpdatePurchases();
     Run(0.1f);
     EXPECT_EQ(window->GetComponentsInChildren<CardPurchaseStoreView>().size(), store.CardPurchases().size());
+}
+
+TEST_F(StoreScreen, PlaysOnlyWhatWasBoughtAndTellsOfAnyRefund)
+{
+    Show<StoreWindowView>(&CurrentPlayer());
+    const auto levelUp = MakeRef<ItemsAward>(AwardType::PlayerLevelUp, ItemType::Money, 10);
+    const auto refund = MakeRef<ItemsAward>(AwardType::PurchaseOdd, ItemType::Crystal, 5);
+    const std::int64_t crystals = Owned(ItemType::Crystal);
+    CurrentPlayer().AddAward(levelUp);
+    CurrentPlayer().AddAward(refund);
+    EXPECT_FALSE(ViewFactory::GetView<AbstractAwardVisualizerView>(levelUp));
+    ASSERT_TRUE(ViewFactory::GetView<AbstractAwardVisualizerView>(refund));
+
+    Run(0.1f);
+    const auto warnings = Posted<WarningMessageEvent>();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0]->Message.find("You get 5"), std::string::npos) << warnings[0]->Message;
+    Run(3.0f);
+    EXPECT_EQ(Owned(ItemType::Crystal) - crystals, 5);
+    EXPECT_EQ(CurrentPlayer().Awards(), std::vector<Ref<IAward>>{levelUp});
 }
 
 TEST_F(StoreScreen, AMoneyCardOnOfferShowsItsAmount)

@@ -92,6 +92,38 @@ TEST_F(SuitcaseScreen, TheWheelPicksTheCardInTheMiddleAndClosesByItself)
     EXPECT_EQ(Posted<HideDialogControlEvent>().size(), 1u);
 }
 
+TEST_F(SuitcaseScreen, PastTheFreePicksAnAdvertEarnsExactlyTheCardThatWasClicked)
+{
+    const Ref<Suitcase> suitcase = Give(SuitcaseType::SecretSpot);
+    const int free = suitcase->FreeCardCount();
+    ASSERT_LT(free, suitcase->CardCount());
+    const auto dialog = Show<ShuffleSuitcaseDialogView>(suitcase);
+    for (const char* button : {"OpenButton", "ShuffleButton"})
+    {
+        Click(dialog, button);
+        Run(1.5f);
+    }
+    for (int i = 0; i < free; ++i)
+        ViewOf(suitcase->Cards()[i])->Select();
+
+    // No advert is ready yet.
+    const Ref<ICard> wanted = suitcase->Cards()[free];
+    ViewOf(wanted)->Select();
+    const auto warnings = Posted<WarningMessageEvent>();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0]->Message, "No video is ready. Try again in a moment.");
+    EXPECT_EQ(std::ssize(suitcase->AppliedCards()), free);
+
+    AdvertisementsManager::Instance().Start();
+    Run(1.0f);
+    ViewOf(wanted)->Select();
+    Run(6.0f);
+    EXPECT_EQ(Posted<WarningMessageEvent>().size(), 1u);
+    EXPECT_EQ(suitcase->FreeCardCount(), free + 1);
+    ASSERT_EQ(std::ssize(suitcase->AppliedCards()), free + 1);
+    EXPECT_EQ(suitcase->AppliedCards().back(), wanted);
+}
+
 TEST_F(SuitcaseScreen, AShuffledCardTurnsOverWhenItIsPicked)
 {
     const Ref<Suitcase> suitcase = Give(SuitcaseType::SecretSpot);

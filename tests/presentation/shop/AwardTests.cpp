@@ -131,6 +131,37 @@ TEST_F(AwardScreen, AComplexAwardWaitsForItsSuitcaseToBeUsed)
     EXPECT_FALSE(IsPending(award));
 }
 
+TEST_F(AwardScreen, SuitcasesAreOpenedOneAfterAnotherAndAPaidAwardOpensNone)
+{
+    const auto three = MakeRef<SuitcaseAward>(SuitcaseType::CampaignMission, VehicleKind::Universal, 0);
+    three->AwardItems().front()->Add(2);
+    const auto paid = MakeRef<SuitcaseAward>(SuitcaseType::CampaignMission, VehicleKind::Universal, 0);
+    paid->ApplyAward();
+    const std::size_t suitcases = CurrentPlayer().Suitcases().size();
+
+    Play(paid);
+    Play(three);
+    std::vector<Ref<IEntity>> opened;
+    for (int i = 0; i < 20 && IsPending(three); ++i)
+    {
+        Run(1.0f);
+        std::vector<Ref<IEntity>> waiting;
+        for (const auto& request : Posted<ShowSuitcaseDialogControlEvent>())
+            if (std::ranges::count(opened, request->Model) == 0)
+                waiting.push_back(request->Model);
+        ASSERT_LE(waiting.size(), 1u) << "one dialog at a time";
+        if (!waiting.empty())
+        {
+            opened.push_back(waiting[0]);
+            As<Suitcase>(waiting[0])->Use();
+        }
+    }
+    EXPECT_EQ(opened.size(), 3u);
+    EXPECT_EQ(CurrentPlayer().Suitcases().size(), suitcases + 3);
+    EXPECT_FALSE(IsPending(paid));
+    EXPECT_FALSE(IsPending(three));
+}
+
 TEST_F(AwardScreen, ListsSortTheirRowsAndCountASuitcasesFreePicks)
 {
     const auto items = MakeRef<ItemsAward>(

@@ -65,6 +65,8 @@ TEST_F(StoreScreen, PlaysOnlyWhatWasBoughtAndTellsOfAnyRefund)
     const std::int64_t crystals = Owned(ItemType::Crystal);
     CurrentPlayer().AddAward(levelUp);
     CurrentPlayer().AddAward(refund);
+    // Nothing to show: it is sent back to idle as it shows, which ends its visualizer inside the announcement.
+    CurrentPlayer().AddAward(MakeRef<ItemsAward>(AwardType::Purchase, ItemType::Money, 0));
     EXPECT_FALSE(ViewFactory::GetView<AbstractAwardVisualizerView>(levelUp));
     ASSERT_TRUE(ViewFactory::GetView<AbstractAwardVisualizerView>(refund));
 

@@ -231,6 +231,11 @@ void Interpreter::Click(Arguments arguments)
     if (!_session.WaitUntil(standsStill, ClickPatienceSeconds) && !control)
         Fail("it is hidden or covered; the state is {}", DescribeState().Dump());
     _session.Tap(control->Point);
+    // An impatient player's second tap lands on the same spot in the next frame, whatever the first one did.
+    if (arguments.size() > 1 && arguments[1] == "twice")
+        _session.Tap(control->Point);
+    else if (arguments.size() > 1)
+        Fail("the only way to click again is \"twice\"");
 }
 
 void Interpreter::ClickThrough(Arguments arguments)

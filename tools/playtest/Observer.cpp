@@ -9,6 +9,8 @@
 #include "economy/player/Player.h"
 #include "economy/player/items/ItemQuantity.h"
 #include "economy/player/tutorials/Tutorial.h"
+#include "economy/settings/GameSettings.h"
+#include "economy/settings/texts/Localization.h"
 #include "platform/base/Log.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/Canvas.h"
@@ -22,8 +24,10 @@
 #include "ui/kit/base/WidgetRoles.h"
 #include "ui/root/core/UiRoot.h"
 #include "ui/root/managers/FadeManager.h"
+#include "world/engine/SoundManager.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
+#include "world/vehicles/environment/GraphicsQualityManager.h"
 
 namespace Autoryn::Playtest
 {
@@ -92,6 +96,22 @@ Json DescribeVehicle(const VehicleSaleInfo& vehicle)
                              {"heading", body ? body->GetTransform().EulerAngles().y : 0.0f},
                              {"speed", body ? body->CachedDirSpeed() : 0.0f},
                              {"health", vehicle.Health()}});
+}
+
+/// What the game does with the settings, read where they take effect wherever the game has that part running.
+Json DescribeSettings(const GameSettings& settings)
+{
+    const Handle<World::SoundManager> sound = World::SoundManager::Instance();
+    const Handle<World::GraphicsQualityManager> quality = World::GraphicsQualityManager::Instance();
+    const ControlVehicleSettings& controls = *settings.GetControlVehicleSettings();
+    const auto onOff = [](bool on) { return on ? "on" : "off"; }; // Conditions compare words and numbers
+    return Json::MakeObject({{"music", onOff(sound ? sound->MusicEnabled() : settings.MusicEnabled())},
+                             {"sound", onOff(sound ? sound->SoundEnabled() : settings.SoundEnabled())},
+                             {"vibration", onOff(settings.VibroEnabled())},
+                             {"quality", quality ? quality->QualityLevel() : settings.GraphicsQuality()},
+                             {"language", Localization::Instance().Lang()},
+                             {"steering", EnumName(controls.TypeControlWheel())},
+                             {"throttle", EnumName(controls.TypeControlThrottle())}});
 }
 }
 
@@ -203,6 +223,8 @@ Json DescribeGame()
             items.Set(EnumName(item->GetItemType()), item->Quantity());
         state.Set("items", std::move(items));
         state.Set("vehicle", DescribeVehicle(*PlayerManager::SelectedVehicleSaleInfo()));
+        if (const Ref<GameSettings> settings = PlayerManager::Settings())
+            state.Set("settings", DescribeSettings(*settings));
     }
     return state;
 }

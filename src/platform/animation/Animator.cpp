@@ -331,15 +331,7 @@ bool Animator::IsOpen(const AnimatorTransition& transition, float normalizedTime
     if (transition.After && normalizedTime < *transition.After)
         return false;
     return std::ranges::all_of(transition.Conditions, [this](const AnimatorTransition::Condition& condition) {
-        const float value = _parameters[condition.Parameter];
-        switch (condition.Comparison)
-        {
-        case AnimatorTransition::Test::Equal: return value == condition.Value;
-        case AnimatorTransition::Test::NotEqual: return value != condition.Value;
-        case AnimatorTransition::Test::Less: return value < condition.Value;
-        case AnimatorTransition::Test::Greater: return value > condition.Value;
-        }
-        return false;
+        return condition.Holds(_parameters[condition.Parameter]);
     });
 }
 

@@ -335,4 +335,16 @@ bool AnimatorController::HasState(AnimatorId id) const
         return std::ranges::any_of(layer.States, [id](const AnimatorState& state) { return state.AnswersTo(id); });
     });
 }
+
+bool AnimatorTransition::Condition::Holds(float parameterValue) const
+{
+    switch (Comparison)
+    {
+    case Test::Equal: return parameterValue == Value;
+    case Test::NotEqual: return parameterValue != Value;
+    case Test::Less: return parameterValue < Value;
+    case Test::Greater: return parameterValue > Value;
+    }
+    return false;
+}
 }

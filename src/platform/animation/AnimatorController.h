@@ -86,6 +86,8 @@ struct AnimatorTransition
         std::size_t Parameter;
         Test Comparison;
         float Value;
+
+        bool Holds(float parameterValue) const;
     };
 
     std::size_t Target = 0;

@@ -163,15 +163,7 @@ std::string Follow(const AnimatorController& controller, const Course& course)
         values.push_back(parameter.Id == AnimatorId(course.Set) ? 1.0f : parameter.Default);
     const auto open = [&](const AnimatorTransition& transition) {
         return std::ranges::all_of(transition.Conditions, [&](const AnimatorTransition::Condition& condition) {
-            const float value = values[condition.Parameter];
-            switch (condition.Comparison)
-            {
-            case AnimatorTransition::Test::Equal: return value == condition.Value;
-            case AnimatorTransition::Test::NotEqual: return value != condition.Value;
-            case AnimatorTransition::Test::Less: return value < condition.Value;
-            case AnimatorTransition::Test::Greater: return value > condition.Value;
-            }
-            return false;
+            return condition.Holds(values[condition.Parameter]);
         });
     };
     // Those that wait for no time are open before those that wait for the clip.

@@ -91,6 +91,41 @@ TEST_F(Kit, ALabelMovesToTheAttachPointOfAnIconAndStaysWhereThereIsNone)
     }
 }
 
+TEST_F(Kit, CardsFanOutFromTheMiddleOfTheirLowerEdgeAndAskForTheRoomOfTheFan)
+{
+    // {index, total, degrees}: two or three cards take the inner pair, four and more the wide one, and the fifth on stand up.
+    const std::tuple<int, int, float> angles[] = {{0, 1, 0},   {0, 2, -10}, {1, 2, 10}, {2, 3, 0}, {0, 4, -30}, {1, 6, 30},
+                                                  {2, 6, -10}, {3, 6, 10},  {4, 6, 0},  {5, 6, 0}, {0, 0, -30}, {-1, 4, 0}};
+    for (const auto& [index, total, degrees] : angles)
+        EXPECT_EQ(CardsLayoutGroup::GetCardAngleZ(index, total), degrees) << index << " of " << total;
+
+    const auto fan = [&](int count) -> CardsLayoutGroup& {
+        std::string cards;
+        for (int i = 0; i < count; ++i)
+            cards += fmt::format(R"(, "/{}": {{"rect": "100 150"}})", i);
+        return Spawn<CardsLayoutGroup>(R"({"rect": "600 400", "CardsLayoutGroup": {})" + cards + "}");
+    };
+    const float cos10 = std::cos(10 * DegreesToRadians), sin10 = std::sin(10 * DegreesToRadians);
+    const std::tuple<int, float, float> sizes[] = {
+        {1, 100, 150}, {2, 2 * (50 * cos10 + 150 * sin10), 150 * cos10 + 50 * sin10}, {4, 236.60f, 150 * cos10 + 50 * sin10}};
+    for (const auto& [count, width, height] : sizes)
+    {
+        const CardsLayoutGroup& group = fan(count);
+        EXPECT_NEAR(group.GetLayoutSize(0).Preferred, width, 0.01f) << count;
+        EXPECT_NEAR(group.GetLayoutSize(1).Preferred, height, 0.01f) << count;
+    }
+
+    const CardsLayoutGroup& six = fan(6);
+    const float leans[] = {-30, 30, -10, 10, 0, 0};
+    for (int i = 0; i < 6; ++i)
+    {
+        const RectTransform& card = RectTransform::Of(*six.GetObject().Find(std::to_string(i)));
+        EXPECT_EQ(card.Pivot(), Vector2(0.5f, 0.0f)) << i;
+        EXPECT_EQ(card.AnchoredPosition(), Vector2(0.0f, i < 4 ? 0.0f : 25.0f)) << i;
+        EXPECT_NEAR(UiTools::WrapAngle(card.GetTransform().EulerAngles().z), leans[i], 0.01f) << i;
+    }
+}
+
 TEST(UiTools, AnglesWrapIntoAHalfTurnEachWayAndASpringStepsByMilliseconds)
 {
     const std::pair<float, float> angles[] = {{540, 180}, {-180, -180}, {181, -179}, {-540, -180}, {900, 180}, {725, 5}};

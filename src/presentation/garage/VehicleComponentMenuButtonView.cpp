@@ -41,9 +41,10 @@ class VehicleComponentMenuButtonPresenter final : public AbstractPresenter<Vehic
     {
         VehicleComponent& component = *Model();
         const ICardUpgradable& vehicleLevels = component.Vehicle()->Upgradable();
-        RefreshOn(component.Changed, component.Unlocked, component.SelectionChanged, component.NewCountChanged,
-                  component.Upgradable().CardsCollectedChanged, component.Upgradable().LevelChanged,
-                  vehicleLevels.CardsCollectedChanged, vehicleLevels.LevelChanged);
+        RefreshOn(component.Changed, component.Unlocked, component.SelectionChanged, component.Upgradable().CardsCollectedChanged,
+                  component.Upgradable().LevelChanged, vehicleLevels.CardsCollectedChanged, vehicleLevels.LevelChanged);
+        // The badge follows at once, also while the button is hidden.
+        Listen(component.NewCountChanged, [this](int count) { View().SetNewChildCount(count); });
         Listen(View().SelectButton().ButtonClicked, [this] { Post<SelectVehicleComponentControlEvent>(Model()); });
     }
 

@@ -82,7 +82,6 @@ AUTORYN_DESCRIBE(VehicleUpgradeButtonView, AbstractAnimatorView)
     using Self = VehicleUpgradeButtonView;
     type.Field("EnableButton", &Self::_enableButton)
         .Field("IconImage", &Self::_iconImage)
-        .Field("LuxuryRoot", &Self::_luxuryRoot)
         .Field("LuxuryParameterLabel", &Self::_luxuryParameterLabel)
         .Field("IsUseRandomImage", &Self::_isUseRandomImage);
 }
@@ -108,7 +107,6 @@ void VehicleUpgradeButtonView::SetUpgrade(const std::string& carId, const std::s
 void VehicleUpgradeButtonView::SetLuxury(std::int64_t luxury)
 {
     _luxuryParameterLabel->SetText(ToText(luxury, "+0;-0;0"));
-    _luxuryRoot->SetActive(luxury != 0);
 }
 
 void VehicleUpgradeButtonView::SetState(bool isMounted, bool isLocked)

@@ -34,7 +34,6 @@ private:
 
     Handle<NotificationButton> _enableButton;
     Handle<Image> _iconImage;
-    Handle<SceneObject> _luxuryRoot;
     Handle<Label> _luxuryParameterLabel;
     Handle<SceneObject> _isUseRandomImage;
 };

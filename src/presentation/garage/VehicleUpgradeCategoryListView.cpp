@@ -30,8 +30,12 @@ protected:
 
     void SubscribeEvents() override
     {
+        // Only an unlocked upgrade can be the favourite, so an unlock may change it as well.
         for (const Ref<VehicleUpgrade>& upgrade : Model()->Upgrades())
+        {
             this->Follow(upgrade->IsShowedChanged, [this] { SetFavourite(); });
+            this->Follow(upgrade->Unlocked, [this] { SetFavourite(); });
+        }
         this->Follow(Model()->IsUseRandomChanged, [this] { View().SetIsUseRandom(Model()->IsUseRandom()); });
         this->Listen(View().UseRandomToggleValueChanged(), [this](bool isOn) { Model()->SetIsUseRandom(isOn); });
     }

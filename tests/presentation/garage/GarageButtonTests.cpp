@@ -2,8 +2,11 @@
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/VehicleSkin.h"
 #include "economy/garage/VehicleUpgradeCategory.h"
+#include "platform/canvas/controls/Toggle.h"
 #include "presentation/garage/VehicleComponentMenuButtonView.h"
+#include "presentation/garage/VehicleSkinColorViews.h"
 #include "presentation/garage/VehicleUpgradeButtonView.h"
 #include "presentation/garage/VehicleUpgradeCategoryListView.h"
 #include "presentation/shop/ShopScreen.h"
@@ -150,6 +153,53 @@ TEST_F(GarageButtons, AnUpgradeButtonShowsItsLuxuryWithASignAndABareZero)
         button->SetLuxury(luxury);
         EXPECT_NE(Texts(button).find(std::string("|") + shown + "|"), std::string::npos) << Texts(button);
     }
+}
+
+TEST_F(GarageButtons, ASkinsColourRowShowsItsUnlockedColoursOnlyWhileTheSkinIsMounted)
+{
+    const auto category = Category(UpgradeType::Skin);
+    ASSERT_GE(category->Upgrades().size(), 2u);
+    const auto skin = As<VehicleSkin>(category->Upgrades()[0]);
+    category->SetEnabledUpgrade(skin);
+    const auto& colors = skin->Colors();
+    skin->Colors()[1]->Unlock();
+    ASSERT_TRUE(std::ranges::any_of(colors, [](const auto& color) { return color->IsLocked(); }));
+
+    const auto row = Show<VehicleUpgradeColorView>(skin);
+    EXPECT_TRUE(row->GetObject().IsActiveSelf());
+    for (const Ref<VehicleUpgradeColor>& color : colors)
+    {
+        SCOPED_TRACE(color->Index());
+        const auto swatch = ViewFactory::GetView<AbstractVehicleSkinColorView>(color);
+        ASSERT_TRUE(swatch);
+        // The colour that the skin comes in has a button of its own kind.
+        EXPECT_EQ(Is<VehicleSkinDefaultColorView>(swatch), color->Index() == 0);
+        EXPECT_EQ(swatch->GetObject().IsActiveSelf(), !color->IsLocked());
+        EXPECT_EQ(swatch->GetTransform().Parent().Get(), &row->GetTransform());
+    }
+
+    category->SetEnabledUpgrade(category->Upgrades()[1]);
+    EXPECT_FALSE(row->GetObject().IsActiveSelf());
+    category->SetEnabledUpgrade(skin);
+    EXPECT_TRUE(row->GetObject().IsActiveSelf());
+}
+
+TEST_F(GarageButtons, TheRandomToggleMirrorsItsCategoryAndATapWritesItBack)
+{
+    const auto category = Category(UpgradeType::Wheels);
+    category->SetIsUseRandom(true);
+    const auto list = Show<VehicleUpgradeCategoryListView>(category);
+    const auto toggle = list->GetComponentInChildren<Toggle>();
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_NE(Texts(list).find("Wheels:"), std::string::npos) << Texts(list);
+
+    int raised = 0;
+    const Connection counted = category->IsUseRandomChanged.Connect([&] { ++raised; });
+    toggle->SetOn(false); // As a tap reports it
+    EXPECT_FALSE(category->IsUseRandom());
+    category->SetIsUseRandom(true);
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_EQ(raised, 2) << "the toggle's echo of the model changes nothing";
 }
 }
 }

@@ -23,6 +23,7 @@ struct DeviceInfo
     int SystemMemoryMegabytes = 0;
     int ProcessorCount = 1;
     std::string GraphicsDevice;
+    bool SoftwareGraphics = false; // Pictures are drawn by the processor, not by a graphics card
 
     std::string ProductName = "Autoryn";
     std::string ApplicationVersion = "1.0.0";

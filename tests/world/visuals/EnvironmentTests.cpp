@@ -1,5 +1,6 @@
 #include "platform/canvas/graphics/SpriteRenderer.h"
 #include "platform/input/Screen.h"
+#include "platform/io/DeviceInfo.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Projector.h"
 #include "platform/render/Window.h"
@@ -108,11 +109,13 @@ TEST_F(DayAndNight, APresetChoosesBetweenTheNightEffectAndPlainLights)
     Environment->SetCampaignMissionTime(Day);
     EXPECT_FALSE(showsLights());
 
-    for (const auto& [width, level] : {std::pair(1279, 0), std::pair(1280, 2)})
+    for (const auto& [width, software, level] :
+         {std::tuple(1279, false, 0), std::tuple(1280, false, 2), std::tuple(1280, true, 0)})
     {
         Screen::SetWindowSize(width, 720);
+        DeviceInfo::Current().SoftwareGraphics = software;
         QualityManager->AutoDetectSettings();
-        EXPECT_EQ(Economy::PlayerManager::Settings()->GraphicsQuality(), level);
+        EXPECT_EQ(Economy::PlayerManager::Settings()->GraphicsQuality(), level) << width << (software ? " in software" : "");
     }
 }
 

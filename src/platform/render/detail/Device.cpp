@@ -1,4 +1,5 @@
 #include "platform/render/detail/Device.h"
+#include "platform/io/DeviceInfo.h"
 
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
@@ -86,6 +87,8 @@ Device::Device() : Id(++devicesOpened)
     Name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     for (const char* sign : {"llvmpipe", "softpipe", "Software"})
         IsSoftware |= Name.find(sign) != std::string::npos;
+    DeviceInfo::Current().GraphicsDevice = Name;
+    DeviceInfo::Current().SoftwareGraphics = IsSoftware;
     if (!IsSoftware)
         glGetIntegerv(GL_MAX_SAMPLES, &MaxSamples);
 

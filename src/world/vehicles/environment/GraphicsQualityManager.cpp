@@ -4,6 +4,7 @@
 #include "economy/settings/GameSettings.h"
 #include "platform/base/Describe.h"
 #include "platform/input/Screen.h"
+#include "platform/io/DeviceInfo.h"
 #include "platform/render/Quality.h"
 #include "world/engine/Layers.h"
 #include "world/vehicles/SceneSingleton.h"
@@ -90,7 +91,8 @@ void GraphicsQualityManager::AutoDetectSettings() const
 {
     // The window's size, not the screen's, which the present preset may have scaled down.
     const bool isSmall = Screen::WindowWidth() * Screen::WindowHeight() < HighQualityPixels;
-    Economy::PlayerManager::Settings()->SetGraphicsQuality(isSmall ? 0 : 2);
+    // Drawn by the processor, only the lowest level keeps the frames coming smoothly.
+    Economy::PlayerManager::Settings()->SetGraphicsQuality(isSmall || DeviceInfo::Current().SoftwareGraphics ? 0 : 2);
 }
 
 void GraphicsQualityManager::SetBloomLevel(int level)

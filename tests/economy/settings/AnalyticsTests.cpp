@@ -1,5 +1,7 @@
+#include "core/KestrovLogger.h"
 #include "economy/core/Ports.h"
 #include "economy/settings/analytics/Analytics.h"
+#include "economy/settings/analytics/AnalyticsPlatforms.h"
 #include "platform/base/Error.h"
 #include "platform/services/Reporting.h"
 #include "platform/services/Services.h"
@@ -62,6 +64,26 @@ TEST_F(AnalyticsTest, EachServiceCutsToItsOwnLimitsAndKeepsOneOfARepeatedKey)
     EXPECT_EQ(_last["engine"]["values"][std::string(45, 'k')].AsString().size(), 200u);
     EXPECT_EQ(_last["social"]["values"].Size(), 24u);
     EXPECT_EQ(_last["social"]["values"][std::string(40, 'k')].AsString().size(), 100u);
+}
+
+/// Keeps every line it is given, whatever its level.
+struct LineKeeper : Core::IKestrovLogger
+{
+    void Write(LogLevel, std::string_view message, const Object*) const override { Lines.emplace_back(message); }
+    mutable std::vector<std::string> Lines;
+};
+
+TEST_F(AnalyticsTest, TheLogPlatformWritesAnEventAsOneMarkedLineCutToItsLimits)
+{
+    const auto keeper = MakeRef<LineKeeper>();
+    Core::KestrovLogger::SetInstance(keeper);
+    AnalyticEvent event("WindowShowed");
+    event.AddParameter("Window", "Main").AddParameter("Count", 3).AddParameter("Note", std::string(250, 'v'));
+    MakeRef<LogAnalyticsPlatform>()->SendEvent(event);
+
+    EXPECT_THAT(keeper->Lines,
+                testing::Contains("<color=blue>Analytics: </color>WindowShowed{ Distribution:True, Window:Main, Count:3, Note:" +
+                                  std::string(200, 'v') + " }"));
 }
 
 TEST_F(AnalyticsTest, APaymentReachesTheLaterServicesThoughAnEarlierOneFails)

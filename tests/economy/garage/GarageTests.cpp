@@ -59,6 +59,16 @@ TEST(CardUpgradable, CardsReachFurtherThanTheLevelsTaken)
     EXPECT_EQ(track.NextLevel(), nullptr);
 }
 
+TEST(CardUpgradable, ANegativeCountFromADamagedSaveLeavesTheNextLevelOutOfReach)
+{
+    CardUpgradable<UpgradeLevel> track;
+    track.SetLevels({{3}, {5}});
+    track.SetCardsCollected(INT32_MIN);
+    EXPECT_EQ(track.RemainToNextLevel(), INT32_MAX);
+    EXPECT_FALSE(track.CanUpgrade());
+    EXPECT_EQ(track.PotentialLevelIndex(), 0);
+}
+
 TEST(VehicleParameters, DisplayFiguresAreReckonedInSinglePrecisionAndListedInTableOrder)
 {
     using enum VehicleParameterType;

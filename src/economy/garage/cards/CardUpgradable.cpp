@@ -66,6 +66,11 @@ int64_t ICardUpgradable::RequiredFrom(int position) const
     return std::accumulate(_requiredCards.begin() + position, _requiredCards.end(), int64_t{0});
 }
 
+int ICardUpgradable::RemainToNextLevel() const
+{
+    return Saturate(int64_t{RequiredToNextLevel()} - CollectedToNextLevel());
+}
+
 int ICardUpgradable::CardsRemain() const
 {
     return Saturate(RequiredFrom(CurrentLevelIndex()) - CollectedAfterLastLevel());

@@ -39,7 +39,8 @@ public:
 
     int RequiredToNextLevel() const { return IsMaxLevel() ? 0 : RequiredAt(CurrentLevelIndex()); }
     int CollectedToNextLevel() const { return IsMaxLevel() ? 0 : std::min(RequiredToNextLevel(), _cardsCollected); }
-    int RemainToNextLevel() const { return RequiredToNextLevel() - CollectedToNextLevel(); }
+    /// A damaged save can hold any count, so this saturates rather than wrapping.
+    int RemainToNextLevel() const;
     int CollectedAfterLastLevel() const { return IsMaxLevel() ? 0 : _cardsCollected; }
     /// Still needed for all remaining levels; negative when more are held.
     int CardsRemain() const;

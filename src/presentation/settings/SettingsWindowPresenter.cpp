@@ -1,5 +1,7 @@
 #include "presentation/settings/SettingsWindowPresenter.h"
 
+#include <algorithm>
+
 #include "control/events/DialogEvents.h"
 #include "control/events/MenuEvents.h"
 #include "economy/config/ConfigManager.h"
@@ -15,6 +17,7 @@
 #include "ui/kit/controls/SettingsControls.h"
 #include "world/engine/services/HelpshiftManager.h"
 #include "world/vehicles/environment/EnvironmentManager.h"
+#include "world/vehicles/environment/GraphicsQualityManager.h"
 
 namespace Autoryn::Presentation
 {
@@ -141,7 +144,10 @@ void SettingsWindowPresenter::SetValues()
                                   Range::WheelRotateMaxAngleDelta);
     View().SetWheelControlType(Controls().TypeControlWheel());
     View().SetThrottleControlType(Controls().TypeControlThrottle());
-    View().SetGraphicsQuality(Settings().GraphicsQuality(), Range::QualityLevelMin, Range::QualityLevelMax);
+    // The slider ends at the highest preset there is: steps past it would all look the same.
+    const Handle<GraphicsQualityManager> quality = GraphicsQualityManager::Instance();
+    const int highest = quality ? std::min(Range::QualityLevelMax, quality->QualityLevelCount() - 1) : Range::QualityLevelMax;
+    View().SetGraphicsQuality(Settings().GraphicsQuality(), Range::QualityLevelMin, std::max(Range::QualityLevelMin, highest));
 }
 
 void SettingsWindowPresenter::OnButtonClicked(SettingsButton button)

@@ -67,6 +67,21 @@ TEST_F(SettingsWindow, ControlsWriteTheSettings)
     EXPECT_EQ(Controls().WheelRotateMaxAngle(), 540);
 }
 
+TEST_F(SettingsWindow, TheQualitySliderEndsAtTheHighestPreset)
+{
+    Slider& quality = Find<Slider>("Quality");
+    EXPECT_EQ(quality.MaxValue(), static_cast<float>(ControlVehicleSettings::QualityLevelMax));
+
+    // The game's presets: three levels.
+    Instantiate(Resources::RequireTemplate("Prefabs/Visuals"));
+    _view->SetActive(false);
+    _view->SetActive(true);
+    EXPECT_EQ(quality.MinValue(), 0.0f);
+    EXPECT_EQ(quality.MaxValue(), 2.0f);
+    quality.SetValue(6.0f);
+    EXPECT_EQ(Settings().GraphicsQuality(), 2);
+}
+
 TEST_F(SettingsWindow, ShowingASettingNeverChangesIt)
 {
     // Neither has a position of its own on its control.

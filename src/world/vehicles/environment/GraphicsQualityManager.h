@@ -43,7 +43,9 @@ public:
     static Handle<GraphicsQualityManager> Instance();
 
     int QualityLevel() const;
+    /// Levels past the last preset are taken as the last.
     void SetQualityLevel(int level);
+    int QualityLevelCount() const { return static_cast<int>(_settingsLevels.size()); }
     const Settings& CurrentSettings() const;
     void ApplySettings(const Settings& settings);
     /// Writes the level that suits the screen to the player's settings.

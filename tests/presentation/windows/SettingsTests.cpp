@@ -74,8 +74,8 @@ TEST_F(SettingsWindow, TheQualitySliderEndsAtTheHighestPreset)
 
     // The game's presets: three levels.
     Instantiate(Resources::RequireTemplate("Prefabs/Visuals"));
-    _view->SetActive(false);
-    _view->SetActive(true);
+    Settings().SetGraphicsQuality(1);
+    EXPECT_EQ(quality.Value(), 1.0f);
     EXPECT_EQ(quality.MinValue(), 0.0f);
     EXPECT_EQ(quality.MaxValue(), 2.0f);
     quality.SetValue(6.0f);

@@ -88,12 +88,8 @@ public:
     Handle<HUDControlWidget> GetControl() const;
 };
 
-/// Stays empty.
-class VisualCardsDebugWindow final : public AbstractViewContainerWindow
-{
-public:
-    void CreateWindowView() override {}
-};
+/// Made only when it is shown: no loading step brings it.
+class VisualCardsDebugWindow final : public AbstractViewContainerWindow {};
 
 /// The bar over the menu windows. It follows the player by itself, and is not reported as a window.
 class TopPanelWidget final : public AbstractViewContainerWindow

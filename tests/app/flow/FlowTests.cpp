@@ -293,5 +293,15 @@ TEST_F(DeveloperGame, TheFrameCounterOpensTheDeveloperOptions)
     Play("click SwitchLanguage\nwait 1");
     EXPECT_NE(PlayerManager::Settings()->Locale(), before);
 }
+
+TEST_F(DeveloperGame, TheVisualCardsWindowShowsEveryLook)
+{
+    EnterGarage();
+    // The developer page lies to the right of the player's settings.
+    Play("click SettingsButton\nwait 1\npress 1150 665\nwait 0.05\nmove 900 665\nwait 0.05\nmove 500 665\nwait 0.05\n"
+         "move 150 665\nwait 0.05\nrelease\nwait 1.5");
+    Play("click VisualCardsDebugButton\nuntil window VisualCardsDebugMenu\nwait 2");
+    EXPECT_THAT(Playtest::VisibleTexts(), testing::IsSupersetOf({"Plain", "Stripes"}));
+}
 }
 }

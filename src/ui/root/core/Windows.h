@@ -89,7 +89,9 @@ public:
 };
 
 /// Made only when it is shown: no loading step brings it.
-class VisualCardsDebugWindow final : public AbstractViewContainerWindow {};
+class VisualCardsDebugWindow final : public AbstractViewContainerWindow
+{
+};
 
 /// The bar over the menu windows. It follows the player by itself, and is not reported as a window.
 class TopPanelWidget final : public AbstractViewContainerWindow

@@ -6,8 +6,10 @@
 #include "economy/garage/VehicleKind.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasSystem.h"
 #include "platform/canvas/Theme.h"
 #include "platform/canvas/controls/ScrollArea.h"
+#include "platform/canvas/controls/Selectable.h"
 #include "platform/canvas/controls/Toggle.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
@@ -800,6 +802,40 @@ TEST_F(Kit, AResetHoldsTheListBeyondItsStartAndADragEndsTheHold)
     Touch(TouchPhase::Moved, centre - Vector2(160.0f, 0.0f));
     EXPECT_GT(wide.ScrollRect().NormalizedPosition(0), -225.0f / 600.0f + 0.1f);
     Touch(TouchPhase::Ended, centre - Vector2(160.0f, 0.0f));
+}
+
+TEST_F(Kit, AListScrollsFromEmptySpaceEvenDuringAGlideAndItsButtonsStillClick)
+{
+    // Buttons fill the left half of each row; the right half is empty. The theme's own list, with nothing added.
+    auto& snap = Spawn<ScrollSnap>(
+        R"({"base": "ui/theme/ScrollColumn", "rect": "200 200", "ScrollSnap": {"AutoSnap": false},
+            "/Content": {"Column": {"Spacing": 0, "Padding": "0", "Align": "TopLeft"}},
+            "/Content/Item{0..9}": {"rect": "100 100", "Button": {}}})");
+    ScrollArea& list = snap.ScrollRect();
+    const Vector2 empty = Vector2(UiTools::GetCenterWorldPosition(snap.GetRect())) + Vector2(60.0f, 0.0f);
+    EXPECT_EQ(CanvasSystem::Instance().Raycast(empty).Target, &snap.GetObject());
+
+    // A glide switches the area off; a finger on empty space takes the list over all the same.
+    snap.FocusTarget(snap.GetTargetByIndex(6), ScrollSnapFocusType::Lerp);
+    Run(0.1f);
+    ASSERT_TRUE(snap.IsSnap());
+    Touch(TouchPhase::Began, empty);
+    Touch(TouchPhase::Moved, empty + Vector2(0.0f, 20.0f));
+    EXPECT_FALSE(snap.IsSnap());
+    const float held = list.Content()->AnchoredPosition().y;
+    Touch(TouchPhase::Moved, empty + Vector2(0.0f, 70.0f));
+    EXPECT_NEAR(list.Content()->AnchoredPosition().y - held, 50.0f, 0.01f);
+    Touch(TouchPhase::Ended, empty + Vector2(0.0f, 70.0f));
+    Run(3.0f);
+
+    int clicks = 0;
+    const Vector2 onItem = empty - Vector2(110.0f, 0.0f);
+    const Handle<SceneObject> item = CanvasSystem::Instance().Raycast(onItem).Target;
+    ASSERT_TRUE(item && item->GetComponent<Button>());
+    const Connection clicked = item->GetComponent<Button>()->Clicked.Connect([&] { ++clicks; });
+    Touch(TouchPhase::Began, onItem);
+    Touch(TouchPhase::Ended, onItem);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Kit, AnEndlessRouletteSpinsAndComesToRestOverItsCards)

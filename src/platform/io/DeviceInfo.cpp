@@ -41,10 +41,24 @@ std::string SystemLanguage()
     return "en";
 }
 
+// The open graphics device, which is not the game's state and stays when the game restarts.
+struct OpenGraphics
+{
+    std::string Device;
+    bool Software = false;
+};
+OpenGraphics& openGraphics()
+{
+    static OpenGraphics graphics;
+    return graphics;
+}
+
 struct ProbedDevice : DeviceInfo
 {
     ProbedDevice()
     {
+        GraphicsDevice = openGraphics().Device;
+        SoftwareGraphics = openGraphics().Software;
         utsname system = {};
         ::uname(&system);
         Name = system.nodename;
@@ -63,5 +77,15 @@ Global<ProbedDevice> device;
 DeviceInfo& DeviceInfo::Current()
 {
     return *device;
+}
+
+void DeviceInfo::SetGraphics(std::string name, bool software)
+{
+    openGraphics() = {name, software};
+    if (ProbedDevice* current = device.IfCreated())
+    {
+        current->GraphicsDevice = std::move(name);
+        current->SoftwareGraphics = software;
+    }
 }
 }

@@ -13,6 +13,9 @@ struct DeviceInfo
 {
     /// Read from the system on first use. The window fills in the graphics device; tests may change anything.
     static DeviceInfo& Current();
+    /// Describes the graphics device that is open. A window may outlive a restart of the game in one process, so this is
+    /// kept for every later `Current()` too. An empty name says it has closed.
+    static void SetGraphics(std::string device, bool software);
 
     std::string UniqueId; // Stable, and derived so that it does not reveal the machine's own id
     std::string Name;

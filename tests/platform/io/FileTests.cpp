@@ -1,6 +1,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Global.h"
 #include "platform/io/Compression.h"
+#include "platform/io/DeviceInfo.h"
 #include "platform/io/Files.h"
 #include "platform/io/Preferences.h"
 #include "support/ExpectedErrors.h"
@@ -65,6 +66,18 @@ TEST(Preferences, ADamagedFileIsSetAside)
     EXPECT_FALSE(Preferences::Instance().HasKey("Slot1"));
     EXPECT_EQ(ReadFile(DataFolder::Path() / "prefs.json.damaged"), R"({"Slot1":"ab)");
     EXPECT_EQ(errors.Count(), 1u);
+}
+
+TEST(DeviceInfo, TheOpenGraphicsDeviceIsStillKnownAfterTheGameRestarts)
+{
+    DeviceInfo::SetGraphics("llvmpipe", true);
+    ResetGlobals();
+    EXPECT_EQ(DeviceInfo::Current().GraphicsDevice, "llvmpipe");
+    EXPECT_TRUE(DeviceInfo::Current().SoftwareGraphics);
+
+    DeviceInfo::SetGraphics({}, false);
+    EXPECT_EQ(DeviceInfo::Current().GraphicsDevice, "");
+    EXPECT_FALSE(DeviceInfo::Current().SoftwareGraphics);
 }
 
 TEST(Compression, Base64IsTheStandardOne)

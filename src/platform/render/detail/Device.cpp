@@ -87,8 +87,7 @@ Device::Device() : Id(++devicesOpened)
     Name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     for (const char* sign : {"llvmpipe", "softpipe", "Software"})
         IsSoftware |= Name.find(sign) != std::string::npos;
-    DeviceInfo::Current().GraphicsDevice = Name;
-    DeviceInfo::Current().SoftwareGraphics = IsSoftware;
+    DeviceInfo::SetGraphics(Name, IsSoftware);
     if (!IsSoftware)
         glGetIntegerv(GL_MAX_SAMPLES, &MaxSamples);
 
@@ -111,6 +110,7 @@ Device::Device() : Id(++devicesOpened)
 Device::~Device()
 {
     currentDevice = nullptr;
+    DeviceInfo::SetGraphics({}, false);
 }
 
 Device* Device::Current()

@@ -4,6 +4,7 @@
 #include "platform/base/Strings.h"
 #include "platform/input/Screen.h"
 #include "playtest/Autopilot.h"
+#include "playtest/CloudStandIn.h"
 #include "playtest/Observer.h"
 #include "playtest/Scenery.h"
 #include <fstream>
@@ -161,6 +162,7 @@ void Interpreter::Execute(Arguments words)
         {"daytime", {1, [](Arguments a) { SetDaytime(ToInt(Number(a[0]))); }}},
         {"quality", {1, [](Arguments a) { SetGraphicsQuality(ToInt(Number(a[0]))); }}},
         {"camera", {1, [](Arguments a) { SetCameraView(a[0], a.size() > 1 ? Number(a[1]) : 0.5f); }}},
+        {"cloud", {1, member(&Interpreter::UseCloud)}},
     };
     const auto command = commands.find(words[0]);
     if (command == commands.end())
@@ -363,6 +365,20 @@ void Interpreter::Monkey(Arguments arguments)
                     Fail("the player has {} of {}", item.Value.AsLong(), item.Key);
     }
     Input::InjectReleaseAll();
+}
+
+void Interpreter::UseCloud(Arguments arguments)
+{
+    if (arguments[0] == "on")
+        return _session.UseCloud();
+    if (arguments[0] != "hold")
+        Fail("the cloud is either \"on\" or held");
+    CloudStandIn* cloud = _session.Cloud();
+    if (!cloud)
+        Fail("the cloud is not on");
+    if (!_session.WaitUntil([cloud] { return cloud->HasCopy(); }, UntilSeconds))
+        Fail("the game has uploaded nothing; the state is {}", DescribeState().Dump());
+    cloud->Hold();
 }
 
 void Interpreter::PrintStats(Arguments)

@@ -33,6 +33,7 @@ private:
     void Include(Arguments arguments);
     void Monkey(Arguments arguments);
     void PrintStats(Arguments arguments);
+    void UseCloud(Arguments arguments);
 
     Session& _session;
     std::filesystem::path _folder; // Of the script that is running

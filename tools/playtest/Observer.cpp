@@ -7,6 +7,7 @@
 #include "economy/missions/IMission.h"
 #include "economy/missions/campaign/Campaign.h"
 #include "economy/player/Player.h"
+#include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/items/ItemQuantity.h"
 #include "economy/player/tutorials/Tutorial.h"
 #include "economy/settings/GameSettings.h"
@@ -223,6 +224,7 @@ Json DescribeGame()
             items.Set(EnumName(item->GetItemType()), item->Quantity());
         state.Set("items", std::move(items));
         state.Set("vehicle", DescribeVehicle(*PlayerManager::SelectedVehicleSaleInfo()));
+        state.Set("tyres", player->GetPlayerDriftInfo()->TiresHealth());
         if (const Ref<GameSettings> settings = PlayerManager::Settings())
             state.Set("settings", DescribeSettings(*settings));
     }

@@ -8,6 +8,9 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Window.h"
 #include "platform/scene/FrameLoop.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/services/Services.h"
+#include "playtest/CloudStandIn.h"
 #include "playtest/Observer.h"
 #include <chrono>
 #include <thread>
@@ -57,7 +60,18 @@ void Session::Start()
     SeedSource::SetSeed(_options.Seed + CountLaunch(_options.Game.DataFolder));
     Screen::SetWindowSize(_options.Width, _options.Height);
     Graphics::SetDrawing(_drawing);
+    if (_cloud)
+        Services::Instance().ObjectStore = _cloud;
     _game = std::make_unique<App::Game>(_options.Game);
+    // Signing in reads the user in a later frame. One from the data folder's settings stays.
+    if (_cloud && ServiceSettings::Current().UserId.empty())
+        ServiceSettings::Current().UserId = "playtest";
+}
+
+void Session::UseCloud()
+{
+    if (!_cloud)
+        _cloud = MakeRef<CloudStandIn>();
 }
 
 void Session::ThrowLoggedErrors()

@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
+#include "platform/base/Ref.h"
 #include "platform/base/Vector.h"
 #include "platform/input/Input.h"
 #include "platform/io/Files.h"
@@ -16,6 +17,8 @@ class Window;
 
 namespace Autoryn::Playtest
 {
+class CloudStandIn;
+
 struct SessionOptions
 {
     App::GameOptions Game; // Without a data folder, a temporary one is used
@@ -64,6 +67,11 @@ public:
     bool HasLoggedErrors() const { return _hasLoggedErrors; }
     bool IsRunning() const { return _game != nullptr; }
 
+    /// From the next start on, the game signs in and its cloud copy is kept by the session.
+    void UseCloud();
+    /// Empty until UseCloud.
+    CloudStandIn* Cloud() const { return _cloud.Get(); }
+
     /// While off, frames are drawn only for pictures.
     void SetDrawing(bool drawing);
     void SavePicture(const std::filesystem::path& file);
@@ -81,6 +89,7 @@ private:
     std::unique_ptr<Window> _window;
     std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
     std::unique_ptr<App::Game> _game;
+    Ref<CloudStandIn> _cloud;
     int _frames = 0;
     double _seconds = 0.0;
     bool _hasLoggedErrors = false;

@@ -22,7 +22,7 @@ bool CanvasBatcher::Update(const Canvas& canvas)
     _sources = std::move(sources);
     _batches.clear();
     for (const auto& mesh : _sources)
-        for (const MeshPart& part : mesh->Parts())
+        for (const CanvasMeshPart& part : mesh->Parts())
             Add(part);
     return true;
 }
@@ -34,7 +34,7 @@ void CanvasBatcher::Draw(const Matrix4& toClip, bool depthTest) const
                  batch.Mesh.Shading, toClip, depthTest);
 }
 
-void CanvasBatcher::Add(const MeshPart& part)
+void CanvasBatcher::Add(const CanvasMeshPart& part)
 {
     if (part.Vertices.empty())
         return;

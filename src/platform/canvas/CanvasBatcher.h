@@ -18,11 +18,11 @@ public:
 private:
     struct Batch
     {
-        MeshPart Mesh;
+        CanvasMeshPart Mesh;
         std::vector<Rect> Areas;
     };
 
-    void Add(const MeshPart& part);
+    void Add(const CanvasMeshPart& part);
 
     std::vector<std::shared_ptr<const CanvasMesh>> _sources;
     std::vector<Batch> _batches;

@@ -13,7 +13,7 @@ FlatVertex Between(const FlatVertex& from, const FlatVertex& to, float t)
 }
 }
 
-void MeshPart::AddQuad(const Rect& area, const Rect& uv, Color32 color, float edge)
+void CanvasMeshPart::AddQuad(const Rect& area, const Rect& uv, Color32 color, float edge)
 {
     if (area.IsEmpty())
         return;
@@ -24,7 +24,7 @@ void MeshPart::AddQuad(const Rect& area, const Rect& uv, Color32 color, float ed
     Vertices.insert(Vertices.end(), {lowLeft, highLeft, highRight, highRight, lowRight, lowLeft});
 }
 
-void MeshPart::Cut(const Plane& plane)
+void CanvasMeshPart::Cut(const Plane& plane)
 {
     if (std::ranges::all_of(Vertices, [&](const FlatVertex& vertex) { return plane.SignedDistance(vertex.Position) >= 0.0f; }))
         return;
@@ -54,12 +54,12 @@ void MeshPart::Cut(const Plane& plane)
     Vertices = std::move(kept);
 }
 
-MeshPart& CanvasMesh::PartFor(const Ref<Texture>& texture, FlatShading shading)
+CanvasMeshPart& CanvasMesh::PartFor(const Ref<Texture>& texture, FlatShading shading)
 {
-    for (MeshPart& part : _parts)
+    for (CanvasMeshPart& part : _parts)
         if (part.Picture == texture && part.Shading == shading)
             return part;
-    return _parts.emplace_back(MeshPart{texture, shading});
+    return _parts.emplace_back(CanvasMeshPart{texture, shading});
 }
 
 std::vector<Vector2> RoundedOutline(const Rect& rect, float radius)

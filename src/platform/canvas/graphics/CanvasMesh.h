@@ -9,7 +9,7 @@
 namespace Autoryn
 {
 /// Triangles that can be drawn in one call.
-struct MeshPart
+struct CanvasMeshPart
 {
     Ref<Texture> Picture;
     FlatShading Shading = FlatShading::Image;
@@ -27,13 +27,13 @@ class CanvasMesh
 {
 public:
     /// The part for that texture and shading, which is added when it is new.
-    MeshPart& PartFor(const Ref<Texture>& texture, FlatShading shading = FlatShading::Image);
+    CanvasMeshPart& PartFor(const Ref<Texture>& texture, FlatShading shading = FlatShading::Image);
 
-    std::vector<MeshPart>& Parts() { return _parts; }
-    const std::vector<MeshPart>& Parts() const { return _parts; }
+    std::vector<CanvasMeshPart>& Parts() { return _parts; }
+    const std::vector<CanvasMeshPart>& Parts() const { return _parts; }
 
 private:
-    std::vector<MeshPart> _parts;
+    std::vector<CanvasMeshPart> _parts;
 };
 
 /// The corners of a rectangle with rounded corners, anticlockwise from its lower right.

@@ -8,7 +8,7 @@ namespace Autoryn
 {
 namespace
 {
-void Place(MeshPart& part, const Matrix4& localToWorld, const CanvasLook& look, const Matrix4& worldToCanvas)
+void Place(CanvasMeshPart& part, const Matrix4& localToWorld, const CanvasLook& look, const Matrix4& worldToCanvas)
 {
     for (FlatVertex& vertex : part.Vertices)
     {
@@ -73,7 +73,7 @@ std::shared_ptr<const CanvasMesh> Graphic::PlacedMesh(const CanvasLook& look, co
         !cache.Placed || matrix != cache.LocalToWorld || look != cache.Look)
     {
         auto placed = std::make_shared<CanvasMesh>(cache.Local);
-        for (MeshPart& part : placed->Parts())
+        for (CanvasMeshPart& part : placed->Parts())
             Place(part, matrix, look, worldToCanvas);
         cache.Placed = std::move(placed);
         cache.LocalToWorld = matrix;

@@ -23,7 +23,7 @@ float BorderScaleFor(const Rect& area, const Sprite& sprite, float wanted)
     return wanted;
 }
 
-void AddSlices(MeshPart& part, const Sprite& sprite, const Rect& area, float scale, Color32 color)
+void AddSlices(CanvasMeshPart& part, const Sprite& sprite, const Rect& area, float scale, Color32 color)
 {
     const Insets& border = sprite.Border;
     const Rect& uv = sprite.Uv;
@@ -47,7 +47,7 @@ Rect FilledPart(Rect area, FillMode fill, float amount)
     return area;
 }
 
-void CutToRect(MeshPart& part, const Rect& area)
+void CutToRect(CanvasMeshPart& part, const Rect& area)
 {
     for (const Vector3& axis : {Axis::Right, Axis::Up})
     {
@@ -57,11 +57,11 @@ void CutToRect(MeshPart& part, const Rect& area)
 }
 
 /// A sector of more than half a turn is not convex, so each half is cut by itself.
-void CutToSector(MeshPart& part, Vector2 center, float turns, float side)
+void CutToSector(CanvasMeshPart& part, Vector2 center, float turns, float side)
 {
     const Vector3 point(center, 0.0f);
     const float angle = turns * 2.0f * Pi;
-    MeshPart secondHalf = part;
+    CanvasMeshPart secondHalf = part;
     part.Cut(Plane(Axis::Right * side, point));
     secondHalf.Cut(Plane(Axis::Left * side, point));
     (turns > 0.5f ? secondHalf : part).Cut(Plane(Vector3(-std::cos(angle) * side, std::sin(angle), 0.0f), point));
@@ -69,7 +69,7 @@ void CutToSector(MeshPart& part, Vector2 center, float turns, float side)
         part.Vertices.insert(part.Vertices.end(), secondHalf.Vertices.begin(), secondHalf.Vertices.end());
 }
 
-void AddBand(MeshPart& part, const std::vector<Vector2>& inner, Color32 innerColor, const std::vector<Vector2>& outer,
+void AddBand(CanvasMeshPart& part, const std::vector<Vector2>& inner, Color32 innerColor, const std::vector<Vector2>& outer,
              Color32 outerColor)
 {
     for (std::size_t i = 0; i < inner.size(); ++i)
@@ -143,7 +143,7 @@ void Image::BuildMesh(CanvasMesh& mesh)
         area = Rect(area.Center() - size * 0.5f, size);
     }
 
-    MeshPart& part = mesh.PartFor(_sprite->GetTexture());
+    CanvasMeshPart& part = mesh.PartFor(_sprite->GetTexture());
     const float scale = BorderScaleFor(area, *_sprite, _borderScale);
     const bool turns = _fill == FillMode::Clockwise || _fill == FillMode::Anticlockwise;
     const Rect filled = isPartial && !turns ? FilledPart(area, _fill, _fillAmount) : area;
@@ -177,7 +177,7 @@ void HoleMask::CheckSources()
 void HoleMask::BuildMesh(CanvasMesh& mesh)
 {
     const Rect area = GetRect().LocalRect();
-    MeshPart& part = mesh.PartFor(nullptr);
+    CanvasMeshPart& part = mesh.PartFor(nullptr);
     if (_holeArea.IsEmpty() || !_holeArea.Overlaps(area))
     {
         part.AddQuad(area, Rect(), GetColor());

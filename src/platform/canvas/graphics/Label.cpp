@@ -208,7 +208,7 @@ void Label::AddGlyphs(CanvasMesh& mesh, const std::optional<Color>& color, float
         if (image.Box.IsEmpty())
             continue;
         const std::optional<Color>& tint = glyph.Element.Tint;
-        MeshPart& part = mesh.PartFor(image.Page, FlatShading::DistanceField);
+        CanvasMeshPart& part = mesh.PartFor(image.Page, FlatShading::DistanceField);
         const std::size_t first = part.Vertices.size();
         part.AddQuad(Rect(pen + image.Box.Min() * glyph.Size, image.Box.Size() * glyph.Size), image.Uv,
                      color.value_or(tint ? tint->WithAlpha(tint->A * GetColor().A) : GetColor()), edge);

@@ -51,18 +51,39 @@ Ref<AudioClip> DecodeWave(std::string name, std::string_view bytes)
                               static_cast<int>(ReadNumber(format, 2, 2)), std::move(samples));
 }
 
-Ref<AudioClip> DecodeVorbis(std::string name, std::string_view bytes)
+std::vector<std::int16_t> DecodeVorbis(std::string_view bytes, int& sampleRate, int& channels)
 {
-    int channels = 0;
-    int sampleRate = 0;
     short* decoded = nullptr;
     const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
                                                 static_cast<int>(bytes.size()), &channels, &sampleRate, &decoded);
     if (frames < 0)
         Fail("it is neither a wave nor a Vorbis file");
     const std::unique_ptr<short, void (*)(void*)> owner(decoded, std::free);
-    return MakeRef<AudioClip>(std::move(name), sampleRate, channels,
-                              std::vector<std::int16_t>(decoded, decoded + frames * channels));
+    return {decoded, decoded + static_cast<std::ptrdiff_t>(frames) * channels};
+}
+
+stb_vorbis* OpenVorbis(std::string_view bytes)
+{
+    int error = 0;
+    stb_vorbis* vorbis = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &error, nullptr);
+    if (!vorbis)
+        Fail("it is neither a wave nor a Vorbis file");
+    return vorbis;
+}
+
+Ref<AudioClip> ReadVorbis(std::string name, std::string bytes)
+{
+    stb_vorbis* vorbis = OpenVorbis(bytes);
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    const std::size_t frames = stb_vorbis_stream_length_in_samples(vorbis);
+    stb_vorbis_close(vorbis);
+    if (frames * static_cast<std::size_t>(std::max(info.channels, 0)) * sizeof(std::int16_t) > AudioClip::MaxDecodedBytes)
+        return MakeRef<AudioClip>(std::move(name), std::move(bytes));
+    int sampleRate = 0;
+    int channels = 0;
+    std::vector<std::int16_t> samples = DecodeVorbis(bytes, sampleRate, channels);
+    return MakeRef<AudioClip>(std::move(name), sampleRate, channels, std::move(samples));
 }
 
 const ResourceLoader ClipLoader(typeid(AudioClip), {".wav", ".ogg"},
@@ -74,7 +95,20 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 {
     if (sampleRate <= 0 || channels < 1 || channels > 2)
         Fail("{} channels at {} Hz cannot be played", channels, sampleRate);
-    _samples.resize(_samples.size() - _samples.size() % static_cast<std::size_t>(channels));
+    _frames = _samples.size() / static_cast<std::size_t>(channels);
+    _samples.resize(_frames * static_cast<std::size_t>(channels));
+}
+
+AudioClip::AudioClip(std::string name, std::string file) : _name(std::move(name)), _compressed(std::move(file))
+{
+    stb_vorbis* vorbis = OpenVorbis(_compressed);
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    _sampleRate = static_cast<int>(info.sample_rate);
+    _channels = info.channels;
+    _frames = stb_vorbis_stream_length_in_samples(vorbis);
+    stb_vorbis_close(vorbis);
+    if (_sampleRate <= 0 || _channels < 1 || _channels > 2)
+        Fail("{} channels at {} Hz cannot be played", _channels, _sampleRate);
 }
 
 Ref<AudioClip> AudioClip::Read(const std::filesystem::path& file)
@@ -84,8 +118,9 @@ Ref<AudioClip> AudioClip::Read(const std::filesystem::path& file)
         std::ostringstream contents;
         if (!(contents << std::ifstream(file, std::ios::binary).rdbuf()))
             Fail("it is missing or empty");
-        const std::string_view bytes = contents.view();
-        return (bytes.starts_with("RIFF") ? DecodeWave : DecodeVorbis)(file.stem().string(), bytes);
+        if (contents.view().starts_with("RIFF"))
+            return DecodeWave(file.stem().string(), contents.view());
+        return ReadVorbis(file.stem().string(), std::move(contents).str());
     }
     catch (const Error& error)
     {
@@ -93,8 +128,44 @@ Ref<AudioClip> AudioClip::Read(const std::filesystem::path& file)
     }
 }
 
+std::vector<std::int16_t> AudioClip::Samples() const
+{
+    if (!IsStreamed())
+        return _samples;
+    int sampleRate = 0;
+    int channels = 0;
+    return DecodeVorbis(_compressed, sampleRate, channels);
+}
+
 float AudioClip::Length() const
 {
-    return static_cast<float>(_samples.size()) / static_cast<float>(_sampleRate * _channels);
+    return static_cast<float>(_frames) / static_cast<float>(_sampleRate);
+}
+
+ClipDecoder::ClipDecoder(const AudioClip& clip) : _clip(clip), _vorbis(OpenVorbis(clip._compressed)) {}
+
+ClipDecoder::~ClipDecoder()
+{
+    stb_vorbis_close(_vorbis);
+}
+
+std::size_t ClipDecoder::Read(std::span<std::int16_t> samples)
+{
+    const int channels = _clip.Channels();
+    std::size_t written = 0;
+    while (samples.size() - written >= static_cast<std::size_t>(channels))
+    {
+        const int frames = stb_vorbis_get_samples_short_interleaved(_vorbis, channels, samples.data() + written,
+                                                                    static_cast<int>(samples.size() - written));
+        if (frames <= 0)
+            break;
+        written += static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
+    }
+    return written;
+}
+
+void ClipDecoder::Rewind()
+{
+    stb_vorbis_seek_start(_vorbis);
 }
 }

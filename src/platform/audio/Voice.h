@@ -35,7 +35,8 @@ public:
 
 private:
     bool HasSource() const;
-    void OpenSource();
+    void OpenSource(bool loop);
+    void Stream(bool loop);
 
     Ref<AudioClip> _clip;
     float _delay;
@@ -45,5 +46,6 @@ private:
     bool _isOver = false;
     unsigned _source = 0;
     unsigned _device = 0;
+    std::unique_ptr<struct SoundStream> _stream; // For a streamed clip, while it has a source
 };
 }

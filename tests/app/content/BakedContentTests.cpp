@@ -1,6 +1,9 @@
 // Whether the game can read what the baker writes.
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/FrameLoop.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/Resources.h"
 
@@ -68,10 +71,47 @@ TEST(BakedMusic, DecodesWithoutClipping)
     for (const std::string file : {"sounds/Promenade", "sounds/Workshop"})
     {
         const Ref<AudioClip> clip = Resources::Require<AudioClip>(file);
-        const int peak = std::ranges::max(clip->Samples());
+        const std::vector<std::int16_t> samples = clip->Samples();
+        const int peak = std::ranges::max(samples);
+        EXPECT_TRUE(clip->IsStreamed()) << file;
         EXPECT_GT(clip->Length(), 10.0f) << file;
+        EXPECT_EQ(samples.size(), static_cast<std::size_t>(std::lround(clip->Length() * clip->SampleRate())) * clip->Channels())
+            << file;
         EXPECT_TRUE(peak > 8000 && peak < 32767) << file << " peaks at " << peak;
     }
+    EXPECT_FALSE(Resources::Require<AudioClip>("sounds/PassingCar1")->IsStreamed());
+}
+
+// A track is decoded as it plays; it must sound as its whole decode does, across its loop and a frame that is long.
+TEST(BakedMusic, StreamsAsItsWholeDecodeSounds)
+{
+    const Ref<AudioClip> streamed = Resources::Require<AudioClip>("sounds/Promenade");
+    const auto whole = MakeRef<AudioClip>("Whole", streamed->SampleRate(), streamed->Channels(), streamed->Samples());
+    const auto play = [](const Ref<AudioClip>& clip) {
+        AudioDevice device(AudioDevice::Output::Memory);
+        const Handle<AudioSource> source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
+        source->SetClip(clip);
+        source->Loop = true;
+        source->Play();
+        std::vector<float> heard;
+        for (float time = 0.0f; time < clip->Length() + 3.0f;)
+        {
+            const float step = time > 20.0f && time < 21.0f ? 0.7f : 0.1f;
+            FrameLoop::Instance().RunFrame(step);
+            time += step;
+            std::ranges::copy(device.Mix(step), std::back_inserter(heard));
+        }
+        source->GetObject().DestroyNow();
+        return heard;
+    };
+    const std::vector<float> expected = play(whole);
+    const std::vector<float> heard = play(streamed);
+    ASSERT_EQ(heard.size(), expected.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        differ += std::abs(heard[i] - expected[i]) > 1e-4f;
+    EXPECT_EQ(differ, 0u);
+    EXPECT_GT(std::ranges::max(heard), 0.2f);
 }
 }
 }

@@ -1,11 +1,16 @@
 #include "platform/render/Texture.h"
 
+#include "platform/base/Describe.h"
 #include "platform/base/Error.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/Quality.h"
 #include "platform/render/detail/Device.h"
 #include "platform/scene/Resources.h"
 
+#include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <stb_image.h>
 
 namespace Autoryn
 {
@@ -14,10 +19,36 @@ namespace
 constexpr int SmallestLimitedSide = 256;
 
 const ResourceLoader PngLoader(typeid(Texture), {".png"}, [](const ResourceRequest& request) -> Ref<Object> {
-    Ref<Texture> texture = MakeRef<PixelTexture>(Bitmap::Load(request.File), Sampling{.Repeat = true, .Mipmaps = true});
+    const Ref<TextureImport> found = Resources::Load<TextureImport>(request.Path);
+    const TextureImport& import = found ? *found : TextureImport();
+    Ref<Texture> texture = PixelTexture::Read(request.File, import, Sampling{.Repeat = true, .Mipmaps = import.Mipmaps});
     texture->Name = request.File.stem().string();
     return texture;
 });
+
+struct DeviceFormat
+{
+    GLenum Stored;
+    GLenum Given;
+};
+
+DeviceFormat FormatOf(TextureFormat format)
+{
+    switch (format)
+    {
+    case TextureFormat::R8: return {GL_R8, GL_RED};
+    case TextureFormat::Rgb8: return {GL_RGB8, GL_RGB};
+    case TextureFormat::Rgb565: return {GL_RGB565, GL_RGB};
+    default: return {GL_RGBA8, GL_RGBA};
+    }
+}
+
+void NoPixels(void*) {}
+}
+
+AUTORYN_DESCRIBE(TextureImport)
+{
+    type.Field("Format", &TextureImport::Format).Field("Mipmaps", &TextureImport::Mipmaps);
 }
 
 Texture::Texture(int width, int height) : _width(std::max(width, 1)), _height(std::max(height, 1)) {}
@@ -30,9 +61,12 @@ Ref<Texture> Texture::Load(std::string_view path)
 }
 
 PixelTexture::PixelTexture(int width, int height, TextureFormat format, Sampling sampling)
-    : Texture(width, height), _format(format), _sampling(sampling),
-      _bytes(static_cast<std::size_t>(_width * _height * BytesPerPixel()))
+    : PixelTexture(width, height, format, sampling, Pixels(nullptr, NoPixels))
 {
+    const std::size_t size = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height * BytesPerPixel());
+    _pixels = Pixels(static_cast<std::uint8_t*>(std::calloc(size, 1)), std::free);
+    if (!_pixels)
+        throw std::bad_alloc();
 }
 
 PixelTexture::PixelTexture(const Bitmap& bitmap, Sampling sampling)
@@ -42,6 +76,63 @@ PixelTexture::PixelTexture(const Bitmap& bitmap, Sampling sampling)
            {reinterpret_cast<const std::uint8_t*>(bitmap.Pixels.data()), bitmap.Pixels.size() * 4});
 }
 
+PixelTexture::PixelTexture(int width, int height, TextureFormat format, Sampling sampling, Pixels pixels)
+    : Texture(width, height), _format(format), _sampling(sampling), _pixels(std::move(pixels))
+{
+}
+
+Ref<PixelTexture> PixelTexture::Read(const std::filesystem::path& file, const TextureImport& import, Sampling sampling)
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    TextureFormat format = TextureFormat::Rgba8;
+    if (import.Format)
+        format = *import.Format;
+    else if (stbi_info(file.c_str(), &width, &height, &channels) && channels == 3)
+        format = TextureFormat::Rgb8;
+    Pixels pixels = Decode(file, format, width, height);
+    Ref<PixelTexture> texture(
+        std::shared_ptr<PixelTexture>(new PixelTexture(width, height, format, sampling, std::move(pixels))));
+    texture->_file = file;
+    return texture;
+}
+
+int PixelTexture::BytesPerPixel() const
+{
+    switch (_format)
+    {
+    case TextureFormat::R8: return 1;
+    case TextureFormat::Rgb8:
+    case TextureFormat::Rgb565: return 3;
+    default: return 4;
+    }
+}
+
+PixelTexture::Pixels PixelTexture::Decode(const std::filesystem::path& file, TextureFormat format, int& width, int& height)
+{
+    int channels = 0;
+    const int wanted = format == TextureFormat::R8 ? 1 : format == TextureFormat::Rgba8 ? 4 : 3;
+    Pixels pixels(stbi_load(file.c_str(), &width, &height, &channels, wanted), stbi_image_free);
+    if (!pixels || width <= 0 || height <= 0)
+        Fail("Cannot read the image '{}': it is missing or damaged", file.string());
+    return pixels;
+}
+
+void PixelTexture::ReadAgain() const
+{
+    if (_pixels)
+        return;
+    int width = 0;
+    int height = 0;
+    _pixels = Decode(_file, _format, width, height);
+    if (width != _width || height != _height)
+    {
+        _pixels.reset();
+        Fail("The image '{}' is no longer {}x{}", _file.string(), _width, _height);
+    }
+}
+
 void PixelTexture::Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels)
 {
     if (width <= 0 || height <= 0)
@@ -49,44 +140,53 @@ void PixelTexture::Update(int x, int y, int width, int height, std::span<const s
     const int rowBytes = width * BytesPerPixel();
     if (x < 0 || y < 0 || x + width > _width || y + height > _height || std::ssize(pixels) < rowBytes * height)
         Fail("{}x{} pixels at ({}, {}) do not fit the texture '{}'", width, height, x, y, Name);
+    ReadAgain();
+    // The file no longer holds what the texture shows.
+    _file.clear();
     for (int row = 0; row < height; ++row)
-        std::memcpy(_bytes.data() + ((y + row) * _width + x) * BytesPerPixel(), pixels.data() + row * rowBytes,
-                    static_cast<std::size_t>(rowBytes));
+        std::memcpy(_pixels.get() + (static_cast<std::size_t>(y + row) * _width + x) * BytesPerPixel(),
+                    pixels.data() + row * rowBytes, static_cast<std::size_t>(rowBytes));
     _firstChangedRow = _endChangedRow == 0 ? y : std::min(_firstChangedRow, y);
     _endChangedRow = std::max(_endChangedRow, y + height);
 }
 
+void PixelTexture::Upload() const
+{
+    const DeviceFormat format = FormatOf(_format);
+    glBindTexture(GL_TEXTURE_2D, _texture.Create(GpuName::Kind::Texture));
+    // Storage of a fixed size with room for every mipmap, so that making them does not move the picture.
+    const int levels = _sampling.Mipmaps ? std::bit_width(static_cast<unsigned>(std::max(_width, _height))) : 1;
+    glTexStorage2D(GL_TEXTURE_2D, levels, format.Stored, _width, _height);
+    const GLint filter = _sampling.Smooth ? GL_LINEAR : GL_NEAREST;
+    // Blending two mipmaps doubles the cost of a sample in software.
+    const GLint mipmapFilter = Device::Current()->IsSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _sampling.Mipmaps ? mipmapFilter : filter);
+    for (GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glTexParameteri(GL_TEXTURE_2D, axis, _sampling.Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    _firstChangedRow = 0;
+    _endChangedRow = _height;
+    _appliedLimit = 0;
+}
+
 void PixelTexture::Bind() const
 {
-    const bool isGray = _format == TextureFormat::R8;
     if (_texture)
-    {
         glBindTexture(GL_TEXTURE_2D, _texture.Get());
-    }
     else
-    {
-        glBindTexture(GL_TEXTURE_2D, _texture.Create(GpuName::Kind::Texture));
-        glTexImage2D(GL_TEXTURE_2D, 0, isGray ? GL_R8 : GL_RGBA8, _width, _height, 0, isGray ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        const GLint filter = _sampling.Smooth ? GL_LINEAR : GL_NEAREST;
-        // Blending two mipmaps doubles the cost of a sample in software.
-        const GLint mipmapFilter = Device::Current()->IsSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _sampling.Mipmaps ? mipmapFilter : filter);
-        for (GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
-            glTexParameteri(GL_TEXTURE_2D, axis, _sampling.Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-        _firstChangedRow = 0;
-        _endChangedRow = _height;
-        _appliedLimit = 0;
-    }
+        Upload();
 
-    if (_endChangedRow > 0)
+    if (const int firstRow = _firstChangedRow, endRow = std::exchange(_endChangedRow, 0); endRow > 0)
     {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _firstChangedRow, _width, _endChangedRow - _firstChangedRow,
-                        isGray ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, _bytes.data() + _firstChangedRow * _width * BytesPerPixel());
+        ReadAgain();
+        const std::size_t rowBytes = static_cast<std::size_t>(_width * BytesPerPixel());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, _width, endRow - firstRow, FormatOf(_format).Given, GL_UNSIGNED_BYTE,
+                        _pixels.get() + static_cast<std::size_t>(firstRow) * rowBytes);
         if (_sampling.Mipmaps)
             glGenerateMipmap(GL_TEXTURE_2D);
-        _endChangedRow = 0;
+        // What came from a file can be read from it again.
+        if (!_file.empty())
+            _pixels.reset();
     }
 
     if (_sampling.Mipmaps && std::min(_width, _height) >= SmallestLimitedSide)

@@ -1,9 +1,13 @@
 #pragma once
 
-#include "platform/base/Ref.h"
+#include "platform/base/Enum.h"
+#include "platform/base/Reflection.h"
 #include "platform/render/GpuName.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,17 +16,24 @@ namespace Autoryn
 {
 struct Bitmap;
 
-enum class TextureFormat
-{
-    Rgba8,
-    R8
-};
+/// How the device stores a texture's pixels. Rgb8 reads alpha as 1; Rgb565 keeps 5, 6 and 5 bits of each.
+AUTORYN_ENUM(TextureFormat, Rgba8, R8, Rgb8, Rgb565);
 
 struct Sampling
 {
     bool Smooth = true;
     bool Repeat = false;
     bool Mipmaps = false;
+};
+
+/// A PNG's own settings, from the optional "NAME.json" beside it. By default a file with an alpha channel is Rgba8 and
+/// one without it Rgb8, and both have mipmaps.
+struct TextureImport : virtual Object
+{
+    AUTORYN_REFLECTED(TextureImport);
+
+    std::optional<TextureFormat> Format; // Stored so; a file's values that the format cannot hold are rounded
+    bool Mipmaps = true;                 // False for a texture that is only ever sampled at its full size
 };
 
 /// What a shader can sample. It reaches the graphics device when it is first drawn, so it works without one.
@@ -56,19 +67,32 @@ public:
     /// All zero at first.
     PixelTexture(int width, int height, TextureFormat format = TextureFormat::Rgba8, Sampling sampling = {});
     explicit PixelTexture(const Bitmap& bitmap, Sampling sampling = {});
+    /// A PNG, read now so that a damaged file fails here. Once the device holds its pixels, memory keeps none of them:
+    /// they are read again when another device needs them or a rectangle is replaced. Throws an error that names the file.
+    static Ref<PixelTexture> Read(const std::filesystem::path& file, const TextureImport& import, Sampling sampling);
 
     /// Replaces a rectangle with tightly packed rows.
     void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
-    std::span<const std::uint8_t> Bytes() const { return _bytes; }
+    TextureFormat Format() const { return _format; }
+    /// False once a texture that was read from a file has gone to the device.
+    bool HoldsPixels() const { return _pixels != nullptr; }
 
     void Bind() const override;
 
 private:
-    int BytesPerPixel() const { return _format == TextureFormat::R8 ? 1 : 4; }
+    using Pixels = std::unique_ptr<std::uint8_t[], void (*)(void*)>;
+
+    PixelTexture(int width, int height, TextureFormat format, Sampling sampling, Pixels pixels);
+    int BytesPerPixel() const;
+    /// In the layout of the format's upload, which has 3 bytes a pixel for both RGB formats.
+    static Pixels Decode(const std::filesystem::path& file, TextureFormat format, int& width, int& height);
+    void ReadAgain() const;
+    void Upload() const;
 
     TextureFormat _format;
     Sampling _sampling;
-    std::vector<std::uint8_t> _bytes;
+    std::filesystem::path _file; // Empty for pixels that only memory has
+    mutable Pixels _pixels;
     mutable GpuName _texture;
     mutable int _firstChangedRow = 0;
     mutable int _endChangedRow = 0;

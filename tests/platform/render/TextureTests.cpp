@@ -1,0 +1,153 @@
+#include "platform/io/Files.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/render/Window.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/Resources.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+namespace Autoryn
+{
+namespace
+{
+/// A camera that sees a quad with the texture filling the middle of its 100 x 100 pixels.
+struct Pictures : testing::Test
+{
+    Pictures()
+    {
+        Resources::AddFolder(Folder.Path());
+        std::filesystem::create_directories(Folder.Path() / "pictures");
+        Eye->IsMain = true;
+        Eye->FieldOfView = 90.0f;
+        Eye->SetAspect(1.0f);
+        Quad->SetMesh(Resources::Require<Mesh>("Quad"));
+        Quad->SetMaterial(Resources::Require<Material>("materials/Unlit"));
+        Quad->GetTransform().SetPosition({0, 0, 5});
+        Quad->GetTransform().SetLocalScale(Vector3(8.0f));
+    }
+
+    /// Top left, top right and bottom left quarters.
+    void WritePng(std::string_view name, int channels, const std::array<Color32, 3>& colors) const
+    {
+        std::vector<std::uint8_t> pixels;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+            {
+                const Color32 color = colors[y < 2 ? (x < 2 ? 0 : 1) : 2];
+                pixels.insert(pixels.end(), {color.R, color.G, color.B, color.A});
+                pixels.resize(pixels.size() - static_cast<std::size_t>(4 - channels));
+            }
+        const std::filesystem::path file = Folder.Path() / "pictures" / name;
+        ASSERT_TRUE(stbi_write_png(file.c_str(), 4, 4, channels, pixels.data(), 4 * channels));
+    }
+
+    void WriteImport(std::string_view name, std::string_view json) const
+    {
+        std::ofstream(Folder.Path() / "pictures" / name) << json;
+    }
+
+    Ref<PixelTexture> Show(std::string_view name) const
+    {
+        Ref<PixelTexture> texture = As<PixelTexture>(Texture::Load(name));
+        Quad->Properties().SetTexture("_MainTex", texture);
+        return texture;
+    }
+
+    std::array<Color32, 3> Shoot() const
+    {
+        FrameLoop::Instance().RunFrame(0.02f);
+        const Bitmap shot = Graphics::ReadScreen();
+        return {shot.At(30, 30), shot.At(70, 30), shot.At(30, 70)};
+    }
+
+    TemporaryFolder Folder;
+    std::optional<Window> Surface{std::in_place, WindowOptions{.Width = 100, .Height = 100, .Headless = true}};
+    Handle<Camera> Eye = SceneObject::Create("Eye")->AddComponent<Camera>();
+    Handle<MeshRenderer> Quad = SceneObject::Create("Quad")->AddComponent<MeshRenderer>();
+};
+
+TEST_F(Pictures, AFileIsStoredInItsFormatAndReadAgainForAnotherDevice)
+{
+    const std::array<Color32, 3> colors{Color32(255, 0, 0), Color32(100, 100, 100), Color32(0, 0, 255, 255)};
+    // 5 and 6 bits keep 100 as 99 and 101.
+    const std::array<Color32, 3> rounded{colors[0], Color32(99, 101, 99), colors[2]};
+    const struct
+    {
+        const char* Name;
+        int Channels;
+        const char* Import;
+        TextureFormat Format;
+        std::array<Color32, 3> Seen;
+    } cases[] = {
+        {"rgba", 4, nullptr, TextureFormat::Rgba8, colors},
+        {"rgb", 3, nullptr, TextureFormat::Rgb8, colors},
+        {"small", 3, R"({"Format": "Rgb565"})", TextureFormat::Rgb565, rounded},
+    };
+    for (const auto& test : cases)
+    {
+        WritePng(std::string(test.Name) + ".png", test.Channels, colors);
+        if (test.Import)
+            WriteImport(std::string(test.Name) + ".json", test.Import);
+        Surface.emplace(WindowOptions{.Width = 100, .Height = 100, .Headless = true});
+        const Ref<PixelTexture> texture = Show(std::string("pictures/") + test.Name);
+        EXPECT_EQ(texture->Format(), test.Format) << test.Name;
+        EXPECT_TRUE(texture->HoldsPixels()) << test.Name;
+        EXPECT_EQ(Shoot(), test.Seen) << test.Name;
+        EXPECT_FALSE(texture->HoldsPixels()) << test.Name << " keeps a copy that the device has";
+
+        Surface.reset();
+        Surface.emplace(WindowOptions{.Width = 100, .Height = 100, .Headless = true});
+        EXPECT_EQ(Shoot(), test.Seen) << test.Name << " on another device";
+        EXPECT_FALSE(texture->HoldsPixels()) << test.Name;
+    }
+}
+
+TEST_F(Pictures, ARectangleReplacedInAFileTextureOutlivesTheDevice)
+{
+    WritePng("changed.png", 4, {Color32(255, 0, 0), Color32(0, 255, 0), Color32(0, 0, 255)});
+    const Ref<PixelTexture> texture = Show("pictures/changed");
+    Shoot();
+    const std::vector<Color32> white(4, Color32());
+    texture->Update(2, 0, 2, 2, {reinterpret_cast<const std::uint8_t*>(white.data()), white.size() * 4});
+    const std::array<Color32, 3> changed{Color32(255, 0, 0), Color32(), Color32(0, 0, 255)};
+    EXPECT_EQ(Shoot(), changed);
+    EXPECT_TRUE(texture->HoldsPixels()) << "The file no longer has them";
+
+    Surface.reset();
+    Surface.emplace(WindowOptions{.Width = 100, .Height = 100, .Headless = true});
+    EXPECT_EQ(Shoot(), changed);
+}
+
+TEST_F(Pictures, MipmapsCanBeLeftOutOfAFile)
+{
+    // Stripes a texel wide, seen from so far that a mipmap holds their average.
+    Bitmap stripes{256, 256, {}};
+    for (int i = 0; i < 256 * 256; ++i)
+        stripes.Pixels.push_back(i % 2 ? Color32() : Color32(0, 0, 0));
+    for (const char* name : {"mipmapped", "single"})
+        stripes.SavePng(Folder.Path() / "pictures" / (std::string(name) + ".png"));
+    WriteImport("single.json", R"({"Mipmaps": false})");
+    Quad->GetTransform().SetLocalScale(Vector3(0.93f));
+
+    for (const char* name : {"mipmapped", "single"})
+    {
+        Show(std::string("pictures/") + name);
+        FrameLoop::Instance().RunFrame(0.02f);
+        const Bitmap shot = Graphics::ReadScreen();
+        int farthest = 0;
+        for (int x = 46; x < 54; ++x)
+            farthest = std::max(farthest, std::abs(shot.At(x, 50).R - 128));
+        if (std::string_view(name) == "single")
+            EXPECT_GT(farthest, 30) << "Sampled from the stripes themselves";
+        else
+            EXPECT_LT(farthest, 8) << "Sampled from a mipmap";
+    }
+}
+}
+}

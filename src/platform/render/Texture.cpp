@@ -19,7 +19,7 @@ namespace
 constexpr int SmallestLimitedSide = 256;
 
 const ResourceLoader PngLoader(typeid(Texture), {".png"}, [](const ResourceRequest& request) -> Ref<Object> {
-    const Ref<TextureImport> found = Resources::Load<TextureImport>(request.Path);
+    const Ref<TextureImport> found = Resources::Load<TextureImport>(request.Path + ".texture");
     const TextureImport& import = found ? *found : TextureImport();
     Ref<Texture> texture = PixelTexture::Read(request.File, import, Sampling{.Repeat = true, .Mipmaps = import.Mipmaps});
     texture->Name = request.File.stem().string();

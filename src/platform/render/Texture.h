@@ -26,7 +26,7 @@ struct Sampling
     bool Mipmaps = false;
 };
 
-/// A PNG's own settings, from the optional "NAME.json" beside it. By default a file with an alpha channel is Rgba8 and
+/// A PNG's own settings, from the optional "NAME.texture.json" beside it. By default a file with an alpha channel is Rgba8 and
 /// one without it Rgb8, and both have mipmaps.
 struct TextureImport : virtual Object
 {

@@ -93,7 +93,7 @@ TEST_F(Pictures, AFileIsStoredInItsFormatAndReadAgainForAnotherDevice)
     {
         WritePng(std::string(test.Name) + ".png", test.Channels, colors);
         if (test.Import)
-            WriteImport(std::string(test.Name) + ".json", test.Import);
+            WriteImport(std::string(test.Name) + ".texture.json", test.Import);
         Surface.emplace(WindowOptions{.Width = 100, .Height = 100, .Headless = true});
         const Ref<PixelTexture> texture = Show(std::string("pictures/") + test.Name);
         EXPECT_EQ(texture->Format(), test.Format) << test.Name;
@@ -132,7 +132,7 @@ TEST_F(Pictures, MipmapsCanBeLeftOutOfAFile)
         stripes.Pixels.push_back(i % 2 ? Color32() : Color32(0, 0, 0));
     for (const char* name : {"mipmapped", "single"})
         stripes.SavePng(Folder.Path() / "pictures" / (std::string(name) + ".png"));
-    WriteImport("single.json", R"({"Mipmaps": false})");
+    WriteImport("single.texture.json", R"({"Mipmaps": false})");
     Quad->GetTransform().SetLocalScale(Vector3(0.93f));
 
     for (const char* name : {"mipmapped", "single"})

@@ -93,6 +93,15 @@ PhysicsWorld& PhysicsWorld::Synced()
     return *Shared();
 }
 
+// A ride through the town with its traffic keeps about 750 contact manifolds at most. Beyond the pool, Bullet allocates
+// each one by itself, so a smaller pool changes no result.
+btDefaultCollisionConstructionInfo PhysicsWorld::PoolSizes()
+{
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    return sizes;
+}
+
 PhysicsWorld::PhysicsWorld()
 {
     ReadLayerMatrix();

@@ -52,12 +52,13 @@ private:
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
 
+    static btDefaultCollisionConstructionInfo PoolSizes();
     void ReadLayerMatrix();
     void Step();
     /// `fraction` runs from the pose before the last step to the one after it.
     void ShowPoses(float fraction);
 
-    btDefaultCollisionConfiguration _configuration;
+    btDefaultCollisionConfiguration _configuration{PoolSizes()};
     btCollisionDispatcher _dispatcher{&_configuration};
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;

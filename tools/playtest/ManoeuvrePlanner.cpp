@@ -1,5 +1,6 @@
 #include "../tools/playtest/ManoeuvrePlanner.h"
 
+#include <deque>
 #include <numbers>
 #include <queue>
 #include <unordered_set>
@@ -211,8 +212,9 @@ private:
     const std::function<bool(Vector2)>& _isBlocked;
 
     Pose _start;
-    std::vector<Node> _nodes;
-    std::priority_queue<std::pair<float, int>, std::vector<std::pair<float, int>>, std::greater<>> _open;
+    // Deques, since a search can grow to a hundred thousand nodes, and a vector would hold twice that while it moves.
+    std::deque<Node> _nodes;
+    std::priority_queue<std::pair<float, int>, std::deque<std::pair<float, int>>, std::greater<>> _open;
     std::unordered_set<uint64_t> _closed;
     float _bestCost = std::numeric_limits<float>::infinity();
     int _bestNode = -1;

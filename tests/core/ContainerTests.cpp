@@ -148,6 +148,21 @@ TEST(TrieDictionaryTest, TakesAKeyAsLongAsADownloadedText)
     EXPECT_EQ(trie.Entries(), (std::vector<TrieEntry<int>>{{key.substr(0, 10), 2}}));
 }
 
+TEST(TrieDictionaryTest, ACopyHasValuesOfItsOwnAndNodesStaySmall)
+{
+    TrieDictionary<std::string> texts;
+    texts.Set("menu.play", "Play");
+    TrieDictionary<std::string> copy = texts;
+    copy.Set("menu.play", "Go");
+    copy.Remove("menu.play");
+    copy = texts;
+    texts.Set("menu.play", "Start");
+    EXPECT_EQ(copy.Get("menu.play"), "Play");
+    EXPECT_EQ(texts.Get("menu.play"), "Start");
+    // There is a node for each character of every key, in each language.
+    EXPECT_LE(sizeof(TrieNode<std::string>), 40u);
+}
+
 TEST(RandomUtilTest, WeightsShareTheDrawInOrder)
 {
     using Weights = std::vector<std::pair<char, float>>;

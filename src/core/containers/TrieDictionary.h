@@ -4,6 +4,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Random.h"
 
+#include <optional>
 #include <string>
 
 namespace Autoryn::Core
@@ -45,7 +46,7 @@ public:
     /// Stores or replaces.
     void Set(std::string_view key, T value)
     {
-        std::optional<T>& stored = _root.GetOrCreate(key).Value;
+        TrieValue<T>& stored = _root.GetOrCreate(key).Value;
         if (!stored)
             ++_count;
         stored = std::move(value);

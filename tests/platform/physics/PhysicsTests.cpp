@@ -135,6 +135,35 @@ TEST_F(PhysicsTest, EachColliderOfABodyHasItsOwnLayerAndMaterial)
     EXPECT_NEAR(stack->GetComponent<RigidBody>()->Velocity().y, 4.3f, 0.7f);
 }
 
+// A mesh of more than 65,536 vertices needs indices of 32 bits; a smaller one is kept with 16.
+TEST_F(PhysicsTest, AMeshColliderFindsItsLastTriangleWhateverItsSize)
+{
+    for (const int quads : {10, 16'500})
+    {
+        const Ref<Mesh> steps = MakeRef<Mesh>();
+        const auto placeOf = [](int quad) {
+            return Vector3(static_cast<float>(quad % 100), 10.0f + static_cast<float>(quad) * 1e-4f,
+                           300.0f + static_cast<float>(quad / 100));
+        };
+        for (int quad = 0; quad < quads; ++quad)
+        {
+            const Vector3 at = placeOf(quad);
+            steps->AddQuad({at + Vector3(0, 0, 1), at + Vector3(1, 0, 1), at + Vector3(1, 0, 0), at});
+        }
+        steps->Commit();
+        const auto collider = SceneObject::Create("Steps")->AddComponent<MeshCollider>();
+        collider->SetMesh(steps);
+        for (const int quad : {0, quads - 1})
+        {
+            const Vector3 middle = placeOf(quad) + Vector3(0.5f, 0.0f, 0.5f);
+            const auto hit = Physics::Raycast(Ray(middle + Vector3(0, 5, 0), -Axis::Up), 20.0f);
+            ASSERT_TRUE(hit) << quads << " quads, quad " << quad;
+            EXPECT_NEAR(hit->Point.y, middle.y, 1e-4f) << quads << " quads, quad " << quad;
+        }
+        collider->GetObject().DestroyNow();
+    }
+}
+
 TEST_F(PhysicsTest, RaysFindEveryShapeAndMissTheOneTheyStartIn)
 {
     const auto row = _content.Spawn(R"({"position": [0, 5, 0],

@@ -9,21 +9,53 @@
 
 namespace Autoryn
 {
+namespace
+{
+/// Bullet's view of a mesh's copies. Indices take 16 bits where they fit, as they do in every mesh of the town.
+struct TriangleArray final : btTriangleIndexVertexArray
+{
+    TriangleArray(const std::vector<Vector3>& positions, const std::vector<std::uint32_t>& indices,
+                  std::vector<std::uint16_t>& shortIndices, std::vector<int>& longIndices)
+    {
+        btIndexedMesh part;
+        part.m_numTriangles = static_cast<int>(indices.size() / 3);
+        part.m_numVertices = static_cast<int>(positions.size());
+        part.m_vertexBase = reinterpret_cast<const unsigned char*>(positions.data());
+        part.m_vertexStride = sizeof(Vector3);
+        part.m_vertexType = PHY_FLOAT;
+        const bool fitsShort = positions.size() <= std::numeric_limits<std::uint16_t>::max() + std::size_t(1);
+        if (fitsShort)
+        {
+            shortIndices.assign(indices.begin(), indices.end());
+            part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(shortIndices.data());
+            part.m_triangleIndexStride = 3 * sizeof(std::uint16_t);
+        }
+        else
+        {
+            longIndices.assign(indices.begin(), indices.end());
+            part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(longIndices.data());
+            part.m_triangleIndexStride = 3 * sizeof(int);
+        }
+        part.m_indexType = fitsShort ? PHY_SHORT : PHY_INTEGER;
+        addIndexedMesh(part, part.m_indexType);
+    }
+};
+}
+
 struct TriangleTree
 {
     explicit TriangleTree(const Ref<Mesh>& mesh)
-        : Source(mesh), Version(mesh->Version()), Positions(mesh->Positions), Indices(mesh->Indices.begin(), mesh->Indices.end()),
-          Triangles(static_cast<int>(Indices.size() / 3), Indices.data(), 3 * sizeof(int), static_cast<int>(Positions.size()),
-                    &Positions[0].x, sizeof(Vector3)),
-          Shape(&Triangles, true)
+        : Source(mesh), Version(mesh->Version()), Positions(mesh->Positions),
+          Triangles(Positions, mesh->Indices, ShortIndices, LongIndices), Shape(&Triangles, true)
     {
     }
 
     Ref<Mesh> Source;
     uint32_t Version;
     std::vector<Vector3> Positions; ///< Copies, since the mesh may be edited.
-    std::vector<int> Indices;
-    btTriangleIndexVertexArray Triangles;
+    std::vector<std::uint16_t> ShortIndices;
+    std::vector<int> LongIndices; ///< For a mesh of more than 65,536 vertices
+    TriangleArray Triangles;
     btBvhTriangleMeshShape Shape;
 };
 

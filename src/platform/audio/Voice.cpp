@@ -39,8 +39,8 @@ struct SoundBuffer
 /// The pieces of a streamed clip that wait on the device, so that only about a second of it is ever decoded.
 struct SoundStream
 {
-    static constexpr int Pieces = 4;
-    static constexpr float PieceSeconds = 0.25f;
+    static constexpr int Pieces = 8;
+    static constexpr float PieceSeconds = 0.125f;
 
     explicit SoundStream(const AudioClip& clip)
         : Clip(clip), Decoder(clip),
@@ -48,6 +48,8 @@ struct SoundStream
                 static_cast<std::size_t>(clip.Channels()))
     {
         alGenBuffers(Pieces, Buffers.data());
+        Heard.assign(Buffers.begin(), Buffers.begin() + Pieces / 2);
+        Spare.assign(Buffers.begin() + Pieces / 2, Buffers.end());
     }
 
     /// After the source, which lets go of the buffers as it is deleted.
@@ -57,24 +59,23 @@ struct SoundStream
             alDeleteBuffers(Pieces, Buffers.data());
     }
 
-    void Start(ALuint source, bool loop)
-    {
-        for (const ALuint buffer : Buffers)
-            if (Fill(buffer, loop))
-                alSourceQueueBuffers(source, 1, &buffer);
-    }
-
-    /// Decodes on into the pieces that have been heard.
+    /// Decodes on into the pieces that have been heard. The first half second is decoded at the start, and the rest of
+    /// the pieces join one a frame, so that no frame has much to decode.
     void Refill(ALuint source, bool loop)
     {
         ALint processed = 0;
         alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
         for (; processed > 0; --processed)
+            alSourceUnqueueBuffers(source, 1, &Heard.emplace_back());
+        if (!Spare.empty())
         {
-            ALuint buffer = 0;
-            alSourceUnqueueBuffers(source, 1, &buffer);
-            if (Fill(buffer, loop))
-                alSourceQueueBuffers(source, 1, &buffer);
+            Heard.push_back(Spare.back());
+            Spare.pop_back();
+        }
+        while (!Heard.empty() && Fill(Heard.back(), loop))
+        {
+            alSourceQueueBuffers(source, 1, &Heard.back());
+            Heard.pop_back();
         }
     }
 
@@ -100,6 +101,8 @@ struct SoundStream
     const AudioClip& Clip;
     ClipDecoder Decoder;
     std::vector<std::int16_t> Piece;
+    std::vector<ALuint> Heard; // To be filled and queued
+    std::vector<ALuint> Spare; // Not yet queued
     std::array<ALuint, Pieces> Buffers{};
     unsigned Device = AudioDevice::CurrentId();
 };
@@ -129,7 +132,7 @@ void Voice::OpenSource(bool loop)
     if (_clip->IsStreamed())
     {
         _stream = std::make_unique<SoundStream>(*_clip);
-        _stream->Start(_source, loop);
+        _stream->Refill(_source, loop);
         return;
     }
     if (!_clip->_buffer || _clip->_buffer->Device != _device)

@@ -82,7 +82,7 @@ TEST(BakedMusic, DecodesWithoutClipping)
     EXPECT_FALSE(Resources::Require<AudioClip>("sounds/PassingCar1")->IsStreamed());
 }
 
-// A track is decoded as it plays; it must sound as its whole decode does, across its loop and a frame that is long.
+// A track is decoded as it plays; it must sound as its whole decode does, across its loop and two frames that are long.
 TEST(BakedMusic, StreamsAsItsWholeDecodeSounds)
 {
     const Ref<AudioClip> streamed = Resources::Require<AudioClip>("sounds/Promenade");

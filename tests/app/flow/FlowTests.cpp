@@ -2,6 +2,7 @@
 #include "economy/core/GameInfo.h"
 #include "economy/core/Ports.h"
 #include "economy/missions/IMission.h"
+#include "economy/player/items/ItemQuantity.h"
 #include "economy/player/store/CardPurchase.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/settings/GameSettings.h"
@@ -168,6 +169,28 @@ TEST_F(GameFlow, TheStoreOpensOffersOnlyFromItsOwnScreenAndTakesThemBackThere)
     Post<CloseDialogControlEvent>(DialogType::OfferBuyCrystals);
     EXPECT_EQ(DialogName(), "None");
     EXPECT_EQ(WindowName(), "StoreMenu");
+}
+
+TEST_F(GameFlow, AnOfferThatLeadsToTheStoreLeavesNoDialogOverIt)
+{
+    EnterGarage();
+    // Mulo costs more than the coins and crystals of a new player together.
+    Play("click CarsButton\nclick ranger/SelectButton\nuntil dialog ConfirmVehiclePurchase\nclick ConfirmButton\n"
+         "until dialog ConvertCrystals\nclick ConfirmButton\nuntil dialog OfferBuyCrystals\nclick ConfirmButton\n"
+         "until window StoreMenu\nwait 2");
+    Play("expect controls lacks ConfirmVehiclePurchaseDialogView/CloseButton\nexpect controls lacks OfferBuyCrystals");
+    Play("key Escape\nuntil window CarsMenu\nwait 1\nexpect dialog == None\nkey Escape\nuntil window GarageMenu");
+
+    // A repair kit has only the way to the store, from under the repair dialog.
+    Car()->DamageReceived(Car()->Durability());
+    auto kit = MakeRef<ItemQuantity>(ItemType::RepairLarge, 1);
+    kit->Register(EntityContainer::Instance());
+    kit->Initialize();
+    Post<ShowSpeedUpRepairDialogControlEvent>();
+    Post<ShowOfferBuyCardsDialogControlEvent>(kit);
+    ASSERT_EQ(DialogName(), "OfferBuyCards");
+    Play("click GoToShopButton\nuntil window StoreMenu\nwait 2\nexpect controls lacks OfferBuyCardsDialogView/CloseButton\n"
+         "expect controls lacks SpeedUpRepairDialogView/CloseButton");
 }
 
 TEST_F(GameFlow, ACloudLoadThatFailsSaysWhyOnceItsDialogHasGone)

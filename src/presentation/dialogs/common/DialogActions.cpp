@@ -3,6 +3,7 @@
 #include "control/FsmInfo.h"
 #include "control/events/DialogEvents.h"
 #include "control/events/GameFlowEvents.h"
+#include "control/events/MenuEvents.h"
 #include "economy/city/City.h"
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/events/GameEventSystem.h"
@@ -90,6 +91,16 @@ void ShowOffer(ItemType missing, const Ref<IEntity>& model)
         GameEventSystem::Post<ShowOfferBuyCrystalsDialogControlEvent>(model);
     else if (missing == ItemType::Money)
         GameEventSystem::Post<ShowOfferConvertCrystalsDialogControlEvent>(model);
+}
+
+void GoToStore(StoreViewState tab)
+{
+    // A request for a dialog that is not open is dropped, so only the one that came back closes.
+    for (const DialogType type :
+         {DialogType::ConfirmVehiclePurchase, DialogType::ConfirmPurchase, DialogType::ConfirmCategoryUpgrade,
+          DialogType::SpeedUpRepair, DialogType::SpeedupMission, DialogType::TiresRestore})
+        GameEventSystem::Post<CloseDialogControlEvent>(type);
+    GameEventSystem::Post<StoreButtonClickEvent>(tab);
 }
 
 void RepairForCrystals(const AbstractDialogView& dialog, const Ref<CommandResult>& repair)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/WindowType.h"
 #include "economy/core/commands/ItemCommandData.h"
 #include "economy/player/items/ItemType.h"
 #include "presentation/runtime/LayerNames.h"
@@ -39,6 +40,10 @@ void TeleportIfCanStart(const Ref<IMission>& mission);
 Ref<ItemQuantityCommandData> ShortfallOf(const Ref<ICommandData>& data);
 /// Opens the offer for a missing item, if there is one: cards and repair kits, crystals, or crystals into money.
 void ShowOffer(ItemType missing, const Ref<IEntity>& model);
+
+/// Closes what an offer has left open and goes to the store on that tab. The dialog that the offer stood in for would
+/// come back over the store, where its own window's machine could no longer close it.
+void GoToStore(Control::StoreViewState tab);
 
 /// During a mission: repairs when the dialog has gone, or offers the smallest pack of crystals that covers the price.
 /// With nothing left to repair the dialog just closes.

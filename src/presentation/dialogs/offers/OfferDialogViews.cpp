@@ -130,7 +130,7 @@ public:
     }
 
 private:
-    void ConfirmButtonClicked() override { GameEventSystem::Post<StoreButtonClickEvent>(_tab); }
+    void ConfirmButtonClicked() override { GoToStore(_tab); }
 
     StoreViewState _tab;
 };
@@ -176,7 +176,7 @@ protected:
     void ConfirmButtonClicked() override
     {
         SeekCard(SuitcaseType::Store, As<ICard>(GetCardModel()));
-        GameEventSystem::Post<StoreButtonClickEvent>(StoreViewState::Suitcase);
+        GoToStore(StoreViewState::Suitcase);
     }
 
 private:

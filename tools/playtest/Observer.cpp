@@ -4,6 +4,8 @@
 #include "control/machine/FiniteStateMachine.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/VehicleSkin.h"
+#include "economy/garage/VehicleUpgradeCategory.h"
 #include "economy/missions/IMission.h"
 #include "economy/missions/campaign/Campaign.h"
 #include "economy/player/Player.h"
@@ -88,6 +90,20 @@ bool PathMatches(std::string_view path, std::string_view name)
     return found == wanted.size();
 }
 
+/// The mounted upgrade of each kind, and the paint's colour.
+Json DescribeLooks(const VehicleSaleInfo& vehicle)
+{
+    Json looks = Json::MakeObject();
+    for (const Ref<VehicleUpgradeCategory>& category : vehicle.UpgrageCategories())
+    {
+        const Ref<VehicleUpgrade>& upgrade = category->EnabledUpgrade();
+        looks.Set(EnumName(category->GetUpgradeType()), upgrade ? upgrade->UpgradeId() : "None");
+        if (const auto* skin = As<VehicleSkin>(upgrade.Get()); skin && skin->SelectedColor())
+            looks.Set("Color", skin->SelectedColor()->Index());
+    }
+    return looks;
+}
+
 Json DescribeVehicle(const VehicleSaleInfo& vehicle)
 {
     const Handle<World::Vehicle> body = World::CurrentPlayerVehicle();
@@ -96,7 +112,8 @@ Json DescribeVehicle(const VehicleSaleInfo& vehicle)
                              {"position", Json::MakeArray({position.x, position.y, position.z})},
                              {"heading", body ? body->GetTransform().EulerAngles().y : 0.0f},
                              {"speed", body ? body->CachedDirSpeed() : 0.0f},
-                             {"health", vehicle.Health()}});
+                             {"health", vehicle.Health()},
+                             {"looks", DescribeLooks(vehicle)}});
 }
 
 /// What the game does with the settings, read where they take effect wherever the game has that part running.

@@ -189,6 +189,22 @@ TEST_F(BuiltInFormulas, HoldAtEveryPlayerLevel)
     EXPECT_EQ(log.Warnings, std::vector<std::string>());
 }
 
+TEST_F(BuiltInFormulas, TheRatingIsAskedForAtItsLevelUntilThePlayerHasAnswered)
+{
+    PlayerDataInfo& info = *_player->GetPlayerDataInfo();
+    while (_player->GetLevel() < 8)
+    {
+        EXPECT_FALSE(info.CanShowRateMeDialog()->IsOk()) << "at level " << _player->GetLevel();
+        GainLevel();
+    }
+    ASSERT_TRUE(info.CanShowRateMeDialog()->IsOk());
+    info.CanShowRateMeDialog()->Execute(true);
+    EXPECT_TRUE(info.CanShowRateMeDialog()->IsOk()) << "Closed without an answer, it comes again";
+
+    info.RateGameDialogIgnore();
+    EXPECT_FALSE(info.CanShowRateMeDialog()->IsOk()) << "Rated, or told never to ask again";
+}
+
 TEST_F(BuiltInFormulas, HoldAtEveryLevelOfEveryVehicleAndComponent)
 {
     while (!_player->Upgradable().IsMaxLevel())

@@ -189,7 +189,7 @@ TEST_F(GameFlow, AnOfferThatLeadsToTheStoreLeavesNoDialogOverIt)
     Post<ShowSpeedUpRepairDialogControlEvent>();
     Post<ShowOfferBuyCardsDialogControlEvent>(kit);
     ASSERT_EQ(DialogName(), "OfferBuyCards");
-    Play("click GoToShopButton\nuntil window StoreMenu\nwait 2\nexpect controls lacks OfferBuyCardsDialogView/CloseButton\n"
+    Play("click GoToShopButton\nuntil window StoreMenu\nwait 2\nexpect controls lacks RepairOfferBuyCardsDialogView/CloseButton\n"
          "expect controls lacks SpeedUpRepairDialogView/CloseButton");
 }
 

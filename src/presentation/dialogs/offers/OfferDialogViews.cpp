@@ -147,7 +147,8 @@ protected:
     void SubscribeEvents() override
     {
         Base::SubscribeEvents();
-        this->Listen(this->View().GoToShopButton().ButtonClicked, [this] { ConfirmButtonClicked(); });
+        // Like the confirm button it goes only once the offer has gone, which would otherwise stay over the store.
+        this->Listen(this->View().GoToShopButton().ButtonClicked, [this] { this->OnConfirmButtonClicked(); });
         this->Listen(this->View().EarnButton().ButtonClicked, [this] {
             RequestHide(this->View(), HideDialogResult::None, [card = As<ICard>(GetCardModel())] {
                 SeekCard(SuitcaseType::FreerideMission, card);

@@ -1,11 +1,10 @@
 #include "platform/audio/AudioClip.h"
 
 #include "platform/base/Error.h"
+#include "platform/io/Files.h"
 #include "platform/scene/Resources.h"
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -115,12 +114,12 @@ Ref<AudioClip> AudioClip::Read(const std::filesystem::path& file)
 {
     try
     {
-        std::ostringstream contents;
-        if (!(contents << std::ifstream(file, std::ios::binary).rdbuf()))
-            Fail("it is missing or empty");
-        if (contents.view().starts_with("RIFF"))
-            return DecodeWave(file.stem().string(), contents.view());
-        return ReadVorbis(file.stem().string(), std::move(contents).str());
+        std::string contents = ReadFile(file);
+        if (contents.empty())
+            Fail("it is empty");
+        if (contents.starts_with("RIFF"))
+            return DecodeWave(file.stem().string(), contents);
+        return ReadVorbis(file.stem().string(), std::move(contents));
     }
     catch (const Error& error)
     {

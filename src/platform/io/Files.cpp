@@ -36,7 +36,10 @@ public:
 
     std::string ReadAll() const
     {
+        // Sized to the file, so that what is read holds no more memory than it needs; it may still grow or shrink.
         std::string bytes;
+        if (struct stat status = {}; ::fstat(_descriptor, &status) == 0 && status.st_size > 0)
+            bytes.reserve(static_cast<std::size_t>(status.st_size));
         char buffer[1 << 16];
         for (ssize_t count = 0; (count = ::read(_descriptor, buffer, sizeof buffer)) != 0;)
         {

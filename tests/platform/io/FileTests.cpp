@@ -34,6 +34,18 @@ TEST(Files, AWriteThatFailsHalfWayLeavesTheOldFileWholeAndNoDraft)
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1);
 }
 
+// Fonts and sounds keep what was read for as long as they live.
+TEST(Files, AFileReadWholeHoldsNoMoreMemoryThanItsSize)
+{
+    const TemporaryFolder folder;
+    std::string contents(300'001, 'x');
+    contents[150'000] = '\0';
+    WriteFileAtomically(folder.Path() / "font.ttf", contents);
+    const std::string read = ReadFile(folder.Path() / "font.ttf");
+    EXPECT_EQ(read, contents);
+    EXPECT_LT(read.capacity(), contents.size() + 1000);
+}
+
 TEST(Files, ACappedFileKeepsOneOlderGeneration)
 {
     const TemporaryFolder folder;

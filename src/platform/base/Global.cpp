@@ -2,6 +2,10 @@
 
 #include "platform/base/MainThread.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Autoryn
 {
 namespace
@@ -26,5 +30,13 @@ void ResetGlobals()
         global->_destroy(*global);
         MainThread::Clear();
     }
+    ReturnFreeMemory();
+}
+
+void ReturnFreeMemory()
+{
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
 }
 }

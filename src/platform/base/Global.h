@@ -5,7 +5,12 @@
 namespace Autoryn
 {
 /// Returns every Global to its first state, newest first, so that one process can quit and start the game again.
+/// Then it returns the memory that they held to the system.
 void ResetGlobals();
+
+/// Gives the system back the pages of memory that have been freed, which the allocator would otherwise keep for later,
+/// as it does when a level is let go. Takes about a millisecond for each hundred megabytes in use.
+void ReturnFreeMemory();
 
 class GlobalBase
 {

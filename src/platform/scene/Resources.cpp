@@ -196,6 +196,7 @@ void Resources::ReleaseUnused()
         for (auto& [type, cache] : *caches)
             released += std::erase_if(cache.ByFile, [](const auto& entry) { return entry.second.Shared().use_count() == 1; });
     }
+    ReturnFreeMemory();
 }
 
 std::optional<fs::path> Resources::FindFile(std::string_view file)

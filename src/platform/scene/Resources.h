@@ -73,7 +73,7 @@ public:
     static std::vector<std::string> ListTemplates(std::string_view folder);
 
     static bool HasLoader(const std::type_info& type);
-    /// Forgets the resources that nobody else holds.
+    /// Forgets the resources that nobody else holds, and gives the memory that frees back to the system.
     static void ReleaseUnused();
 
     // These take the file's name with its extension.

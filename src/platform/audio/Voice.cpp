@@ -36,10 +36,12 @@ struct SoundBuffer
     unsigned Device = AudioDevice::CurrentId();
 };
 
-/// The pieces of a streamed clip that wait on the device, so that only about a second of it is ever decoded.
+/// The pieces of a streamed clip that wait on the device, so that only two seconds of it are ever decoded. That rides
+/// out the longest frames of loading.
 struct SoundStream
 {
-    static constexpr int Pieces = 8;
+    static constexpr int Pieces = 16;
+    static constexpr int StartPieces = 4;
     static constexpr float PieceSeconds = 0.125f;
 
     explicit SoundStream(const AudioClip& clip)
@@ -48,8 +50,8 @@ struct SoundStream
                 static_cast<std::size_t>(clip.Channels()))
     {
         alGenBuffers(Pieces, Buffers.data());
-        Heard.assign(Buffers.begin(), Buffers.begin() + Pieces / 2);
-        Spare.assign(Buffers.begin() + Pieces / 2, Buffers.end());
+        Heard.assign(Buffers.begin(), Buffers.begin() + StartPieces);
+        Spare.assign(Buffers.begin() + StartPieces, Buffers.end());
     }
 
     /// After the source, which lets go of the buffers as it is deleted.

@@ -94,9 +94,10 @@ TEST(BakedMusic, StreamsAsItsWholeDecodeSounds)
         source->Loop = true;
         source->Play();
         std::vector<float> heard;
-        for (float time = 0.0f; time < clip->Length() + 3.0f;)
+        float time = 0.0f;
+        for (int frame = 0; time < clip->Length() + 3.0f; ++frame)
         {
-            const float step = time > 20.0f && time < 21.0f ? 0.7f : 0.1f;
+            const float step = frame == 200 ? 1.5f : frame == 201 ? 0.9f : 0.1f;
             FrameLoop::Instance().RunFrame(step);
             time += step;
             std::ranges::copy(device.Mix(step), std::back_inserter(heard));

@@ -1,4 +1,4 @@
-// Vertex colours under one lightmap laid over the town: red is sun, green open sky, blue the light of street lamps.
+// Vertex colours under one lightmap laid over the town: red is sun, green the light of street lamps, blue open sky.
 #pragma keywords CUSTOM_LIGHTMAPS SHADOWS TEXTURE
 #include "shaders/Common.glsl"
 
@@ -32,10 +32,10 @@ void main() {
 #ifdef CUSTOM_LIGHTMAPS
     vec3 baked = textureLod(_Lightmap, lightmapUvAndDepth.xy, 0.0).rgb;
 #else
-    vec3 baked = vec3(1.0, 1.0, 0.0);
+    vec3 baked = vec3(1.0, 0.0, 1.0);
 #endif
     float sun = albedoAndSun.a * mix(1.0, min(baked.r, SunVisibility()), _ShadowStrength);
-    vec3 light = mix(Ambient() * baked.g + _SunColor * sun, LampLight * 1.15 + 0.05, baked.b * _EmissionBrightness);
+    vec3 light = mix(Ambient() * baked.b + _SunColor * sun, LampLight * 1.15 + 0.05, baked.g * _EmissionBrightness);
     outColor = vec4(mix(albedo * light, _FogColor, FogShare(lightmapUvAndDepth.z)), 1.0);
 }
 #endif

@@ -17,6 +17,7 @@ namespace Autoryn
 namespace
 {
 constexpr int SmallestLimitedSide = 256;
+constexpr std::size_t UploadBandBytes = 4 << 20;
 
 const ResourceLoader PngLoader(typeid(Texture), {".png"}, [](const ResourceRequest& request) -> Ref<Object> {
     const Ref<TextureImport> found = Resources::Load<TextureImport>(request.Path + ".texture");
@@ -86,14 +87,11 @@ Ref<PixelTexture> PixelTexture::Read(const std::filesystem::path& file, const Te
     int width = 0;
     int height = 0;
     int channels = 0;
-    TextureFormat format = TextureFormat::Rgba8;
-    if (import.Format)
-        format = *import.Format;
-    else if (stbi_info(file.c_str(), &width, &height, &channels) && channels == 3)
-        format = TextureFormat::Rgb8;
-    Pixels pixels = Decode(file, format, width, height);
+    if (!stbi_info(file.c_str(), &width, &height, &channels) || width <= 0 || height <= 0)
+        Fail("Cannot read the image '{}': it is missing or damaged", file.string());
+    const TextureFormat format = import.Format ? *import.Format : channels == 3 ? TextureFormat::Rgb8 : TextureFormat::Rgba8;
     Ref<PixelTexture> texture(
-        std::shared_ptr<PixelTexture>(new PixelTexture(width, height, format, sampling, std::move(pixels))));
+        std::shared_ptr<PixelTexture>(new PixelTexture(width, height, format, sampling, Pixels(nullptr, NoPixels))));
     texture->_file = file;
     return texture;
 }
@@ -179,9 +177,12 @@ void PixelTexture::Bind() const
     if (const int firstRow = _firstChangedRow, endRow = std::exchange(_endChangedRow, 0); endRow > 0)
     {
         ReadAgain();
+        // In bands, as the device may turn each into its own layout through a copy of its size.
         const std::size_t rowBytes = static_cast<std::size_t>(_width * BytesPerPixel());
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, _width, endRow - firstRow, FormatOf(_format).Given, GL_UNSIGNED_BYTE,
-                        _pixels.get() + static_cast<std::size_t>(firstRow) * rowBytes);
+        const int bandRows = std::max(static_cast<int>(UploadBandBytes / rowBytes), 1);
+        for (int row = firstRow; row < endRow; row += bandRows)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, _width, std::min(bandRows, endRow - row), FormatOf(_format).Given,
+                            GL_UNSIGNED_BYTE, _pixels.get() + static_cast<std::size_t>(row) * rowBytes);
         if (_sampling.Mipmaps)
             glGenerateMipmap(GL_TEXTURE_2D);
         // What came from a file can be read from it again.

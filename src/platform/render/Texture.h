@@ -40,7 +40,8 @@ struct TextureImport : virtual Object
 class Texture : public virtual Object
 {
 public:
-    /// A PNG under the content folder, with mipmaps; shared between callers. Throws an error that names the file.
+    /// A PNG under the content folder, with mipmaps unless its settings leave them out; shared between callers. Throws an
+    /// error that names the file.
     static Ref<Texture> Load(std::string_view path);
 
     int Width() const { return _width; }
@@ -67,14 +68,15 @@ public:
     /// All zero at first.
     PixelTexture(int width, int height, TextureFormat format = TextureFormat::Rgba8, Sampling sampling = {});
     explicit PixelTexture(const Bitmap& bitmap, Sampling sampling = {});
-    /// A PNG, read now so that a damaged file fails here. Once the device holds its pixels, memory keeps none of them:
-    /// they are read again when another device needs them or a rectangle is replaced. Throws an error that names the file.
+    /// A PNG. Its pixels are read when it is first drawn and freed once the device has them; they are read again when
+    /// another device needs them or a rectangle is replaced. Throws an error that names the file when it is missing or is
+    /// not an image; damage further in is logged when it is drawn.
     static Ref<PixelTexture> Read(const std::filesystem::path& file, const TextureImport& import, Sampling sampling);
 
     /// Replaces a rectangle with tightly packed rows.
     void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
     TextureFormat Format() const { return _format; }
-    /// False once a texture that was read from a file has gone to the device.
+    /// Whether memory holds its pixels: one from a file holds them only while they go to the device, or once it is changed.
     bool HoldsPixels() const { return _pixels != nullptr; }
 
     void Bind() const override;

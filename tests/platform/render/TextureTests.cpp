@@ -9,7 +9,7 @@
 #include "platform/scene/Resources.h"
 
 #include <fstream>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <stb/stb_image_write.h>
 
 namespace Autoryn
@@ -47,7 +47,7 @@ struct Pictures : testing::Test
         ASSERT_TRUE(stbi_write_png(file.c_str(), 4, 4, channels, pixels.data(), 4 * channels));
     }
 
-    void WriteImport(std::string_view name, std::string_view json) const
+    void WriteText(std::string_view name, std::string_view json) const
     {
         std::ofstream(Folder.Path() / "pictures" / name) << json;
     }
@@ -93,11 +93,11 @@ TEST_F(Pictures, AFileIsStoredInItsFormatAndReadAgainForAnotherDevice)
     {
         WritePng(std::string(test.Name) + ".png", test.Channels, colors);
         if (test.Import)
-            WriteImport(std::string(test.Name) + ".texture.json", test.Import);
+            WriteText(std::string(test.Name) + ".texture.json", test.Import);
         Surface.emplace(WindowOptions{.Width = 100, .Height = 100, .Headless = true});
         const Ref<PixelTexture> texture = Show(std::string("pictures/") + test.Name);
         EXPECT_EQ(texture->Format(), test.Format) << test.Name;
-        EXPECT_TRUE(texture->HoldsPixels()) << test.Name;
+        EXPECT_FALSE(texture->HoldsPixels()) << test.Name << " is read before it is drawn";
         EXPECT_EQ(Shoot(), test.Seen) << test.Name;
         EXPECT_FALSE(texture->HoldsPixels()) << test.Name << " keeps a copy that the device has";
 
@@ -106,6 +106,13 @@ TEST_F(Pictures, AFileIsStoredInItsFormatAndReadAgainForAnotherDevice)
         EXPECT_EQ(Shoot(), test.Seen) << test.Name << " on another device";
         EXPECT_FALSE(texture->HoldsPixels()) << test.Name;
     }
+}
+
+TEST_F(Pictures, AFileThatIsNotAnImageFailsToLoad)
+{
+    WriteText("broken.png", "not an image");
+    EXPECT_THAT([] { Texture::Load("pictures/broken"); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("broken.png")));
 }
 
 TEST_F(Pictures, ARectangleReplacedInAFileTextureOutlivesTheDevice)
@@ -132,7 +139,7 @@ TEST_F(Pictures, MipmapsCanBeLeftOutOfAFile)
         stripes.Pixels.push_back(i % 2 ? Color32() : Color32(0, 0, 0));
     for (const char* name : {"mipmapped", "single"})
         stripes.SavePng(Folder.Path() / "pictures" / (std::string(name) + ".png"));
-    WriteImport("single.texture.json", R"({"Mipmaps": false})");
+    WriteText("single.texture.json", R"({"Mipmaps": false})");
     Quad->GetTransform().SetLocalScale(Vector3(0.93f));
 
     for (const char* name : {"mipmapped", "single"})

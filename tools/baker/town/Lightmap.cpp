@@ -1,4 +1,5 @@
-// The light on the town's ground, seen from above: red is the sun, green the open sky and blue the street lamps.
+// The light on the town's ground, seen from above: red is the sun, green the street lamps and blue the open sky. Each is
+// rounded to the levels of 5, 6 and 5 bits, so that the device can store it in two bytes a pixel and lose nothing.
 
 #include "baker/Bakery.h"
 #include "baker/kit/Json.h"
@@ -15,7 +16,9 @@ const Vector3 SunAngles(50.0f, -125.0f, 0.0f); // as the environment's static su
 constexpr float LowestCaster = 0.2f;
 constexpr float LampReach = 15.0f;
 constexpr float Floodlight = 0.25f;
-constexpr int Levels = 40; // fewer than a byte holds, which halves the file and cannot be seen
+// Fewer than a byte holds, which halves the file and cannot be seen. Lamps have the most, as their pools of light are
+// gradients that cover whole streets.
+constexpr std::array<int, 3> Levels{31, 63, 31};
 
 /// One channel, in [0, 1].
 struct Layer
@@ -133,10 +136,18 @@ void WriteLightmap(const Town& town, Bakery& bakery)
     std::vector<uint8_t> pixels;
     pixels.reserve(Size * Size * 3);
     for (size_t i = 0; i < Size * Size; i++)
-        for (const float value :
-             {1.0f - shadows.Values[i], 1.0f - 0.3f * std::min(occlusion.Values[i] * 1.5f, 1.0f), lamplight.Values[i]})
-            pixels.push_back(static_cast<uint8_t>(static_cast<int>(Clamp01(value) * Levels + 0.5f) * 255 / Levels));
+    {
+        const std::array values{1.0f - shadows.Values[i], lamplight.Values[i],
+                                1.0f - 0.3f * std::min(occlusion.Values[i] * 1.5f, 1.0f)};
+        for (size_t channel = 0; channel < 3; channel++)
+        {
+            const int level = static_cast<int>(Clamp01(values[channel]) * static_cast<float>(Levels[channel]) + 0.5f);
+            pixels.push_back(static_cast<uint8_t>((level * 255 + Levels[channel] / 2) / Levels[channel]));
+        }
+    }
     bakery.WritePng("textures/town_light.png", Size, Size, 3, pixels);
+    // The ground samples it at its full size only.
+    WriteJson(bakery, "textures/town_light.texture.json", {{"Format", "Rgb565"}, {"Mipmaps", false}});
     WriteJson(bakery, "materials/TownGround.json",
               {{"Base", "materials/Ground"},
                {"Values", {{"_Lightmap", "textures/town_light"}, {"_LightmapST", lightmap.ScaleAndOffset()}}}});

@@ -222,6 +222,32 @@ TEST_F(PhysicsTest, TriggersSeeSleepersAndAMovedChildTriggerSeesFixedOnes)
     EXPECT_EQ(crate->CenterOfMass(), Vector3());
 }
 
+// A trigger that keeps still is not tested again until the other collider changes its shape or pose. The post stays inside
+// the sphere's box throughout, and leaves only the sphere.
+TEST_F(PhysicsTest, AStillTriggerSeesAFixedColliderChangeShapeOrMove)
+{
+    const auto crate = Crate({0, 0.5f, 0});
+    crate->Sleep();
+    const auto sensor = _content.Spawn(R"({"name": "Sensor", "SphereCollider": {"IsTrigger": true, "Radius": 2}})", {crate})
+                            ->AddComponent<Witness>();
+    const auto post = _content.Spawn(R"({"name": "Post", "BoxCollider": true})", {.Position = Vector3(1.6f, 0.5f, 1.6f)})
+                          ->template GetComponent<BoxCollider>();
+    Run(0.1f);
+    EXPECT_EQ(sensor->Trace, "+Floor +Post ");
+    EXPECT_EQ(sensor->Stays, 10);
+    EXPECT_TRUE(crate->IsSleeping());
+
+    sensor->Trace.clear();
+    post->SetSize(Vector3(0.2f));
+    Run(0.04f);
+    post->SetSize(Vector3(1.0f));
+    Run(0.04f);
+    post->GetTransform().SetPosition({2.0f, 0.5f, 2.0f});
+    Run(0.04f);
+    EXPECT_EQ(sensor->Trace, "-Post +Post -Post ");
+    EXPECT_TRUE(crate->IsSleeping());
+}
+
 TEST_F(PhysicsTest, ABodyMayBeDestroyedInItsOwnReportAndWhatLayOnItFalls)
 {
     const auto low = Crate({0, 0.5f, 0});

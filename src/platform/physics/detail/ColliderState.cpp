@@ -4,8 +4,25 @@
 #include "platform/physics/detail/PhysicsWorld.h"
 #include "platform/scene/Mesh.h"
 
+#include <bit>
+
 namespace Autoryn
 {
+namespace
+{
+// To the bit, as the tests that a placement stands for would see them.
+bool SamePose(const btTransform& a, const btTransform& b)
+{
+    const auto same = [](const btVector3& u, const btVector3& v) {
+        return std::bit_cast<uint32_t>(u.x()) == std::bit_cast<uint32_t>(v.x()) &&
+               std::bit_cast<uint32_t>(u.y()) == std::bit_cast<uint32_t>(v.y()) &&
+               std::bit_cast<uint32_t>(u.z()) == std::bit_cast<uint32_t>(v.z());
+    };
+    return same(a.getOrigin(), b.getOrigin()) && same(a.getBasis()[0], b.getBasis()[0]) &&
+           same(a.getBasis()[1], b.getBasis()[1]) && same(a.getBasis()[2], b.getBasis()[2]);
+}
+}
+
 ColliderState* ColliderState::Of(const btCollisionObject& object, int part)
 {
     const btCollisionShape* shape = object.getCollisionShape();
@@ -150,6 +167,7 @@ void ColliderState::Enter(BodyState* body)
     _layer = _owner.GetObject().Layer();
     _trigger = _owner.IsTrigger();
     _shape = std::make_unique<SolidShape>(description, body || _trigger);
+    _placement = _world->NextPlacement();
     _shape->Get().setUserPointer(this);
     if (_trigger)
         _world->Triggers.push_back(this);
@@ -175,6 +193,8 @@ void ColliderState::Enter(BodyState* body)
 
 void ColliderState::Place(const btTransform& pose)
 {
+    if (!SamePose(pose, _pose))
+        _placement = _world->NextPlacement();
     _pose = pose;
     btVector3 min, max;
     _shape->Get().getAabb(pose, min, max);

@@ -42,6 +42,8 @@ public:
     const btTransform& Pose() const { return _pose; }
     const btTransform& PoseInBody() const { return _poseInBody; }
     const btDbvtVolume& Box() const { return _leaf->volume; }
+    /// Changes whenever its shape or its pose does, so that a test between two colliders that both keep theirs can be skipped.
+    uint64_t Placement() const { return _placement; }
 
 private:
     BodyState* FindBody() const;
@@ -61,7 +63,8 @@ private:
     std::unique_ptr<btCollisionObject> _fixedObject; ///< For a solid collider without a body.
     BodyState* _body = nullptr;
     btDbvtNode* _leaf = nullptr;
-    btTransform _pose;
+    btTransform _pose = btTransform::getIdentity();
+    uint64_t _placement = 0;
     btTransform _poseInBody;
     Vector3 _scale;
     int _layer = 0;

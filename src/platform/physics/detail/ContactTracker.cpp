@@ -44,9 +44,12 @@ void ContactTracker::Collect(PhysicsWorld& world)
 
     std::swap(_overlaps, _overlapsBefore);
     _overlaps.clear();
+    std::swap(_tests, _testsBefore);
+    _tests.clear();
     for (const ColliderState* trigger : world.Triggers)
         CollectOverlaps(world, *trigger);
     Merge(_overlaps);
+    std::ranges::sort(_tests, {}, &OverlapTest::Key);
 }
 
 void ContactTracker::Report()
@@ -98,12 +101,24 @@ void ContactTracker::CollectOverlaps(const PhysicsWorld& world, const ColliderSt
         const bool foundFromOtherSide = other.IsTrigger() && (!other.Body() || (trigger.Body() && other.Id() < trigger.Id()));
         if (foundFromOtherSide || other.Body() == trigger.Body() || !world.Meet(trigger, other))
             return;
-        if (trigger.Shape()->Overlaps(trigger.Pose(), *other.Shape(), other.Pose()))
+        if (Overlapping(trigger, other))
             _overlaps.push_back(trigger.Id() < other.Id() ? MakePair(trigger, other) : MakePair(other, trigger));
     };
     PhysicsWorld::InBox(world.BodyColliders, trigger.Box(), test);
     if (trigger.Body())
         PhysicsWorld::InBox(world.FixedColliders, trigger.Box(), test);
+}
+
+bool ContactTracker::Overlapping(const ColliderState& trigger, const ColliderState& other)
+{
+    const uint64_t key = uint64_t{trigger.Id()} << 32 | other.Id();
+    const auto before = std::ranges::lower_bound(_testsBefore, key, {}, &OverlapTest::Key);
+    const bool known = before != _testsBefore.end() && before->Key == key && before->TriggerPlacement == trigger.Placement() &&
+                       before->OtherPlacement == other.Placement();
+    const bool overlapping =
+        known ? before->Overlapping : trigger.Shape()->Overlaps(trigger.Pose(), *other.Shape(), other.Pose());
+    _tests.push_back({key, trigger.Placement(), other.Placement(), overlapping});
+    return overlapping;
 }
 
 // Leaves one entry for each pair: its deepest point, with the impulse of all its points.

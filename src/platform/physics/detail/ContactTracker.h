@@ -25,6 +25,14 @@ private:
         float Distance = 0.0f;
         bool Asleep = false;
     };
+    /// The outcome of one shape test between a trigger and another collider, at their placements.
+    struct OverlapTest
+    {
+        uint64_t Key; ///< The trigger's id, then the other's.
+        uint64_t TriggerPlacement;
+        uint64_t OtherPlacement;
+        bool Overlapping;
+    };
     enum class Stage
     {
         Enter,
@@ -35,6 +43,7 @@ private:
     static Pair MakePair(const ColliderState& first, const ColliderState& second);
     void CollectContacts(const btPersistentManifold& manifold);
     void CollectOverlaps(const PhysicsWorld& world, const ColliderState& trigger);
+    bool Overlapping(const ColliderState& trigger, const ColliderState& other);
     static void Merge(std::vector<Pair>& pairs);
     static void Compare(const std::vector<Pair>& before, const std::vector<Pair>& now, void (*report)(const Pair&, Stage));
     static void ReportContact(const Pair& pair, Stage stage);
@@ -44,5 +53,8 @@ private:
     std::vector<Pair> _contactsBefore;
     std::vector<Pair> _overlaps;
     std::vector<Pair> _overlapsBefore;
+    // Most colliders keep still from step to step, and so do the answers about them. Sorted by key.
+    std::vector<OverlapTest> _tests;
+    std::vector<OverlapTest> _testsBefore;
 };
 }

@@ -35,6 +35,7 @@ public:
     /// True while the transforms are given the poses of the simulation, rather than the other way round.
     bool IsShowingPoses() const { return _showingPoses; }
     uint32_t NextId() { return ++_lastId; }
+    uint64_t NextPlacement() { return ++_lastPlacement; }
 
     btDbvt FixedColliders;
     btDbvt BodyColliders;
@@ -67,6 +68,7 @@ private:
     ContactTracker _contacts;
     Connections _hooks;
     uint32_t _lastId = 0;
+    uint64_t _lastPlacement = 0;
     bool _showingPoses = false;
 };
 }

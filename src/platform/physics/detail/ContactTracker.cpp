@@ -1,5 +1,6 @@
 #include "platform/physics/detail/ContactTracker.h"
 
+#include "platform/base/Global.h"
 #include "platform/base/Log.h"
 #include "platform/physics/detail/BodyState.h"
 #include "platform/physics/detail/PhysicsWorld.h"
@@ -11,6 +12,20 @@ namespace
 /// Surfaces this close count as touching, in metres.
 constexpr float TouchDistance = 0.02f;
 
+/// Whether the components of a class are listeners of a kind. Reports come at every step for every pair, and a cast across
+/// the class tree costs far more than looking up its answer.
+template <class Listener>
+Global<std::unordered_map<const std::type_info*, bool>> listenerClasses;
+
+template <class Listener>
+Listener* AsListener(Component& component)
+{
+    const auto [known, added] = listenerClasses<Listener>->try_emplace(&typeid(component), false);
+    if (added)
+        known->second = dynamic_cast<Listener*>(&component) != nullptr;
+    return known->second ? dynamic_cast<Listener*>(&component) : nullptr;
+}
+
 template <class Listener, class Call>
 void Tell(const Handle<Collider>& collider, const Handle<RigidBody>& body, const Call& call)
 {
@@ -18,7 +33,7 @@ void Tell(const Handle<Collider>& collider, const Handle<RigidBody>& body, const
         for (size_t i = 1; i < object.Components().size(); ++i)
         {
             Component* component = object.Components()[i].Get();
-            if (auto* listener = component->IsActiveAndEnabled() ? dynamic_cast<Listener*>(component) : nullptr)
+            if (auto* listener = component->IsActiveAndEnabled() ? AsListener<Listener>(*component) : nullptr)
                 Guarded([&] { call(*listener); });
         }
     };

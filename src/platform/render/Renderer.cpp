@@ -97,24 +97,28 @@ void Renderer::OnLayerChanged()
     _layer = GetObject().Layer();
 }
 
+MeshRenderer::MeshRenderer()
+{
+    WatchTransform();
+}
+
 void MeshRenderer::SetMesh(Ref<Mesh> mesh)
 {
     _mesh = std::move(mesh);
-    _boundsVersions.reset();
+    _boundsMeshVersion.reset();
     ForgetDefaultMaterials();
 }
 
 Bounds MeshRenderer::WorldBounds() const
 {
-    const Transform& transform = GetTransform();
     const Mesh* mesh = _mesh.Get();
     if (!mesh)
-        return {transform.Position(), {}};
-    const std::pair versions(transform.Version(), mesh->Version());
-    if (_boundsVersions != versions)
+        return {GetTransform().Position(), {}};
+    if (_boundsMoved || _boundsMeshVersion != mesh->Version())
     {
-        _boundsVersions = versions;
-        _bounds = mesh->GetBounds().Transformed(transform.LocalToWorld());
+        _boundsMoved = false;
+        _boundsMeshVersion = mesh->Version();
+        _bounds = mesh->GetBounds().Transformed(GetTransform().LocalToWorld());
     }
     return _bounds;
 }

@@ -78,6 +78,8 @@ class MeshRenderer : public Renderer
 public:
     AUTORYN_REFLECTED(MeshRenderer);
 
+    MeshRenderer();
+
     const Ref<Mesh>& GetMesh() const { return _mesh; }
     void SetMesh(Ref<Mesh> mesh);
 
@@ -87,11 +89,15 @@ protected:
     const Mesh* PrepareMesh(const Camera& camera, Matrix4& matrix) override;
     std::vector<Ref<Material>> DefaultMaterials() const override;
     bool HasSeveralParts() const override { return _mesh && _mesh->Parts.size() > 1; }
+    void OnTransformChanged() override { _boundsMoved = true; }
 
 private:
     Ref<Mesh> _mesh;
+    // Cameras ask for the bounds of every renderer in every frame, and most never move: being told of a move spares
+    // reading the transform each time.
     mutable Bounds _bounds;
-    mutable std::optional<std::pair<std::uint32_t, std::uint32_t>> _boundsVersions; // Of the transform and the mesh
+    mutable std::optional<std::uint32_t> _boundsMeshVersion;
+    mutable bool _boundsMoved = true;
 };
 
 /// Draws a mesh bent by bones. A bone that is missing leaves its vertices at rest.

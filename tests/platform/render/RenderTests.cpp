@@ -265,6 +265,38 @@ TEST_F(Stage, VisibilityIsKeptWithoutAWindow)
     EXPECT_EQ(notices, 2);
 }
 
+// The bounds are kept between frames, so every way of moving a renderer must reach them.
+TEST_F(Stage, BoundsFollowEveryMoveOfTheRendererItsParentsAndItsMesh)
+{
+    const auto cube = Add("Cube", {0, 0, 5}, 1);
+    const auto holder = SceneObject::Create("Holder");
+    const auto middle = SceneObject::Create("Middle", holder);
+    const auto other = SceneObject::Create("Other");
+    other->GetTransform().SetPosition({0, 20, 0});
+    const auto offBy = [&](const Vector3& expected) { return Magnitude(cube->WorldBounds().Center - expected); };
+    EXPECT_LT(offBy(Vector3(0, 0, 5)), 1e-4f);
+
+    cube->GetTransform().SetParent(middle, false);
+    EXPECT_LT(offBy(Vector3(0, 0, 5)), 1e-4f);
+    holder->GetTransform().SetPosition({1, 0, 0});
+    EXPECT_LT(offBy(Vector3(1, 0, 5)), 1e-4f);
+    // The middle was brought up to date by the reading above; a move at the top must still come through it.
+    holder->GetTransform().SetPosition({2, 0, 0});
+    middle->GetTransform().SetLocalPosition({0, 3, 0});
+    EXPECT_LT(offBy(Vector3(2, 3, 5)), 1e-4f);
+    cube->GetTransform().SetParent(other, true);
+    EXPECT_LT(offBy(Vector3(2, 3, 5)), 1e-4f);
+    other->GetTransform().SetPosition({0, 10, 0});
+    EXPECT_LT(offBy(Vector3(2, -7, 5)), 1e-4f);
+
+    const Ref<Mesh> mesh = cube->GetMesh()->Clone();
+    cube->SetMesh(mesh);
+    for (Vector3& position : mesh->Positions)
+        position += Vector3(0, 0, 1);
+    mesh->Commit();
+    EXPECT_LT(offBy(Vector3(2, -7, 6)), 1e-4f);
+}
+
 TEST_F(Stage, ParticlesAreEmittedAtTheirRateAndRunOut)
 {
     const auto particles = SceneObject::Create("Smoke")->AddComponent<ParticleSystem>();

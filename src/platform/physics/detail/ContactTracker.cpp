@@ -13,17 +13,20 @@ namespace
 constexpr float TouchDistance = 0.02f;
 
 /// Whether the components of a class are listeners of a kind. Reports come at every step for every pair, and a cast across
-/// the class tree costs far more than looking up its answer.
+/// the class tree costs far more than looking up its answer. Within objects of one class the listener lies at one distance from
+/// the component, which is kept.
 template <class Listener>
-Global<std::unordered_map<const std::type_info*, bool>> listenerClasses;
+Global<std::unordered_map<const std::type_info*, std::optional<std::ptrdiff_t>>> listenerClasses;
 
 template <class Listener>
 Listener* AsListener(Component& component)
 {
-    const auto [known, added] = listenerClasses<Listener>->try_emplace(&typeid(component), false);
+    char* const start = reinterpret_cast<char*>(&component);
+    const auto [known, added] = listenerClasses<Listener>->try_emplace(&typeid(component));
     if (added)
-        known->second = dynamic_cast<Listener*>(&component) != nullptr;
-    return known->second ? dynamic_cast<Listener*>(&component) : nullptr;
+        if (auto* listener = dynamic_cast<Listener*>(&component))
+            known->second = reinterpret_cast<char*>(listener) - start;
+    return known->second ? reinterpret_cast<Listener*>(start + *known->second) : nullptr;
 }
 
 template <class Listener, class Call>
@@ -136,19 +139,25 @@ bool ContactTracker::Overlapping(const ColliderState& trigger, const ColliderSta
     return overlapping;
 }
 
-// Leaves one entry for each pair: its deepest point, with the impulse of all its points.
+// Leaves one entry for each pair: its deepest point, with the impulse of all its points. Light stand-ins are sorted in
+// place of the pairs: the sort compares and moves them just as it would the pairs, so ties come out in the same order.
 void ContactTracker::Merge(std::vector<Pair>& pairs)
 {
-    std::ranges::sort(pairs, {}, [](const Pair& pair) { return std::pair(pair.Key, pair.Distance); });
-    size_t kept = 0;
-    for (Pair& pair : pairs)
+    _order.clear();
+    for (uint32_t i = 0; i < pairs.size(); ++i)
+        _order.push_back({pairs[i].Key, pairs[i].Distance, i});
+    std::ranges::sort(_order, {}, [](const SortEntry& entry) { return std::pair(entry.Key, entry.Distance); });
+
+    _merged.clear();
+    for (const SortEntry& entry : _order)
     {
-        if (kept > 0 && pairs[kept - 1].Key == pair.Key)
-            pairs[kept - 1].Contact.Impulse += pair.Contact.Impulse;
+        Pair& pair = pairs[entry.Index];
+        if (!_merged.empty() && _merged.back().Key == pair.Key)
+            _merged.back().Contact.Impulse += pair.Contact.Impulse;
         else
-            pairs[kept++] = pair;
+            _merged.push_back(std::move(pair));
     }
-    pairs.resize(kept);
+    std::swap(pairs, _merged);
 }
 
 void ContactTracker::Compare(const std::vector<Pair>& before, const std::vector<Pair>& now, void (*report)(const Pair&, Stage))

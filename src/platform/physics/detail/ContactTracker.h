@@ -33,6 +33,12 @@ private:
         uint64_t OtherPlacement;
         bool Overlapping;
     };
+    struct SortEntry
+    {
+        uint64_t Key;
+        float Distance;
+        uint32_t Index;
+    };
     enum class Stage
     {
         Enter,
@@ -44,7 +50,7 @@ private:
     void CollectContacts(const btPersistentManifold& manifold);
     void CollectOverlaps(const PhysicsWorld& world, const ColliderState& trigger);
     bool Overlapping(const ColliderState& trigger, const ColliderState& other);
-    static void Merge(std::vector<Pair>& pairs);
+    void Merge(std::vector<Pair>& pairs);
     static void Compare(const std::vector<Pair>& before, const std::vector<Pair>& now, void (*report)(const Pair&, Stage));
     static void ReportContact(const Pair& pair, Stage stage);
     static void ReportOverlap(const Pair& pair, Stage stage);
@@ -56,5 +62,7 @@ private:
     // Most colliders keep still from step to step, and so do the answers about them. Sorted by key.
     std::vector<OverlapTest> _tests;
     std::vector<OverlapTest> _testsBefore;
+    std::vector<SortEntry> _order;
+    std::vector<Pair> _merged;
 };
 }

@@ -245,6 +245,15 @@ TEST_F(PhysicsTest, AStillTriggerSeesAFixedColliderChangeShapeOrMove)
     post->GetTransform().SetPosition({2.0f, 0.5f, 2.0f});
     Run(0.04f);
     EXPECT_EQ(sensor->Trace, "-Post +Post -Post ");
+
+    // Fixed colliders that come and go near it.
+    sensor->Trace.clear();
+    const auto pillar = _content.Spawn(R"({"name": "Pillar", "BoxCollider": true})", {.Position = Vector3(-1.0f, 0.5f, 0.0f)});
+    Run(0.04f);
+    pillar->DestroyNow();
+    post->GetTransform().SetPosition({1.6f, 0.5f, 1.6f});
+    Run(0.04f);
+    EXPECT_EQ(sensor->Trace, "+Pillar -Pillar +Post ");
     EXPECT_TRUE(crate->IsSleeping());
 }
 

@@ -104,7 +104,11 @@ void ColliderState::Leave()
     if (!_shape)
         return;
     if (_leaf)
+    {
         Tree().remove(std::exchange(_leaf, nullptr));
+        if (!_body)
+            _world->MarkFixedTreeChanged();
+    }
     if (_trigger)
         std::erase(_world->Triggers, this);
     if (_fixedObject)
@@ -203,10 +207,11 @@ void ColliderState::Place(const btTransform& pose)
     constexpr float Slack = 0.3f;
     constexpr float FlatPadding = 0.001f;
     box.Expand({FlatPadding, FlatPadding, FlatPadding});
-    if (_leaf)
-        Tree().update(_leaf, box, Slack);
-    else
+    const bool boxChanged = !_leaf || Tree().update(_leaf, box, Slack);
+    if (!_leaf)
         _leaf = Tree().insert(box, this);
+    if (boxChanged && !_body)
+        _world->MarkFixedTreeChanged();
 
     if (_fixedObject)
     {

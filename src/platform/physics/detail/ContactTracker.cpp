@@ -64,10 +64,13 @@ void ContactTracker::Collect(PhysicsWorld& world)
     _overlaps.clear();
     std::swap(_tests, _testsBefore);
     _tests.clear();
+    ++_steps;
     for (const ColliderState* trigger : world.Triggers)
         CollectOverlaps(world, *trigger);
     Merge(_overlaps);
     std::ranges::sort(_tests, {}, &OverlapTest::Key);
+    if (_fixedNear.size() > 2 * world.Triggers.size())
+        std::erase_if(_fixedNear, [&](const auto& entry) { return entry.second.LastStep != _steps; });
 }
 
 void ContactTracker::Report()
@@ -124,7 +127,28 @@ void ContactTracker::CollectOverlaps(const PhysicsWorld& world, const ColliderSt
     };
     PhysicsWorld::InBox(world.BodyColliders, trigger.Box(), test);
     if (trigger.Body())
-        PhysicsWorld::InBox(world.FixedColliders, trigger.Box(), test);
+        for (ColliderState* other : FixedNear(world, trigger))
+            test(*other);
+}
+
+// Which colliders a box meets does not depend on the shape of the tree, only on the boxes in it, so the answer holds while
+// no box changes. The order of the visits is not seen: what they find is sorted.
+const std::vector<ColliderState*>& ContactTracker::FixedNear(const PhysicsWorld& world, const ColliderState& trigger)
+{
+    const auto [entry, added] = _fixedNear.try_emplace(trigger.Id());
+    FixedNeighbours& near = entry->second;
+    near.LastStep = _steps;
+    const btDbvtVolume& box = trigger.Box();
+    const Vector3 min = FromBullet(box.Mins());
+    const Vector3 max = FromBullet(box.Maxs());
+    if (!added && near.TreeVersion == world.FixedTreeVersion() && near.Min == min && near.Max == max)
+        return near.Colliders;
+    near.Min = min;
+    near.Max = max;
+    near.TreeVersion = world.FixedTreeVersion();
+    near.Colliders.clear();
+    PhysicsWorld::InBox(world.FixedColliders, box, [&](ColliderState& other) { near.Colliders.push_back(&other); });
+    return near.Colliders;
 }
 
 bool ContactTracker::Overlapping(const ColliderState& trigger, const ColliderState& other)

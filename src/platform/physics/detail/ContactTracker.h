@@ -33,6 +33,15 @@ private:
         uint64_t OtherPlacement;
         bool Overlapping;
     };
+    /// The fixed colliders whose boxes meet a trigger's box, as long as neither changes.
+    struct FixedNeighbours
+    {
+        Vector3 Min;
+        Vector3 Max;
+        uint64_t TreeVersion = 0;
+        uint64_t LastStep = 0;
+        std::vector<ColliderState*> Colliders;
+    };
     struct SortEntry
     {
         uint64_t Key;
@@ -50,6 +59,7 @@ private:
     void CollectContacts(const btPersistentManifold& manifold);
     void CollectOverlaps(const PhysicsWorld& world, const ColliderState& trigger);
     bool Overlapping(const ColliderState& trigger, const ColliderState& other);
+    const std::vector<ColliderState*>& FixedNear(const PhysicsWorld& world, const ColliderState& trigger);
     void Merge(std::vector<Pair>& pairs);
     static void Compare(const std::vector<Pair>& before, const std::vector<Pair>& now, void (*report)(const Pair&, Stage));
     static void ReportContact(const Pair& pair, Stage stage);
@@ -62,6 +72,8 @@ private:
     // Most colliders keep still from step to step, and so do the answers about them. Sorted by key.
     std::vector<OverlapTest> _tests;
     std::vector<OverlapTest> _testsBefore;
+    std::unordered_map<uint32_t, FixedNeighbours> _fixedNear; ///< By the trigger's id
+    uint64_t _steps = 0;
     std::vector<SortEntry> _order;
     std::vector<Pair> _merged;
 };

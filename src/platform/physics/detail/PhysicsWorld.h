@@ -36,6 +36,9 @@ public:
     bool IsShowingPoses() const { return _showingPoses; }
     uint32_t NextId() { return ++_lastId; }
     uint64_t NextPlacement() { return ++_lastPlacement; }
+    /// Changes whenever a box in `FixedColliders` comes, goes or changes.
+    uint64_t FixedTreeVersion() const { return _fixedTreeVersion; }
+    void MarkFixedTreeChanged() { ++_fixedTreeVersion; }
 
     btDbvt FixedColliders;
     btDbvt BodyColliders;
@@ -69,6 +72,7 @@ private:
     Connections _hooks;
     uint32_t _lastId = 0;
     uint64_t _lastPlacement = 0;
+    uint64_t _fixedTreeVersion = 0;
     bool _showingPoses = false;
 };
 }

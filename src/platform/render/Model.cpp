@@ -86,7 +86,19 @@ private:
     int _components = 0;
 };
 
-void ReadVertices(const tinygltf::Model& file, const tinygltf::Primitive& primitive, Mesh& mesh)
+std::size_t VertexCount(const tinygltf::Model& file, const tinygltf::Primitive& primitive)
+{
+    const auto position = primitive.attributes.find("POSITION");
+    return position == primitive.attributes.end() ? 0 : Elements(file, position->second).Count();
+}
+
+std::size_t IndexCount(const tinygltf::Model& file, const tinygltf::Primitive& primitive)
+{
+    return primitive.indices < 0 ? VertexCount(file, primitive) : Elements(file, primitive.indices).Count();
+}
+
+/// `vertices` is the whole mesh's count: each list is sized once, as the town's meshes are most of the game's memory.
+void ReadVertices(const tinygltf::Model& file, const tinygltf::Primitive& primitive, std::size_t vertices, Mesh& mesh)
 {
     const std::size_t first = mesh.Positions.size();
     const auto position = primitive.attributes.find("POSITION");
@@ -98,7 +110,10 @@ void ReadVertices(const tinygltf::Model& file, const tinygltf::Primitive& primit
     const auto read = [&](const char* name, auto& list, auto assign) {
         const auto attribute = primitive.attributes.find(name);
         if (attribute != primitive.attributes.end() || !list.empty())
+        {
+            list.reserve(vertices);
             list.resize(first + count);
+        }
         if (attribute == primitive.attributes.end())
             return;
         const Elements elements(file, attribute->second);
@@ -126,13 +141,21 @@ Ref<Mesh> ReadMesh(const tinygltf::Model& file, const tinygltf::Mesh& source)
     Ref<Mesh> result = MakeRef<Mesh>();
     Mesh& mesh = *result;
     mesh.Name = source.name;
+    std::size_t vertices = 0;
+    std::size_t indices = 0;
+    for (const tinygltf::Primitive& primitive : source.primitives)
+    {
+        vertices += VertexCount(file, primitive);
+        indices += IndexCount(file, primitive);
+    }
+    mesh.Indices.reserve(indices);
     for (const tinygltf::Primitive& primitive : source.primitives)
     {
         if (primitive.mode != TINYGLTF_MODE_TRIANGLES)
             Fail("mesh '{}' is not made of triangles", mesh.Name);
         const std::size_t firstVertex = mesh.Positions.size();
         const std::size_t firstIndex = mesh.Indices.size();
-        ReadVertices(file, primitive, mesh);
+        ReadVertices(file, primitive, vertices, mesh);
         if (primitive.indices < 0)
         {
             for (std::size_t i = firstVertex; i < mesh.Positions.size(); ++i)
@@ -154,7 +177,9 @@ Ref<Mesh> ReadMesh(const tinygltf::Model& file, const tinygltf::Mesh& source)
              primitive.material < 0 ? std::string() : "materials/" + At(file.materials, primitive.material).name});
     }
     mesh.Commit();
-    if (mesh.Normals.empty())
+    // A mesh with no material anywhere is only for collision, which reads no normals; should one be drawn all the
+    // same, the renderer computes them.
+    if (mesh.Normals.empty() && std::ranges::any_of(mesh.Parts, [](const MeshPart& part) { return !part.Material.empty(); }))
         mesh.RecalculateNormals();
     return result;
 }

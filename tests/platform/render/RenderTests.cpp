@@ -111,7 +111,9 @@ TEST_F(Drawing, AModelKeepsItsLookInLeftHandedSpace)
     const std::filesystem::path file = testing::TempDir() + "triangle.gltf";
     const auto write = [&](int count) {
         std::ofstream(file) << R"({"asset":{"version":"2.0"},"nodes":[{"mesh":0,"translation":[2,0,0]}],
-            "meshes":[{"name":"Leg","primitives":[{"attributes":{"POSITION":0}}]}],
+            "meshes":[{"name":"Leg","primitives":[{"attributes":{"POSITION":0}}]},
+                {"name":"Lit","primitives":[{"attributes":{"POSITION":0},"material":0},{"attributes":{"POSITION":0}}]}],
+            "materials":[{"name":"Lit"}],
             "accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":)"
                             << count << R"(}],
             "bufferViews":[{"buffer":0,"byteLength":36}],
@@ -120,6 +122,12 @@ TEST_F(Drawing, AModelKeepsItsLookInLeftHandedSpace)
     write(3);
     const Ref<Model> model = Model::Read(file);
     EXPECT_EQ(model->Nodes.at(0).Position, Vector3(-2, 0, 0));
+    // A mesh with no material is read for collision and needs no normals; a drawn one gets them when its file has none.
+    const Ref<Mesh> lit = model->FindMesh("Lit");
+    EXPECT_TRUE(model->FindMesh("Leg")->Normals.empty());
+    EXPECT_EQ(lit->Normals, std::vector<Vector3>(6, {0, 0, 1}));
+    EXPECT_EQ(lit->Positions.capacity(), 6u) << "Sized once for both parts";
+    EXPECT_EQ(lit->Indices.capacity(), 6u);
     const auto renderer = Add("Quad", {0, 0, 5}, 4);
     renderer->SetMesh(model->FindMesh("Leg"));
     EXPECT_EQ(Shoot().At(40, 40), Black) << "Seen from behind";
@@ -243,6 +251,43 @@ TEST_F(Drawing, BonesMoveASkinnedMesh)
     renderer->Bones = {renderer->RootBone};
     renderer->RootBone->SetPosition({3, 0, 5});
     EXPECT_EQ(Shoot().At(80, 50), White);
+}
+
+TEST_F(Drawing, AMeshLooksTheSameWhateverTheWidthOfItsIndicesAndNormals)
+{
+    // Normals in whole 127ths go to the device as bytes and finer ones as floats; beyond 65,536 vertices the indices
+    // need 32 bits. Each triangle of the quad is a part of its own, so the second starts partway into the indices.
+    const auto sun = SceneObject::Create("Sun")->AddComponent<Light>();
+    sun->Kind = LightKind::Directional;
+    sun->GetTransform().SetEulerAngles({20, 30, 0});
+    Lighting::Instance().Ambient = Colors::Black;
+    const auto shade = [&](const Vector3& normal, std::size_t spare) {
+        const Ref<Mesh> mesh = Mesh::MakeQuad();
+        mesh->Positions.insert(mesh->Positions.end(), spare, Vector3());
+        mesh->Colors.resize(mesh->Positions.size());
+        mesh->Uv.resize(mesh->Positions.size());
+        mesh->Normals.assign(mesh->Positions.size(), normal);
+        mesh->Parts = {{0, 3, "materials/Lit"}, {3, 3, "materials/Lit"}};
+        mesh->Commit();
+        const auto renderer = Add("Quad", {0, 0, 5}, 8, "materials/Lit");
+        renderer->SetMesh(mesh);
+        renderer->SetMaterials({Resources::Require<Material>("materials/Lit"), Resources::Require<Material>("materials/Lit")});
+        const Bitmap shot = Shoot();
+        renderer->GetObject().DestroyNow();
+        return std::pair(shot.At(60, 30), shot.At(40, 70));
+    };
+    const Vector3 steps = glm::round(Normalized(Vector3(0.4f, 0.3f, -1.0f)) * 127.0f) / 127.0f;
+    const auto reference = shade(steps, 0);
+    EXPECT_GT(reference.first.R, 20);
+    EXPECT_EQ(reference.first, reference.second);
+    EXPECT_NE(shade({0, 0, -1}, 0).first, reference.first) << "The normal is read";
+    for (const auto& [normal, spare] :
+         {std::pair(steps, 70000), std::pair(steps + Vector3(1e-3f), 0), std::pair(steps + Vector3(1e-3f), 70000)})
+    {
+        const auto [first, second] = shade(normal, static_cast<std::size_t>(spare));
+        EXPECT_LE(std::abs(first.R - reference.first.R), 1) << spare;
+        EXPECT_LE(std::abs(second.R - reference.second.R), 1) << spare;
+    }
 }
 
 TEST_F(Stage, VisibilityIsKeptWithoutAWindow)

@@ -5,6 +5,8 @@
 #include "platform/render/detail/Device.h"
 #include "platform/render/detail/ShaderProgram.h"
 
+#include <glm/gtc/type_precision.hpp>
+
 namespace Autoryn
 {
 namespace
@@ -14,8 +16,21 @@ struct MeshBuffers
     GpuName Layout;
     GpuName Vertices;
     GpuName Indices;
+    GLenum IndexType = GL_UNSIGNED_INT;
     std::uint32_t Version = 0;
 };
+
+std::size_t IndexSize(GLenum type)
+{
+    return type == GL_UNSIGNED_SHORT ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+}
+
+/// A mesh drawn with none of its parts given a material was read for collision, which needs no normals.
+bool LacksNormals(const Mesh& mesh)
+{
+    return mesh.Normals.empty() && !mesh.Parts.empty() &&
+           std::ranges::all_of(mesh.Parts, [](const MeshPart& part) { return part.Material.empty(); });
+}
 
 template <class T>
 GLsizeiptr BytesOf(const std::vector<T>& list)
@@ -23,14 +38,53 @@ GLsizeiptr BytesOf(const std::vector<T>& list)
     return static_cast<GLsizeiptr>(list.size() * sizeof(T));
 }
 
+/// Normals read from a baked file are whole 127ths, as bytes take a third of the room and read the same; none when any
+/// normal is finer than that.
+std::vector<glm::i8vec4> NormalBytes(const std::vector<Vector3>& normals)
+{
+    std::vector<glm::i8vec4> bytes;
+    bytes.reserve(normals.size());
+    for (const Vector3& normal : normals)
+    {
+        const Vector3 steps = glm::round(normal * 127.0f);
+        if (glm::any(glm::greaterThan(glm::abs(steps / 127.0f - normal), Vector3(1e-6f))))
+            return {};
+        bytes.emplace_back(steps, 0.0f);
+    }
+    return bytes;
+}
+
 void Upload(const Mesh& mesh, MeshBuffers& buffers)
 {
     const GLenum usage = mesh.Version() > 1 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.Indices.Get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, BytesOf(mesh.Indices), mesh.Indices.data(), usage);
+    // The device keeps its own copy of every buffer: indices of a mesh that small go in half the room.
+    if (mesh.Positions.size() <= std::size_t(std::numeric_limits<std::uint16_t>::max()) + 1)
+    {
+        const std::vector<std::uint16_t> narrow(mesh.Indices.begin(), mesh.Indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, BytesOf(narrow), narrow.data(), usage);
+        buffers.IndexType = GL_UNSIGNED_SHORT;
+    }
+    else
+    {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, BytesOf(mesh.Indices), mesh.Indices.data(), usage);
+        buffers.IndexType = GL_UNSIGNED_INT;
+    }
+    std::vector<Vector3> computed;
+    if (LacksNormals(mesh))
+    {
+        Mesh lit;
+        lit.Positions = mesh.Positions;
+        lit.Indices = mesh.Indices;
+        lit.RecalculateNormals();
+        computed = std::move(lit.Normals);
+    }
+    const std::vector<Vector3>& normals = computed.empty() ? mesh.Normals : computed;
+    const std::vector<glm::i8vec4> normalBytes = NormalBytes(normals);
     glBindBuffer(GL_ARRAY_BUFFER, buffers.Vertices.Get());
     glBufferData(GL_ARRAY_BUFFER,
-                 BytesOf(mesh.Positions) + BytesOf(mesh.Normals) + BytesOf(mesh.Colors) + BytesOf(mesh.Uv) + BytesOf(mesh.Uv2),
+                 BytesOf(mesh.Positions) + (normalBytes.empty() ? BytesOf(normals) : BytesOf(normalBytes)) +
+                     BytesOf(mesh.Colors) + BytesOf(mesh.Uv) + BytesOf(mesh.Uv2),
                  nullptr, usage);
 
     GLintptr offset = 0;
@@ -39,18 +93,22 @@ void Upload(const Mesh& mesh, MeshBuffers& buffers)
             return glDisableVertexAttribArray(slot);
         glBufferSubData(GL_ARRAY_BUFFER, offset, BytesOf(list), list.data());
         glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, count, type, type != GL_FLOAT, 0, reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(slot, count, type, type != GL_FLOAT, sizeof list[0], reinterpret_cast<const void*>(offset));
         offset += BytesOf(list);
     };
     input(PositionSlot, 3, GL_FLOAT, mesh.Positions);
-    input(NormalSlot, 3, GL_FLOAT, mesh.Normals);
+    if (normalBytes.empty())
+        input(NormalSlot, 3, GL_FLOAT, normals);
+    else
+        input(NormalSlot, 3, GL_BYTE, normalBytes);
     input(ColorSlot, 4, GL_UNSIGNED_BYTE, mesh.Colors);
     input(UvSlot, 2, GL_FLOAT, mesh.Uv);
     input(Uv2Slot, 2, GL_FLOAT, mesh.Uv2);
     buffers.Version = mesh.Version();
 }
 
-void BindMesh(const Mesh& mesh)
+/// Returns the type of the mesh's indices on the device.
+GLenum BindMesh(const Mesh& mesh)
 {
     if (!mesh.DeviceData)
         mesh.DeviceData = std::make_shared<MeshBuffers>();
@@ -60,7 +118,7 @@ void BindMesh(const Mesh& mesh)
         glBindVertexArray(buffers.Layout.Get());
         if (buffers.Version != mesh.Version())
             Upload(mesh, buffers);
-        return;
+        return buffers.IndexType;
     }
     glBindVertexArray(buffers.Layout.Create(GpuName::Kind::VertexArray));
     buffers.Vertices.Create(GpuName::Kind::Buffer);
@@ -71,6 +129,7 @@ void BindMesh(const Mesh& mesh)
         glVertexAttribDivisor(ModelRowSlot + row, 1);
     }
     Upload(mesh, buffers);
+    return buffers.IndexType;
 }
 }
 
@@ -170,15 +229,15 @@ void DrawList::Draw(std::size_t first, std::size_t end) const
             current = &item;
         }
 
-        BindMesh(*item.Geometry);
+        const GLenum indexType = BindMesh(*item.Geometry);
         glBindBuffer(GL_ARRAY_BUFFER, device.InstanceBuffer.Get());
         for (GLuint row = 0; row < 3; ++row)
             glVertexAttribPointer(ModelRowSlot + row, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat3x4),
                                   reinterpret_cast<const void*>(first * sizeof(glm::mat3x4) + row * sizeof(Vector4)));
         if (item.Mirrored)
             glFrontFace(GL_CCW);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(item.IndexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(item.FirstIndex * sizeof(std::uint32_t)),
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(item.IndexCount), indexType,
+                                reinterpret_cast<const void*>(item.FirstIndex * IndexSize(indexType)),
                                 static_cast<GLsizei>(next - first));
         if (item.Mirrored)
             glFrontFace(GL_CW);

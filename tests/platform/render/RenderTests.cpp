@@ -280,7 +280,9 @@ TEST_F(Drawing, AMeshLooksTheSameWhateverTheWidthOfItsIndicesAndNormals)
     const auto reference = shade(steps, 0);
     EXPECT_GT(reference.first.R, 20);
     EXPECT_EQ(reference.first, reference.second);
-    EXPECT_NE(shade({0, 0, -1}, 0).first, reference.first) << "The normal is read";
+    const auto straight = shade({0, 0, -1}, 0);
+    EXPECT_NE(straight.first, reference.first) << "The normal is read";
+    EXPECT_EQ(shade({0, 0, -2}, 0), straight) << "Whatever its length";
     for (const auto& [normal, spare] :
          {std::pair(steps, 70000), std::pair(steps + Vector3(1e-3f), 0), std::pair(steps + Vector3(1e-3f), 70000)})
     {

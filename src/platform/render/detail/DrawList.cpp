@@ -39,7 +39,7 @@ GLsizeiptr BytesOf(const std::vector<T>& list)
 }
 
 /// Normals read from a baked file are whole 127ths, as bytes take a third of the room and read the same; none when any
-/// normal is finer than that.
+/// normal is finer than that or longer than 1, as the shader scales them to length 1.
 std::vector<glm::i8vec4> NormalBytes(const std::vector<Vector3>& normals)
 {
     std::vector<glm::i8vec4> bytes;
@@ -47,7 +47,8 @@ std::vector<glm::i8vec4> NormalBytes(const std::vector<Vector3>& normals)
     for (const Vector3& normal : normals)
     {
         const Vector3 steps = glm::round(normal * 127.0f);
-        if (glm::any(glm::greaterThan(glm::abs(steps / 127.0f - normal), Vector3(1e-6f))))
+        if (glm::any(glm::greaterThan(glm::abs(steps / 127.0f - normal), Vector3(1e-6f))) ||
+            glm::any(glm::greaterThan(glm::abs(steps), Vector3(127.0f))))
             return {};
         bytes.emplace_back(steps, 0.0f);
     }

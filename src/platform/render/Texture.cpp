@@ -5,12 +5,12 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/Quality.h"
 #include "platform/render/detail/Device.h"
+#include "platform/render/detail/PngRows.h"
 #include "platform/scene/Resources.h"
 
 #include <bit>
 #include <cstdlib>
 #include <cstring>
-#include <stb_image.h>
 
 namespace Autoryn
 {
@@ -64,7 +64,7 @@ Ref<Texture> Texture::Load(std::string_view path)
 PixelTexture::PixelTexture(int width, int height, TextureFormat format, Sampling sampling)
     : PixelTexture(width, height, format, sampling, Pixels(nullptr, NoPixels))
 {
-    const std::size_t size = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height * BytesPerPixel());
+    const std::size_t size = RowBytes() * static_cast<std::size_t>(_height);
     _pixels = Pixels(static_cast<std::uint8_t*>(std::calloc(size, 1)), std::free);
     if (!_pixels)
         throw std::bad_alloc();
@@ -84,14 +84,10 @@ PixelTexture::PixelTexture(int width, int height, TextureFormat format, Sampling
 
 Ref<PixelTexture> PixelTexture::Read(const std::filesystem::path& file, const TextureImport& import, Sampling sampling)
 {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    if (!stbi_info(file.c_str(), &width, &height, &channels) || width <= 0 || height <= 0)
-        Fail("Cannot read the image '{}': it is missing or damaged", file.string());
-    const TextureFormat format = import.Format ? *import.Format : channels == 3 ? TextureFormat::Rgb8 : TextureFormat::Rgba8;
-    Ref<PixelTexture> texture(
-        std::shared_ptr<PixelTexture>(new PixelTexture(width, height, format, sampling, Pixels(nullptr, NoPixels))));
+    const PngRows header(file, 4);
+    const TextureFormat format = import.Format ? *import.Format : header.HasAlpha() ? TextureFormat::Rgba8 : TextureFormat::Rgb8;
+    Ref<PixelTexture> texture(std::shared_ptr<PixelTexture>(
+        new PixelTexture(header.Width(), header.Height(), format, sampling, Pixels(nullptr, NoPixels))));
     texture->_file = file;
     return texture;
 }
@@ -107,28 +103,24 @@ int PixelTexture::BytesPerPixel() const
     }
 }
 
-PixelTexture::Pixels PixelTexture::Decode(const std::filesystem::path& file, TextureFormat format, int& width, int& height)
+PngRows PixelTexture::OpenFile() const
 {
-    int channels = 0;
-    const int wanted = format == TextureFormat::R8 ? 1 : format == TextureFormat::Rgba8 ? 4 : 3;
-    Pixels pixels(stbi_load(file.c_str(), &width, &height, &channels, wanted), stbi_image_free);
-    if (!pixels || width <= 0 || height <= 0)
-        Fail("Cannot read the image '{}': it is missing or damaged", file.string());
-    return pixels;
+    PngRows rows(_file, BytesPerPixel() == 4 ? 4 : BytesPerPixel() == 3 ? 3 : 1);
+    if (rows.Width() != _width || rows.Height() != _height)
+        Fail("The image '{}' is no longer {}x{}", _file.string(), _width, _height);
+    return rows;
 }
 
 void PixelTexture::ReadAgain() const
 {
     if (_pixels)
         return;
-    int width = 0;
-    int height = 0;
-    _pixels = Decode(_file, _format, width, height);
-    if (width != _width || height != _height)
-    {
-        _pixels.reset();
-        Fail("The image '{}' is no longer {}x{}", _file.string(), _width, _height);
-    }
+    PngRows rows = OpenFile();
+    Pixels pixels(static_cast<std::uint8_t*>(std::malloc(RowBytes() * static_cast<std::size_t>(_height))), std::free);
+    if (!pixels)
+        throw std::bad_alloc();
+    rows.Read(pixels.get(), _height);
+    _pixels = std::move(pixels);
 }
 
 void PixelTexture::Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels)
@@ -176,18 +168,26 @@ void PixelTexture::Bind() const
 
     if (const int firstRow = _firstChangedRow, endRow = std::exchange(_endChangedRow, 0); endRow > 0)
     {
-        ReadAgain();
-        // In bands, as the device may turn each into its own layout through a copy of its size.
-        const std::size_t rowBytes = static_cast<std::size_t>(_width * BytesPerPixel());
-        const int bandRows = std::max(static_cast<int>(UploadBandBytes / rowBytes), 1);
+        // In bands, as the device may turn each into its own layout through a copy of its size. What comes from a file
+        // is read a band at a time, and never held whole.
+        const int bandRows = std::max(static_cast<int>(UploadBandBytes / RowBytes()), 1);
+        std::optional<PngRows> file;
+        std::vector<std::uint8_t> band;
+        if (!_pixels)
+        {
+            file.emplace(OpenFile());
+            band.resize(RowBytes() * static_cast<std::size_t>(std::min(bandRows, _height)));
+        }
         for (int row = firstRow; row < endRow; row += bandRows)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, _width, std::min(bandRows, endRow - row), FormatOf(_format).Given,
-                            GL_UNSIGNED_BYTE, _pixels.get() + static_cast<std::size_t>(row) * rowBytes);
+        {
+            const int rows = std::min(bandRows, endRow - row);
+            if (file)
+                file->Read(band.data(), rows);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, _width, rows, FormatOf(_format).Given, GL_UNSIGNED_BYTE,
+                            file ? band.data() : _pixels.get() + static_cast<std::size_t>(row) * RowBytes());
+        }
         if (_sampling.Mipmaps)
             glGenerateMipmap(GL_TEXTURE_2D);
-        // What came from a file can be read from it again.
-        if (!_file.empty())
-            _pixels.reset();
     }
 
     if (_sampling.Mipmaps && std::min(_width, _height) >= SmallestLimitedSide)

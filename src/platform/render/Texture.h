@@ -15,6 +15,7 @@
 namespace Autoryn
 {
 struct Bitmap;
+class PngRows;
 
 /// How the device stores a texture's pixels. Rgb8 reads alpha as 1; Rgb565 keeps 5, 6 and 5 bits of each.
 AUTORYN_ENUM(TextureFormat, Rgba8, R8, Rgb8, Rgb565);
@@ -85,9 +86,10 @@ private:
     using Pixels = std::unique_ptr<std::uint8_t[], void (*)(void*)>;
 
     PixelTexture(int width, int height, TextureFormat format, Sampling sampling, Pixels pixels);
-    int BytesPerPixel() const;
     /// In the layout of the format's upload, which has 3 bytes a pixel for both RGB formats.
-    static Pixels Decode(const std::filesystem::path& file, TextureFormat format, int& width, int& height);
+    int BytesPerPixel() const;
+    std::size_t RowBytes() const { return static_cast<std::size_t>(_width) * static_cast<std::size_t>(BytesPerPixel()); }
+    PngRows OpenFile() const;
     void ReadAgain() const;
     void Upload() const;
 

@@ -88,6 +88,7 @@ TEST_F(Pictures, AFileIsStoredInItsFormatAndReadAgainForAnotherDevice)
         {"rgba", 4, nullptr, TextureFormat::Rgba8, colors},
         {"rgb", 3, nullptr, TextureFormat::Rgb8, colors},
         {"small", 3, R"({"Format": "Rgb565"})", TextureFormat::Rgb565, rounded},
+        {"grey", 1, nullptr, TextureFormat::Rgb8, {Color32(), colors[1], Color32(0, 0, 0)}},
     };
     for (const auto& test : cases)
     {

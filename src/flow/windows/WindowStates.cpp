@@ -95,7 +95,7 @@ void WindowState::DoActivate()
 void WindowState::DoDeactivate()
 {
     State::DoDeactivate();
-    MessageManager::Instance().GetWarningMessageWidget().HideAll();
+    MessageManager::Instance().HideWarnings();
 }
 
 void WindowContainerState::DoActivate()
@@ -204,7 +204,7 @@ void InGameState::DoActivate()
 void InGameState::DoDeactivate()
 {
     WorldMapRender::Instance()->DisableMapRoot();
-    MessageManager::Instance().GetWarningMessageWidget().HideAll();
+    MessageManager::Instance().HideWarnings();
     State::DoDeactivate();
 }
 

@@ -375,6 +375,33 @@ TEST_F(Kit, AWarningReplacesItsTwinAndLeavesByItself)
     EXPECT_FALSE(warnings.HasVisibleVisualizer() || warnings.HasMessage());
 }
 
+TEST_F(Kit, AKnockLiesUnderTheDialogsAndARefusalOverThem)
+{
+    MessageManager& messages = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})");
+    Economy::GameEventSystem::Post<Economy::WarningMessageEvent>("Too fast");
+    Economy::GameEventSystem::Post<Economy::WarningMessageEvent>("-1", Economy::GameEventType::Player);
+    Run(0.5f);
+    const auto shown = [](const WarningMessageWidget& queue) {
+        std::string texts;
+        for (const auto& visualizer : queue.GetComponentsInChildren<MessageVisualizerWidget>())
+            if (visualizer->GetObject().IsActiveInHierarchy() && !visualizer->GetText().empty())
+                texts += visualizer->GetText() + " ";
+        return texts;
+    };
+    EXPECT_EQ(shown(messages.GetWarningMessageWidget()), "Too fast ");
+    EXPECT_EQ(shown(messages.GetHealthMessageWidget()), "-1 ");
+
+    // Dialogs lie on the root canvas, at order 0.
+    const auto order = [](const Component& queue) { return queue.GetComponentInParent<Canvas>()->SortingOrder(); };
+    EXPECT_LT(order(messages.GetHealthMessageWidget()), 0);
+    EXPECT_GE(order(messages.GetWarningMessageWidget()), 0);
+
+    messages.HideWarnings();
+    Run(1.0f);
+    EXPECT_FALSE(messages.GetWarningMessageWidget().HasVisibleVisualizer());
+    EXPECT_FALSE(messages.GetHealthMessageWidget().HasVisibleVisualizer());
+}
+
 struct HeardSounds final : Economy::ISoundPlayer
 {
     void PlaySound(const std::string& name, float) override { Heard += name + " "; }

@@ -51,6 +51,8 @@ void DialogState::Activate()
         transform.SetParent(&Ui::UiRoot::Instance().DialogsManager().CurrentManager().GetTransform(), false);
         transform.SetAsLastSibling();
     }
+    if (std::exchange(_hiddenWithWindow, false) && _dialogView)
+        _dialogView->ShowDialog();
     State::Activate();
 }
 
@@ -69,6 +71,14 @@ void DialogState::DoActivate()
 
 void DialogState::DoDeactivate()
 {
+    // Only a window that is left deactivates a dialog that is still up: moving on to another dialog gives the view up
+    // first. The menus share one layer of dialogs, where it would otherwise stay in front of the next window, out of reach of
+    // the machine that could close it.
+    if (_dialogView && _dialogView->Visible())
+    {
+        _dialogView->HideDialog();
+        _hiddenWithWindow = true;
+    }
     if (HidesDeveloperTrigger())
         Ui::DeveloperTools::SetTriggerEnabled(true);
     State::DoDeactivate();

@@ -38,6 +38,7 @@ private:
     Control::DialogType _dialogType;
     std::string _modelId;
     Handle<Ui::AbstractDialogView> _dialogView;
+    bool _hiddenWithWindow = false; // Shown again when the window comes back
 };
 
 /// Takes the show requests of its target's dialog and the hide requests of its initial state's. It lasts until the old view

@@ -1,6 +1,7 @@
 #include "RunningGame.h"
 #include "economy/core/GameInfo.h"
 #include "economy/core/Ports.h"
+#include "economy/garage/Garage.h"
 #include "economy/missions/IMission.h"
 #include "economy/player/items/ItemQuantity.h"
 #include "economy/player/store/CardPurchase.h"
@@ -147,6 +148,33 @@ TEST_F(GameFlow, AnOfferTakesThePlaceOfItsDialogWhichThenComesBack)
     Play("expect dialog == OfferBuyCards\nclick CloseButton\nuntil dialog ConfirmCategoryUpgrade\nwait 1");
     EXPECT_TRUE(GarageDialog()->Visible());
     EXPECT_EQ(GarageDialog()->Id(), component->Id());
+    Play("click CloseButton\nuntil dialog None");
+}
+
+TEST_F(GameFlow, ADialogLeavesWithItsWindowAndComesBackWithIt)
+{
+    const auto purchaseShows = [] {
+        const Handle<Ui::AbstractDialogView> view =
+            As<DialogState>(Machines().CarsConfirmVehiclePurchaseDialogState.Get())->DialogView();
+        return view && view->Visible();
+    };
+    EnterGarage();
+    Post<CarsButtonClickEvent>();
+    const auto& cars = CurrentPlayer().GetGarage()->VehiclesSaleInfos();
+    const auto car = std::ranges::find_if(cars, [](const auto& info) { return !info->IsPurchased(); });
+    ASSERT_NE(car, cars.end());
+    Post<ShowConfirmVehiclePurchaseDialogControlEvent>((*car)->GetCardPurchase());
+    Play("wait 1");
+    ASSERT_TRUE(purchaseShows());
+
+    // The menus share one layer of dialogs, so a window that changes under a dialog must take the dialog away.
+    Post<StoreButtonClickEvent>(StoreViewState::Money);
+    Play("until window StoreMenu\nwait 2");
+    EXPECT_FALSE(purchaseShows()) << "the purchase would stand in front of the store, where nothing closes it";
+    EXPECT_EQ(DialogName(), "None");
+
+    Play("key Escape\nuntil window CarsMenu\nwait 2\nexpect dialog == ConfirmVehiclePurchase");
+    EXPECT_TRUE(purchaseShows());
     Play("click CloseButton\nuntil dialog None");
 }
 

@@ -15,7 +15,7 @@ namespace Autoryn
 namespace
 {
 // Work is measured out by count and by frame, never by the clock, so that a run repeats.
-constexpr int FramesForParsing = 2;
+constexpr int FramesForParsing = 1;
 constexpr size_t ComponentsPerFrame = 400;
 constexpr float ProgressWhenParsed = 0.1f;
 constexpr float ProgressWhenBuilt = 0.9f;
@@ -60,11 +60,9 @@ struct SceneLoader::Background
         const ContentFile file = parsing.get();
         TemplateBuilder builder(file, false);
         builder.BuildShape("", file.Root);
-        for (float done = 0.0f; done < 1.0f;)
-        {
+        // A scene with fewer components than a frame's share is built in one frame.
+        for (float done = builder.FillFields(ComponentsPerFrame); done < 1.0f; done = builder.FillFields(ComponentsPerFrame))
             co_yield Lerp(ProgressWhenParsed, ProgressWhenBuilt, done);
-            done = builder.FillFields(ComponentsPerFrame);
-        }
         load->_roots = Enter(builder, name, mode);
     }
 

@@ -151,7 +151,7 @@ TEST_F(Templates, ResourcesAreSharedOverlaidAndConfinedToTheContent)
 TEST_F(Templates, ScenesLoadInOrderAndSpareWhatIsKept)
 {
     _content.Write("Scenes/Base.json", R"({"/First": {"Widget": {"Target": "Second"}}, "/Second": "Kit/Button"})");
-    _content.Write("Scenes/Extra.json", R"({"/Chunk": {"/Tree{1..900}": {"caption": "oak"}}})");
+    _content.Write("Scenes/Extra.json", R"({"/Chunk": {"/Row{1..2}": {"/Tree{1..650}": {"caption": "oak"}}}})");
     const auto kept = SceneObject::Create("Kept");
     const auto dropped = SceneObject::Create("Dropped");
     kept->KeepAcrossScenes();
@@ -172,7 +172,7 @@ TEST_F(Templates, ScenesLoadInOrderAndSpareWhatIsKept)
     EXPECT_GT(progress.size(), 3u);
     EXPECT_TRUE(kept && !dropped);
     EXPECT_TRUE(Scene::Instance().FindObject("First")->GetComponent<Widget>()->TargetWasActive);
-    EXPECT_EQ(extra->Roots().at(0)->GetComponentsInChildren<Widget>().size(), 900u);
+    EXPECT_EQ(extra->Roots().at(0)->GetComponentsInChildren<Widget>().size(), 1300u);
     EXPECT_EQ(Scene::Instance().Roots().size(), 4u);
 }
 }

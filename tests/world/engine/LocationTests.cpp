@@ -121,7 +121,8 @@ TEST_F(LocationTest, ItLoadsAtSixtyObjectsASecondInPlayAndUnloadsWithoutLoadingA
     EXPECT_EQ(Scene::Instance().Roots().size(), 1u);
 
     GameInfo::Initialize(MakeRef<InTheMenu>());
-    EXPECT_LT(Change("Village").size(), 40u);
+    // A chunk takes two frames: its file is parsed in one and it is built in the next.
+    EXPECT_LE(Change("Village").size(), 12u);
 }
 
 TEST_F(LocationTest, FaultyDataEndsInAReportAndNotInAWait)

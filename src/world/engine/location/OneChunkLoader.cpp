@@ -66,17 +66,22 @@ void OneChunkLoader::Tick()
 
     while (!_loading && !_isUnloading && _nextChunk < std::ssize(Chunks()))
         if (const int index = _nextChunk++; !Chunks()[index].ChunkRoot)
-            StartRoutine(LoadChunk(index));
+            LoadChunk(index);
 }
 
-Routine OneChunkLoader::LoadChunk(int index)
+void OneChunkLoader::LoadChunk(int index)
 {
     _loading = true;
     const Ref<SceneLoad> load = SceneLoader::LoadInBackground(Chunks()[index].path, SceneLoadMode::Additive);
-    co_await Wait::Until([&] { return load->IsDone(); });
+    // Finishing inside the load's last step lets the next tick take the chunk and start the next one.
+    _chunkLoaded = load->Completed.Connect(this, [this, index] { FinishChunkLoad(index); });
+}
+
+void OneChunkLoader::FinishChunkLoad(int index)
+{
     _loading = false;
     if (_isUnloading || index >= std::ssize(Chunks()))
-        co_return;
+        return;
 
     if (const MapChunkInfo& chunk = Chunks()[index]; chunk.ChunkRoot)
         chunk.ChunkRoot->GetTransform().SetParent(this);

@@ -63,7 +63,8 @@ private:
     void OnPhysicsStep() override { Tick(); }
 
     void Tick();
-    Routine LoadChunk(int index);
+    void LoadChunk(int index);
+    void FinishChunkLoad(int index);
     void ActivateChunk(MapChunkInfo& chunk);
     void ActivateGroup(const Handle<SceneObject>& root);
     std::span<MapChunkInfo> Chunks() const;
@@ -76,5 +77,6 @@ private:
     int _loadedChunks = 0;
     std::deque<int> _activatingChunks;
     std::deque<Handle<SceneObject>> _gameObjects;
+    Connection _chunkLoaded;
 };
 }

@@ -4,6 +4,7 @@
 #include "platform/base/Math.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/FrameTime.h"
 #include "platform/scene/Mesh.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -283,12 +284,27 @@ void DriveToPoint(Session& session, Vector2 point, bool reverse, float pace)
         const auto left = [&] {
             return glm::distance(driver.GetPose().Moved(reverse ? 0.0f : driver.Shape().Front / 2.0f).Position, point) - 1.0f;
         };
-        for (const double end = session.Now() + 20.0 + left(); left() > 0.0f;)
+        std::vector<Vector2> way;
+        for (double end = session.Now() + 20.0 + left(); left() > 0.0f;)
         {
             if (session.Now() > end)
                 Fail("it is stuck {:.1f} m short of the point", left());
-            const bool isAhead = glm::dot(glm::normalize(point - driver.GetPose().Position), driver.GetPose().Forward()) > 0.9f;
-            const float speed = std::min(isAhead ? pace : 3.0f, SpeedToReach(1.0f, left()));
+            const Pose pose = driver.GetPose();
+            const bool isAhead = glm::dot(glm::normalize(point - pose.Position), pose.Forward()) > 0.9f;
+            float speed = std::min(isAhead ? pace : 3.0f, SpeedToReach(1.0f, left()));
+
+            // Like a player, it lets what comes along the way go by first, and the wait is not counted.
+            way.clear();
+            const float length = glm::distance(pose.Position, point);
+            for (float along = 0.0f; along < length + 1.0f; ++along)
+                way.push_back(glm::mix(pose.Position, point, std::min(along / std::max(length, 0.1f), 1.0f)));
+            if (const float free = driver.FreeDistance(way, reverse, true) - 2.0f; free < 0.5f)
+            {
+                speed = 0.0f;
+                end += FrameTime::Delta();
+            }
+            else if (free < left())
+                speed = std::min(speed, SpeedToReach(0.0f, free));
             driver.Pursue(point, reverse ? -speed : speed);
         }
         driver.Stop();

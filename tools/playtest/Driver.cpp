@@ -209,18 +209,20 @@ bool Driver::IsBlocked(Vector2 point)
     return entry->second = !ground || touches(0.42f) || touches(0.9f);
 }
 
-float Driver::FreeDistance(std::span<const Vector2> way) const
+float Driver::FreeDistance(std::span<const Vector2> way, bool reverse, bool movingOnly) const
 {
     const Pose pose = GetPose();
+    const Vector2 heading = reverse ? -pose.Forward() : pose.Forward();
+    const float end = reverse ? _shape.Rear : _shape.Front;
     float nearest = Infinity;
     for (const Handle<Collider>& collider : Physics::OverlapSphere(_vehicle->GetTransform().Position(), 30.0f))
     {
         const Handle<Vehicle> other = collider->GetComponentInParent<Vehicle>();
-        if (!other || BelongsTo(*other, _vehicle))
+        if (!other || BelongsTo(*other, _vehicle) || (movingOnly && glm::length(other->GetSpeed()) < 0.5f))
             continue;
         const Transform& transform = other->GetTransform();
         const Vector2 along = Flat(transform.Forward());
-        if (glm::dot(Flat(transform.Position()) - pose.Position, pose.Forward()) < _shape.Front - 1.0f)
+        if (glm::dot(Flat(transform.Position()) - pose.Position, heading) < end - 1.0f)
             continue;
 
         float distance = 0.0f;
@@ -228,7 +230,7 @@ float Driver::FreeDistance(std::span<const Vector2> way) const
         {
             distance += glm::distance(way[i - 1], way[i]);
             // Where it is now, and where it will be when we get there.
-            for (const float seconds : {0.0f, std::min(distance / std::max(Speed(), 3.0f), 2.0f)})
+            for (const float seconds : {0.0f, std::min(distance / std::max(std::abs(Speed()), 3.0f), 2.0f)})
             {
                 const Vector2 offset = way[i] - Flat(transform.Position() + other->GetSpeed() * seconds);
                 if (std::abs(glm::dot(offset, along)) < other->VehiclePhysics()->Length() / 2.0f + _shape.HalfWidth &&
@@ -238,7 +240,7 @@ float Driver::FreeDistance(std::span<const Vector2> way) const
             }
         }
     }
-    return nearest - _shape.Front;
+    return nearest - end;
 }
 
 std::optional<float> Driver::DistanceToRedLight() const

@@ -41,8 +41,9 @@ public:
     /// Plans a way to a goal and drives it. False if there is none, or the car strayed from it.
     bool Manoeuvre(const std::vector<ManoeuvreGoal>& goals);
 
-    /// Metres that can be driven along the points before meeting a vehicle or a person.
-    float FreeDistance(std::span<const Vector2> way) const;
+    /// Metres that can be driven along the points, forwards or in reverse, before meeting a vehicle or a person, or only
+    /// one that is on the move.
+    float FreeDistance(std::span<const Vector2> way, bool reverse = false, bool movingOnly = false) const;
     /// Metres to the stop line of a light ahead that is not green.
     std::optional<float> DistanceToRedLight() const;
 

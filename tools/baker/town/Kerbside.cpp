@@ -50,16 +50,27 @@ void FillParkingStrip(Town& town, const Polyline& line)
     {
         const float along = start + (i + 0.5f) * SlotLength, heading = HeadingOf(line.DirectionAt(along));
         const Vector2 centre = line.At(along, KerbsideOffset + 0.1f);
-        if (!town.Reserved.IsFree(Rectangle(centre, {2.0f, SlotLength - 1.0f}, heading)))
+        const Outline slot = Rectangle(centre, {2.0f, SlotLength - 1.0f}, heading);
+        if (!town.Reserved.IsFree(slot))
             continue;
+        // A slot on a clear way is left unmarked and empty, but its dice are still thrown, so that the rest of the town
+        // comes out as it would without it.
+        const bool isOpen = town.Clearways.IsFree(slot);
         for (const float end : {-0.5f, 0.5f})
-            town.LayPolygon(Rectangle(line.At(along + end * SlotLength, KerbsideOffset), {2.2f, 0.12f}, heading), 0.02f,
-                            town.Kit.GetPaint("marking"));
+            if (isOpen)
+                town.LayPolygon(Rectangle(line.At(along + end * SlotLength, KerbsideOffset), {2.2f, 0.12f}, heading), 0.02f,
+                                town.Kit.GetPaint("marking"));
         if (town.Layout.IsFlat(centre, 4.0f) && town.Chance(ParkedShare))
-            town.ParkedCars.push_back({town.Layout.OnGround(centre), heading});
+        {
+            if (isOpen)
+                town.ParkedCars.push_back({town.Layout.OnGround(centre), heading});
+        }
         else if (town.Chance(GarbageShare))
-            town.GarbagePoints.push_back(
-                {town.Layout.OnGround(line.At(along, KerbsideOffset - 1.0f), 0.05f), town.Dice.Range(0.0f, 360.0f)});
+        {
+            const Pose point{town.Layout.OnGround(line.At(along, KerbsideOffset - 1.0f), 0.05f), town.Dice.Range(0.0f, 360.0f)};
+            if (isOpen)
+                town.GarbagePoints.push_back(point);
+        }
     }
 }
 
@@ -81,10 +92,18 @@ void FurnishPavement(Town& town, const Polyline& line, float halfWidth, bool isF
         const std::string& model = isLamp ? district.Lamp : district.Furniture[turn++ % district.Furniture.size()];
         if (model.empty())
             continue;
-        town.Place({model, position, towardsRoad});
+        const bool isOpen = town.Clearways.IsFree(Rectangle(position, {2.6f, 1.0f}, towardsRoad));
+        if (isOpen)
+            town.Place({model, position, towardsRoad});
+        else
+            town.Pick(town.Layout.Tints); // the throw for the tint that it would have had
         if (town.Chance(district.Crowd))
-            town.Pedestrians.push_back(
-                {town.Layout.OnGround(line.At(along + 2.7f, halfWidth + 1.8f), KerbHeight), town.Dice.Range(0.0f, 360.0f)});
+        {
+            const Vector2 spot = line.At(along + 2.7f, halfWidth + 1.8f);
+            const Pose pedestrian{town.Layout.OnGround(spot, KerbHeight), town.Dice.Range(0.0f, 360.0f)};
+            if (isOpen && town.Clearways.IsFree(Rectangle(spot, Vector2(1.0f))))
+                town.Pedestrians.push_back(pedestrian);
+        }
     }
 }
 }

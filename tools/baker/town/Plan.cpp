@@ -81,6 +81,8 @@ Plan::Plan(const Bakery& bakery)
     ParkingPlaces = ToOutline(json.at("parkingPlaces"));
     Docks = ToOutline(json.at("docks"));
     Tints = json.at("tints");
+    for (const JsonValue& area : json.value("clearways", JsonValue::array()))
+        Clearways.push_back(ToRect(area));
     for (const JsonValue& border : json.at("borders"))
         Borders.push_back({ToVector2(border), border.at(2)});
     for (const JsonValue& street : json.at("streets"))

@@ -118,5 +118,6 @@ struct Plan
     std::vector<std::string> Tints; // for props that are placed without one
     Outline ParkingPlaces;          // each is moved to the nearest parking strip
     Outline Docks;                  // likewise, with a cargo platform on the pavement
+    std::vector<Rect> Clearways;    // ways from a street to a mission's goal, where nothing is parked or stands
 };
 }

@@ -65,8 +65,10 @@ bool Occupancy::IsFree(const Outline& outline) const
 }
 
 Town::Town(const Plan& plan, const Library& library)
-    : Layout(plan), Kit(library), Streets(plan), Plots(plan.Area), Reserved(plan.Area)
+    : Layout(plan), Kit(library), Streets(plan), Plots(plan.Area), Reserved(plan.Area), Clearways(plan.Area)
 {
+    for (const Rect& way : plan.Clearways)
+        Clearways.Claim(Rectangle(way));
     for (const int axis : {0, 1})
         for (float line = plan.Area.Min()[axis]; line <= plan.Area.Max()[axis]; line += Cell::Size)
             _cuts[axis].push_back(line);

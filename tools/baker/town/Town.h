@@ -88,8 +88,9 @@ public:
     const Library& Kit;
     const StreetNetwork Streets;
     Random Dice{2024};
-    Occupancy Plots;    // for buildings and trees
-    Occupancy Reserved; // parts of pavements and parking strips that must stay clear
+    Occupancy Plots;     // for buildings and trees
+    Occupancy Reserved;  // parts of pavements and parking strips that must stay clear
+    Occupancy Clearways; // the plan's ways to mission goals, where nothing is parked or placed
 
     std::map<std::pair<int, int>, Cell> Cells;
     std::vector<std::array<Vector3, 3>> Casters; // every standing triangle, with its height above its own ground

@@ -58,6 +58,15 @@ public:
         JsonValue prefabs = JsonValue::object();
         AddAll(prefabs, "Pedestrian", "Prefabs/Town/PedestrianSpot", _town.Pedestrians);
         const std::vector<std::string> parked = AddAll(prefabs, "ParkedCar", "Prefabs/Town/ParkedCarSpot", _town.ParkedCars);
+        // A place on a clear way is kept but never filled, so that the game's draws for the others stay as they are.
+        for (size_t index = 0, named = 0; index < _town.ParkedCars.size(); index++)
+        {
+            if (!Holds(_town.ParkedCars[index].Position))
+                continue;
+            if (_town.EmptyParkedCars.contains(index))
+                prefabs["/" + parked.at(named)]["ParkingPlacePrefabReference"] = {{"SpawnChance", -1}}; // below any draw
+            named++;
+        }
 
         JsonValue root = {{"MapChunk",
                            {{"ArrayIndex", _index},

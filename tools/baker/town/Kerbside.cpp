@@ -53,8 +53,9 @@ void FillParkingStrip(Town& town, const Polyline& line)
         const Outline slot = Rectangle(centre, {2.0f, SlotLength - 1.0f}, heading);
         if (!town.Reserved.IsFree(slot))
             continue;
-        // A slot on a clear way is left unmarked and empty, but its dice are still thrown, so that the rest of the town
-        // comes out as it would without it.
+        // A slot on a clear way is left unmarked and its place is never filled, but its dice are still thrown and the
+        // place is kept, so that the rest of the town, and what the game draws at random for its places, come out as they
+        // would without it.
         const bool isOpen = town.Clearways.IsFree(slot);
         for (const float end : {-0.5f, 0.5f})
             if (isOpen)
@@ -62,8 +63,9 @@ void FillParkingStrip(Town& town, const Polyline& line)
                                 town.Kit.GetPaint("marking"));
         if (town.Layout.IsFlat(centre, 4.0f) && town.Chance(ParkedShare))
         {
-            if (isOpen)
-                town.ParkedCars.push_back({town.Layout.OnGround(centre), heading});
+            if (!isOpen)
+                town.EmptyParkedCars.insert(town.ParkedCars.size());
+            town.ParkedCars.push_back({town.Layout.OnGround(centre), heading});
         }
         else if (town.Chance(GarbageShare))
         {
@@ -99,10 +101,12 @@ void FurnishPavement(Town& town, const Polyline& line, float halfWidth, bool isF
             town.Pick(town.Layout.Tints); // the throw for the tint that it would have had
         if (town.Chance(district.Crowd))
         {
-            const Vector2 spot = line.At(along + 2.7f, halfWidth + 1.8f);
-            const Pose pedestrian{town.Layout.OnGround(spot, KerbHeight), town.Dice.Range(0.0f, 360.0f)};
-            if (isOpen && town.Clearways.IsFree(Rectangle(spot, Vector2(1.0f))))
-                town.Pedestrians.push_back(pedestrian);
+            // One who would stand on a clear way waits further along the pavement instead.
+            float ahead = 2.7f;
+            while (!town.Clearways.IsFree(Rectangle(line.At(along + ahead, halfWidth + 1.8f), Vector2(1.0f))))
+                ahead += 1.0f;
+            town.Pedestrians.push_back(
+                {town.Layout.OnGround(line.At(along + ahead, halfWidth + 1.8f), KerbHeight), town.Dice.Range(0.0f, 360.0f)});
         }
     }
 }

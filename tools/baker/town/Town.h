@@ -4,6 +4,8 @@
 #include "baker/town/StreetNetwork.h"
 #include "platform/base/Random.h"
 
+#include <set>
+
 namespace Autoryn::Baker
 {
 /// Which parts of the land are taken, in half-metre squares.
@@ -96,6 +98,7 @@ public:
     std::vector<std::array<Vector3, 3>> Casters; // every standing triangle, with its height above its own ground
     std::vector<Vector3> Lamps;
     std::vector<Pose> ParkedCars;
+    std::set<size_t> EmptyParkedCars; // of those on a clear way, whose places are never filled
     std::vector<Pose> Pedestrians;
     std::vector<Pose> Gates;
     std::vector<Pose> GarbagePoints;

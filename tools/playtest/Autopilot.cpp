@@ -293,12 +293,12 @@ void DriveToPoint(Session& session, Vector2 point, bool reverse, float pace)
             const bool isAhead = glm::dot(glm::normalize(point - pose.Position), pose.Forward()) > 0.9f;
             float speed = std::min(isAhead ? pace : 3.0f, SpeedToReach(1.0f, left()));
 
-            // Like a player, it lets what comes along the way go by first, and the wait is not counted.
+            // Backing out, as a player would, it lets what comes along the way behind go by first; the wait is not counted.
             way.clear();
             const float length = glm::distance(pose.Position, point);
-            for (float along = 0.0f; along < length + 1.0f; ++along)
+            for (float along = 0.0f; reverse && along < length + 1.0f; ++along)
                 way.push_back(glm::mix(pose.Position, point, std::min(along / std::max(length, 0.1f), 1.0f)));
-            if (const float free = driver.FreeDistance(way, reverse, true) - 2.0f; free < 0.5f)
+            if (const float free = driver.FreeDistance(way, true, true) - 2.0f; free < 0.5f)
             {
                 speed = 0.0f;
                 end += FrameTime::Delta();

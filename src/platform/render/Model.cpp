@@ -181,6 +181,9 @@ Ref<Mesh> ReadMesh(const tinygltf::Model& file, const tinygltf::Mesh& source)
     // same, the renderer computes them.
     if (mesh.Normals.empty() && std::ranges::any_of(mesh.Parts, [](const MeshPart& part) { return !part.Material.empty(); }))
         mesh.RecalculateNormals();
+    // A skinned mesh is posed from its lists every frame; any other is only read by the device, unless collision or a
+    // copy asks for the lists first.
+    mesh.Releasable = mesh.Skin.empty();
     return result;
 }
 

@@ -45,6 +45,8 @@ Ref<Mesh> Mesh::MakeCube()
 
 void Mesh::Commit()
 {
+    if (_released)
+        Fail("Mesh '{}' gave its vertices to the device and cannot be changed", Name);
     for (std::size_t count : {Normals.size(), Colors.size(), Uv.size(), Uv2.size(), Skin.size()})
         if (count != 0 && count != Positions.size())
             Fail("Mesh '{}' has {} positions but a vertex list of {}", Name, Positions.size(), count);
@@ -76,10 +78,12 @@ void Mesh::Clear()
     Indices.clear();
     Parts.clear();
     Joints.clear();
+    _released = false;
 }
 
 void Mesh::RecalculateNormals()
 {
+    RequireData("recomputing normals");
     Normals.assign(Positions.size(), Vector3());
     for (std::size_t first = 0; first + 2 < Indices.size(); first += 3)
     {
@@ -94,6 +98,9 @@ void Mesh::RecalculateNormals()
 
 void Mesh::Append(const Mesh& other, const Matrix4& placement)
 {
+    other.RequireData("merging");
+    if (_released)
+        Fail("Mesh '{}' gave its vertices to the device and cannot be changed", Name);
     const std::size_t first = Positions.size();
     const std::size_t added = other.Positions.size();
     AppendList(Normals, first, other.Normals, added);
@@ -124,8 +131,33 @@ void Mesh::AddQuad(const std::array<Vector3, 4>& corners, Color32 color, const R
 
 Ref<Mesh> Mesh::Clone() const
 {
+    RequireData("copying");
     Ref<Mesh> copy = MakeRef<Mesh>(*this);
     copy->DeviceData.reset();
     return copy;
+}
+
+void Mesh::ReleaseData()
+{
+    if (_released)
+        return;
+    _vertexCount = Positions.size();
+    _indexCount = Indices.size();
+    _released = true;
+    Releasable = false;
+    for (auto* list : {&Positions, &Normals})
+        std::vector<Vector3>().swap(*list);
+    std::vector<Color32>().swap(Colors);
+    std::vector<Vector2>().swap(Uv);
+    std::vector<Vector2>().swap(Uv2);
+    std::vector<SkinWeights>().swap(Skin);
+    std::vector<std::uint32_t>().swap(Indices);
+}
+
+void Mesh::RequireData(std::string_view reader) const
+{
+    if (_released)
+        Fail("Mesh '{}' gave its vertices to the device and keeps none for {}", Name, reader);
+    Releasable = false;
 }
 }

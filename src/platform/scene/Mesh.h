@@ -30,6 +30,8 @@ struct SkinWeights
 
 /// Triangles for drawing and for collision. Their fronts run clockwise: Cross(b - a, c - a) points outwards.
 /// Every vertex list is empty or as long as Positions. Call Commit after changing any of them.
+/// A mesh read from a file may give its lists up once the device holds them (see Releasable); after that only its name,
+/// parts, joints, bounds and counts are left, and whatever needs the lists themselves throws.
 class Mesh final : public virtual Object
 {
 public:
@@ -48,7 +50,18 @@ public:
     void Append(const Mesh& other, const Matrix4& placement);
     /// Adds four corners, clockwise from the top left, with their uv and colour.
     void AddQuad(const std::array<Vector3, 4>& corners, Color32 color = {}, const Rect& uv = {0.0f, 0.0f, 1.0f, 1.0f});
+    /// Throws when the lists have been given up.
     Ref<Mesh> Clone() const;
+
+    /// Frees the lists, keeping the counts and bounds, and clears Releasable. Only the renderer calls this, once the
+    /// device has its own copy.
+    void ReleaseData();
+    bool IsReleased() const { return _released; }
+    /// For a reader that needs the lists now and later (collision, a copy): throws when they are gone, and otherwise
+    /// keeps them from ever being released.
+    void RequireData(std::string_view reader) const;
+    std::size_t VertexCount() const { return _released ? _vertexCount : Positions.size(); }
+    std::size_t IndexCount() const { return _released ? _indexCount : Indices.size(); }
 
     const Bounds& GetBounds() const { return _bounds; }
     /// Grows with each Commit.
@@ -67,9 +80,15 @@ public:
 
     /// Where the renderer keeps the mesh's buffers.
     mutable std::shared_ptr<void> DeviceData;
+    /// Set by a loader for meshes that nothing edits or reads on the CPU: the renderer frees the lists once uploaded.
+    /// A skinned mesh is never released, as it is posed from its lists every frame.
+    mutable bool Releasable = false;
 
 private:
     Bounds _bounds;
     std::uint32_t _version = 0;
+    bool _released = false;
+    std::size_t _vertexCount = 0; // Kept once released
+    std::size_t _indexCount = 0;
 };
 }

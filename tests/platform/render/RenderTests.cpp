@@ -10,6 +10,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Resources.h"
+#include "support/ExpectedErrors.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
@@ -133,11 +134,59 @@ TEST_F(Drawing, AModelKeepsItsLookInLeftHandedSpace)
     EXPECT_EQ(Shoot().At(40, 40), Black) << "Seen from behind";
     renderer->GetTransform().SetEulerAngles({0, 180, 0});
     EXPECT_EQ(Shoot().At(60, 40), White);
+    EXPECT_TRUE(model->FindMesh("Leg")->IsReleased()) << "Drawn, and read by nothing else";
+    EXPECT_TRUE(lit->Releasable && !lit->IsReleased()) << "Not drawn yet";
 
     write(300);
     EXPECT_THAT([&] { Model::Read(file); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("triangle.gltf")));
     EXPECT_THAT([&] { Bitmap::Load(file); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("triangle.gltf")));
     std::filesystem::remove(file);
+}
+
+TEST_F(Drawing, AReleasedMeshDrawsOnAndRefusesWhatNeedsItsLists)
+{
+    const auto draw = [&](const Ref<Mesh>& mesh) {
+        const auto renderer = Add("Quad", {0, 0, 5}, 4);
+        renderer->SetMesh(mesh);
+        return renderer;
+    };
+    const Ref<Mesh> released = Mesh::MakeQuad();
+    released->Releasable = true;
+    const Bounds bounds = released->GetBounds();
+    const auto renderer = draw(released);
+    EXPECT_EQ(Shoot().At(50, 50), White);
+    ASSERT_TRUE(released->IsReleased());
+    EXPECT_EQ(released->Positions.capacity() + released->Indices.capacity() + released->Uv.capacity(), 0u);
+    EXPECT_EQ(released->VertexCount(), 4u);
+    EXPECT_EQ(released->IndexCount(), 6u);
+    EXPECT_EQ(released->GetBounds().Center, bounds.Center);
+    EXPECT_EQ(released->GetBounds().Extents, bounds.Extents);
+    EXPECT_EQ(Shoot().At(50, 50), White) << "Drawn again from the device's copy";
+
+    const auto refused = testing::ThrowsMessage<std::exception>(testing::HasSubstr("'Quad' gave its vertices"));
+    EXPECT_THAT([&] { released->Clone(); }, refused);
+    EXPECT_THAT([&] { released->RequireData("collision"); }, refused);
+    EXPECT_THAT([&] { released->Commit(); }, refused);
+    EXPECT_THAT([&] { Mesh().Append(*released, Matrix4(1.0f)); }, refused);
+    released->DeviceData.reset();
+    {
+        const Testing::ExpectedErrors errors;
+        Shoot();
+        EXPECT_TRUE(errors.Contains("'Quad' gave its vertices to the device once")) << "Nothing to send a second time";
+    }
+    renderer->GetObject().DestroyNow();
+
+    // A reader that took the lists before the first draw keeps them; a mesh made in code is never released.
+    const Ref<Mesh> collided = Mesh::MakeQuad();
+    collided->Releasable = true;
+    collided->RequireData("collision");
+    const Ref<Mesh> made = Mesh::MakeCube();
+    draw(collided);
+    draw(made)->GetTransform().SetPosition({0, 0, 8});
+    Shoot();
+    EXPECT_EQ(collided->Positions.size(), 4u);
+    EXPECT_EQ(made->Positions.size(), 24u);
+    EXPECT_FALSE(collided->IsReleased() || made->IsReleased());
 }
 
 TEST_F(Drawing, EqualThingsShareADrawAndTheRestIsCulled)

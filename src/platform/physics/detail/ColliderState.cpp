@@ -164,7 +164,7 @@ btTransform ColliderState::ObjectPose(const BodyState* body) const
 void ColliderState::Enter(BodyState* body)
 {
     const ColliderShape description = _owner.Shape(_scale);
-    if (description.Form >= ColliderShape::Kind::Hull && (!description.Source || description.Source->Indices.size() < 3))
+    if (description.Form >= ColliderShape::Kind::Hull && (!description.Source || description.Source->IndexCount() < 3))
         return;
 
     _body = body;

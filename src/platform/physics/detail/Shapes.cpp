@@ -45,7 +45,7 @@ struct TriangleArray final : btTriangleIndexVertexArray
 struct TriangleTree
 {
     explicit TriangleTree(const Ref<Mesh>& mesh)
-        : Source(mesh), Version(mesh->Version()), Positions(mesh->Positions),
+        : Source(mesh), Version(mesh->Version()), Positions((mesh->RequireData("collision"), mesh->Positions)),
           Triangles(Positions, mesh->Indices, ShortIndices, LongIndices), Shape(&Triangles, true)
     {
     }
@@ -82,6 +82,7 @@ std::shared_ptr<TriangleTree> TreeOf(const Ref<Mesh>& mesh)
 
 std::unique_ptr<btCollisionShape> MakeHull(const Mesh& mesh, const Vector3& scale)
 {
+    mesh.RequireData("collision");
     auto hull = std::make_unique<btConvexHullShape>();
     for (const Vector3& position : mesh.Positions)
         hull->addPoint(ToBullet(position * scale), false);

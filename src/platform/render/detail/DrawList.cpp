@@ -1,5 +1,6 @@
 #include "platform/render/detail/DrawList.h"
 
+#include "platform/base/Error.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Shader.h"
 #include "platform/render/detail/Device.h"
@@ -57,6 +58,8 @@ std::vector<glm::i8vec4> NormalBytes(const std::vector<Vector3>& normals)
 
 void Upload(const Mesh& mesh, MeshBuffers& buffers)
 {
+    if (mesh.IsReleased())
+        Fail("Mesh '{}' gave its vertices to the device once and has none to send again", mesh.Name);
     const GLenum usage = mesh.Version() > 1 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.Indices.Get());
     // The device keeps its own copy of every buffer: indices of a mesh that small go in half the room.
@@ -106,6 +109,9 @@ void Upload(const Mesh& mesh, MeshBuffers& buffers)
     input(UvSlot, 2, GL_FLOAT, mesh.Uv);
     input(Uv2Slot, 2, GL_FLOAT, mesh.Uv2);
     buffers.Version = mesh.Version();
+    // Meshes are only ever made as shared objects, never as constants, so the renderer may free what it was lent.
+    if (mesh.Releasable)
+        const_cast<Mesh&>(mesh).ReleaseData();
 }
 
 /// Returns the type of the mesh's indices on the device.
@@ -175,7 +181,7 @@ void DrawList::Add(Renderer& renderer, const Bounds& bounds)
 void DrawList::Add(const Mesh& mesh, const Matrix4& matrix, std::span<const Ref<Material>> materials, const PropertyBlock& values,
                    const Bounds& bounds, int sortingOrder)
 {
-    if (materials.empty() || mesh.Indices.empty())
+    if (materials.empty() || mesh.IndexCount() == 0)
         return;
     const float depth = _eye.SignedDistance(bounds.Center);
     if (!std::isfinite(depth))
@@ -191,7 +197,7 @@ void DrawList::Add(const Mesh& mesh, const Matrix4& matrix, std::span<const Ref<
         if (pass < 0)
             continue;
         const std::uint32_t first = mesh.Parts.empty() ? 0 : mesh.Parts[part].FirstIndex;
-        const auto count = mesh.Parts.empty() ? static_cast<std::uint32_t>(mesh.Indices.size()) : mesh.Parts[part].IndexCount;
+        const auto count = mesh.Parts.empty() ? static_cast<std::uint32_t>(mesh.IndexCount()) : mesh.Parts[part].IndexCount;
         _items.push_back({&mesh, _replacement ? _replacement : look, values.IsEmpty() || _replacement ? nullptr : &values, first,
                           count, static_cast<std::uint32_t>(_matrices.size()), pass, sortingOrder, depth, mirrored});
     }

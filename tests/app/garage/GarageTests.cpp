@@ -286,6 +286,36 @@ TEST_F(GarageVisit, TheStyleTutorialsPointOnlyAtWhatCanBeReached)
     EXPECT_EQ(flames->SelectedColorIndex(), 4);
 }
 
+TEST_F(GarageVisit, TheAccessoryTutorialWaitsForOneThatIsNotFittedYet)
+{
+    Reopen(TutorialType::CustomizeUpgradeTutorial);
+    Category(UpgradeType::Skin)->SetIsUseRandom(false);
+    const auto plain = As<VehicleSkin>(Look(UpgradeType::Skin, "skin_plain"));
+    ASSERT_TRUE(plain->IsEnabled());
+    plain->SetIsShowed(true);
+    plain->SetIsUseRandom(false);
+    plain->Colors()[3]->Unlock();
+    ASSERT_GT(plain->GetNewCount(), 0);
+    Play(R"(
+        click CustomizeButton
+        wait 2
+        expect tutorial == None
+        click BackButton
+        until window GarageMenu
+    )");
+    Look(UpgradeType::Skin, "skin_flames")->Unlock();
+    Play(R"(
+        click CustomizeButton
+        until tutorial == CustomizeUpgradeTutorial
+        through NextButton
+        click Highlight
+        until highlight has skin_flames/EnableButton
+        click Highlight
+        until tutorial == None
+    )");
+    EXPECT_TRUE(Look(UpgradeType::Skin, "skin_flames")->IsEnabled());
+}
+
 TEST_F(GarageVisit, TheRepairTutorialOpensTheRepairDialog)
 {
     Play("click CarsButton\nuntil window CarsMenu");

@@ -193,7 +193,7 @@ Ref<VehicleUpgradeColor> CustomizeColorTutorial::FindSelection() const
 
 Ref<VehicleUpgrade> CustomizeUpgradeTutorial::FindSelection() const
 {
-    const auto upgrades = NewUpgrades();
-    return upgrades.empty() ? nullptr : upgrades.front();
+    // A fitted skin is new only for a colour: that one cannot be fitted again, and the colour tutorial shows it.
+    return FirstOrNone(NewUpgrades(), [](const auto& upgrade) { return !upgrade->IsEnabled(); });
 }
 }

@@ -62,8 +62,21 @@ bool Compare(const T& left, const std::string& operation, const T& right)
     return outcomes.at(operation);
 }
 
+/// A number, or `$NAME`, `$NAME+N` or `$NAME-N` for one that `mark` has kept.
+float Operand(const std::string& text, const std::map<std::string, float>& marks)
+{
+    if (!text.starts_with('$'))
+        return Number(text);
+    const size_t sign = text.find_first_of("+-", 1);
+    const std::string name = text.substr(1, sign == std::string::npos ? std::string::npos : sign - 1);
+    const auto mark = marks.find(name);
+    if (mark == marks.end())
+        Fail("nothing is marked as {}", name);
+    return mark->second + (sign == std::string::npos ? 0.0f : Number(text.substr(sign)));
+}
+
 /// PATH OP VALUE
-bool Holds(std::span<const std::string> condition)
+bool Holds(std::span<const std::string> condition, const std::map<std::string, float>& marks)
 {
     const std::string& operation = condition[1];
     if (operation == "has" || operation == "lacks")
@@ -76,7 +89,7 @@ bool Holds(std::span<const std::string> condition)
     }
     const Json value = ValueAt(condition[0]);
     if (value.IsNumber())
-        return Compare(value.AsFloat(), operation, Number(condition[2]));
+        return Compare(value.AsFloat(), operation, Operand(condition[2], marks));
     return value.IsString() && Compare(value.AsString(), operation, condition[2]);
 }
 
@@ -135,6 +148,7 @@ void Interpreter::Execute(Arguments words)
     const std::map<std::string, Command> commands = {
         {"wait", {1, [this](Arguments a) { _session.Wait(Number(a[0])); }}},
         {"until", {2, member(&Interpreter::Until)}},
+        {"mark", {2, member(&Interpreter::Mark)}},
         {"expect", {3, member(&Interpreter::Expect)}},
         {"if", {4, member(&Interpreter::If)}},
         {"while", {4, member(&Interpreter::While)}},
@@ -177,26 +191,34 @@ void Interpreter::Until(Arguments arguments)
     std::vector<std::string> condition(arguments.begin(), arguments.end());
     if (condition.size() == 2)
         condition.insert(condition.begin() + 1, "==");
-    if (!_session.WaitUntil([&] { return Holds(condition); }, UntilSeconds))
+    if (!_session.WaitUntil([&] { return Holds(condition, _marks); }, UntilSeconds))
         Fail("it never came about; the state is {}", DescribeState().Dump());
 }
 
 void Interpreter::Expect(Arguments arguments)
 {
-    if (!Holds(arguments))
+    if (!Holds(arguments, _marks))
         Fail("the state is {}", DescribeState().Dump());
+}
+
+void Interpreter::Mark(Arguments arguments)
+{
+    const Json value = ValueAt(arguments[1]);
+    if (!value.IsNumber())
+        Fail("{} is not a number", arguments[1]);
+    _marks[arguments[0]] = value.AsFloat();
 }
 
 void Interpreter::If(Arguments arguments)
 {
-    if (Holds(arguments))
+    if (Holds(arguments, _marks))
         Execute(arguments.subspan(3));
 }
 
 void Interpreter::While(Arguments arguments)
 {
     constexpr int MaxRounds = 30;
-    for (int round = 0; Holds(arguments); ++round)
+    for (int round = 0; Holds(arguments, _marks); ++round)
     {
         if (round == MaxRounds)
             Fail("it still holds after {} rounds; the state is {}", round, DescribeState().Dump());

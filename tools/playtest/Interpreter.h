@@ -3,6 +3,7 @@
 #include "platform/base/Random.h"
 #include "playtest/Session.h"
 #include <iosfwd>
+#include <map>
 
 namespace Autoryn::Playtest
 {
@@ -22,6 +23,7 @@ private:
     void Execute(Arguments words);
     void Until(Arguments arguments);
     void Expect(Arguments arguments);
+    void Mark(Arguments arguments);
     void If(Arguments arguments);
     void While(Arguments arguments);
     void Try(Arguments arguments);
@@ -36,8 +38,9 @@ private:
     void UseCloud(Arguments arguments);
 
     Session& _session;
-    std::filesystem::path _folder; // Of the script that is running
-    float _pace = 11.0f;           // m/s
+    std::filesystem::path _folder;       // Of the script that is running
+    float _pace = 11.0f;                 // m/s
+    std::map<std::string, float> _marks; // Numbers kept by `mark`
     Random _monkey{SeedSource::NextSeed()};
 };
 }

@@ -113,8 +113,8 @@ void WindowContainerState::DoDeactivate()
 void LoadingState::DoActivate()
 {
     Screen::SetKeepAwake(true);
-    SpriteManager::LoadAtlas(AtlasName::MainAtlas);
-    SpriteManager::LoadAtlas(AtlasName::LoadingAtlas);
+    SpriteManager::PrefetchAtlas(AtlasName::MainAtlas);
+    SpriteManager::PrefetchAtlas(AtlasName::LoadingAtlas);
     WindowContainerState::DoActivate();
 }
 

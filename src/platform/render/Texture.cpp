@@ -2,7 +2,9 @@
 
 #include "platform/base/Describe.h"
 #include "platform/base/Error.h"
+#include "platform/base/MainThread.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Quality.h"
 #include "platform/render/detail/Device.h"
 #include "platform/render/detail/PngRows.h"
@@ -11,6 +13,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace Autoryn
 {
@@ -45,6 +48,30 @@ DeviceFormat FormatOf(TextureFormat format)
 }
 
 void NoPixels(void*) {}
+
+// A whole picture read ahead of its upload is mapped by itself, so that freeing it gives the memory back at once instead of
+// leaving a hole in the heap.
+constexpr std::size_t MappedHeader = 64;
+
+void Unmap(void* pixels)
+{
+    if (!pixels)
+        return;
+    std::uint8_t* start = static_cast<std::uint8_t*>(pixels) - MappedHeader;
+    std::size_t size = 0;
+    std::memcpy(&size, start, sizeof size);
+    munmap(start, size);
+}
+
+std::uint8_t* Map(std::size_t size)
+{
+    size += MappedHeader;
+    void* start = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED)
+        throw std::bad_alloc();
+    std::memcpy(start, &size, sizeof size);
+    return static_cast<std::uint8_t*>(start) + MappedHeader;
+}
 }
 
 AUTORYN_DESCRIBE(TextureImport)
@@ -111,10 +138,44 @@ PngRows PixelTexture::OpenFile() const
     return rows;
 }
 
+void PixelTexture::Prefetch() const
+{
+    // Without drawing, nothing would take what is read.
+    if (_texture || _pixels || _prefetched.valid() || _file.empty() || !Graphics::IsDrawing())
+        return;
+    auto promise = std::make_shared<std::promise<Pixels>>();
+    _prefetched = promise->get_future();
+    Workers::Post([promise, file = _file, channels = BytesPerPixel(), width = _width, height = _height] {
+        try
+        {
+            PngRows rows(file, channels);
+            if (rows.Width() != width || rows.Height() != height)
+                Fail("The image '{}' is no longer {}x{}", file.string(), width, height);
+            Pixels pixels(Map(static_cast<std::size_t>(width) * static_cast<std::size_t>(channels * height)), Unmap);
+            rows.Read(pixels.get(), height);
+            promise->set_value(std::move(pixels));
+        }
+        catch (...)
+        {
+            promise->set_exception(std::current_exception());
+        }
+    });
+}
+
+PixelTexture::Pixels PixelTexture::TakePrefetched() const
+{
+    return _prefetched.valid() ? _prefetched.get() : Pixels(nullptr, NoPixels);
+}
+
 void PixelTexture::ReadAgain() const
 {
     if (_pixels)
         return;
+    if (Pixels prefetched = TakePrefetched())
+    {
+        _pixels = std::move(prefetched);
+        return;
+    }
     PngRows rows = OpenFile();
     Pixels pixels(static_cast<std::uint8_t*>(std::malloc(RowBytes() * static_cast<std::size_t>(_height))), std::free);
     if (!pixels)
@@ -173,7 +234,10 @@ void PixelTexture::Bind() const
         const int bandRows = std::max(static_cast<int>(UploadBandBytes / RowBytes()), 1);
         std::optional<PngRows> file;
         std::vector<std::uint8_t> band;
-        if (!_pixels)
+        // A prefetch read the file whole; its pixels go once the device has them, as the file still holds them.
+        Pixels prefetched = _pixels ? Pixels(nullptr, NoPixels) : TakePrefetched();
+        const std::uint8_t* held = prefetched ? prefetched.get() : _pixels.get();
+        if (!held)
         {
             file.emplace(OpenFile());
             band.resize(RowBytes() * static_cast<std::size_t>(std::min(bandRows, _height)));
@@ -184,7 +248,7 @@ void PixelTexture::Bind() const
             if (file)
                 file->Read(band.data(), rows);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, _width, rows, FormatOf(_format).Given, GL_UNSIGNED_BYTE,
-                            file ? band.data() : _pixels.get() + static_cast<std::size_t>(row) * RowBytes());
+                            file ? band.data() : held + static_cast<std::size_t>(row) * RowBytes());
         }
         if (_sampling.Mipmaps)
             glGenerateMipmap(GL_TEXTURE_2D);

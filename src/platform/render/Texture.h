@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -50,6 +51,9 @@ public:
 
     /// Binds it to the active texture unit, uploading what has changed. For the renderer.
     virtual void Bind() const = 0;
+    /// Starts reading, on a worker, what its first draw will need, for a texture that is about to be drawn: the read pixels
+    /// are held until then. Does nothing while nothing is drawn.
+    virtual void Prefetch() const {}
     /// True when v = 0 is the bottom row of the picture, as in a render texture. DrawFlat allows for it by itself.
     virtual bool IsBottomUp() const { return false; }
 
@@ -77,10 +81,12 @@ public:
     /// Replaces a rectangle with tightly packed rows.
     void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
     TextureFormat Format() const { return _format; }
-    /// Whether memory holds its pixels: one from a file holds them only while they go to the device, or once it is changed.
-    bool HoldsPixels() const { return _pixels != nullptr; }
+    /// Whether memory holds its pixels: one from a file holds them only while they go to the device, from a prefetch until
+    /// then, or once it is changed.
+    bool HoldsPixels() const { return _pixels != nullptr || _prefetched.valid(); }
 
     void Bind() const override;
+    void Prefetch() const override;
 
 private:
     using Pixels = std::unique_ptr<std::uint8_t[], void (*)(void*)>;
@@ -90,6 +96,8 @@ private:
     int BytesPerPixel() const;
     std::size_t RowBytes() const { return static_cast<std::size_t>(_width) * static_cast<std::size_t>(BytesPerPixel()); }
     PngRows OpenFile() const;
+    /// What a prefetch read, waiting for it; none when there was none.
+    Pixels TakePrefetched() const;
     void ReadAgain() const;
     void Upload() const;
 
@@ -97,6 +105,7 @@ private:
     Sampling _sampling;
     std::filesystem::path _file; // Empty for pixels that only memory has
     mutable Pixels _pixels;
+    mutable std::future<Pixels> _prefetched;
     mutable GpuName _texture;
     mutable int _firstChangedRow = 0;
     mutable int _endChangedRow = 0;

@@ -1,3 +1,4 @@
+#include "platform/base/MainThread.h"
 #include "platform/io/Files.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Camera.h"
@@ -107,6 +108,50 @@ TEST_F(Pictures, AFileIsStoredInItsFormatAndReadAgainForAnotherDevice)
         EXPECT_EQ(Shoot(), test.Seen) << test.Name << " on another device";
         EXPECT_FALSE(texture->HoldsPixels()) << test.Name;
     }
+}
+
+TEST_F(Pictures, APrefetchedFileIsHeldUntilItIsDrawn)
+{
+    const std::array<Color32, 3> colors{Color32(255, 0, 0), Color32(100, 100, 100), Color32(0, 0, 255, 255)};
+    WritePng("ahead.png", 4, colors);
+    WritePng("small.png", 3, colors);
+    WriteText("small.texture.json", R"({"Format": "Rgb565"})");
+    for (const auto& [name, seen] : {std::pair{"ahead", colors}, {"small", {colors[0], Color32(99, 101, 99), colors[2]}}})
+    {
+        const Ref<PixelTexture> texture = Show(std::string("pictures/") + name);
+        texture->Prefetch();
+        Workers::WaitUntilIdle();
+        EXPECT_TRUE(texture->HoldsPixels()) << name;
+        EXPECT_EQ(Shoot(), seen) << name;
+        EXPECT_FALSE(texture->HoldsPixels()) << name << " keeps a copy that the device has";
+        texture->Prefetch();
+        EXPECT_FALSE(texture->HoldsPixels()) << name << " is read again though the device has it";
+    }
+
+    // A rectangle replaced before the first draw starts from what the prefetch read.
+    const Ref<PixelTexture> texture = Show("pictures/ahead");
+    Surface.emplace(WindowOptions{.Width = 100, .Height = 100, .Headless = true});
+    texture->Prefetch();
+    const std::vector<Color32> white(4, Color32());
+    texture->Update(2, 0, 2, 2, {reinterpret_cast<const std::uint8_t*>(white.data()), white.size() * 4});
+    EXPECT_EQ(Shoot(), (std::array{colors[0], Color32(), colors[2]}));
+
+    WritePng("unseen.png", 4, colors);
+    Graphics::SetDrawing(false);
+    const Ref<PixelTexture> unseen = Show("pictures/unseen");
+    unseen->Prefetch();
+    Workers::WaitUntilIdle();
+    EXPECT_FALSE(unseen->HoldsPixels()) << "Read while nothing is drawn";
+    Graphics::SetDrawing(true);
+}
+
+TEST_F(Pictures, APrefetchOfAFileThatWasDamagedSinceFailsWhenDrawn)
+{
+    WritePng("damaged.png", 4, {Color32(255, 0, 0), Color32(0, 255, 0), Color32(0, 0, 255)});
+    const Ref<PixelTexture> texture = Show("pictures/damaged");
+    WriteText("damaged.png", "no longer an image");
+    texture->Prefetch();
+    EXPECT_THAT([&] { texture->Bind(); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("damaged.png")));
 }
 
 TEST_F(Pictures, AFileThatIsNotAnImageFailsToLoad)

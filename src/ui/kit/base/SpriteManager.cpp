@@ -5,6 +5,7 @@
 #include "economy/garage/VehicleParameters.h"
 #include "economy/player/items/ItemType.h"
 #include "platform/base/Strings.h"
+#include "platform/render/Texture.h"
 
 namespace Autoryn::Ui
 {
@@ -31,6 +32,13 @@ void SpriteManager::LoadAtlas(AtlasName atlas)
 {
     for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
         sprite->GetTexture();
+}
+
+void SpriteManager::PrefetchAtlas(AtlasName atlas)
+{
+    for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
+        if (const Ref<Texture> texture = sprite->GetTexture())
+            texture->Prefetch();
 }
 
 void SpriteManager::UnloadAtlas(AtlasName atlas)

@@ -25,6 +25,8 @@ namespace SpriteManager
 {
 /// An atlas loads by itself when one of its sprites is first drawn; these only move that cost behind a loading screen.
 void LoadAtlas(AtlasName atlas);
+/// Loads an atlas that is about to be drawn, and reads its pages on workers in the meantime.
+void PrefetchAtlas(AtlasName atlas);
 void UnloadAtlas(AtlasName atlas);
 void LoadAllAtlases();
 void UnloadAllAtlases();

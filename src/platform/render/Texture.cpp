@@ -10,7 +10,12 @@
 #include "platform/render/detail/PngRows.h"
 #include "platform/scene/Resources.h"
 
+#include <array>
 #include <bit>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <sys/mman.h>
@@ -48,6 +53,78 @@ DeviceFormat FormatOf(TextureFormat format)
 }
 
 void NoPixels(void*) {}
+
+/// Reads a file's bands on a thread of its own, one ahead of the device that takes them.
+class BandReader
+{
+public:
+    BandReader(PngRows rows, std::size_t rowBytes, int bandRows)
+        : _rows(std::move(rows)), _bandRows(bandRows),
+          _bands{std::vector<std::uint8_t>(rowBytes * static_cast<std::size_t>(std::min(bandRows, _rows.Height()))),
+                 std::vector<std::uint8_t>(rowBytes * static_cast<std::size_t>(std::min(bandRows, _rows.Height())))},
+          _thread([this](std::stop_token stop) { Run(stop); })
+    {
+    }
+
+    BandReader(const BandReader&) = delete;
+    BandReader& operator=(const BandReader&) = delete;
+
+    ~BandReader()
+    {
+        _thread.request_stop();
+        _changed.notify_all();
+    }
+
+    /// The next band, which stays valid until the next call. Throws what reading it threw.
+    const std::uint8_t* Next()
+    {
+        std::unique_lock lock(_mutex);
+        if (_taken > 0)
+            ++_given; // The band before is back
+        _changed.notify_all();
+        _changed.wait(lock, [this] { return _read > _taken || _error; });
+        if (_read <= _taken)
+            std::rethrow_exception(_error);
+        return _bands[_taken++ % 2].data();
+    }
+
+private:
+    void Run(std::stop_token stop)
+    {
+        try
+        {
+            for (int band = 0, row = 0; row < _rows.Height(); ++band, row += _bandRows)
+            {
+                {
+                    std::unique_lock lock(_mutex);
+                    if (!_changed.wait(lock, stop, [&] { return band - _given < 2; }))
+                        return;
+                }
+                _rows.Read(_bands[band % 2].data(), std::min(_bandRows, _rows.Height() - row));
+                const std::scoped_lock lock(_mutex);
+                ++_read;
+                _changed.notify_all();
+            }
+        }
+        catch (...)
+        {
+            const std::scoped_lock lock(_mutex);
+            _error = std::current_exception();
+            _changed.notify_all();
+        }
+    }
+
+    PngRows _rows;
+    int _bandRows;
+    std::array<std::vector<std::uint8_t>, 2> _bands;
+    std::mutex _mutex;
+    std::condition_variable_any _changed;
+    int _read = 0;  // Bands filled
+    int _taken = 0; // Bands handed to the device
+    int _given = 0; // Bands handed back, whose buffer may be filled again
+    std::exception_ptr _error;
+    std::jthread _thread; // Last, so that it stops before the rest goes
+};
 
 // A whole picture read ahead of its upload is mapped by itself, so that freeing it gives the memory back at once instead of
 // leaving a hole in the heap.
@@ -232,23 +309,32 @@ void PixelTexture::Bind() const
         // In bands, as the device may turn each into its own layout through a copy of its size. What comes from a file
         // is read a band at a time, and never held whole.
         const int bandRows = std::max(static_cast<int>(UploadBandBytes / RowBytes()), 1);
-        std::optional<PngRows> file;
-        std::vector<std::uint8_t> band;
         // A prefetch read the file whole; its pixels go once the device has them, as the file still holds them.
         Pixels prefetched = _pixels ? Pixels(nullptr, NoPixels) : TakePrefetched();
         const std::uint8_t* held = prefetched ? prefetched.get() : _pixels.get();
-        if (!held)
+        // A file of several bands is read on while the device takes each.
+        std::optional<PngRows> file;
+        std::vector<std::uint8_t> band;
+        std::optional<BandReader> reader;
+        if (!held && _height > bandRows)
+            reader.emplace(OpenFile(), RowBytes(), bandRows);
+        else if (!held)
         {
             file.emplace(OpenFile());
-            band.resize(RowBytes() * static_cast<std::size_t>(std::min(bandRows, _height)));
+            band.resize(RowBytes() * static_cast<std::size_t>(_height));
         }
         for (int row = firstRow; row < endRow; row += bandRows)
         {
             const int rows = std::min(bandRows, endRow - row);
-            if (file)
+            const std::uint8_t* pixels = held ? held + static_cast<std::size_t>(row) * RowBytes() : nullptr;
+            if (reader)
+                pixels = reader->Next();
+            else if (file)
+            {
                 file->Read(band.data(), rows);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, _width, rows, FormatOf(_format).Given, GL_UNSIGNED_BYTE,
-                            file ? band.data() : held + static_cast<std::size_t>(row) * RowBytes());
+                pixels = band.data();
+            }
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, _width, rows, FormatOf(_format).Given, GL_UNSIGNED_BYTE, pixels);
         }
         if (_sampling.Mipmaps)
             glGenerateMipmap(GL_TEXTURE_2D);

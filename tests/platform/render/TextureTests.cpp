@@ -154,6 +154,31 @@ TEST_F(Pictures, APrefetchOfAFileThatWasDamagedSinceFailsWhenDrawn)
     EXPECT_THAT([&] { texture->Bind(); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("damaged.png")));
 }
 
+TEST_F(Pictures, ALargeFileIsReadOnWhileTheDeviceTakesItsBands)
+{
+    // 1024 x 2048 in three bytes a pixel is more than one band, and the bottom left quarter lies in the second.
+    constexpr int Width = 1024, Height = 2048;
+    const std::array<Color32, 3> colors{Color32(255, 0, 0), Color32(100, 100, 100), Color32(0, 0, 255)};
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+        {
+            const Color32 color = colors[y < Height / 2 ? (x < Width / 2 ? 0 : 1) : 2];
+            pixels.insert(pixels.end(), {color.R, color.G, color.B});
+        }
+    const std::filesystem::path file = Folder.Path() / "pictures" / "large.png";
+    ASSERT_TRUE(stbi_write_png(file.c_str(), Width, Height, 3, pixels.data(), Width * 3));
+    Show("pictures/large");
+    EXPECT_EQ(Shoot(), colors);
+
+    // Cut off in its second half, it fails when it is drawn, and names the file.
+    const std::string whole = ReadFile(file);
+    const std::filesystem::path cut = Folder.Path() / "pictures" / "cut.png";
+    WriteFileAtomically(cut, whole.substr(0, whole.size() * 3 / 4));
+    const Ref<PixelTexture> texture = Show("pictures/cut");
+    EXPECT_THAT([&] { texture->Bind(); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("cut.png")));
+}
+
 TEST_F(Pictures, AFileThatIsNotAnImageFailsToLoad)
 {
     WriteText("broken.png", "not an image");

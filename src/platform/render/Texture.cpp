@@ -13,12 +13,12 @@
 #include <array>
 #include <bit>
 #include <condition_variable>
-#include <mutex>
-#include <stop_token>
-#include <thread>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <stop_token>
 #include <sys/mman.h>
+#include <thread>
 
 namespace Autoryn
 {

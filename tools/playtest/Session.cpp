@@ -20,6 +20,9 @@ namespace Autoryn::Playtest
 namespace
 {
 constexpr int FramesBetweenTextChecks = 30;
+/// Five minutes of frames at 60 a second. The records are made room for once, so that a long run does not move them
+/// about among the game's own memory, which is what they measure.
+constexpr std::size_t ReservedFrameSamples = 18000;
 
 /// Ids are random, so a launch with the seed of an earlier one would draw those of the save again.
 int64_t CountLaunch(const std::filesystem::path& dataFolder)
@@ -35,6 +38,7 @@ Session::Session(SessionOptions options) : _options(std::move(options))
 {
     if (_options.Game.DataFolder.empty())
         _options.Game.DataFolder = _temporaryData.Path();
+    _samples.reserve(ReservedFrameSamples);
     if (_options.Render)
         _window = std::make_unique<Window>(
             WindowOptions{.Title = "Playtest", .Width = _options.Width, .Height = _options.Height, .Headless = true});
@@ -110,6 +114,13 @@ void Session::RunFrame()
     if (loop.IsQuitRequested())
         _game.reset();
     ThrowLoggedErrors();
+}
+
+std::vector<FrameSample> Session::TakeFrameSamples()
+{
+    std::vector<FrameSample> taken(_samples);
+    _samples.clear();
+    return taken;
 }
 
 void Session::TraceTutorial()

@@ -76,7 +76,7 @@ public:
     void SetDrawing(bool drawing);
     void SavePicture(const std::filesystem::path& file);
     /// The frames since the last call.
-    std::vector<FrameSample> TakeFrameSamples() { return std::exchange(_samples, {}); }
+    std::vector<FrameSample> TakeFrameSamples();
 
 private:
     void Start();

@@ -196,6 +196,10 @@ void Resources::ReleaseUnused()
         for (auto& [type, cache] : *caches)
             released += std::erase_if(cache.ByFile, [](const auto& entry) { return entry.second.Shared().use_count() == 1; });
     }
+    // A link to a dead resource still holds its share of the bookkeeping, and would keep it in the middle of freed pages
+    // until the same path is asked for again.
+    for (auto& [type, cache] : *caches)
+        std::erase_if(cache.ByPath, [](const auto& entry) { return !entry.second; });
     ReturnFreeMemory();
 }
 

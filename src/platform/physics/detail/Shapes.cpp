@@ -74,8 +74,14 @@ std::shared_ptr<TriangleTree> TreeOf(const Ref<Mesh>& mesh)
     if (const auto known = triangleTrees->find(mesh.Get()); known != triangleTrees->end())
         if (auto tree = known->second.lock(); tree && tree->Version == mesh->Version())
             return tree;
-    std::erase_if(*triangleTrees, [](const auto& entry) { return entry.second.expired(); });
-    auto tree = std::make_shared<TriangleTree>(mesh);
+    // The entry goes with its tree, so that nothing of a level's trees stays behind once the level has gone.
+    const auto forget = [](TriangleTree* tree) {
+        if (auto* trees = triangleTrees.IfCreated())
+            if (const auto entry = trees->find(tree->Source.Get()); entry != trees->end() && entry->second.expired())
+                trees->erase(entry);
+        delete tree;
+    };
+    std::shared_ptr<TriangleTree> tree(new TriangleTree(mesh), forget);
     (*triangleTrees)[mesh.Get()] = tree;
     return tree;
 }

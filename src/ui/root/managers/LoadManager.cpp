@@ -228,12 +228,14 @@ void LoadManager::StartGame()
                        LoadWindows({WindowType::GarageMenu}), LongUnloadUnusedAssets()));
 }
 
+/// The town's resources are let go before the garage is built, so that the garage is laid out in the pages that they free
+/// rather than in the gaps among them, where it would keep those pages after every mission.
 void LoadManager::LoadMenu()
 {
     using enum WindowType;
     StartLoading(Steps(WaitForAdClose(), KillTweens(), LeaveTown(), UnloadAtlases({AtlasName::GameAtlas}),
-                       UnloadWindows({HudMenu, CampaignMenu, VisualCardsDebugMenu}), Idle(), LoadGarageScene(), LoadTopPanel(),
-                       LoadMenuAtlases(), LoadWindows({GarageMenu, CarsMenu, StoreMenu, PauseMenu, SettingsMenu}),
+                       UnloadWindows({HudMenu, CampaignMenu, VisualCardsDebugMenu}), UnloadUnusedAssets(), LoadGarageScene(),
+                       LoadTopPanel(), LoadMenuAtlases(), LoadWindows({GarageMenu, CarsMenu, StoreMenu, PauseMenu, SettingsMenu}),
                        LongUnloadUnusedAssets()));
 }
 

@@ -308,16 +308,19 @@ void PixelTexture::Bind() const
     {
         // In bands, as the device may turn each into its own layout through a copy of its size. What comes from a file
         // is read a band at a time, and never held whole.
-        const int bandRows = std::max(static_cast<int>(UploadBandBytes / RowBytes()), 1);
+        int bandRows = std::max(static_cast<int>(UploadBandBytes / RowBytes()), 1);
         // A prefetch read the file whole; its pixels go once the device has them, as the file still holds them.
         Pixels prefetched = _pixels ? Pixels(nullptr, NoPixels) : TakePrefetched();
         const std::uint8_t* held = prefetched ? prefetched.get() : _pixels.get();
-        // A file of several bands is read on while the device takes each.
+        // A file of several bands is read on while the device takes each, in two half bands, the one read and the one taken.
         std::optional<PngRows> file;
         std::vector<std::uint8_t> band;
         std::optional<BandReader> reader;
         if (!held && _height > bandRows)
+        {
+            bandRows = std::max(bandRows / 2, 1);
             reader.emplace(OpenFile(), RowBytes(), bandRows);
+        }
         else if (!held)
         {
             file.emplace(OpenFile());

@@ -3,9 +3,12 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/canvas/graphics/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/Resources.h"
+#include "platform/serial/Json.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -80,6 +83,42 @@ TEST(BakedMusic, DecodesWithoutClipping)
         EXPECT_TRUE(peak > 8000 && peak < 32767) << file << " peaks at " << peak;
     }
     EXPECT_FALSE(Resources::Require<AudioClip>("sounds/PassingCar1")->IsStreamed());
+}
+
+// Filtering and the smaller mipmaps read a little around each sprite: that margin must be its own, and on the grid.
+TEST(BakedAtlases, EverySpriteKeepsAClearMarginOnTheGrid)
+{
+    constexpr int margin = 4;
+    int pages = 0;
+    for (const std::string& file : Resources::ListFiles("ui/atlases", ".json"))
+    {
+        const Json page = Json::ParseContent(Resources::ReadFile(file).value(), file);
+        const int width = page["Size"][0].AsInt(), height = page["Size"][1].AsInt();
+        EXPECT_TRUE(width <= 2048 && height <= 2048 && width % margin == 0 && height % margin == 0) << file;
+        std::vector<std::array<int, 4>> cells;
+        for (const auto& [name, entry] : page["Sprites"].Members())
+        {
+            const Json& pixels = entry["Pixels"];
+            const int x = pixels[0].AsInt(), y = pixels[1].AsInt(), w = pixels[2].AsInt(), h = pixels[3].AsInt();
+            EXPECT_TRUE(x % margin == 0 && y % margin == 0) << name;
+            const std::array cell{x - margin, y - margin, x + (w + margin - 1) / margin * margin + margin,
+                                  y + (h + margin - 1) / margin * margin + margin};
+            EXPECT_TRUE(cell[0] >= 0 && cell[1] >= 0 && cell[2] <= width && cell[3] <= height) << name << " in " << file;
+            if (std::ranges::find(cells, cell) == cells.end())
+                cells.push_back(cell);
+            const Ref<Sprite> sprite = Sprite::Find(name);
+            ASSERT_TRUE(sprite) << name;
+            EXPECT_EQ(sprite->GetTexture()->Width(), width) << name;
+            EXPECT_EQ(sprite->GetTexture()->Height(), height) << name;
+        }
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            for (std::size_t j = i + 1; j < cells.size(); ++j)
+                EXPECT_FALSE(cells[i][0] < cells[j][2] && cells[j][0] < cells[i][2] && cells[i][1] < cells[j][3] &&
+                             cells[j][1] < cells[i][3])
+                    << file << ": cells " << i << " and " << j << " overlap";
+        pages++;
+    }
+    EXPECT_GE(pages, 2);
 }
 
 // A track is decoded as it plays; it must sound as its whole decode does, across its loop and two frames that are long.

@@ -32,30 +32,33 @@ struct PageSprite
     float Height = 0.0f;
     std::string Border{}; // "left top right bottom", for nine slices
     std::vector<Point> Points{};
-    int X = 0; // Set by AtlasPage::TryAdd
+    int X = 0; // Set by AtlasPage::Pack
     int Y = 0;
 };
 
-/// Packs sprites in rows and writes "ui/atlases/NAME.png" with its description, where the game finds them by name.
-/// Add them in order of height.
+/// A page of sprites, written as "ui/atlases/NAME.png" with its description, where the game finds them by name.
+/// Each sprite stands in a cell with a clear margin, on a grid as wide as the margin, so that the smaller mipmaps stay clean.
 class AtlasPage
 {
 public:
-    static constexpr int Width = 2048;
+    static constexpr int MaxSide = 2048;
+    static constexpr int Margin = 4;
 
-    /// False when the page is full.
-    bool TryAdd(PageSprite sprite);
+    /// Fills pages in the order of the sprites, each with as many as it takes, and cuts each to the cells that it holds,
+    /// so that sprites near each other in the order share a page. Throws for a sprite that is larger than a page.
+    static std::vector<AtlasPage> Pack(const std::vector<PageSprite>& sprites);
+
+    /// In the order in which they were given.
     const std::vector<PageSprite>& Sprites() const { return _sprites; }
-    /// Of the rows in use.
-    int Height() const { return _y + _rowHeight; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
 
     /// The pixels are RGBA with straight alpha, Width by Height, top row first.
     void Write(Bakery& bakery, const std::string& name, std::vector<uint8_t> pixels) const;
 
 private:
     std::vector<PageSprite> _sprites;
-    int _x = 0;
-    int _y = 0;
-    int _rowHeight = 0;
+    int _width = 0;
+    int _height = 0;
 };
 }

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace Autoryn::Baker
@@ -70,7 +72,7 @@ PageSprite ReadSymbol(std::string_view tag, const std::string& file, const std::
 std::vector<uint8_t> Draw(const AtlasPage& page, const std::string& definitions)
 {
     std::string document = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}"><defs>{}</defs>)",
-                                       AtlasPage::Width, page.Height(), definitions);
+                                       page.Width(), page.Height(), definitions);
     for (const PageSprite& sprite : page.Sprites())
         document += fmt::format(
             R"svg(<clipPath id="cell-{0}"><rect {1}/></clipPath><g clip-path="url(#cell-{0})"><use href="#{0}" {1}/></g>)svg",
@@ -80,7 +82,7 @@ std::vector<uint8_t> Draw(const AtlasPage& page, const std::string& definitions)
 
     GError* error = nullptr;
     RsvgHandle* svg = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, AtlasPage::Width, page.Height());
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.Width(), page.Height());
     cairo_t* painter = cairo_create(surface);
     const ScopeExit release([&] {
         cairo_destroy(painter);
@@ -88,7 +90,7 @@ std::vector<uint8_t> Draw(const AtlasPage& page, const std::string& definitions)
         g_clear_object(&svg);
         g_clear_error(&error);
     });
-    const RsvgRectangle viewport{0.0, 0.0, double(AtlasPage::Width), double(page.Height())};
+    const RsvgRectangle viewport{0.0, 0.0, double(page.Width()), double(page.Height())};
     if (!svg || !rsvg_handle_render_document(svg, painter, &viewport, &error))
         Fail("{}: {}", Folder, error->message);
     cairo_surface_flush(surface);
@@ -96,7 +98,7 @@ std::vector<uint8_t> Draw(const AtlasPage& page, const std::string& definitions)
     // Cairo's pixels are premultiplied ARGB words.
     std::vector<uint8_t> pixels;
     const auto* words = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
-    for (const uint32_t word : std::span(words, std::size_t(AtlasPage::Width * page.Height())))
+    for (const uint32_t word : std::span(words, std::size_t(page.Width() * page.Height())))
     {
         const uint32_t alpha = word >> 24;
         for (const int shift : {16, 8, 0})
@@ -121,12 +123,24 @@ void BakeSprites(Bakery& bakery)
             sprites.push_back(ReadSymbol(std::string_view(sheet).substr(at, sheet.find('>', at) - at), file, atlasTable));
     }
 
-    // Small sprites first: the controls and icons that every screen mixes then share a page, and so a draw call.
-    std::ranges::stable_sort(sprites, {}, &PageSprite::PixelHeight);
-    std::vector<AtlasPage> pages(1);
-    for (const PageSprite& sprite : sprites)
-        if (!pages.back().TryAdd(sprite) && !pages.emplace_back().TryAdd(sprite))
-            Fail("The sprite \"{}\" is larger than a page", sprite.Names.front().Sprite);
+    // Each atlas has pages of its own, so that unloading it frees them; a sprite that the main atlas names too stays with
+    // that one, which is never unloaded. Within an atlas, small sprites come first: the controls and icons that every
+    // screen mixes then share a page, and so a draw call.
+    std::map<std::string, std::vector<PageSprite>> byAtlas;
+    for (PageSprite& sprite : sprites)
+    {
+        std::set<std::string> atlases;
+        for (const PageSprite::Name& name : sprite.Names)
+            atlases.insert(name.Atlas);
+        byAtlas[atlases.contains("MainAtlas") ? "MainAtlas" : fmt::format("{}", fmt::join(atlases, "+"))].push_back(
+            std::move(sprite));
+    }
+    std::vector<AtlasPage> pages;
+    for (auto& [atlas, members] : byAtlas)
+    {
+        std::ranges::stable_sort(members, {}, &PageSprite::PixelHeight);
+        std::ranges::move(AtlasPage::Pack(members), std::back_inserter(pages));
+    }
     ParallelFor(pages.size(),
                 [&](std::size_t i) { pages[i].Write(bakery, fmt::format("sprites{}", i), Draw(pages[i], definitions)); });
 }

@@ -94,7 +94,7 @@ TEST(BakedAtlases, EverySpriteKeepsAClearMarginOnTheGrid)
     {
         const Json page = Json::ParseContent(Resources::ReadFile(file).value(), file);
         const int width = page["Size"][0].AsInt(), height = page["Size"][1].AsInt();
-        EXPECT_TRUE(width <= 2048 && height <= 2048 && width % margin == 0 && height % margin == 0) << file;
+        EXPECT_TRUE(width <= 2048 && height <= 2048 && width % (2 * margin) == 0 && height % (2 * margin) == 0) << file;
         std::vector<std::array<int, 4>> cells;
         for (const auto& [name, entry] : page["Sprites"].Members())
         {

@@ -16,6 +16,9 @@ namespace
 // Packing counts in steps of the margin: every cell is a whole number of them.
 constexpr int GridStep = AtlasPage::Margin;
 constexpr int MaxSteps = AtlasPage::MaxSide / GridStep;
+// The sides of a page are whole blocks of the smallest mipmap that the margin keeps clean, so that each mipmap down to that
+// one halves the one before exactly.
+constexpr int MipmapBlock = 2 * AtlasPage::Margin;
 // Narrower pages tried for the last one, which is seldom full.
 constexpr int NarrowingSteps = 16;
 
@@ -202,8 +205,9 @@ std::vector<AtlasPage> AtlasPage::Pack(const std::vector<PageSprite>& sprites)
         }
 
         AtlasPage& page = pages.emplace_back();
-        page._width = Bounds(best).W * GridStep;
-        page._height = Bounds(best).H * GridStep;
+        const auto side = [](int steps) { return (steps * GridStep + MipmapBlock - 1) / MipmapBlock * MipmapBlock; };
+        page._width = side(Bounds(best).W);
+        page._height = side(Bounds(best).H);
         for (std::size_t i = 0; i < held.size(); ++i)
         {
             PageSprite& sprite = page._sprites.emplace_back(sprites[first + i]);

@@ -27,13 +27,17 @@ class CustomizeVehicleUpgradeCategoryButtonPresenter final
         VehicleUpgradeCategory& category = *Model();
         RefreshOn(category.Changed, category.Unlocked, category.NewCountChanged, category.EnabledUpgradeChanged,
                   category.IsUseRandomChanged);
+        // The icon shows the mounted skin in its colour.
+        for (const Ref<VehicleUpgrade>& upgrade : category.Upgrades())
+            RefreshOn(upgrade->SelectedColorIndexChanged);
         Listen(View().SelectButton().ButtonClicked, [this] { Select(); });
     }
 
     void SetViewFields() override
     {
         const Ref<VehicleUpgrade>& mounted = Model()->EnabledUpgrade();
-        View().SetUpgrade(Model()->CarId(), mounted ? mounted->UpgradeId() : "", Model()->GetUpgradeType());
+        View().SetUpgrade(Model()->CarId(), mounted ? mounted->UpgradeId() : "", Model()->GetUpgradeType(),
+                          mounted ? mounted->SelectedColorIndex() : 0);
         View().SetLocked(Model()->IsLocked());
         View().SetNewChildCount(Model()->NewCount());
         View().SetIsUseRandom(Model()->IsUseRandom());
@@ -69,11 +73,11 @@ IButton& CustomizeVehicleUpgradeCategoryButtonView::SelectButton() const
 }
 
 void CustomizeVehicleUpgradeCategoryButtonView::SetUpgrade(const std::string& carId, const std::string& upgradeId,
-                                                           UpgradeType type)
+                                                           UpgradeType type, int colorIndex)
 {
     GetObject().SetName(ToText(type));
     _selectButton->GetLocalizedText()->SetSourceString(GarageKeyBuilder::BuildVehicleUpgradeTypeKey(type));
-    _iconImage->SetSprite(SpriteManager::GetUpgradeIconSprite(type, carId + "_" + upgradeId));
+    _iconImage->SetSprite(SpriteManager::GetUpgradeIconSprite(type, carId + "_" + upgradeId, colorIndex));
 }
 
 void CustomizeVehicleUpgradeCategoryButtonView::SetNewChildCount(int count)

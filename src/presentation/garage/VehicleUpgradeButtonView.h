@@ -23,7 +23,8 @@ public:
     AUTORYN_REFLECTED(VehicleUpgradeButtonView);
 
     IButton& EnableButton() const;
-    void SetUpgrade(const std::string& carId, const std::string& upgradeId, UpgradeType type);
+    /// A skin shows itself in its selected colour.
+    void SetUpgrade(const std::string& carId, const std::string& upgradeId, UpgradeType type, int colorIndex);
     void SetLuxury(std::int64_t luxury);
     void SetState(bool isMounted, bool isLocked);
     void SetNotificationActive(bool active);

@@ -3,7 +3,10 @@
 #include "platform/base/Error.h"
 
 #include <cstring>
+#include <fstream>
 #include <glm/gtx/matrix_decompose.hpp>
+#include <map>
+#include <optional>
 #include <tiny_gltf.h>
 
 namespace Autoryn
@@ -187,6 +190,142 @@ Ref<Mesh> ReadMesh(const tinygltf::Model& file, const tinygltf::Mesh& source)
     return result;
 }
 
+/// Where the binary chunk of a .glb file starts, or none when the file is of another kind.
+std::optional<std::uint64_t> BinaryChunkStart(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::array<std::uint32_t, 5> header{}; // Magic, version, length, then the JSON chunk's length and type
+    if (!in.read(reinterpret_cast<char*>(header.data()), sizeof header) || header[0] != 0x46546C67u)
+        return std::nullopt;
+    const std::uint64_t binary = sizeof header + std::uint64_t(header[3]);
+    std::array<std::uint32_t, 2> chunk{};
+    if (!in.seekg(static_cast<std::streamoff>(binary)) || !in.read(reinterpret_cast<char*>(chunk.data()), sizeof chunk) ||
+        chunk[1] != 0x004E4942u)
+        return std::nullopt;
+    return binary + sizeof chunk;
+}
+
+/// Where one accessor's elements lie in a .glb file, and how they are laid out.
+struct StoredList
+{
+    std::uint64_t Start = 0;
+    std::size_t Bytes = 0;
+    std::size_t Count = 0;
+    int Stride = 0;
+    int ComponentType = 0;
+    int Type = 0;
+    bool Normalized = false;
+};
+
+struct StoredPrimitive
+{
+    std::vector<std::pair<std::string, StoredList>> Attributes;
+    std::optional<StoredList> Indices;
+    std::string Material; // Empty for none
+};
+
+/// Enough of one mesh of a .glb file to read its lists again from the file's binary chunk, without the rest of the file.
+struct StoredMesh
+{
+    std::filesystem::path File;
+    std::string Name;
+    std::vector<StoredPrimitive> Primitives;
+
+    void ReadInto(Mesh& mesh) const
+    {
+        // The same reading as at load, of a file that holds this mesh alone, each list in a buffer of its own.
+        tinygltf::Model model;
+        tinygltf::Mesh& source = model.meshes.emplace_back();
+        source.name = Name;
+        std::ifstream in(File, std::ios::binary);
+        const auto add = [&](const StoredList& list) {
+            const int index = static_cast<int>(model.accessors.size());
+            std::vector<unsigned char>& bytes = model.buffers.emplace_back().data;
+            bytes.resize(list.Bytes);
+            if (!in.seekg(static_cast<std::streamoff>(list.Start)) ||
+                !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+                Fail("the file '{}' has become shorter", File.string());
+            tinygltf::BufferView& view = model.bufferViews.emplace_back();
+            view.buffer = index;
+            view.byteLength = list.Bytes;
+            view.byteStride = static_cast<std::size_t>(list.Stride);
+            tinygltf::Accessor& accessor = model.accessors.emplace_back();
+            accessor.bufferView = index;
+            accessor.componentType = list.ComponentType;
+            accessor.type = list.Type;
+            accessor.normalized = list.Normalized;
+            accessor.count = list.Count;
+            return index;
+        };
+        for (const StoredPrimitive& stored : Primitives)
+        {
+            tinygltf::Primitive& primitive = source.primitives.emplace_back();
+            primitive.mode = TINYGLTF_MODE_TRIANGLES;
+            for (const auto& [name, list] : stored.Attributes)
+                primitive.attributes[name] = add(list);
+            primitive.indices = stored.Indices ? add(*stored.Indices) : -1;
+            if (!stored.Material.empty())
+            {
+                primitive.material = static_cast<int>(model.materials.size());
+                model.materials.emplace_back().name = stored.Material;
+            }
+        }
+        Ref<Mesh> read = ReadMesh(model, source);
+        mesh.Positions = std::move(read->Positions);
+        mesh.Normals = std::move(read->Normals);
+        mesh.Colors = std::move(read->Colors);
+        mesh.Uv = std::move(read->Uv);
+        mesh.Uv2 = std::move(read->Uv2);
+        mesh.Skin = std::move(read->Skin);
+        mesh.Indices = std::move(read->Indices);
+    }
+};
+
+/// None when the mesh reads anything that is not plainly in the file's binary chunk.
+std::optional<StoredMesh> Store(const std::filesystem::path& path, std::uint64_t binary, const tinygltf::Model& file,
+                                const tinygltf::Mesh& source)
+{
+    const auto list = [&](int index) -> std::optional<StoredList> {
+        const tinygltf::Accessor& accessor = At(file.accessors, index);
+        if (accessor.sparse.isSparse || accessor.bufferView < 0)
+            return std::nullopt;
+        const tinygltf::BufferView& view = At(file.bufferViews, accessor.bufferView);
+        if (view.buffer != 0 || !At(file.buffers, 0).uri.empty() || accessor.count == 0)
+            return std::nullopt;
+        const int stride = accessor.ByteStride(view);
+        const auto element =
+            static_cast<std::size_t>(tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType)) *
+                                     tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type)));
+        if (stride <= 0)
+            return std::nullopt;
+        return StoredList{binary + view.byteOffset + accessor.byteOffset,
+                          (accessor.count - 1) * static_cast<std::size_t>(stride) + element,
+                          accessor.count,
+                          stride,
+                          accessor.componentType,
+                          accessor.type,
+                          accessor.normalized};
+    };
+
+    StoredMesh stored{path, source.name, {}};
+    for (const tinygltf::Primitive& primitive : source.primitives)
+    {
+        StoredPrimitive& kept = stored.Primitives.emplace_back();
+        for (const auto& [name, accessor] : primitive.attributes)
+        {
+            std::optional<StoredList> found = list(accessor);
+            if (!found)
+                return std::nullopt;
+            kept.Attributes.emplace_back(name, *found);
+        }
+        if (primitive.indices >= 0 && !(kept.Indices = list(primitive.indices)))
+            return std::nullopt;
+        if (primitive.material >= 0)
+            kept.Material = At(file.materials, primitive.material).name;
+    }
+    return stored;
+}
+
 void ReadSkin(const tinygltf::Model& file, const tinygltf::Skin& skin, ModelNode& node)
 {
     const Matrix4 mirror = Compose({}, {}, Mirror);
@@ -272,8 +411,20 @@ Ref<Model> Model::Read(const std::filesystem::path& file)
             Fail("{}", error);
 
         Ref<Model> model = MakeRef<Model>();
+        // A mesh that only the device reads holds no lists until it is first drawn: much of the town is loaded long before
+        // the player comes near it. Collision meshes, with no material, are read at once anyway and keep theirs.
+        const std::optional<std::uint64_t> binary = BinaryChunkStart(file);
         for (const tinygltf::Mesh& mesh : source.meshes)
+        {
             model->Meshes.push_back(ReadMesh(source, mesh));
+            Mesh& read = *model->Meshes.back();
+            if (!binary || !read.Releasable ||
+                std::ranges::all_of(read.Parts, [](const MeshPart& part) { return part.Material.empty(); }))
+                continue;
+            if (std::optional<StoredMesh> stored = Store(file, *binary, source, mesh))
+                read.ReadFromFileWhenNeeded(
+                    [stored = std::make_shared<const StoredMesh>(std::move(*stored))](Mesh& into) { stored->ReadInto(into); });
+        }
         ReadNodes(source, *model);
         return model;
     }

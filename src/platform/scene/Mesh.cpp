@@ -79,6 +79,7 @@ void Mesh::Clear()
     Parts.clear();
     Joints.clear();
     _released = false;
+    _readAgain = nullptr;
 }
 
 void Mesh::RecalculateNormals()
@@ -134,6 +135,8 @@ Ref<Mesh> Mesh::Clone() const
     RequireData("copying");
     Ref<Mesh> copy = MakeRef<Mesh>(*this);
     copy->DeviceData.reset();
+    // A copy is made to be changed, so the file no longer holds its lists.
+    copy->_readAgain = nullptr;
     return copy;
 }
 
@@ -154,9 +157,43 @@ void Mesh::ReleaseData()
     std::vector<std::uint32_t>().swap(Indices);
 }
 
+void Mesh::ReadFromFileWhenNeeded(std::function<void(Mesh&)> read)
+{
+    ReleaseData();
+    _readAgain = std::move(read);
+}
+
+bool Mesh::ReadAgain() const
+{
+    if (!_released)
+        return true;
+    if (!_readAgain)
+        return false;
+    // Meshes are only ever made as shared objects, never as constants: the lists come back to the object they left.
+    Mesh& self = const_cast<Mesh&>(*this);
+    const std::size_t vertices = _vertexCount;
+    const std::size_t indices = _indexCount;
+    self._released = false;
+    try
+    {
+        _readAgain(self);
+        if (Positions.size() != vertices || Indices.size() != indices)
+            Fail("it now has {} vertices and {} indices, not {} and {}", Positions.size(), Indices.size(), vertices, indices);
+    }
+    catch (const std::exception& error)
+    {
+        self.ReleaseData();
+        self._vertexCount = vertices;
+        self._indexCount = indices;
+        Fail("Mesh '{}' cannot read its vertices again: {}", Name, error.what());
+    }
+    Releasable = true;
+    return true;
+}
+
 void Mesh::RequireData(std::string_view reader) const
 {
-    if (_released)
+    if (_released && !ReadAgain())
         Fail("Mesh '{}' gave its vertices to the device and keeps none for {}", Name, reader);
     Releasable = false;
 }

@@ -4,6 +4,7 @@
 #include "platform/base/Geometry.h"
 #include "platform/base/Ref.h"
 
+#include <functional>
 #include <vector>
 
 namespace Autoryn
@@ -31,7 +32,8 @@ struct SkinWeights
 /// Triangles for drawing and for collision. Their fronts run clockwise: Cross(b - a, c - a) points outwards.
 /// Every vertex list is empty or as long as Positions. Call Commit after changing any of them.
 /// A mesh read from a file may give its lists up once the device holds them (see Releasable); after that only its name,
-/// parts, joints, bounds and counts are left, and whatever needs the lists themselves throws.
+/// parts, joints, bounds and counts are left, and whatever needs the lists themselves throws. One whose file can give them
+/// again holds none at all until they are needed (see ReadFromFileWhenNeeded).
 class Mesh final : public virtual Object
 {
 public:
@@ -60,6 +62,13 @@ public:
     /// For a reader that needs the lists now and later (collision, a copy): throws when they are gone, and otherwise
     /// keeps them from ever being released.
     void RequireData(std::string_view reader) const;
+    /// For a loader whose file still holds the lists: frees them now, as ReleaseData does, and has `read` fill them again
+    /// whenever the device or a reader needs them. The mesh stays releasable after each upload. `read` throws for a file
+    /// that can no longer give them.
+    void ReadFromFileWhenNeeded(std::function<void(Mesh&)> read);
+    /// Brings released lists back from the file; false when the mesh has no file to read them from. Throws, keeping them
+    /// released, when what the file gives is not what was released.
+    bool ReadAgain() const;
     std::size_t VertexCount() const { return _released ? _vertexCount : Positions.size(); }
     std::size_t IndexCount() const { return _released ? _indexCount : Indices.size(); }
 
@@ -90,5 +99,6 @@ private:
     bool _released = false;
     std::size_t _vertexCount = 0; // Kept once released
     std::size_t _indexCount = 0;
+    std::function<void(Mesh&)> _readAgain; // Empty for lists that are gone for good
 };
 }

@@ -189,6 +189,78 @@ TEST_F(Drawing, AReleasedMeshDrawsOnAndRefusesWhatNeedsItsLists)
     EXPECT_FALSE(collided->IsReleased() || made->IsReleased());
 }
 
+TEST_F(Drawing, AMeshFromABinaryFileHoldsNoListsUntilItIsNeeded)
+{
+    // The triangle above, drawn as "Lit" with 16-bit indices and as "Leg" for collision, in one binary file.
+    const std::filesystem::path file = testing::TempDir() + "triangle.glb";
+    std::string json = R"({"asset":{"version":"2.0"},"nodes":[{"mesh":0}],
+        "meshes":[{"name":"Lit","primitives":[{"attributes":{"POSITION":0},"indices":1,"material":0}]},
+            {"name":"Leg","primitives":[{"attributes":{"POSITION":0}}]}],
+        "materials":[{"name":"Lit"}],
+        "accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":3},
+            {"bufferView":1,"componentType":5123,"type":"SCALAR","count":3}],
+        "bufferViews":[{"buffer":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":6}],
+        "buffers":[{"byteLength":44}]})";
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    const std::array<float, 9> positions{0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const std::array<std::uint16_t, 4> indices{0, 1, 2, 0};
+    const auto word = [](std::ofstream& out, std::uint32_t value) { out.write(reinterpret_cast<const char*>(&value), 4); };
+    {
+        std::ofstream out(file, std::ios::binary);
+        word(out, 0x46546C67u);
+        word(out, 2);
+        word(out, static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + 44));
+        word(out, static_cast<std::uint32_t>(json.size()));
+        word(out, 0x4E4F534Au);
+        out << json;
+        word(out, 44);
+        word(out, 0x004E4942u);
+        out.write(reinterpret_cast<const char*>(positions.data()), sizeof positions);
+        out.write(reinterpret_cast<const char*>(indices.data()), sizeof indices);
+    }
+
+    const Ref<Model> model = Model::Read(file);
+    const Ref<Mesh> lit = model->FindMesh("Lit");
+    const Ref<Mesh> leg = model->FindMesh("Leg");
+    ASSERT_TRUE(lit->IsReleased()) << "Only the device reads it, and it has not been drawn";
+    EXPECT_EQ(lit->Positions.capacity() + lit->Normals.capacity() + lit->Indices.capacity(), 0u);
+    EXPECT_EQ(lit->VertexCount(), 3u);
+    EXPECT_EQ(lit->IndexCount(), 3u);
+    EXPECT_EQ(lit->GetBounds().Center, leg->GetBounds().Center);
+    EXPECT_EQ(leg->Positions.size(), 3u) << "Collision reads it at once";
+
+    const auto renderer = Add("Quad", {0, 0, 5}, 4);
+    renderer->SetMesh(lit);
+    renderer->GetTransform().SetEulerAngles({0, 180, 0});
+    EXPECT_EQ(Shoot().At(60, 40), White);
+    EXPECT_TRUE(lit->IsReleased()) << "Given up again once the device has it";
+    lit->DeviceData.reset();
+    EXPECT_EQ(Shoot().At(60, 40), White) << "Read again for another upload";
+
+    // A reader that needs the lists gets those of the file, and keeps them.
+    lit->RequireData("collision");
+    EXPECT_EQ(lit->Positions, leg->Positions);
+    EXPECT_EQ(lit->Indices, std::vector<std::uint32_t>({0, 2, 1}));
+    EXPECT_EQ(lit->Normals, std::vector<Vector3>(3, {0, 0, 1}));
+    Shoot();
+    EXPECT_FALSE(lit->IsReleased());
+
+    // A file that can no longer give the lists is reported when they are needed, and the mesh stays as it was.
+    const Ref<Mesh> cut = Model::Read(file)->FindMesh("Lit");
+    std::filesystem::resize_file(file, 40);
+    EXPECT_THAT([&] { cut->RequireData("collision"); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("triangle.glb")));
+    EXPECT_TRUE(cut->IsReleased());
+    EXPECT_EQ(cut->VertexCount(), 3u);
+    renderer->SetMesh(cut);
+    {
+        const Testing::ExpectedErrors errors;
+        Shoot();
+        EXPECT_TRUE(errors.Contains("'Lit' cannot read its vertices again"));
+    }
+    std::filesystem::remove(file);
+}
+
 TEST_F(Drawing, EqualThingsShareADrawAndTheRestIsCulled)
 {
     for (float x : {-3.0f, 0.0f, 3.0f, 50.0f})

@@ -58,7 +58,7 @@ std::vector<glm::i8vec4> NormalBytes(const std::vector<Vector3>& normals)
 
 void Upload(const Mesh& mesh, MeshBuffers& buffers)
 {
-    if (mesh.IsReleased())
+    if (!mesh.ReadAgain())
         Fail("Mesh '{}' gave its vertices to the device once and has none to send again", mesh.Name);
     const GLenum usage = mesh.Version() > 1 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.Indices.Get());

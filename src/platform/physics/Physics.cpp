@@ -112,4 +112,9 @@ LayerMask Physics::LayersMeeting(int layer)
 {
     return PhysicsWorld::Shared()->LayerMatrix.at(layer);
 }
+
+void Physics::ForgetGone()
+{
+    PhysicsWorld::Shared()->ForgetGone();
+}
 }

@@ -40,5 +40,9 @@ public:
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     /// The layers that a collider on this one meets.
     static LayerMask LayersMeeting(int layer);
+
+    /// Lets go of what the world still keeps of colliders that are gone, as when a level has been left. Changes nothing
+    /// that is reported.
+    static void ForgetGone();
 };
 }

@@ -269,6 +269,40 @@ TEST_F(PhysicsTest, ABodyMayBeDestroyedInItsOwnReportAndWhatLayOnItFalls)
     EXPECT_FALSE(high);
 }
 
+// A level that has been left asks the world to drop what it keeps of colliders that are gone. The same play, with and
+// without that between all frames, reports the same: a crate lands and sits in a zone while another is destroyed on it.
+TEST_F(PhysicsTest, ForgettingTheCollidersThatAreGoneChangesNoReport)
+{
+    const auto play = [&](bool forget) {
+        const auto crate = Crate({0, 2.5f, 0});
+        const auto other = Crate({0, 4.0f, 0});
+        const auto zone =
+            _content.Spawn(R"({"name": "Zone", "layer": "Triggers", "BoxCollider": {"IsTrigger": true, "Size": 3}})")
+                ->AddComponent<Witness>();
+        const auto own = crate->GetObject().AddComponent<Witness>();
+        for (int frame = 0; frame < 150; ++frame)
+        {
+            if (frame == 60)
+                other->GetObject().Destroy();
+            if (frame == 100)
+                crate->GetTransform().SetPosition({20, 0.5f, 0});
+            Run(0.02f);
+            if (forget)
+                Physics::ForgetGone();
+        }
+        const std::string seen =
+            fmt::format("{} {} {} | {} {}", own->Hits.size(), own->Stays, own->Trace, zone->Stays, zone->Trace);
+        crate->GetObject().Destroy();
+        zone->GetObject().Destroy();
+        Run(0.04f);
+        return seen;
+    };
+    const std::string before = play(false);
+    EXPECT_NE(before.find("+Crate"), std::string::npos);
+    EXPECT_NE(before.find("-Crate"), std::string::npos);
+    EXPECT_EQ(play(true), before);
+}
+
 TEST_F(PhysicsTest, AContinuousBodyDoesNotPassThroughThinGround)
 {
     const auto plain = Crate({0, 5, 0});

@@ -73,6 +73,18 @@ void ContactTracker::Collect(PhysicsWorld& world)
         std::erase_if(_fixedNear, [&](const auto& entry) { return entry.second.LastStep != _steps; });
 }
 
+void ContactTracker::ForgetGone(const PhysicsWorld& world)
+{
+    // Only pairs of two live colliders are reported, and the ids of those that are gone never come again.
+    const auto gone = [](const Pair& pair) { return !pair.Contact.Own || !pair.Contact.Other; };
+    for (std::vector<Pair>* pairs : {&_contacts, &_contactsBefore, &_overlaps, &_overlapsBefore})
+        std::erase_if(*pairs, gone);
+    _merged.clear();
+    std::erase_if(_fixedNear, [&](const auto& entry) {
+        return std::ranges::none_of(world.Triggers, [&](const ColliderState* trigger) { return trigger->Id() == entry.first; });
+    });
+}
+
 void ContactTracker::Report()
 {
     Compare(_contactsBefore, _contacts, ReportContact);

@@ -15,6 +15,9 @@ class ContactTracker
 public:
     void Collect(PhysicsWorld& world);
     void Report();
+    /// Drops the pairs of colliders that are gone, and what was kept for triggers that are no longer in the world. Neither
+    /// is ever reported again, but their links would keep a share of each collider's memory until the next step.
+    void ForgetGone(const PhysicsWorld& world);
 
 private:
     struct Pair

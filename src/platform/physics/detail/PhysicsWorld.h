@@ -39,6 +39,7 @@ public:
     /// Changes whenever a box in `FixedColliders` comes, goes or changes.
     uint64_t FixedTreeVersion() const { return _fixedTreeVersion; }
     void MarkFixedTreeChanged() { ++_fixedTreeVersion; }
+    void ForgetGone() { _contacts.ForgetGone(*this); }
 
     btDbvt FixedColliders;
     btDbvt BodyColliders;

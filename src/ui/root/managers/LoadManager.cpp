@@ -17,6 +17,7 @@
 #include "platform/base/Describe.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Resources.h"
 #include "ui/kit/base/SpriteManager.h"
@@ -196,6 +197,15 @@ Routine UnloadUnusedAssets()
     return IEProgressAction(&Resources::ReleaseUnused);
 }
 
+/// What the town has left behind: the physics world's links to its colliders, and the resources that nobody holds.
+Routine ReleaseTown()
+{
+    return IEProgressAction([] {
+        Physics::ForgetGone();
+        Resources::ReleaseUnused();
+    });
+}
+
 /// Several rounds, as what one releases may be all that held something else.
 Routine LongUnloadUnusedAssets()
 {
@@ -234,7 +244,7 @@ void LoadManager::LoadMenu()
 {
     using enum WindowType;
     StartLoading(Steps(WaitForAdClose(), KillTweens(), LeaveTown(), UnloadAtlases({AtlasName::GameAtlas}),
-                       UnloadWindows({HudMenu, CampaignMenu, VisualCardsDebugMenu}), UnloadUnusedAssets(), LoadGarageScene(),
+                       UnloadWindows({HudMenu, CampaignMenu, VisualCardsDebugMenu}), ReleaseTown(), LoadGarageScene(),
                        LoadTopPanel(), LoadMenuAtlases(), LoadWindows({GarageMenu, CarsMenu, StoreMenu, PauseMenu, SettingsMenu}),
                        LongUnloadUnusedAssets()));
 }

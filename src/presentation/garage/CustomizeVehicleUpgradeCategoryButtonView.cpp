@@ -27,17 +27,13 @@ class CustomizeVehicleUpgradeCategoryButtonPresenter final
         VehicleUpgradeCategory& category = *Model();
         RefreshOn(category.Changed, category.Unlocked, category.NewCountChanged, category.EnabledUpgradeChanged,
                   category.IsUseRandomChanged);
-        // The icon shows the mounted skin in its colour.
-        for (const Ref<VehicleUpgrade>& upgrade : category.Upgrades())
-            RefreshOn(upgrade->SelectedColorIndexChanged);
         Listen(View().SelectButton().ButtonClicked, [this] { Select(); });
     }
 
     void SetViewFields() override
     {
         const Ref<VehicleUpgrade>& mounted = Model()->EnabledUpgrade();
-        View().SetUpgrade(Model()->CarId(), mounted ? mounted->UpgradeId() : "", Model()->GetUpgradeType(),
-                          mounted ? mounted->SelectedColorIndex() : 0);
+        View().SetUpgrade(Model()->CarId(), mounted ? mounted->UpgradeId() : "", Model()->GetUpgradeType());
         View().SetLocked(Model()->IsLocked());
         View().SetNewChildCount(Model()->NewCount());
         View().SetIsUseRandom(Model()->IsUseRandom());
@@ -73,11 +69,11 @@ IButton& CustomizeVehicleUpgradeCategoryButtonView::SelectButton() const
 }
 
 void CustomizeVehicleUpgradeCategoryButtonView::SetUpgrade(const std::string& carId, const std::string& upgradeId,
-                                                           UpgradeType type, int colorIndex)
+                                                           UpgradeType type)
 {
     GetObject().SetName(ToText(type));
     _selectButton->GetLocalizedText()->SetSourceString(GarageKeyBuilder::BuildVehicleUpgradeTypeKey(type));
-    _iconImage->SetSprite(SpriteManager::GetUpgradeIconSprite(type, carId + "_" + upgradeId, colorIndex));
+    _iconImage->SetSprite(SpriteManager::GetUpgradeIconSprite(type, carId + "_" + upgradeId));
 }
 
 void CustomizeVehicleUpgradeCategoryButtonView::SetNewChildCount(int count)

@@ -23,7 +23,7 @@ public:
 
     IButton& SelectButton() const;
     /// The upgrade's id is empty when nothing is mounted.
-    void SetUpgrade(const std::string& carId, const std::string& upgradeId, UpgradeType type, int colorIndex);
+    void SetUpgrade(const std::string& carId, const std::string& upgradeId, UpgradeType type);
     void SetNewChildCount(int count);
     void SetIsUseRandom(bool isUseRandom);
     void SetLocked(bool isLocked);

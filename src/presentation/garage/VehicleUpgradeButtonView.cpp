@@ -33,8 +33,7 @@ class VehicleUpgradeButtonPresenter final : public AbstractPresenter<VehicleUpgr
     {
         VehicleUpgrade& upgrade = *Model();
         Listen(upgrade.Unlocked, [this] { View().SetActive(!Model()->IsLocked()); });
-        RefreshOn(upgrade.Changed, upgrade.Unlocked, upgrade.EnabledChanged, upgrade.IsShowedChanged,
-                  upgrade.SelectedColorIndexChanged);
+        RefreshOn(upgrade.Changed, upgrade.Unlocked, upgrade.EnabledChanged, upgrade.IsShowedChanged);
         if (const auto skin = As<VehicleSkin>(Model()))
             RefreshOn(skin->IsUseRandomChanged);
         Listen(View().EnableButton().ButtonClicked, [this] { Enable(); });
@@ -43,7 +42,7 @@ class VehicleUpgradeButtonPresenter final : public AbstractPresenter<VehicleUpgr
     void SetViewFields() override
     {
         const VehicleUpgrade& upgrade = *Model();
-        View().SetUpgrade(upgrade.CarId(), upgrade.UpgradeId(), upgrade.GetUpgradeType(), upgrade.SelectedColorIndex());
+        View().SetUpgrade(upgrade.CarId(), upgrade.UpgradeId(), upgrade.GetUpgradeType());
         View().SetLuxury(upgrade.UpgradeParams().Luxury);
         View().SetState(upgrade.IsEnabled(), upgrade.IsLocked());
         View().SetNotificationActive(!upgrade.IsShowed() && !upgrade.IsLocked());
@@ -97,13 +96,12 @@ IButton& VehicleUpgradeButtonView::EnableButton() const
     return *_enableButton;
 }
 
-void VehicleUpgradeButtonView::SetUpgrade(const std::string& carId, const std::string& upgradeId, UpgradeType type,
-                                          int colorIndex)
+void VehicleUpgradeButtonView::SetUpgrade(const std::string& carId, const std::string& upgradeId, UpgradeType type)
 {
     GetObject().SetName(upgradeId);
     if (!carId.empty() && !upgradeId.empty())
         _enableButton->GetLocalizedText()->SetSourceString(GarageKeyBuilder::BuildVehicleUpgradeNameKey(carId, upgradeId));
-    _iconImage->SetSprite(SpriteManager::GetUpgradeIconSprite(type, carId + "_" + upgradeId, colorIndex));
+    _iconImage->SetSprite(SpriteManager::GetUpgradeIconSprite(type, carId + "_" + upgradeId));
 }
 
 void VehicleUpgradeButtonView::SetLuxury(std::int64_t luxury)

@@ -23,8 +23,7 @@ public:
     AUTORYN_REFLECTED(VehicleUpgradeButtonView);
 
     IButton& EnableButton() const;
-    /// A skin shows itself in its selected colour.
-    void SetUpgrade(const std::string& carId, const std::string& upgradeId, UpgradeType type, int colorIndex);
+    void SetUpgrade(const std::string& carId, const std::string& upgradeId, UpgradeType type);
     void SetLuxury(std::int64_t luxury);
     void SetState(bool isMounted, bool isLocked);
     void SetNotificationActive(bool active);

@@ -5,8 +5,6 @@
 #include "economy/garage/VehicleSkin.h"
 #include "economy/garage/VehicleUpgradeCategory.h"
 #include "platform/canvas/controls/Toggle.h"
-#include "platform/canvas/graphics/Image.h"
-#include "presentation/garage/CustomizeVehicleUpgradeCategoryButtonView.h"
 #include "presentation/garage/VehicleComponentMenuButtonView.h"
 #include "presentation/garage/VehicleSkinColorViews.h"
 #include "presentation/garage/VehicleUpgradeButtonView.h"
@@ -155,38 +153,6 @@ TEST_F(GarageButtons, AnUpgradeButtonShowsItsLuxuryWithASignAndABareZero)
         button->SetLuxury(luxury);
         EXPECT_NE(Texts(button).find(std::string("|") + shown + "|"), std::string::npos) << Texts(button);
     }
-}
-
-TEST_F(GarageButtons, ASkinsPicturesShowItInItsOwnSelectedColour)
-{
-    const auto category = Category(UpgradeType::Skin);
-    ASSERT_GE(category->Upgrades().size(), 2u);
-    const auto mounted = As<VehicleSkin>(category->Upgrades()[0]);
-    const auto other = As<VehicleSkin>(category->Upgrades()[1]);
-    category->SetEnabledUpgrade(mounted);
-    const auto slot = Show<CustomizeVehicleUpgradeCategoryButtonView>(category);
-    const auto mountedButton = Show<VehicleUpgradeButtonView>(mounted);
-    const auto otherButton = Show<VehicleUpgradeButtonView>(other);
-    const auto picture = [](const Handle<Component>& button) {
-        for (const Handle<Image>& image : button->GetComponentsInChildren<Image>(Search::IncludeInactive))
-            if (image->GetObject().Name() == "Icon" && image->GetTransform().Parent()->GetObject().Name() == "Face")
-                return image->GetSprite() ? image->GetSprite()->Name : "none";
-        return std::string("no icon");
-    };
-    const auto inColour = [](const Ref<VehicleSkin>& skin) {
-        return fmt::format("upgrade_icon_skin_{}_{}_{}", skin->CarId(), skin->UpgradeId(), skin->SelectedColorIndex());
-    };
-    for (const int colour : {2, 0})
-    {
-        SCOPED_TRACE(colour);
-        mounted->Colors()[colour]->Unlock();
-        mounted->SetSelectedColor(mounted->Colors()[colour]);
-        Run(0.1f);
-        EXPECT_EQ(picture(slot), inColour(mounted)) << "the slot pictures what is mounted";
-        EXPECT_EQ(picture(mountedButton), inColour(mounted));
-        EXPECT_EQ(picture(otherButton), inColour(other)) << "each skin keeps its own colour";
-    }
-    EXPECT_EQ(other->SelectedColorIndex(), 0);
 }
 
 TEST_F(GarageButtons, ASkinsColourRowShowsItsUnlockedColoursOnlyWhileTheSkinIsMounted)

@@ -84,16 +84,8 @@ private:
             }
             fields["ButtonColors"] = JsonValue(fields["Colors"]);
             upgrades[skin] = {{"layer", "Vehicles"}, {"SkinUpgrade", fields}};
-            // A picture for each paint, so that a skin's button shows the colour it would put on. The first is also the
-            // skin's picture of its own, for the cards that show no colour.
-            for (size_t i = 0; i < colours.size(); i++)
-            {
-                std::vector<std::string> names{fmt::format("{}_{}", IconName("Skin", id, skin), i)};
-                if (i == 0)
-                    names.push_back(IconName("Skin", id, skin));
-                _icons.Add(std::move(names), whole,
-                           {216, IconSize, 228.0f, 28.0f, Rgb(colours[i]), Rgb(seconds[i % seconds.size()]), &_masks.at(skin)});
-            }
+            _icons.Add({IconName("Skin", id, skin)}, whole,
+                       {216, IconSize, 228.0f, 28.0f, Rgb(colours[0]), Rgb(seconds[0]), &_masks.at(skin)});
         }
         for (const std::string wheels : _source.at("wheels"))
         {

@@ -73,13 +73,6 @@ Ref<Sprite> SpriteManager::GetUpgradeIconSprite(UpgradeType type, std::string_vi
     return FindFirst("upgrade_icon_", {fmt::format("{}_{}", type, upgradeId), withoutVehicle, EnumName(type), "none"});
 }
 
-Ref<Sprite> SpriteManager::GetUpgradeIconSprite(UpgradeType type, std::string_view upgradeId, int colorIndex)
-{
-    if (Ref<Sprite> sprite = Find("upgrade_icon_", fmt::format("{}_{}_{}", type, upgradeId, colorIndex)))
-        return sprite;
-    return GetUpgradeIconSprite(type, upgradeId);
-}
-
 Ref<Sprite> SpriteManager::GetComponentIconSprite(VehicleComponentType type, std::string_view upgradeId)
 {
     return FindFirst("component_icon_", {fmt::format("{}_{}", type, upgradeId), EnumName(type)});

@@ -35,8 +35,6 @@ Ref<Sprite> GetItemIconSprite(Economy::ItemType type);
 Ref<Sprite> GetCardIconByItemType(Economy::ItemType type);
 /// Both fall back on the icon of the type alone.
 Ref<Sprite> GetUpgradeIconSprite(Economy::UpgradeType type, std::string_view upgradeId = {});
-/// The upgrade in one of its colours, as a skin has them; falls back on the upgrade's icon.
-Ref<Sprite> GetUpgradeIconSprite(Economy::UpgradeType type, std::string_view upgradeId, int colorIndex);
 Ref<Sprite> GetComponentIconSprite(Economy::VehicleComponentType type, std::string_view upgradeId = {});
 Ref<Sprite> GetVehicleParameterIcon(Economy::VehicleParameterType parameter);
 Ref<Sprite> GetCarIconSpriteById(std::string_view carId);

@@ -3,6 +3,7 @@
 #include "control/FsmInfo.h"
 #include "control/machine/FiniteStateMachine.h"
 #include "economy/core/persistence/PlayerManager.h"
+#include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/VehicleSkin.h"
 #include "economy/garage/VehicleUpgradeCategory.h"
@@ -104,6 +105,15 @@ Json DescribeLooks(const VehicleSaleInfo& vehicle)
     return looks;
 }
 
+/// The cards collected on the vehicle's own track and on those of its components.
+int CountCards(const VehicleSaleInfo& vehicle)
+{
+    int cards = vehicle.Upgradable().CardsCollected();
+    for (const auto& component : vehicle.Components())
+        cards += component->Upgradable().CardsCollected();
+    return cards;
+}
+
 Json DescribeVehicle(const VehicleSaleInfo& vehicle)
 {
     const Handle<World::Vehicle> body = World::CurrentPlayerVehicle();
@@ -113,6 +123,7 @@ Json DescribeVehicle(const VehicleSaleInfo& vehicle)
                              {"heading", body ? body->GetTransform().EulerAngles().y : 0.0f},
                              {"speed", body ? body->CachedDirSpeed() : 0.0f},
                              {"health", vehicle.Health()},
+                             {"cards", CountCards(vehicle)},
                              {"looks", DescribeLooks(vehicle)}});
 }
 

@@ -114,6 +114,14 @@ int CountCards(const VehicleSaleInfo& vehicle)
     return cards;
 }
 
+/// The unlocked parts that have the cards for their next level, whatever the price.
+int CountPartsWithCards(const VehicleSaleInfo& vehicle)
+{
+    return static_cast<int>(std::ranges::count_if(vehicle.Components(), [](const auto& component) {
+        return !component->IsLocked() && component->Upgradable().CanUpgrade();
+    }));
+}
+
 Json DescribeVehicle(const VehicleSaleInfo& vehicle)
 {
     const Handle<World::Vehicle> body = World::CurrentPlayerVehicle();
@@ -124,6 +132,7 @@ Json DescribeVehicle(const VehicleSaleInfo& vehicle)
                              {"speed", body ? body->CachedDirSpeed() : 0.0f},
                              {"health", vehicle.Health()},
                              {"cards", CountCards(vehicle)},
+                             {"parts", CountPartsWithCards(vehicle)},
                              {"looks", DescribeLooks(vehicle)}});
 }
 

@@ -316,6 +316,24 @@ TEST_F(GarageVisit, TheAccessoryTutorialWaitsForOneThatIsNotFittedYet)
     EXPECT_TRUE(Look(UpgradeType::Skin, "skin_flames")->IsEnabled());
 }
 
+TEST_F(GarageVisit, ScriptsCompareWithNumbersTheyMarkedBefore)
+{
+    SetMoney(120);
+    Play("mark coins items.Money\nmark cards vehicle.cards\nmark parts vehicle.parts");
+    SetMoney(100);
+    GiveCardsForNextLevel(Part(Brakes)->Upgradable());
+    Play(R"(
+        expect items.Money == $coins-20
+        expect items.Money < $coins
+        expect items.Money > $coins-30
+        expect vehicle.cards > $cards
+        expect vehicle.parts == $parts+1
+    )");
+    EXPECT_ANY_THROW(Play("expect items.Money == $coins"));
+    EXPECT_ANY_THROW(Play("expect items.Money == $nothing"));
+    EXPECT_ANY_THROW(Play("mark look vehicle.looks.Skin"));
+}
+
 TEST_F(GarageVisit, TheRepairTutorialOpensTheRepairDialog)
 {
     Play("click CarsButton\nuntil window CarsMenu");

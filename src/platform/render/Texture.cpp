@@ -220,28 +220,34 @@ void PixelTexture::Prefetch() const
     // Without drawing, nothing would take what is read.
     if (_texture || _pixels || _prefetched.valid() || _file.empty() || !Graphics::IsDrawing())
         return;
-    auto promise = std::make_shared<std::promise<Pixels>>();
+    auto promise = std::make_shared<std::promise<ReadAhead>>();
     _prefetched = promise->get_future();
     Workers::Post([promise, file = _file, channels = BytesPerPixel(), width = _width, height = _height] {
+        ReadAhead ahead{Pixels(nullptr, NoPixels), {}};
         try
         {
             PngRows rows(file, channels);
             if (rows.Width() != width || rows.Height() != height)
                 Fail("The image '{}' is no longer {}x{}", file.string(), width, height);
-            Pixels pixels(Map(static_cast<std::size_t>(width) * static_cast<std::size_t>(channels * height)), Unmap);
-            rows.Read(pixels.get(), height);
-            promise->set_value(std::move(pixels));
+            ahead.Read = Pixels(Map(static_cast<std::size_t>(width) * static_cast<std::size_t>(channels * height)), Unmap);
+            rows.Read(ahead.Read.get(), height);
         }
-        catch (...)
+        catch (const std::exception& error)
         {
-            promise->set_exception(std::current_exception());
+            ahead = {Pixels(nullptr, NoPixels), error.what()};
         }
+        promise->set_value(std::move(ahead));
     });
 }
 
 PixelTexture::Pixels PixelTexture::TakePrefetched() const
 {
-    return _prefetched.valid() ? _prefetched.get() : Pixels(nullptr, NoPixels);
+    if (!_prefetched.valid())
+        return Pixels(nullptr, NoPixels);
+    ReadAhead ahead = _prefetched.get();
+    if (!ahead.Error.empty())
+        Fail("{}", ahead.Error);
+    return std::move(ahead.Read);
 }
 
 void PixelTexture::ReadAgain() const

@@ -90,6 +90,12 @@ public:
 
 private:
     using Pixels = std::unique_ptr<std::uint8_t[], void (*)(void*)>;
+    /// What a worker read, or why it could not: the error is thrown again on the thread that takes it.
+    struct ReadAhead
+    {
+        Pixels Read;
+        std::string Error;
+    };
 
     PixelTexture(int width, int height, TextureFormat format, Sampling sampling, Pixels pixels);
     /// In the layout of the format's upload, which has 3 bytes a pixel for both RGB formats.
@@ -105,7 +111,7 @@ private:
     Sampling _sampling;
     std::filesystem::path _file; // Empty for pixels that only memory has
     mutable Pixels _pixels;
-    mutable std::future<Pixels> _prefetched;
+    mutable std::future<ReadAhead> _prefetched;
     mutable GpuName _texture;
     mutable int _firstChangedRow = 0;
     mutable int _endChangedRow = 0;

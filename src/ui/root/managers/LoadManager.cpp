@@ -139,6 +139,8 @@ Routine LeaveTown()
 /// Play cannot go on without the town, so its absence is put before the player, who can still leave through the pause menu.
 Routine EnterTown()
 {
+    // What the garage left behind goes first, so that it and the town are never held at once.
+    Resources::ReleaseUnused();
     co_await Tolerant(GameEngine::Instance()->IEChangeLocation(GameEngine::DefaultLocationName));
     if (!GameEngine::Instance()->LocationStaticRoot() && Ports::Instance().ShowBugReportSheet)
         Ports::Instance().ShowBugReportSheet("The town could not be loaded.", [](bool) {});

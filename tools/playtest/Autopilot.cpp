@@ -28,6 +28,7 @@ constexpr float ManoeuvreRange = 16.0f;
 constexpr float CargoReach = 4.5f;
 constexpr float MinCargoGap = 2.0f;  // From the middle of the car to the load beside it
 constexpr float Deceleration = 2.2f; // m/s²
+constexpr float MinBend = 0.3f;      // Metres between a link's curve and its chord, below which it is taken as straight
 
 Vector2 Flat(const Vector3& vector)
 {
@@ -77,7 +78,51 @@ bool IsCargoAt(Vector2 point)
     });
 }
 
-/// The route to the target along the right-hand lane, as points a metre apart.
+/// Where on a link's curve a point of its chord lies, as the parameter of the nearest of many points.
+float ParameterOf(const WaypointLink& link, Vector2 point)
+{
+    constexpr int Samples = 200;
+    float best = 0.0f;
+    float nearest = Infinity;
+    for (int i = 0; i <= Samples; ++i)
+    {
+        const float t = static_cast<float>(i) / Samples;
+        if (const float distance = glm::distance(Flat(link.GetPointOnLink(t)), point); distance < nearest)
+            std::tie(best, nearest) = std::pair(t, distance);
+    }
+    return best;
+}
+
+/// The road's middle from one point of a route to the next, where the link between them bends: many points on its curve.
+/// Empty where the road runs straight, or the link is not known.
+std::vector<Vector2> BendBetween(const IWaypoint* first, const IWaypoint* second, Vector2 from, Vector2 to, bool isFirst,
+                                 bool isLast)
+{
+    const WaypointLink* link = first && second && first != second ? first->GetDirectedLink(second, true) : nullptr;
+    if (!link)
+        return {};
+    const float begin = isFirst ? ParameterOf(*link, from) : 0.0f;
+    const float end = isLast ? ParameterOf(*link, to) : 1.0f;
+    if (end <= begin || glm::distance(Flat(link->GetPointOnLink(begin)), from) > 4.0f ||
+        glm::distance(Flat(link->GetPointOnLink(end)), to) > 4.0f)
+        return {};
+    std::vector<Vector2> curve;
+    float bend = 0.0f;
+    const int steps = std::max(2, static_cast<int>(std::ceil(link->DirectLinkLength * (end - begin) * 2.0f)));
+    for (int step = 0; step <= steps; ++step)
+    {
+        curve.push_back(Flat(link->GetPointOnLink(glm::mix(begin, end, static_cast<float>(step) / steps))));
+        const Vector2 chord = to - from;
+        const float length = std::max(glm::length(chord), 0.1f);
+        bend = std::max(bend, std::abs((curve.back().x - from.x) * chord.y - (curve.back().y - from.y) * chord.x) / length);
+    }
+    return bend > MinBend ? curve : std::vector<Vector2>();
+}
+}
+
+/// The route to the target along the right-hand lane, as points a metre apart. Where the road bends, the points follow the
+/// curve of its link: a straight line from one waypoint to the next would cut the inside of the bend, where the right-hand
+/// lane would then run over the parking strip.
 std::vector<Vector2> FindLane(const Vector3& target)
 {
     const Transform& vehicle = CurrentPlayerVehicle()->GetTransform();
@@ -85,13 +130,35 @@ std::vector<Vector2> FindLane(const Vector3& target)
     if (!route)
         return {};
     const std::vector<Vector3> corners = route->Points();
+    // The waypoints of the link that each stretch of the way lies on.
+    std::vector<const IWaypoint*> owners{route->Previous[0]};
+    owners.insert(owners.end(), route->Waypoints.begin(), route->Waypoints.end());
+    owners.push_back(route->Previous[1]);
+
     std::vector<Vector2> middle;
     // The first and last points lie off the road.
     for (size_t i = 1; i + 2 < corners.size(); ++i)
     {
-        const float length = glm::distance(Flat(corners[i]), Flat(corners[i + 1]));
-        for (float along = 0.0f; along < length - 0.5f; ++along)
-            middle.push_back(glm::mix(Flat(corners[i]), Flat(corners[i + 1]), along / length));
+        const std::vector<Vector2> curve =
+            BendBetween(owners[i - 1], owners[i], Flat(corners[i]), Flat(corners[i + 1]), i == 1, i + 3 == corners.size());
+        if (curve.empty())
+        {
+            const float length = glm::distance(Flat(corners[i]), Flat(corners[i + 1]));
+            for (float along = 0.0f; along < length - 0.5f; ++along)
+                middle.push_back(glm::mix(Flat(corners[i]), Flat(corners[i + 1]), along / length));
+            continue;
+        }
+        float along = 0.0f;
+        float total = 0.0f;
+        for (size_t j = 0; j + 1 < curve.size(); ++j)
+            total += glm::distance(curve[j], curve[j + 1]);
+        for (size_t j = 0; j + 1 < curve.size(); ++j)
+        {
+            const float length = glm::distance(curve[j], curve[j + 1]);
+            for (; along < length && total > 0.5f; ++along, total -= 1.0f)
+                middle.push_back(glm::mix(curve[j], curve[j + 1], along / std::max(length, 0.001f)));
+            along -= length;
+        }
     }
 
     std::vector<Vector2> lane;
@@ -104,6 +171,8 @@ std::vector<Vector2> FindLane(const Vector3& target)
     return lane;
 }
 
+namespace
+{
 class Trip
 {
 public:

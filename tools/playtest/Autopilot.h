@@ -7,6 +7,8 @@ namespace Autoryn::Playtest
 // Drives the player's vehicle with the arrow keys. All give up, throwing, when they get nowhere, and return early when a
 // dialog interrupts the drive. The pace is the highest speed, in m/s.
 
+/// The navigator's way to the target along the right-hand lane, as points a metre apart; empty where it finds none.
+std::vector<Vector2> FindLane(const Vector3& target);
 /// Follows the navigator to its target, and parks if there is a parking place.
 void DriveToTarget(Session& session, float pace);
 /// Straight to a point (x, z), and stops there.

@@ -65,6 +65,10 @@ foreach(run formula=20000 save=60 config=60 translation=300 rich_text=20000)
     add_test(NAME fuzz_${target} COMMAND fuzz ${arguments})
 endforeach()
 
+# Which garage tutorials come depends on what the suitcases deal; this seed deals an accessory as well as a colour.
+add_test(NAME play_tutorials_seed_4 COMMAND playtest --no-render --seed 4 ${PROJECT_SOURCE_DIR}/tests/game/tutorials.playtest)
+set_tests_properties(play_tutorials_seed_4 PROPERTIES TIMEOUT 900)
+
 set_tests_properties(play_campaign PROPERTIES TIMEOUT 3600 COST 1000) # The longest by far, so it starts first
 
 add_test(NAME kills COMMAND ${PROJECT_SOURCE_DIR}/tools/kill-test $<TARGET_FILE:playtest> 8)

@@ -35,15 +35,20 @@ Vector2 ScreenPoint(std::span<const std::string> at)
     return Vector2(Number(at[0]), static_cast<float>(Screen::WindowHeight()) - Number(at[1])) * Screen::RenderScale();
 }
 
-Json ValueAt(const std::string& path)
+Json ValueAt(const std::string& path, const LimitsWatch& limits)
 {
     if (path == "window" || path == "dialog")
         return path == "window" ? WindowName() : DialogName();
-    Json value = DescribeGame();
+    Json value = DescribeGame(&limits);
     for (const std::string& step : Split(path, '.'))
     {
         if (value.IsArray())
-            value = Json(value[static_cast<size_t>(Number(step))]);
+        {
+            const auto index = static_cast<size_t>(Number(step));
+            if (index >= value.Size())
+                return Json(); // Not there yet, as a member may not be
+            value = Json(value[index]);
+        }
         else if (const Json* member = value.Find(step))
             value = Json(*member);
         else
@@ -76,7 +81,7 @@ float Operand(const std::string& text, const std::map<std::string, float>& marks
 }
 
 /// PATH OP VALUE
-bool Holds(std::span<const std::string> condition, const std::map<std::string, float>& marks)
+bool Holds(std::span<const std::string> condition, const std::map<std::string, float>& marks, const LimitsWatch& limits)
 {
     const std::string& operation = condition[1];
     if (operation == "has" || operation == "lacks")
@@ -87,7 +92,7 @@ bool Holds(std::span<const std::string> condition, const std::map<std::string, f
                                                          : FindControl(condition[2]).has_value();
         return found == (operation == "has");
     }
-    const Json value = ValueAt(condition[0]);
+    const Json value = ValueAt(condition[0], limits);
     if (value.IsNumber())
         return Compare(value.AsFloat(), operation, Operand(condition[2], marks));
     return value.IsString() && Compare(value.AsString(), operation, condition[2]);
@@ -168,7 +173,7 @@ void Interpreter::Execute(Arguments words)
         {"quit", {0, [this](Arguments) { _session.Quit(); }}},
         {"monkey", {1, member(&Interpreter::Monkey)}},
         {"include", {1, member(&Interpreter::Include)}},
-        {"state", {0, [](Arguments) { Print(DescribeState()); }}},
+        {"state", {0, [this](Arguments) { Print(DescribeState(&_session.Limits())); }}},
         {"texts", {0, [](Arguments) { fmt::print("{}\n", fmt::join(VisibleTexts(), " | ")); }}},
         {"draw", {1, [this](Arguments a) { _session.SetDrawing(a[0] == "on"); }}},
         {"shot", {1, [this](Arguments a) { _session.SavePicture(a[0]); }}},
@@ -191,19 +196,19 @@ void Interpreter::Until(Arguments arguments)
     std::vector<std::string> condition(arguments.begin(), arguments.end());
     if (condition.size() == 2)
         condition.insert(condition.begin() + 1, "==");
-    if (!_session.WaitUntil([&] { return Holds(condition, _marks); }, UntilSeconds))
-        Fail("it never came about; the state is {}", DescribeState().Dump());
+    if (!_session.WaitUntil([&] { return Holds(condition, _marks, _session.Limits()); }, UntilSeconds))
+        Fail("it never came about; the state is {}", DescribeState(&_session.Limits()).Dump());
 }
 
 void Interpreter::Expect(Arguments arguments)
 {
-    if (!Holds(arguments, _marks))
-        Fail("the state is {}", DescribeState().Dump());
+    if (!Holds(arguments, _marks, _session.Limits()))
+        Fail("the state is {}", DescribeState(&_session.Limits()).Dump());
 }
 
 void Interpreter::Mark(Arguments arguments)
 {
-    const Json value = ValueAt(arguments[1]);
+    const Json value = ValueAt(arguments[1], _session.Limits());
     if (!value.IsNumber())
         Fail("{} is not a number", arguments[1]);
     _marks[arguments[0]] = value.AsFloat();
@@ -211,17 +216,17 @@ void Interpreter::Mark(Arguments arguments)
 
 void Interpreter::If(Arguments arguments)
 {
-    if (Holds(arguments, _marks))
+    if (Holds(arguments, _marks, _session.Limits()))
         Execute(arguments.subspan(3));
 }
 
 void Interpreter::While(Arguments arguments)
 {
     constexpr int MaxRounds = 30;
-    for (int round = 0; Holds(arguments, _marks); ++round)
+    for (int round = 0; Holds(arguments, _marks, _session.Limits()); ++round)
     {
         if (round == MaxRounds)
-            Fail("it still holds after {} rounds; the state is {}", round, DescribeState().Dump());
+            Fail("it still holds after {} rounds; the state is {}", round, DescribeState(&_session.Limits()).Dump());
         Execute(arguments.subspan(3));
     }
 }
@@ -253,7 +258,7 @@ void Interpreter::Click(Arguments arguments)
         return stillFrames > 5 && IsAtRest();
     };
     if (!_session.WaitUntil(standsStill, ClickPatienceSeconds) && !control)
-        Fail("it is hidden or covered; the state is {}", DescribeState().Dump());
+        Fail("it is hidden or covered; the state is {}", DescribeState(&_session.Limits()).Dump());
     _session.Tap(control->Point);
     // An impatient player's second tap lands on the same spot in the next frame, whatever the first one did.
     if (arguments.size() > 1 && arguments[1] == "twice")
@@ -294,7 +299,7 @@ void Interpreter::ClickThrough(Arguments arguments)
     for (int clicks = 0; awaitOffer(); ++clicks)
     {
         if (clicks == MaxClicks)
-            Fail("it leads nowhere; the state is {}", DescribeState().Dump());
+            Fail("it leads nowhere; the state is {}", DescribeState(&_session.Limits()).Dump());
         _session.Wait(0.6f);
         const std::vector<VisibleControl> controls = offered();
         const auto isFresh = [&](const VisibleControl& control) { return !pressed.contains(identify(control)); };
@@ -348,8 +353,9 @@ void Interpreter::Include(Arguments arguments)
     for (const std::string& name : arguments)
     {
         const std::filesystem::path file =
-            _folder /
-            (name.find("$mission") == std::string::npos ? name : Replace(name, "$mission", ValueAt("mission").AsString()));
+            _folder / (name.find("$mission") == std::string::npos
+                           ? name
+                           : Replace(name, "$mission", ValueAt("mission", _session.Limits()).AsString()));
         std::istringstream script(ReadFile(file));
         Run(script, file);
     }
@@ -399,7 +405,7 @@ void Interpreter::UseCloud(Arguments arguments)
     if (!cloud)
         Fail("the cloud is not on");
     if (!_session.WaitUntil([cloud] { return cloud->HasCopy(); }, UntilSeconds))
-        Fail("the game has uploaded nothing; the state is {}", DescribeState().Dump());
+        Fail("the game has uploaded nothing; the state is {}", DescribeState(&_session.Limits()).Dump());
     cloud->Hold();
 }
 

@@ -2,6 +2,8 @@
 
 #include "control/FsmInfo.h"
 #include "control/machine/FiniteStateMachine.h"
+#include "economy/city/City.h"
+#include "economy/core/GameInfo.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
@@ -16,6 +18,7 @@
 #include "economy/settings/GameSettings.h"
 #include "economy/settings/texts/Localization.h"
 #include "platform/base/Log.h"
+#include "platform/base/Math.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasSystem.h"
@@ -29,8 +32,11 @@
 #include "ui/root/core/UiRoot.h"
 #include "ui/root/managers/FadeManager.h"
 #include "world/engine/SoundManager.h"
+#include "world/missionlogic/LevelLogic.h"
+#include "world/missionlogic/Meters.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
+#include "world/vehicles/cargo/Cargo.h"
 #include "world/vehicles/environment/GraphicsQualityManager.h"
 
 namespace Autoryn::Playtest
@@ -239,7 +245,124 @@ bool IsHighlighted(std::string_view name)
     return !path.empty() && PathMatches(path, name);
 }
 
-Json DescribeGame()
+void LimitsWatch::Update()
+{
+    const Ref<City> city = PlayerManager::IsInited() ? PlayerManager::GetCity() : nullptr;
+    if (city.Get() != _city.Get())
+        Follow(city);
+    if (_running)
+        Sample(*_running);
+}
+
+void LimitsWatch::Leave()
+{
+    End("quit");
+    Follow(nullptr);
+}
+
+void LimitsWatch::Follow(const Ref<City>& city)
+{
+    _cityEvents.Clear();
+    _city = city;
+    if (!city)
+        return;
+    _cityEvents += city->MissionStarted.Connect([this](const Ref<IMission>& mission) { Begin(mission); });
+    _cityEvents +=
+        city->MissionFinished.Connect([this](const Ref<IMission>&, bool passed) { End(passed ? "passed" : "failed"); });
+}
+
+void LimitsWatch::Begin(const Ref<IMission>& mission)
+{
+    End("left");
+    const Ref<VehicleSaleInfo> vehicle = PlayerManager::SelectedVehicleSaleInfo();
+    _running = Attempt{.Mission = mission->GetMissionKind() == MissionKind::CampaignMission ? mission->Id() : "job"};
+    _running->HealthAtStart = _running->Health = vehicle ? vehicle->Health() : 0.0f;
+}
+
+void LimitsWatch::End(std::string_view result)
+{
+    if (!_running)
+        return;
+    _last = Describe(*_running);
+    _last.Set("result", result);
+    _running.reset();
+    Log::Info("Limits: {}", _last.Dump());
+}
+
+void LimitsWatch::Sample(Attempt& attempt)
+{
+    using namespace World;
+    // A stage of the timer lasts while it is shown, and a new one starts whenever it is set again. The frame in which it
+    // runs out hides it, and still counts.
+    const Timer& timer = *Timer::Instance();
+    Stage* const stage = !attempt.Time.empty() && attempt.Time.back().IsOpen ? &attempt.Time.back() : nullptr;
+    const float used = timer.TimeLimit - timer.TimeLeft;
+    const bool goesOn = stage && stage->Limit == timer.TimeLimit && used >= stage->Used;
+    if (goesOn)
+        stage->Used = used;
+    if (stage && (!goesOn || !timer.IsShown()))
+        stage->IsOpen = false;
+    if (timer.IsShown() && !goesOn)
+        attempt.Time.push_back({.Used = used, .Limit = timer.TimeLimit});
+
+    // The speed is judged only when the limit itself judges it, which hides it in the frame in which it is broken.
+    const SpeedLimit& limit = *SpeedLimit::Instance();
+    const bool isJudged = std::exchange(attempt.IsSpeedJudged, limit.IsShown()) || limit.IsShown();
+    if (GameInfo::IsInGame() && CurrentPlayerVehicle())
+    {
+        const float speed = SpeedLimit::PlayerSpeed();
+        attempt.TopSpeed = std::max(attempt.TopSpeed, speed);
+        const SpeedLimitSettings none;
+        if (isJudged && limit.HigherLimit < none.HigherLimit &&
+            (!attempt.Higher || limit.HigherLimit - speed < attempt.Higher->Limit - attempt.Higher->Reached))
+            attempt.Higher = SpeedLimitUse{.Limit = limit.HigherLimit, .Reached = speed};
+        if (isJudged && limit.LowerLimit > none.LowerLimit &&
+            (!attempt.Lower || speed - limit.LowerLimit < attempt.Lower->Reached - attempt.Lower->Limit))
+            attempt.Lower = SpeedLimitUse{.Limit = limit.LowerLimit, .Reached = speed};
+    }
+
+    if (const Ref<VehicleSaleInfo> vehicle = PlayerManager::SelectedVehicleSaleInfo())
+        attempt.Health = vehicle->Health();
+
+    // Lives are only ever lost, but the mission may give a piece more of them first.
+    const Handle<LevelLogic> logic = LevelLogic::Current();
+    if (logic && logic->CurrentMissionPrefab())
+        for (const Handle<Cargo>& cargo : logic->CurrentMissionPrefab()->GetComponentsInChildren<Cargo>(Search::IncludeInactive))
+        {
+            const auto [seen, isNew] = attempt.CargoLives.try_emplace(cargo.Identity(), cargo->Lives);
+            if (!isNew && cargo->Lives < seen->second)
+                attempt.CargoLivesLost += seen->second - cargo->Lives;
+            seen->second = cargo->Lives;
+        }
+}
+
+Json LimitsWatch::Running() const
+{
+    return _running ? Describe(*_running) : Json();
+}
+
+Json LimitsWatch::Describe(const Attempt& attempt)
+{
+    const auto rounded = [](float value) { return Round(static_cast<double>(value), 2); };
+    Json::Array time;
+    for (const Stage& stage : attempt.Time)
+        time.push_back(Json::MakeObject({{"used", rounded(stage.Used)}, {"limit", stage.Limit}}));
+    Json speed = Json::MakeObject({{"top", rounded(attempt.TopSpeed)}});
+    if (attempt.Higher)
+        speed.Set("higher", Json::MakeObject({{"limit", attempt.Higher->Limit}, {"top", rounded(attempt.Higher->Reached)}}));
+    if (attempt.Lower)
+        speed.Set("lower", Json::MakeObject({{"limit", attempt.Lower->Limit}, {"low", rounded(attempt.Lower->Reached)}}));
+    int livesLeft = 0;
+    for (const auto& [cargo, lives] : attempt.CargoLives)
+        livesLeft += lives;
+    return Json::MakeObject({{"mission", attempt.Mission},
+                             {"time", Json(std::move(time))},
+                             {"speed", std::move(speed)},
+                             {"health", Json::MakeObject({{"start", attempt.HealthAtStart}, {"now", attempt.Health}})},
+                             {"cargo", Json::MakeObject({{"lost", attempt.CargoLivesLost}, {"left", livesLeft}})}});
+}
+
+Json DescribeGame(const LimitsWatch* limits)
 {
     Json state = Json::MakeObject({{"window", WindowName()}, {"dialog", DialogName()}});
     if (const Ref<Player> player = ThePlayer())
@@ -265,12 +388,17 @@ Json DescribeGame()
         if (const Ref<GameSettings> settings = PlayerManager::Settings())
             state.Set("settings", DescribeSettings(*settings));
     }
+    if (limits)
+    {
+        state.Set("limits", limits->Running());
+        state.Set("last", limits->Last());
+    }
     return state;
 }
 
-Json DescribeState()
+Json DescribeState(const LimitsWatch* limits)
 {
-    Json state = DescribeGame();
+    Json state = DescribeGame(limits);
     Json::Array controls;
     for (const VisibleControl& control : VisibleControls())
     {

@@ -1,7 +1,15 @@
 #pragma once
 
+#include "platform/base/Event.h"
 #include "platform/base/Vector.h"
 #include "platform/serial/Json.h"
+#include <map>
+
+namespace Autoryn::Economy
+{
+class City;
+class IMission;
+}
 
 namespace Autoryn::Playtest
 {
@@ -34,8 +42,62 @@ std::pair<std::string, std::string> TutorialFocus();
 /// Whether the running tutorial points at the control whose path ends in these names, as for `FindControl`.
 bool IsHighlighted(std::string_view name);
 
-/// The members are window, dialog, tutorial, tutorials (how many are completed), mission, level, passed, items and vehicle.
-Json DescribeGame();
+/// How much of its limits each attempt at a mission uses, read from the mission's meters after every frame: the stages of
+/// its timer, the highest speed and the speed limits, the car's health and the cargo's lives. The meters are reset when a
+/// mission ends, so what an attempt used is kept as it was in its last frame.
+class LimitsWatch
+{
+public:
+    void Update();
+    /// Ends the running attempt as "quit", before the game goes.
+    void Leave();
+
+    /// Null while no mission runs.
+    Json Running() const;
+    /// Of the attempt that ended last, with its result; null before any.
+    const Json& Last() const { return _last; }
+
+private:
+    struct Stage
+    {
+        float Used = 0.0f; // Seconds
+        float Limit = 0.0f;
+        bool IsOpen = true;
+    };
+    struct SpeedLimitUse
+    {
+        float Limit = 0.0f; // km/h
+        float Reached = 0.0f;
+    };
+    struct Attempt
+    {
+        std::string Mission;
+        std::vector<Stage> Time;
+        float TopSpeed = 0.0f;               // km/h
+        std::optional<SpeedLimitUse> Higher; // The highest speed while it held; of the limit that came closest
+        std::optional<SpeedLimitUse> Lower;  // The lowest speed while it held
+        bool IsSpeedJudged = false;          // Whether the limit was shown in the last frame
+        float HealthAtStart = 0.0f;
+        float Health = 0.0f;
+        std::map<const void*, int> CargoLives; // Of each piece, as last seen
+        int CargoLivesLost = 0;
+    };
+
+    void Follow(const Ref<Economy::City>& city);
+    void Begin(const Ref<Economy::IMission>& mission);
+    void End(std::string_view result);
+    static void Sample(Attempt& attempt);
+    static Json Describe(const Attempt& attempt);
+
+    WeakRef<Economy::City> _city;
+    Connections _cityEvents;
+    std::optional<Attempt> _running;
+    Json _last;
+};
+
+/// The members are window, dialog, tutorial, tutorials (how many are completed), mission, level, passed, items and vehicle,
+/// and with a watch, limits (the running mission's) and last (those of the attempt that ended last).
+Json DescribeGame(const LimitsWatch* limits = nullptr);
 /// The same with the controls, which take far longer to find.
-Json DescribeState();
+Json DescribeState(const LimitsWatch* limits = nullptr);
 }

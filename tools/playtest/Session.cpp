@@ -111,8 +111,9 @@ void Session::RunFrame()
     if (++_frames % FramesBetweenTextChecks == 0)
         CheckTexts();
     TraceTutorial();
+    _limits.Update();
     if (loop.IsQuitRequested())
-        _game.reset();
+        Quit();
     ThrowLoggedErrors();
 }
 
@@ -196,6 +197,7 @@ void Session::Away(double seconds)
 
 void Session::Quit()
 {
+    _limits.Leave();
     _game.reset();
     ThrowLoggedErrors();
 }

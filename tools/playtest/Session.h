@@ -7,6 +7,7 @@
 #include "platform/base/Vector.h"
 #include "platform/input/Input.h"
 #include "platform/io/Files.h"
+#include "playtest/Observer.h"
 #include <functional>
 #include <mutex>
 
@@ -65,6 +66,8 @@ public:
     void Quit();
     void Restart();
     bool HasLoggedErrors() const { return _hasLoggedErrors; }
+    /// How much of its limits the running mission has used, and the last one that ended.
+    const LimitsWatch& Limits() const { return _limits; }
     bool IsRunning() const { return _game != nullptr; }
 
     /// From the next start on, the game signs in and its cloud copy is kept by the session.
@@ -97,6 +100,7 @@ private:
     Vector2 _pointer;
     std::vector<FrameSample> _samples;
     std::pair<std::string, std::string> _tutorialFocus{"None", ""};
+    LimitsWatch _limits;
 
     Log::Sink _outerSink;
     std::mutex _errorsLock;

@@ -72,6 +72,7 @@ struct TimerSettings
 {
     bool Visible = true;
     float TimeLeft = 10.0f;       // Seconds
+    float TimeLimit = 10.0f;      // Seconds that it was set to count down from
     std::string TimeLeftVariable; // Of the script; empty for none
     ScriptEvent TimeOutEvent;
 };

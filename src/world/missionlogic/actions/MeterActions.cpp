@@ -47,6 +47,7 @@ private:
         timer.Visible = _visible;
         if (!_timeLeft.IsNone())
             timer.TimeLeft = _timeLeft;
+        timer.TimeLimit = timer.TimeLeft;
         timer.TimeOutEvent = _timeOutEvent;
         timer.TimeLeftVariable = _timeLeftVariable.Variable;
         timer.Fsm = &GetScript();

@@ -21,9 +21,20 @@ autoryn_tool(preview USES app)
 autoryn_tool(fuzz USES economy platform_canvas)
 autoryn_tool(benchmarks USES app LINKS benchmark::benchmark_main)
 
+# The game's relative relocations, most of them pointers in its tables of types and calls, are packed into a bitmap: as
+# a list they take 4 MB of the program, which the loader reads once and which then stay resident for nothing. Debian 12's
+# mold packs them but does not mark the program as needing a loader that reads them, and the loader refuses a program
+# without that mark, so the GNU linker links these two.
+function(autoryn_pack_relocations name)
+    if(NOT AUTORYN_SANITIZE AND NOT AUTORYN_OPTIMISE STREQUAL "-O0")
+        target_link_options(${name} PRIVATE -fuse-ld=bfd -Wl,-z,pack-relative-relocs)
+    endif()
+endfunction()
+
 add_executable(autoryn ${PROJECT_SOURCE_DIR}/src/app/Main.cpp)
 autoryn_compile_like(autoryn pch_game)
 autoryn_link(autoryn app)
+autoryn_pack_relocations(autoryn)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/app/Main.cpp PROPERTIES COMPILE_DEFINITIONS AUTORYN_VERSION="${PROJECT_VERSION}")
 
 # The tests of the whole game share the playtest tool's code.
@@ -36,6 +47,7 @@ add_executable(playtest ${PROJECT_SOURCE_DIR}/tools/playtest/Main.cpp)
 autoryn_compile_like(playtest pch_game)
 autoryn_link(playtest app)
 target_link_libraries(playtest PRIVATE playtest_library)
+autoryn_pack_relocations(playtest)
 
 # A program finds its data beside its bin folder: content/ holds the sources and baked/ what is made from them.
 file(CREATE_LINK ${PROJECT_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/content SYMBOLIC)

@@ -140,7 +140,7 @@ TEST(TrieDictionaryTest, TakesAKeyAsLongAsADownloadedText)
 {
     const std::string key(400'000, 'k');
     TrieDictionary<int> trie;
-    trie.Set(key, 1); // A node for each character
+    trie.Set(key, 1);
     trie.Set(key.substr(0, 10), 2);
     EXPECT_EQ(trie.Entries().back().Key, key);
     EXPECT_EQ(TrieDictionary<int>(trie).GetByPrefix(key).size(), 1u); // The copy is dropped at once
@@ -159,8 +159,78 @@ TEST(TrieDictionaryTest, ACopyHasValuesOfItsOwnAndNodesStaySmall)
     texts.Set("menu.play", "Start");
     EXPECT_EQ(copy.Get("menu.play"), "Play");
     EXPECT_EQ(texts.Get("menu.play"), "Start");
-    // There is a node for each character of every key, in each language.
-    EXPECT_LE(sizeof(TrieNode<std::string>), 40u);
+}
+
+// The dictionary keeps its tree compressed; it must list, and so draw, exactly as a tree of one character a node does,
+// whose order the texts' random picks follow. The keys are short and over three letters, so that they nest, split and
+// merge often.
+TEST(TrieDictionaryTest, ListsAsATreeOfOneCharacterANode)
+{
+    using Entries = std::vector<TrieEntry<int>>;
+    const auto listed = [](const TrieNode<int>& root, std::string_view prefix, bool includePrefix) {
+        Entries entries;
+        const TrieNode<int>* start = root.Find(prefix);
+        if (!start)
+            return entries;
+        if (includePrefix && start->Value)
+            entries.push_back({std::string(prefix), *start->Value});
+        std::vector<std::pair<const TrieNode<int>*, std::string>> pending;
+        for (auto child = start->Children().rbegin(); child != start->Children().rend(); ++child)
+            pending.emplace_back(&*child, std::string(prefix) + child->Symbol());
+        while (!pending.empty())
+        {
+            auto [node, key] = pending.back();
+            pending.pop_back();
+            if (node->Value)
+                entries.push_back({key, *node->Value});
+            for (auto child = node->Children().rbegin(); child != node->Children().rend(); ++child)
+                pending.emplace_back(&*child, key + child->Symbol());
+        }
+        return entries;
+    };
+    std::vector<std::string> prefixes{""};
+    for (std::size_t i = 0; prefixes[i].size() < 3; ++i)
+        for (const char letter : std::string("abc"))
+            prefixes.push_back(prefixes[i] + letter);
+
+    Random random(11);
+    TrieDictionary<int> trie;
+    TrieNode<int> reference;
+    int count = 0;
+    for (int step = 0; step < 1200; ++step)
+    {
+        std::string key;
+        for (int length = random.Next(6); length > 0; --length)
+            key += "abc"[random.Next(3)];
+        const TrieNode<int>* found = reference.Find(key);
+        const bool stored = found && found->Value;
+        if (random.Next(3) == 0)
+        {
+            ASSERT_EQ(trie.Remove(key), stored) << key;
+            if (stored)
+            {
+                reference.Remove(key);
+                --count;
+            }
+        }
+        else
+        {
+            trie.Set(key, step);
+            count += stored ? 0 : 1;
+            reference.GetOrCreate(key).Value = step;
+        }
+        ASSERT_EQ(trie.Count(), count);
+        if (step % 7 == 0)
+            trie = TrieDictionary<int>(trie);
+        if (step % 3 != 0)
+            continue;
+        for (const std::string& prefix : prefixes)
+        {
+            ASSERT_EQ(trie.GetByPrefix(prefix), listed(reference, prefix, true)) << "step " << step << ", " << prefix;
+            ASSERT_EQ(trie.TryGetValue(prefix) != nullptr, reference.Find(prefix) && reference.Find(prefix)->Value);
+        }
+        ASSERT_EQ(trie.Entries(), listed(reference, "", false));
+    }
 }
 
 TEST(RandomUtilTest, WeightsShareTheDrawInOrder)

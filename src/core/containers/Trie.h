@@ -8,8 +8,8 @@
 
 namespace Autoryn::Core
 {
-/// The value of a trie node, if it has one. It is kept apart from the node, as most nodes have none: the seven languages'
-/// texts take 74,000 nodes, which this keeps at 40 bytes each instead of 72.
+/// The value of a trie node, if it has one. It is kept apart from the node, as most nodes of a tree of one character a
+/// node have none.
 template <class T>
 class TrieValue
 {

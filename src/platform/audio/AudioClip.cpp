@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/base/Error.h"
 #include "platform/io/Files.h"
 #include "platform/scene/Resources.h"
@@ -112,6 +113,18 @@ AudioClip::AudioClip(std::string name, std::string file) : _name(std::move(name)
 
 Ref<AudioClip> AudioClip::Read(const std::filesystem::path& file)
 {
+    Ref<AudioClip> clip = ReadWhole(file);
+    if (!clip->IsStreamed())
+    {
+        clip->_file = file;
+        if (AudioDevice::CurrentId() == 0)
+            clip->GiveUpSamples();
+    }
+    return clip;
+}
+
+Ref<AudioClip> AudioClip::ReadWhole(const std::filesystem::path& file)
+{
     try
     {
         std::string contents = ReadFile(file);
@@ -129,11 +142,24 @@ Ref<AudioClip> AudioClip::Read(const std::filesystem::path& file)
 
 std::vector<std::int16_t> AudioClip::Samples() const
 {
-    if (!IsStreamed())
+    if (IsStreamed())
+    {
+        int sampleRate = 0;
+        int channels = 0;
+        return DecodeVorbis(_compressed, sampleRate, channels);
+    }
+    if (HoldsSamples() || _file.empty() || _frames == 0)
         return _samples;
-    int sampleRate = 0;
-    int channels = 0;
-    return DecodeVorbis(_compressed, sampleRate, channels);
+    const Ref<AudioClip> again = ReadWhole(_file);
+    if (again->IsStreamed() || again->_sampleRate != _sampleRate || again->_channels != _channels || again->_frames != _frames)
+        Fail("Cannot read the sound '{}' again: the file now holds another sound", _file.string());
+    return std::move(again->_samples);
+}
+
+void AudioClip::GiveUpSamples()
+{
+    if (!_file.empty())
+        std::vector<std::int16_t>().swap(_samples);
 }
 
 float AudioClip::Length() const

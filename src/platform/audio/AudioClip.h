@@ -12,7 +12,9 @@ struct stb_vorbis;
 namespace Autoryn
 {
 /// A sound, from "PATH.wav" (16-bit PCM) or "PATH.ogg". A long Vorbis file, such as a music track, stays compressed in
-/// memory and is decoded as it plays; every other sound is decoded once, when it is read.
+/// memory and is decoded as it plays; every other sound is decoded once, when it is read. A sound read from a file keeps
+/// its samples only until the device holds its own copy, and keeps none at all when it is read while no device is open,
+/// as then nothing would hear them; it reads them from the file again whenever they are needed after that.
 class AudioClip final : public virtual Object
 {
 public:
@@ -29,10 +31,13 @@ public:
     const std::string& Name() const { return _name; }
     int SampleRate() const { return _sampleRate; }
     int Channels() const { return _channels; }
-    /// All of it, interleaved; a streamed clip is decoded anew for each call.
+    /// All of it, interleaved; a streamed clip is decoded anew for each call, and one that has given its samples up
+    /// reads them from its file again. Throws, naming the file, when the file no longer gives the same sound.
     std::vector<std::int16_t> Samples() const;
     /// Whether it is kept compressed and decoded as it plays.
     bool IsStreamed() const { return !_compressed.empty(); }
+    /// Whether it holds its decoded samples in memory.
+    bool HoldsSamples() const { return !_samples.empty(); }
     /// In seconds.
     float Length() const;
 
@@ -41,12 +46,17 @@ private:
     friend class ClipDecoder;
     friend struct SoundBuffer;
 
+    static Ref<AudioClip> ReadWhole(const std::filesystem::path& file);
+    /// Frees the samples of a clip that can read them from its file again.
+    void GiveUpSamples();
+
     std::string _name;
     int _sampleRate = 0;
     int _channels = 0;
     std::size_t _frames = 0;            // Samples of each channel
-    std::vector<std::int16_t> _samples; // Empty for a streamed clip
+    std::vector<std::int16_t> _samples; // Empty for a streamed clip, and for one that has given them up
     std::string _compressed;            // The Vorbis file of a streamed clip
+    std::filesystem::path _file;        // Where a clip that was read whole can read its samples again
     std::shared_ptr<struct SoundBuffer> _buffer;
 };
 

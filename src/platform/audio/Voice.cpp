@@ -21,9 +21,11 @@ struct SoundBuffer
 {
     explicit SoundBuffer(const AudioClip& clip)
     {
+        const std::vector<std::int16_t> readAgain = clip.HoldsSamples() ? std::vector<std::int16_t>() : clip.Samples();
+        const std::vector<std::int16_t>& samples = clip.HoldsSamples() ? clip._samples : readAgain;
         alGenBuffers(1, &Name);
-        alBufferData(Name, FormatOf(clip), clip._samples.data(),
-                     static_cast<ALsizei>(clip._samples.size() * sizeof(std::int16_t)), clip.SampleRate());
+        alBufferData(Name, FormatOf(clip), samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
+                     clip.SampleRate());
     }
 
     ~SoundBuffer()
@@ -138,7 +140,10 @@ void Voice::OpenSource(bool loop)
         return;
     }
     if (!_clip->_buffer || _clip->_buffer->Device != _device)
+    {
         _clip->_buffer = std::make_shared<SoundBuffer>(*_clip);
+        _clip->GiveUpSamples(); // The device has its own copy now
+    }
     alSourcei(_source, AL_BUFFER, static_cast<ALint>(_clip->_buffer->Name));
 }
 

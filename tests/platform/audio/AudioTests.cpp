@@ -106,6 +106,72 @@ TEST(AudioWithoutDevice, ASourceStillKeepsTime)
     EXPECT_FALSE(source->IsPlaying());
 }
 
+void WriteWave(const std::filesystem::path& file, const std::vector<std::int16_t>& samples, int sampleRate)
+{
+    std::ofstream out(file, std::ios::binary);
+    const auto number = [&out](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.put(static_cast<char>(value >> (8 * i) & 0xFF));
+    };
+    const auto data = static_cast<std::uint32_t>(samples.size() * 2);
+    out << "RIFF";
+    number(36 + data, 4);
+    out << "WAVEfmt ";
+    number(16, 4);
+    number(1, 2); // PCM, one channel
+    number(1, 2);
+    number(static_cast<std::uint32_t>(sampleRate), 4);
+    number(static_cast<std::uint32_t>(sampleRate * 2), 4);
+    number(2, 2);
+    number(16, 2);
+    out << "data";
+    number(data, 4);
+    for (const std::int16_t sample : samples)
+        number(static_cast<std::uint16_t>(sample), 2);
+}
+
+/// The first tenth of a second of the clip, played from its start on a device of its own.
+std::vector<float> Played(const Ref<AudioClip>& clip, AudioDevice& device)
+{
+    const Handle<AudioSource> source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->SetClip(clip);
+    source->Play();
+    FrameLoop::Instance().RunFrame(0.0f);
+    std::vector<float> heard = device.Mix(0.1f);
+    source->GetObject().Destroy();
+    FrameLoop::Instance().RunFrame(0.0f);
+    return heard;
+}
+
+// Samples that nobody can hear, or that the device has copied, are read from the file again when they are needed.
+TEST(AudioFiles, ASoundKeepsItsSamplesOnlyUntilTheDeviceHasThem)
+{
+    const std::filesystem::path file = testing::TempDir() + "kept-tone.wav";
+    const Ref<AudioClip> tone = Tone(0.2f);
+    WriteWave(file, tone->Samples(), tone->SampleRate());
+
+    const Ref<AudioClip> unheard = AudioClip::Read(file);
+    EXPECT_FALSE(unheard->HoldsSamples());
+    EXPECT_EQ(unheard->Samples(), tone->Samples());
+    EXPECT_FLOAT_EQ(unheard->Length(), tone->Length());
+    {
+        AudioDevice device(AudioDevice::Output::Memory);
+        const Ref<AudioClip> heard = AudioClip::Read(file);
+        EXPECT_TRUE(heard->HoldsSamples());
+        const std::vector<float> expected = Played(tone, device);
+        EXPECT_GT(std::ranges::max(expected), 0.05f);
+        EXPECT_EQ(Played(heard, device), expected);
+        EXPECT_FALSE(heard->HoldsSamples());
+        EXPECT_EQ(Played(heard, device), expected);
+        EXPECT_EQ(Played(unheard, device), expected);
+        EXPECT_FALSE(unheard->HoldsSamples());
+    }
+
+    WriteWave(file, Tone(0.1f)->Samples(), tone->SampleRate());
+    EXPECT_THAT([&] { unheard->Samples(); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("kept-tone.wav")));
+    std::filesystem::remove(file);
+}
+
 TEST(AudioFiles, ADamagedFileIsAnErrorThatNamesIt)
 {
     const std::filesystem::path file = testing::TempDir() + "damaged-sound.wav";

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <glm/gtx/matrix_decompose.hpp>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tiny_gltf.h>
@@ -205,15 +206,16 @@ std::optional<std::uint64_t> BinaryChunkStart(const std::filesystem::path& file)
     return binary + sizeof chunk;
 }
 
-/// Where one accessor's elements lie in a .glb file, and how they are laid out.
+/// Where one accessor's elements lie in a .glb file, and how they are laid out. A town holds thousands, so it is small:
+/// a .glb file is shorter than 4 GB, and the codes of glTF's types and its strides fit 16 bits.
 struct StoredList
 {
     std::uint64_t Start = 0;
-    std::size_t Bytes = 0;
-    std::size_t Count = 0;
-    int Stride = 0;
-    int ComponentType = 0;
-    int Type = 0;
+    std::uint32_t Bytes = 0;
+    std::uint32_t Count = 0;
+    std::int16_t Stride = 0;
+    std::int16_t ComponentType = 0;
+    std::int16_t Type = 0;
     bool Normalized = false;
 };
 
@@ -227,7 +229,7 @@ struct StoredPrimitive
 /// Enough of one mesh of a .glb file to read its lists again from the file's binary chunk, without the rest of the file.
 struct StoredMesh
 {
-    std::filesystem::path File;
+    std::shared_ptr<const std::filesystem::path> File; // Shared by the meshes of the file
     std::string Name;
     std::vector<StoredPrimitive> Primitives;
 
@@ -237,14 +239,14 @@ struct StoredMesh
         tinygltf::Model model;
         tinygltf::Mesh& source = model.meshes.emplace_back();
         source.name = Name;
-        std::ifstream in(File, std::ios::binary);
+        std::ifstream in(*File, std::ios::binary);
         const auto add = [&](const StoredList& list) {
             const int index = static_cast<int>(model.accessors.size());
             std::vector<unsigned char>& bytes = model.buffers.emplace_back().data;
             bytes.resize(list.Bytes);
             if (!in.seekg(static_cast<std::streamoff>(list.Start)) ||
                 !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-                Fail("the file '{}' has become shorter", File.string());
+                Fail("the file '{}' has become shorter", File->string());
             tinygltf::BufferView& view = model.bufferViews.emplace_back();
             view.buffer = index;
             view.byteLength = list.Bytes;
@@ -282,8 +284,8 @@ struct StoredMesh
 };
 
 /// None when the mesh reads anything that is not plainly in the file's binary chunk.
-std::optional<StoredMesh> Store(const std::filesystem::path& path, std::uint64_t binary, const tinygltf::Model& file,
-                                const tinygltf::Mesh& source)
+std::optional<StoredMesh> Store(const std::shared_ptr<const std::filesystem::path>& path, std::uint64_t binary,
+                                const tinygltf::Model& file, const tinygltf::Mesh& source)
 {
     const auto list = [&](int index) -> std::optional<StoredList> {
         const tinygltf::Accessor& accessor = At(file.accessors, index);
@@ -296,21 +298,24 @@ std::optional<StoredMesh> Store(const std::filesystem::path& path, std::uint64_t
         const auto element =
             static_cast<std::size_t>(tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType)) *
                                      tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type)));
-        if (stride <= 0)
+        const std::size_t bytes = (accessor.count - 1) * static_cast<std::size_t>(stride) + element;
+        if (stride <= 0 || stride > std::numeric_limits<std::int16_t>::max() || bytes > std::numeric_limits<std::uint32_t>::max())
             return std::nullopt;
         return StoredList{binary + view.byteOffset + accessor.byteOffset,
-                          (accessor.count - 1) * static_cast<std::size_t>(stride) + element,
-                          accessor.count,
-                          stride,
-                          accessor.componentType,
-                          accessor.type,
+                          static_cast<std::uint32_t>(bytes),
+                          static_cast<std::uint32_t>(accessor.count),
+                          static_cast<std::int16_t>(stride),
+                          static_cast<std::int16_t>(accessor.componentType),
+                          static_cast<std::int16_t>(accessor.type),
                           accessor.normalized};
     };
 
     StoredMesh stored{path, source.name, {}};
+    stored.Primitives.reserve(source.primitives.size());
     for (const tinygltf::Primitive& primitive : source.primitives)
     {
         StoredPrimitive& kept = stored.Primitives.emplace_back();
+        kept.Attributes.reserve(primitive.attributes.size());
         for (const auto& [name, accessor] : primitive.attributes)
         {
             std::optional<StoredList> found = list(accessor);
@@ -414,6 +419,7 @@ Ref<Model> Model::Read(const std::filesystem::path& file)
         // A mesh that only the device reads holds no lists until it is first drawn: much of the town is loaded long before
         // the player comes near it. Collision meshes, with no material, are read at once anyway and keep theirs.
         const std::optional<std::uint64_t> binary = BinaryChunkStart(file);
+        const auto path = std::make_shared<const std::filesystem::path>(file);
         for (const tinygltf::Mesh& mesh : source.meshes)
         {
             model->Meshes.push_back(ReadMesh(source, mesh));
@@ -421,7 +427,7 @@ Ref<Model> Model::Read(const std::filesystem::path& file)
             if (!binary || !read.Releasable ||
                 std::ranges::all_of(read.Parts, [](const MeshPart& part) { return part.Material.empty(); }))
                 continue;
-            if (std::optional<StoredMesh> stored = Store(file, *binary, source, mesh))
+            if (std::optional<StoredMesh> stored = Store(path, *binary, source, mesh))
                 read.ReadFromFileWhenNeeded(
                     [stored = std::make_shared<const StoredMesh>(std::move(*stored))](Mesh& into) { stored->ReadInto(into); });
         }

@@ -417,19 +417,26 @@ Ref<Model> Model::Read(const std::filesystem::path& file)
 
         Ref<Model> model = MakeRef<Model>();
         // A mesh that only the device reads holds no lists until it is first drawn: much of the town is loaded long before
-        // the player comes near it. Collision meshes, with no material, are read at once anyway and keep theirs.
+        // the player comes near it. Collision meshes, with no material, are copied for collision as the level is built,
+        // so they keep their lists until then.
         const std::optional<std::uint64_t> binary = BinaryChunkStart(file);
         const auto path = std::make_shared<const std::filesystem::path>(file);
         for (const tinygltf::Mesh& mesh : source.meshes)
         {
             model->Meshes.push_back(ReadMesh(source, mesh));
             Mesh& read = *model->Meshes.back();
-            if (!binary || !read.Releasable ||
-                std::ranges::all_of(read.Parts, [](const MeshPart& part) { return part.Material.empty(); }))
+            if (!binary || !read.Releasable)
                 continue;
-            if (std::optional<StoredMesh> stored = Store(path, *binary, source, mesh))
-                read.ReadFromFileWhenNeeded(
-                    [stored = std::make_shared<const StoredMesh>(std::move(*stored))](Mesh& into) { stored->ReadInto(into); });
+            std::optional<StoredMesh> stored = Store(path, *binary, source, mesh);
+            if (!stored)
+                continue;
+            auto readAgain = [stored = std::make_shared<const StoredMesh>(std::move(*stored))](Mesh& into) {
+                stored->ReadInto(into);
+            };
+            if (std::ranges::all_of(read.Parts, [](const MeshPart& part) { return part.Material.empty(); }))
+                read.ReadFromFileWhenCopied(std::move(readAgain));
+            else
+                read.ReadFromFileWhenNeeded(std::move(readAgain));
         }
         ReadNodes(source, *model);
         return model;

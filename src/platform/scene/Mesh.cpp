@@ -137,6 +137,7 @@ Ref<Mesh> Mesh::Clone() const
     copy->DeviceData.reset();
     // A copy is made to be changed, so the file no longer holds its lists.
     copy->_readAgain = nullptr;
+    copy->_freeWhenCopied = false;
     return copy;
 }
 
@@ -161,6 +162,19 @@ void Mesh::ReadFromFileWhenNeeded(std::function<void(Mesh&)> read)
 {
     ReleaseData();
     _readAgain = std::move(read);
+}
+
+void Mesh::ReadFromFileWhenCopied(std::function<void(Mesh&)> read)
+{
+    _readAgain = std::move(read);
+    _freeWhenCopied = true;
+}
+
+void Mesh::Copied() const
+{
+    // Meshes are only ever made as shared objects, never as constants: the lists are the object's own to free.
+    if (_freeWhenCopied && _readAgain)
+        const_cast<Mesh&>(*this).ReleaseData();
 }
 
 bool Mesh::ReadAgain() const

@@ -66,6 +66,12 @@ public:
     /// whenever the device or a reader needs them. The mesh stays releasable after each upload. `read` throws for a file
     /// that can no longer give them.
     void ReadFromFileWhenNeeded(std::function<void(Mesh&)> read);
+    /// For a loader whose file still holds the lists of a mesh that readers only copy (one for collision): keeps them
+    /// until a reader says it has copied them (see Copied), then frees them, and has `read` fill them again whenever
+    /// they are needed after that.
+    void ReadFromFileWhenCopied(std::function<void(Mesh&)> read);
+    /// Said by a reader once it has copied the lists; frees them for a mesh whose loader asked for that.
+    void Copied() const;
     /// Brings released lists back from the file; false when the mesh has no file to read them from. Throws, keeping them
     /// released, when what the file gives is not what was released.
     bool ReadAgain() const;
@@ -100,5 +106,6 @@ private:
     std::size_t _vertexCount = 0; // Kept once released
     std::size_t _indexCount = 0;
     std::function<void(Mesh&)> _readAgain; // Empty for lists that are gone for good
+    bool _freeWhenCopied = false;
 };
 }

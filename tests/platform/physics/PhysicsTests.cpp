@@ -164,6 +164,41 @@ TEST_F(PhysicsTest, AMeshColliderFindsItsLastTriangleWhateverItsSize)
     }
 }
 
+// A collision mesh whose file can give its lists again keeps them only until collision has its own copy.
+TEST_F(PhysicsTest, ACollisionMeshFromAFileGivesItsListsUpOnceCopied)
+{
+    const Ref<Mesh> cube = Mesh::MakeCube();
+    int reads = 0;
+    const Ref<Mesh> mesh = cube->Clone();
+    mesh->ReadFromFileWhenCopied([&reads, cube](Mesh& into) {
+        ++reads;
+        into.Positions = cube->Positions;
+        into.Normals = cube->Normals;
+        into.Uv = cube->Uv;
+        into.Indices = cube->Indices;
+    });
+    EXPECT_FALSE(mesh->IsReleased());
+
+    const auto block = SceneObject::Create("Block")->AddComponent<MeshCollider>();
+    block->SetMesh(mesh);
+    block->GetTransform().SetPosition({0, 20, 0});
+    EXPECT_NEAR(Physics::Raycast({{0, 30, 0}, Axis::Down}, 20)->Distance, 9.5f, 1e-4f);
+    EXPECT_TRUE(mesh->IsReleased());
+    EXPECT_EQ(mesh->VertexCount(), cube->VertexCount());
+    EXPECT_EQ(reads, 0);
+
+    // A convex body of the same mesh reads the lists again, and gives them up once its hull is made.
+    const auto body = SceneObject::Create("Body")->AddComponent<MeshCollider>();
+    body->SetConvex(true);
+    body->SetMesh(mesh);
+    body->GetObject().AddComponent<RigidBody>();
+    body->GetTransform().SetPosition({10, 20, 0});
+    EXPECT_NEAR(Physics::Raycast({{10, 30, 0}, Axis::Down}, 20)->Distance, 9.5f, 0.02f);
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(mesh->IsReleased());
+    EXPECT_EQ(mesh->Clone()->Positions, cube->Positions);
+}
+
 TEST_F(PhysicsTest, RaysFindEveryShapeAndMissTheOneTheyStartIn)
 {
     const auto row = _content.Spawn(R"({"position": [0, 5, 0],

@@ -48,6 +48,7 @@ struct TriangleTree
         : Source(mesh), Version(mesh->Version()), Positions((mesh->RequireData("collision"), mesh->Positions)),
           Triangles(Positions, mesh->Indices, ShortIndices, LongIndices), Shape(&Triangles, true)
     {
+        mesh->Copied();
     }
 
     Ref<Mesh> Source;
@@ -92,6 +93,7 @@ std::unique_ptr<btCollisionShape> MakeHull(const Mesh& mesh, const Vector3& scal
     auto hull = std::make_unique<btConvexHullShape>();
     for (const Vector3& position : mesh.Positions)
         hull->addPoint(ToBullet(position * scale), false);
+    mesh.Copied();
     hull->optimizeConvexHull();
     hull->setMargin(HullMargin);
     hull->recalcLocalAabb();

@@ -99,7 +99,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     _samples.resize(_frames * static_cast<std::size_t>(channels));
 }
 
-AudioClip::AudioClip(std::string name, std::string file) : _name(std::move(name)), _compressed(std::move(file))
+AudioClip::AudioClip(std::string name, std::string file) : _name(std::move(name)), _compressed(std::move(file)), _streamed(true)
 {
     stb_vorbis* vorbis = OpenVorbis(_compressed);
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
@@ -114,12 +114,11 @@ AudioClip::AudioClip(std::string name, std::string file) : _name(std::move(name)
 Ref<AudioClip> AudioClip::Read(const std::filesystem::path& file)
 {
     Ref<AudioClip> clip = ReadWhole(file);
-    if (!clip->IsStreamed())
-    {
-        clip->_file = file;
-        if (AudioDevice::CurrentId() == 0)
-            clip->GiveUpSamples();
-    }
+    clip->_file = file;
+    if (clip->IsStreamed())
+        std::string().swap(clip->_compressed); // Decoded from the file as it plays
+    else if (AudioDevice::CurrentId() == 0)
+        clip->GiveUpSamples();
     return clip;
 }
 
@@ -146,7 +145,7 @@ std::vector<std::int16_t> AudioClip::Samples() const
     {
         int sampleRate = 0;
         int channels = 0;
-        return DecodeVorbis(_compressed, sampleRate, channels);
+        return DecodeVorbis(_compressed.empty() ? ReadFile(_file) : _compressed, sampleRate, channels);
     }
     if (HoldsSamples() || _file.empty() || _frames == 0)
         return _samples;
@@ -167,7 +166,24 @@ float AudioClip::Length() const
     return static_cast<float>(_frames) / static_cast<float>(_sampleRate);
 }
 
-ClipDecoder::ClipDecoder(const AudioClip& clip) : _clip(clip), _vorbis(OpenVorbis(clip._compressed)) {}
+ClipDecoder::ClipDecoder(const AudioClip& clip) : _clip(clip)
+{
+    if (!clip._compressed.empty())
+    {
+        _vorbis = OpenVorbis(clip._compressed);
+        return;
+    }
+    int error = 0;
+    _vorbis = stb_vorbis_open_filename(clip._file.c_str(), &error, nullptr);
+    const bool same = _vorbis && stb_vorbis_get_info(_vorbis).channels == clip._channels &&
+                      static_cast<int>(stb_vorbis_get_info(_vorbis).sample_rate) == clip._sampleRate;
+    if (!same)
+    {
+        if (_vorbis)
+            stb_vorbis_close(_vorbis);
+        Fail("Cannot read the sound '{}' again: it is no longer the Vorbis file it was", clip._file.string());
+    }
+}
 
 ClipDecoder::~ClipDecoder()
 {

@@ -14,7 +14,8 @@ namespace Autoryn
 /// A sound, from "PATH.wav" (16-bit PCM) or "PATH.ogg". A long Vorbis file, such as a music track, stays compressed in
 /// memory and is decoded as it plays; every other sound is decoded once, when it is read. A sound read from a file keeps
 /// its samples only until the device holds its own copy, and keeps none at all when it is read while no device is open,
-/// as then nothing would hear them; it reads them from the file again whenever they are needed after that.
+/// as then nothing would hear them; it reads them from the file again whenever they are needed after that. A track read
+/// from a file is likewise decoded from the file as it plays, so that only the one playing is read.
 class AudioClip final : public virtual Object
 {
 public:
@@ -34,10 +35,12 @@ public:
     /// All of it, interleaved; a streamed clip is decoded anew for each call, and one that has given its samples up
     /// reads them from its file again. Throws, naming the file, when the file no longer gives the same sound.
     std::vector<std::int16_t> Samples() const;
-    /// Whether it is kept compressed and decoded as it plays.
-    bool IsStreamed() const { return !_compressed.empty(); }
+    /// Whether it is decoded as it plays.
+    bool IsStreamed() const { return _streamed; }
     /// Whether it holds its decoded samples in memory.
     bool HoldsSamples() const { return !_samples.empty(); }
+    /// What it holds of its sound in memory, decoded or compressed.
+    std::size_t HeldBytes() const { return _samples.size() * sizeof(std::int16_t) + _compressed.size(); }
     /// In seconds.
     float Length() const;
 
@@ -55,8 +58,9 @@ private:
     int _channels = 0;
     std::size_t _frames = 0;            // Samples of each channel
     std::vector<std::int16_t> _samples; // Empty for a streamed clip, and for one that has given them up
-    std::string _compressed;            // The Vorbis file of a streamed clip
-    std::filesystem::path _file;        // Where a clip that was read whole can read its samples again
+    std::string _compressed;            // The Vorbis file of a streamed clip that was not read from a file
+    std::filesystem::path _file;        // Where a clip read from a file reads its sound again
+    bool _streamed = false;
     std::shared_ptr<struct SoundBuffer> _buffer;
 };
 
@@ -74,6 +78,6 @@ public:
 
 private:
     const AudioClip& _clip;
-    stb_vorbis* _vorbis = nullptr;
+    stb_vorbis* _vorbis = nullptr; // Reads the clip's file, or its bytes
 };
 }

@@ -77,6 +77,7 @@ TEST(BakedMusic, DecodesWithoutClipping)
         const std::vector<std::int16_t> samples = clip->Samples();
         const int peak = std::ranges::max(samples);
         EXPECT_TRUE(clip->IsStreamed()) << file;
+        EXPECT_EQ(clip->HeldBytes(), 0u) << file << " is read from its file as it plays";
         EXPECT_GT(clip->Length(), 10.0f) << file;
         EXPECT_EQ(samples.size(), static_cast<std::size_t>(std::lround(clip->Length() * clip->SampleRate())) * clip->Channels())
             << file;

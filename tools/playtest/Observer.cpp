@@ -34,6 +34,7 @@
 #include "world/engine/SoundManager.h"
 #include "world/missionlogic/LevelLogic.h"
 #include "world/missionlogic/Meters.h"
+#include "world/missionlogic/Mission.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/cargo/Cargo.h"
@@ -292,18 +293,10 @@ void LimitsWatch::End(std::string_view result)
 void LimitsWatch::Sample(Attempt& attempt)
 {
     using namespace World;
-    // A stage of the timer lasts while it is shown, and a new one starts whenever it is set again. The frame in which it
-    // runs out hides it, and still counts.
     const Timer& timer = *Timer::Instance();
-    Stage* const stage = !attempt.Time.empty() && attempt.Time.back().IsOpen ? &attempt.Time.back() : nullptr;
-    const float used = timer.TimeLimit - timer.TimeLeft;
-    const bool goesOn = stage && stage->Limit == timer.TimeLimit && used >= stage->Used;
-    if (goesOn)
-        stage->Used = used;
-    if (stage && (!goesOn || !timer.IsShown()))
-        stage->IsOpen = false;
-    if (timer.IsShown() && !goesOn)
-        attempt.Time.push_back({.Used = used, .Limit = timer.TimeLimit});
+    Measure(attempt.Time, timer.IsShown(), timer.TimeLimit - timer.TimeLeft, timer.TimeLimit);
+    const Odometer& odometer = *Odometer::Instance();
+    Measure(attempt.Distance, odometer.IsShown(), odometer.CurrentDistance(), odometer.Distance);
 
     // The speed is judged only when the limit itself judges it, which hides it in the frame in which it is broken.
     const SpeedLimit& limit = *SpeedLimit::Instance();
@@ -326,14 +319,27 @@ void LimitsWatch::Sample(Attempt& attempt)
 
     // Lives are only ever lost, but the mission may give a piece more of them first.
     const Handle<LevelLogic> logic = LevelLogic::Current();
-    if (logic && logic->CurrentMissionPrefab())
-        for (const Handle<Cargo>& cargo : logic->CurrentMissionPrefab()->GetComponentsInChildren<Cargo>(Search::IncludeInactive))
+    if (logic && logic->CurrentMission())
+        for (const Handle<Cargo>& cargo : logic->CurrentMission()->GetComponentsInChildren<Cargo>(Search::IncludeInactive))
         {
             const auto [seen, isNew] = attempt.CargoLives.try_emplace(cargo.Identity(), cargo->Lives);
             if (!isNew && cargo->Lives < seen->second)
                 attempt.CargoLivesLost += seen->second - cargo->Lives;
             seen->second = cargo->Lives;
         }
+}
+
+void LimitsWatch::Measure(std::vector<Stage>& stages, bool isShown, float used, float limit)
+{
+    // A meter that runs out hides itself, in a frame that still counts. One that is set again starts from nothing.
+    Stage* const stage = !stages.empty() && stages.back().IsOpen ? &stages.back() : nullptr;
+    const bool goesOn = stage && stage->Limit == limit && used >= stage->Used;
+    if (goesOn)
+        stage->Used = used;
+    if (stage && (!goesOn || !isShown))
+        stage->IsOpen = false;
+    if (isShown && !goesOn)
+        stages.push_back({.Used = used, .Limit = limit});
 }
 
 Json LimitsWatch::Running() const
@@ -344,9 +350,12 @@ Json LimitsWatch::Running() const
 Json LimitsWatch::Describe(const Attempt& attempt)
 {
     const auto rounded = [](float value) { return Round(static_cast<double>(value), 2); };
-    Json::Array time;
-    for (const Stage& stage : attempt.Time)
-        time.push_back(Json::MakeObject({{"used", rounded(stage.Used)}, {"limit", stage.Limit}}));
+    const auto describe = [&](const std::vector<Stage>& stages) {
+        Json::Array all;
+        for (const Stage& stage : stages)
+            all.push_back(Json::MakeObject({{"used", rounded(stage.Used)}, {"limit", stage.Limit}}));
+        return Json(std::move(all));
+    };
     Json speed = Json::MakeObject({{"top", rounded(attempt.TopSpeed)}});
     if (attempt.Higher)
         speed.Set("higher", Json::MakeObject({{"limit", attempt.Higher->Limit}, {"top", rounded(attempt.Higher->Reached)}}));
@@ -356,7 +365,8 @@ Json LimitsWatch::Describe(const Attempt& attempt)
     for (const auto& [cargo, lives] : attempt.CargoLives)
         livesLeft += lives;
     return Json::MakeObject({{"mission", attempt.Mission},
-                             {"time", Json(std::move(time))},
+                             {"time", describe(attempt.Time)},
+                             {"distance", describe(attempt.Distance)},
                              {"speed", std::move(speed)},
                              {"health", Json::MakeObject({{"start", attempt.HealthAtStart}, {"now", attempt.Health}})},
                              {"cargo", Json::MakeObject({{"lost", attempt.CargoLivesLost}, {"left", livesLeft}})}});

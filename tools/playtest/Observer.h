@@ -58,9 +58,10 @@ public:
     const Json& Last() const { return _last; }
 
 private:
+    /// A meter that counts up to a limit: a stage lasts while it is shown, and a new one starts whenever it is set again.
     struct Stage
     {
-        float Used = 0.0f; // Seconds
+        float Used = 0.0f; // Seconds or metres
         float Limit = 0.0f;
         bool IsOpen = true;
     };
@@ -72,7 +73,8 @@ private:
     struct Attempt
     {
         std::string Mission;
-        std::vector<Stage> Time;
+        std::vector<Stage> Time;             // Of the timer
+        std::vector<Stage> Distance;         // Of the odometer
         float TopSpeed = 0.0f;               // km/h
         std::optional<SpeedLimitUse> Higher; // The highest speed while it held; of the limit that came closest
         std::optional<SpeedLimitUse> Lower;  // The lowest speed while it held
@@ -87,6 +89,7 @@ private:
     void Begin(const Ref<Economy::IMission>& mission);
     void End(std::string_view result);
     static void Sample(Attempt& attempt);
+    static void Measure(std::vector<Stage>& stages, bool isShown, float used, float limit);
     static Json Describe(const Attempt& attempt);
 
     WeakRef<Economy::City> _city;

@@ -43,5 +43,26 @@ TEST_F(MissionLimits, TellWhatTheRunningMissionHasUsedAndKeepItWhenItEnds)
     EXPECT_EQ(last["health"].GetFloat("start"), 1.0f);
     EXPECT_EQ(last["cargo"].GetInt("lost"), 0);
 }
+
+// The wedding car must reach the pump within so many metres.
+TEST_F(MissionLimits, TellHowFarTheOdometerHasCounted)
+{
+    Own("chevy");
+    Pass("school");
+    Pass("parking", 5);
+    Pass("challenge");
+    OpenMap();
+    SelectPack("parking");
+    Play(R"(click Actions/StartButton
+            through ConfirmButton
+            until limits.distance.0.limit == 280
+            expect limits.mission == parking_6
+            expect limits.distance.0.used < 1
+            key Up down
+            wait 3
+            key Up up
+            expect limits.distance.0.used > 5)");
+    EXPECT_EQ(_session.Limits().Running()["time"].Size(), 0u);
+}
 }
 }

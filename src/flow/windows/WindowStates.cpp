@@ -121,7 +121,7 @@ void LoadingState::DoActivate()
 void LoadingState::DoDeactivate()
 {
     WindowContainerState::DoDeactivate();
-    SpriteManager::UnloadAtlas(AtlasName::LoadingAtlas);
+    SpriteManager::ReleaseAtlas(AtlasName::LoadingAtlas);
     Screen::SetKeepAwake(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/Describe.h"
 #include "platform/base/Error.h"
+#include "platform/base/Global.h"
 #include "platform/base/MainThread.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Graphics.h"
@@ -53,6 +54,9 @@ DeviceFormat FormatOf(TextureFormat format)
 }
 
 void NoPixels(void*) {}
+
+/// The textures on the device that may let their copy go when idle.
+Global<std::vector<const PixelTexture*>> idleWatched;
 
 /// Reads a file's bands on a thread of its own, one ahead of the device that takes them.
 class BandReader
@@ -196,6 +200,47 @@ Ref<PixelTexture> PixelTexture::Read(const std::filesystem::path& file, const Te
     return texture;
 }
 
+PixelTexture::~PixelTexture()
+{
+    if (std::vector<const PixelTexture*>* watched = idleWatched.IfCreated())
+        std::erase(*watched, this);
+}
+
+void PixelTexture::SetIdleFramesKept(int frames)
+{
+    _idleFramesKept = std::max(frames, 0);
+    Watch();
+}
+
+void PixelTexture::Watch() const
+{
+    if (_idleFramesKept > 0 && CanLetGo() && std::ranges::find(*idleWatched, this) == idleWatched->end())
+        idleWatched->push_back(this);
+}
+
+void PixelTexture::LetIdleCopiesGo()
+{
+    bool wentAny = false;
+    std::erase_if(*idleWatched, [&](const PixelTexture* texture) {
+        // One that no longer comes from its file, or lost its copy with its window, is no longer watched.
+        if (!texture->CanLetGo() || texture->_idleFramesKept == 0)
+            return true;
+        if (++texture->_idleFrames <= texture->_idleFramesKept)
+            return false;
+        texture->_texture.Reset();
+        texture->_wasLetGo = wentAny = true;
+        return true;
+    });
+    // The device keeps large pictures on the heap, whose freed pages stay with the process until they are trimmed.
+    if (wentAny)
+        Workers::Post([] { ReturnFreeMemory(); });
+}
+
+bool PixelTexture::CanLetGo() const
+{
+    return !_file.empty() && _texture;
+}
+
 int PixelTexture::BytesPerPixel() const
 {
     switch (_format)
@@ -301,10 +346,13 @@ void PixelTexture::Upload() const
     _firstChangedRow = 0;
     _endChangedRow = _height;
     _appliedLimit = 0;
+    _wasLetGo = false;
+    Watch();
 }
 
 void PixelTexture::Bind() const
 {
+    _idleFrames = -1;
     if (_texture)
         glBindTexture(GL_TEXTURE_2D, _texture.Get());
     else

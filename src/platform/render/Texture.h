@@ -54,6 +54,13 @@ public:
     /// Starts reading, on a worker, what its first draw will need, for a texture that is about to be drawn: the read pixels
     /// are held until then. Does nothing while nothing is drawn.
     virtual void Prefetch() const {}
+    /// For a texture from a file: once it has not been drawn for that many frames, the device's copy goes, and the file
+    /// is read again when it is drawn next. 0, the default, keeps the copy while the texture lives. May be changed at any
+    /// time, counting the frames already idle.
+    virtual void SetIdleFramesKept(int frames) { (void)frames; }
+    /// Whether the device's copy went for want of drawing, and has not come back: a Prefetch brings it back ahead of its
+    /// next draw.
+    virtual bool WasLetGo() const { return false; }
     /// True when v = 0 is the bottom row of the picture, as in a render texture. DrawFlat allows for it by itself.
     virtual bool IsBottomUp() const { return false; }
 
@@ -73,6 +80,9 @@ public:
     /// All zero at first.
     PixelTexture(int width, int height, TextureFormat format = TextureFormat::Rgba8, Sampling sampling = {});
     explicit PixelTexture(const Bitmap& bitmap, Sampling sampling = {});
+    ~PixelTexture() override;
+    PixelTexture(const PixelTexture&) = delete;
+    PixelTexture& operator=(const PixelTexture&) = delete;
     /// A PNG. Its pixels are read when it is first drawn and freed once the device has them; they are read again when
     /// another device needs them or a rectangle is replaced. Throws an error that names the file when it is missing or is
     /// not an image; damage further in is logged when it is drawn.
@@ -84,9 +94,15 @@ public:
     /// Whether memory holds its pixels: one from a file holds them only while they go to the device, from a prefetch until
     /// then, or once it is changed.
     bool HoldsPixels() const { return _pixels != nullptr || _prefetched.valid(); }
+    /// Whether the device of the open window holds its pixels.
+    bool IsOnDevice() const { return static_cast<bool>(_texture); }
 
     void Bind() const override;
     void Prefetch() const override;
+    void SetIdleFramesKept(int frames) override;
+    bool WasLetGo() const override { return _wasLetGo && !_texture; }
+    /// Lets go of the device's copies of the textures that have been idle for longer than they keep them. Once a frame.
+    static void LetIdleCopiesGo();
 
 private:
     using Pixels = std::unique_ptr<std::uint8_t[], void (*)(void*)>;
@@ -101,6 +117,10 @@ private:
     /// In the layout of the format's upload, which has 3 bytes a pixel for both RGB formats.
     int BytesPerPixel() const;
     std::size_t RowBytes() const { return static_cast<std::size_t>(_width) * static_cast<std::size_t>(BytesPerPixel()); }
+    /// Whether the device has a copy that the file can give again.
+    bool CanLetGo() const;
+    /// Puts it among the textures that LetIdleCopiesGo looks at, when it may let its copy go.
+    void Watch() const;
     PngRows OpenFile() const;
     /// What a prefetch read, waiting for it; none when there was none.
     Pixels TakePrefetched() const;
@@ -116,5 +136,8 @@ private:
     mutable int _firstChangedRow = 0;
     mutable int _endChangedRow = 0;
     mutable int _appliedLimit = 0;
+    int _idleFramesKept = 0;     // 0 keeps the device's copy
+    mutable int _idleFrames = 0; // Frames drawn without it since it was last bound; -1 until the frame that bound it ends
+    mutable bool _wasLetGo = false;
 };
 }

@@ -145,6 +145,58 @@ TEST_F(Pictures, APrefetchedFileIsHeldUntilItIsDrawn)
     Graphics::SetDrawing(true);
 }
 
+TEST_F(Pictures, AFileNotDrawnForAWhileLeavesTheDeviceAndComesBackAsItWas)
+{
+    const std::array<Color32, 3> colors{Color32(255, 0, 0), Color32(100, 100, 100), Color32(0, 0, 255, 255)};
+    WritePng("idle.png", 4, colors);
+    WritePng("kept.png", 4, colors);
+    const Ref<PixelTexture> kept = As<PixelTexture>(Texture::Load("pictures/kept"));
+    const Ref<PixelTexture> texture = Show("pictures/idle");
+    texture->SetIdleFramesKept(2);
+    kept->SetIdleFramesKept(2);
+    EXPECT_EQ(Shoot(), colors);
+
+    // Drawn in every frame, it stays; two frames without it are kept, the third lets it go.
+    Show("pictures/kept");
+    Shoot();
+    Shoot();
+    EXPECT_TRUE(texture->IsOnDevice());
+    EXPECT_FALSE(texture->WasLetGo());
+    Shoot();
+    EXPECT_FALSE(texture->IsOnDevice());
+    EXPECT_TRUE(texture->WasLetGo());
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_TRUE(kept->IsOnDevice());
+
+    // Read ahead, it is drawn from what was read, and held no longer.
+    texture->Prefetch();
+    Workers::WaitUntilIdle();
+    EXPECT_TRUE(texture->HoldsPixels());
+    Show("pictures/idle");
+    EXPECT_EQ(Shoot(), colors);
+    EXPECT_FALSE(texture->WasLetGo());
+    EXPECT_FALSE(texture->HoldsPixels());
+
+    // Without a prefetch it is read from its file when it is drawn.
+    Show("pictures/kept");
+    for (int frame = 0; frame < 3; ++frame)
+        Shoot();
+    EXPECT_FALSE(texture->IsOnDevice());
+    Show("pictures/idle");
+    EXPECT_EQ(Shoot(), colors);
+
+    // One whose pixels were changed cannot read them again, and keeps them on the device.
+    const std::vector<Color32> white(4, Color32());
+    texture->Update(2, 0, 2, 2, {reinterpret_cast<const std::uint8_t*>(white.data()), white.size() * 4});
+    Shoot();
+    Show("pictures/kept");
+    for (int frame = 0; frame < 4; ++frame)
+        Shoot();
+    EXPECT_TRUE(texture->IsOnDevice());
+    Show("pictures/idle");
+    EXPECT_EQ(Shoot(), (std::array{colors[0], Color32(), colors[2]}));
+}
+
 TEST_F(Pictures, APrefetchOfAFileThatWasDamagedSinceFailsWhenDrawn)
 {
     WritePng("damaged.png", 4, {Color32(255, 0, 0), Color32(0, 255, 0), Color32(0, 0, 255)});

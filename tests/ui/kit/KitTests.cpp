@@ -4,6 +4,7 @@
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/garage/VehicleKind.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasSystem.h"
@@ -15,6 +16,8 @@
 #include "platform/canvas/graphics/Label.h"
 #include "platform/canvas/text/RichText.h"
 #include "platform/input/Input.h"
+#include "platform/render/Texture.h"
+#include "platform/render/Window.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/support/TestContent.h"
@@ -222,6 +225,38 @@ TEST_F(Kit, TheThemeHasThePicturesThatCodeAsksForByName)
                 << sprite->Name;
         }
     }
+}
+
+TEST_F(Kit, AReleasedAtlasLetsGoOfThePagesThatOnlyItHasAndReadsThemAheadWhenItIsLoadedAgain)
+{
+    const Window surface{{.Width = 64, .Height = 64, .Headless = true}};
+    const std::vector<std::string> alone = Sprite::PagesOnlyOf(EnumName(AtlasName::GameAtlas));
+    ASSERT_FALSE(alone.empty());
+    std::map<std::string, Ref<Texture>> pages;
+    for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(AtlasName::GameAtlas)))
+        pages.emplace(sprite->Page, sprite->GetTexture());
+    for (const auto& [page, texture] : pages)
+        texture->Bind();
+
+    // The screen that releases it may go on drawing it for a moment.
+    SpriteManager::ReleaseAtlas(AtlasName::GameAtlas);
+    for (int frame = 0; frame < 30; ++frame)
+        FrameLoop::Instance().RunFrame(0.02f);
+    // Bound between frames, it is counted as drawn in the next.
+    for (const auto& [page, texture] : pages)
+        texture->Bind();
+    for (int frame = 0; frame < 61; ++frame)
+        FrameLoop::Instance().RunFrame(0.02f);
+    for (const auto& [page, texture] : pages)
+        EXPECT_FALSE(texture->WasLetGo()) << page << " goes while it is drawn";
+    FrameLoop::Instance().RunFrame(0.02f);
+    for (const auto& [page, texture] : pages)
+        EXPECT_EQ(texture->WasLetGo(), std::ranges::find(alone, page) != alone.end()) << page;
+
+    SpriteManager::LoadAtlas(AtlasName::GameAtlas);
+    Workers::WaitUntilIdle();
+    for (const auto& [page, texture] : pages)
+        EXPECT_TRUE(!texture->WasLetGo() || As<PixelTexture>(texture)->HoldsPixels()) << page << " is not read ahead";
 }
 
 TEST_F(Kit, ABarDrawsAShareOfNothingAsEmptyAndClampsTheRest)

@@ -73,6 +73,23 @@ std::vector<Ref<Sprite>> Sprite::InAtlas(std::string_view atlas)
     return sprites;
 }
 
+std::vector<std::string> Sprite::PagesOnlyOf(std::string_view atlas)
+{
+    std::map<std::string_view, bool> alone; // Page to whether only this atlas has sprites on it
+    for (const auto& [name, sprite] : spriteIndex->Sprites)
+        if (!sprite->Page.empty())
+        {
+            const bool ours = sprite->Atlas == atlas;
+            const auto [entry, isNew] = alone.emplace(sprite->Page, ours);
+            entry->second = entry->second && ours;
+        }
+    std::vector<std::string> pages;
+    for (const auto& [page, isAlone] : alone)
+        if (isAlone)
+            pages.emplace_back(page);
+    return pages;
+}
+
 Ref<Texture> Sprite::GetTexture() const
 {
     if (!_texture && !Page.empty())

@@ -19,6 +19,8 @@ public:
     static Ref<Sprite> Find(std::string_view name);
     /// Every sprite of one atlas, by name.
     static std::vector<Ref<Sprite>> InAtlas(std::string_view atlas);
+    /// The pages that hold sprites of this atlas and of no other.
+    static std::vector<std::string> PagesOnlyOf(std::string_view atlas);
 
     float Aspect() const { return Size.x / Size.y; }
     /// A sprite with a border stretches in nine slices.
@@ -26,6 +28,8 @@ public:
     /// Loads the atlas page on first use. Empty for a plain colour.
     Ref<Texture> GetTexture() const;
     void ReleaseTexture() const { _texture = nullptr; }
+    /// Empty until GetTexture loads it.
+    const Ref<Texture>& LoadedTexture() const { return _texture; }
 
     std::string Name;
     std::string Atlas;

@@ -121,6 +121,7 @@ void RenderScene::DrawFrame()
         ShowScaledScreen(device);
         LastFrame = std::exchange(device.Statistics, {});
         RenderTexture::TrimTemporaries();
+        PixelTexture::LetIdleCopiesGo();
     }
     else
     {

@@ -13,6 +13,8 @@ using namespace Economy;
 
 namespace
 {
+constexpr int ReleasedPageFramesKept = 60; // A second at 60 frames a second
+
 Ref<Sprite> Find(std::string_view prefix, std::string_view key)
 {
     return Sprite::Find(std::string(prefix) + ToLower(key));
@@ -30,8 +32,10 @@ Ref<Sprite> FindFirst(std::string_view prefix, std::initializer_list<std::string
 
 void SpriteManager::LoadAtlas(AtlasName atlas)
 {
+    // A page that was drawn before and left the device while no screen drew it is about to be drawn again.
     for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
-        sprite->GetTexture();
+        if (const Ref<Texture> texture = sprite->GetTexture(); texture && texture->WasLetGo())
+            texture->Prefetch();
 }
 
 void SpriteManager::PrefetchAtlas(AtlasName atlas)
@@ -45,6 +49,16 @@ void SpriteManager::UnloadAtlas(AtlasName atlas)
 {
     for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
         sprite->ReleaseTexture();
+}
+
+void SpriteManager::ReleaseAtlas(AtlasName atlas)
+{
+    // The screen that is leaving may still draw them while it fades out, or come back at once.
+    const std::vector<std::string> alone = Sprite::PagesOnlyOf(EnumName(atlas));
+    for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
+        if (sprite->LoadedTexture() && std::ranges::find(alone, sprite->Page) != alone.end())
+            sprite->LoadedTexture()->SetIdleFramesKept(ReleasedPageFramesKept);
+    UnloadAtlas(atlas);
 }
 
 void SpriteManager::LoadAllAtlases()

@@ -24,10 +24,14 @@ AUTORYN_ENUM(MissionPackMapMarkerViewState, None, Selected, Deselected, Complete
 namespace SpriteManager
 {
 /// An atlas loads by itself when one of its sprites is first drawn; these only move that cost behind a loading screen.
+/// Pages that were drawn before and have left the device since, as no screen drew them, are read again on workers.
 void LoadAtlas(AtlasName atlas);
 /// Loads an atlas that is about to be drawn, and reads its pages on workers in the meantime.
 void PrefetchAtlas(AtlasName atlas);
 void UnloadAtlas(AtlasName atlas);
+/// Unloads an atlas that only the screen that is leaving draws: the pages that hold its sprites alone leave the device a
+/// second after they were last drawn, and are read again when they are drawn next. Other pages stay on the device.
+void ReleaseAtlas(AtlasName atlas);
 void LoadAllAtlases();
 void UnloadAllAtlases();
 

@@ -100,7 +100,8 @@ Device::Device() : Id(++devicesOpened)
     _emptyLayout.Create(GpuName::Kind::VertexArray);
     InstanceBuffer.Create(GpuName::Kind::Buffer);
 
-    White = MakeRef<PixelTexture>(Bitmap{1, 1, {Color32()}});
+    // Sampled as the pictures from files are, so that a material without its texture shares their compiled variant.
+    White = MakeRef<PixelTexture>(Bitmap{1, 1, {Color32()}}, Sampling{.Repeat = true, .Mipmaps = true});
     Copy = BuiltIn("Copy", CopySource, {.Cull = CullMode::None, .DepthTest = DepthComparison::Always, .DepthWrite = false});
     Flat = BuiltIn("Flat", FlatSource, {.Blend = BlendMode::Alpha, .Cull = CullMode::None, .DepthWrite = false});
     Depth = BuiltIn("Depth", DepthSource, {.Cull = CullMode::None, .DepthBias = -2.0f});

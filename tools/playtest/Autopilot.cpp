@@ -178,6 +178,7 @@ class Trip
 public:
     Trip(Session& session, const Vector3& target, float pace) : _session(session), _driver(session), _target(target), _pace(pace)
     {
+        _driver.SetPace(pace);
     }
 
     void Run()
@@ -212,7 +213,8 @@ private:
         std::vector<ManoeuvreGoal> goals;
         for (const size_t metres : metresOn)
             goals.push_back({LanePose(at + metres), false});
-        if (_driver.Manoeuvre(goals))
+        if (const Driver::Manoeuvred result = _driver.Manoeuvre(goals);
+            result == Driver::Manoeuvred::Arrived || (result == Driver::Manoeuvred::Strayed && _driver.IsHurried()))
             return;
         // Traffic is in the way, and a search that finds nothing is slow.
         for (const double end = _session.Now() + 3.0; _session.Now() < end;)
@@ -281,7 +283,7 @@ private:
         for (int attempt = 0; attempt < 2; ++attempt)
         {
             for (const std::vector<ManoeuvreGoal>& goals : choices)
-                if (_driver.Manoeuvre(goals))
+                if (_driver.Manoeuvre(goals) == Driver::Manoeuvred::Arrived)
                 {
                     _driver.Stop();
                     return;
@@ -299,8 +301,10 @@ private:
             goals.push_back({_driver.AxlePoseFor({_marker->Middle.Position, _marker->Middle.Heading + Pi})});
         for (int attempt = 0; attempt < 6 && _marker->IsShown(); ++attempt)
         {
-            _driver.Manoeuvre(goals);
-            for (const double end = _session.Now() + 2.5; _session.Now() < end && _marker->IsShown();)
+            // Loading or unloading takes a moment once the car stands in the box. A car that strayed is not there, and one
+            // in a hurry tries again sooner.
+            const double wait = _driver.Manoeuvre(goals) == Driver::Manoeuvred::Strayed && _driver.IsHurried() ? 0.5 : 2.5;
+            for (const double end = _session.Now() + wait; _session.Now() < end && _marker->IsShown();)
                 _driver.Step(0.0f, 0.0f);
         }
         if (_marker->IsShown())

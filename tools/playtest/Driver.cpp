@@ -22,6 +22,8 @@ namespace
 {
 constexpr double MaxDriveSeconds = 600.0;
 constexpr float ManoeuvreSpeed = 2.2f; // m/s
+constexpr float HurriedManoeuvreSpeed = 3.0f;
+constexpr float UsualPace = 40.0f / 3.6f;
 constexpr int MaxFailedPlans = 3;
 constexpr float CellSize = 0.25f;
 
@@ -37,7 +39,9 @@ bool BelongsTo(const Component& part, const Handle<Vehicle>& player)
 }
 }
 
-Driver::Driver(Session& session) : _session(session), _vehicle(CurrentPlayerVehicle()), _deadline(session.Now() + MaxDriveSeconds)
+Driver::Driver(Session& session)
+    : _session(session), _vehicle(CurrentPlayerVehicle()), _deadline(session.Now() + MaxDriveSeconds),
+      _manoeuvreSpeed(ManoeuvreSpeed)
 {
     if (!_vehicle)
         Fail("the player has no vehicle");
@@ -56,6 +60,12 @@ Driver::~Driver()
 {
     for (const Key key : {Key::Left, Key::Right, Key::Up, Key::Down})
         _session.SetKey(key, false);
+}
+
+void Driver::SetPace(float pace)
+{
+    _isHurried = pace > UsualPace + 0.1f;
+    _manoeuvreSpeed = Clamp(ManoeuvreSpeed * pace / UsualPace, ManoeuvreSpeed, HurriedManoeuvreSpeed);
 }
 
 Pose Driver::GetPose() const
@@ -125,7 +135,7 @@ Vector2 Driver::HandbrakeTurn()
     return reached;
 }
 
-bool Driver::Manoeuvre(const std::vector<ManoeuvreGoal>& goals)
+Driver::Manoeuvred Driver::Manoeuvre(const std::vector<ManoeuvreGoal>& goals)
 {
     Stop();
     _blockedCells.clear();
@@ -142,16 +152,17 @@ bool Driver::Manoeuvre(const std::vector<ManoeuvreGoal>& goals)
         // It may be touching something, or the way may clear by itself.
         for (const double end = _session.Now() + 1.2; _session.Now() < end;)
             Step(0.0f, -1.0f);
+        return Manoeuvred::NoWay;
     }
 
     for (auto leg = path.begin(); leg != path.end();)
     {
         const auto end = std::find_if(leg, path.end(), [&](const PathStep& step) { return step.Direction != leg->Direction; });
         if (!Follow({leg, end}))
-            return false;
+            return Manoeuvred::Strayed;
         leg = end;
     }
-    return !path.empty();
+    return Manoeuvred::Arrived;
 }
 
 bool Driver::Follow(std::span<const PathStep> leg)
@@ -180,7 +191,7 @@ bool Driver::Follow(std::span<const PathStep> leg)
         // The wheels take a moment to turn, so the curvature is that of the way just ahead.
         const float curvature = leg[std::min(at + 1, leg.size() - 1)].Curvature - 0.5f * offset -
                                 1.3f * WrapAngle(pose.Heading - wanted.Heading) * direction;
-        Step(curvature, direction * std::min(ManoeuvreSpeed, 0.4f + left));
+        Step(curvature, direction * std::min(_manoeuvreSpeed, 0.4f + left));
     }
     Stop();
     return true;

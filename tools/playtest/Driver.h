@@ -38,8 +38,18 @@ public:
     void Stop();
     /// Hard right on the handbrake until the car stands, or is taken away. Returns where its middle got to.
     Vector2 HandbrakeTurn();
-    /// Plans a way to a goal and drives it. False if there is none, or the car strayed from it.
-    bool Manoeuvre(const std::vector<ManoeuvreGoal>& goals);
+    enum class Manoeuvred
+    {
+        Arrived,
+        Strayed, // From the way that was planned
+        NoWay,
+    };
+    /// Plans a way to a goal and drives it.
+    Manoeuvred Manoeuvre(const std::vector<ManoeuvreGoal>& goals);
+    /// The highest speed of the drive, in m/s. Above the usual pace, the driver is in a hurry: its manoeuvres go faster, and
+    /// one that strays from its way goes on at once.
+    void SetPace(float pace);
+    bool IsHurried() const { return _isHurried; }
 
     /// Metres that can be driven along the points, forwards or in reverse, before meeting a vehicle or a person, or only
     /// one that is on the move.
@@ -59,6 +69,8 @@ private:
     float _steerDebt = 0.0f; // A key is either down or up, so it is pulsed to give the wanted angle on average
     double _deadline;
     int _failedPlans = 0;
+    float _manoeuvreSpeed; // m/s
+    bool _isHurried = false;
     std::unordered_map<uint64_t, bool> _blockedCells;
 };
 }

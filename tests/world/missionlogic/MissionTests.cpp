@@ -9,6 +9,7 @@
 #include "economy/player/awards/IAward.h"
 #include "economy/settings/texts/Localization.h"
 #include "economy/support/TinyConfig.h"
+#include "platform/base/Describe.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
 #include "support/ExpectedErrors.h"
@@ -25,6 +26,7 @@
 #include "world/vehicles/Surroundings.h"
 #include "world/vehicles/cargo/Cargo.h"
 #include "world/vehicles/cargo/CargoPlatform.h"
+#include "world/vehicles/cargo/IWorldLabel.h"
 
 namespace Autoryn::World
 {
@@ -32,6 +34,17 @@ using namespace Economy;
 
 namespace
 {
+/// Keeps what a cargo's label was asked to show.
+struct LivesLabel final : Component, IWorldLabel
+{
+    void ShowText(const std::string& text, const Color&, const Vector3&) override { Shown.push_back(text); }
+    void HideText() override {}
+
+    std::vector<std::string> Shown;
+};
+
+AUTORYN_REGISTER(LivesLabel, Component);
+
 /// A player in a pickup on open ground, and a level logic that is told of the mission "first" as the world root would tell it.
 class MissionTest : public TinyConfigTest
 {
@@ -254,6 +267,40 @@ TEST_F(MissionTest, FallenCargoStandsInForThePlacesUntilItIsLoadedAgain)
     Testing::ExpectedErrors errors;
     Main().Send({"Unload"});
     EXPECT_TRUE(errors.Contains("no place for piece 2"));
+    EXPECT_EQ(bed->CargoList().size(), 1u);
+}
+
+TEST_F(MissionTest, TheLivesAMissionGivesAPieceAreItsFullShare)
+{
+    _world.Content.Write("Fragile.json", R"({"templates": {"Label": {"LivesLabel": true},
+        "Vase": {"base": "Test/Box", "Cargo": {"LabelPrefab": "@Label"}}}})");
+    Play(R"("/Load": {"/Vase": {"prop": "@Fragile/Vase", "at": [[5, 0], [5, 2]]}},
+        "Script": {"variables": {"Fallen": null},
+          "Begin": {"SetCargoLives": {"CargoVisualizers": "Load", "CargoLives": 3},
+                    "AddRemoveCargoEvent": {"CargoVisualizers": "Load", "BrokenEventName": "Fell", "SaveTo": "Fallen"},
+                    "AddRemoveCargoEvent#2": {"CargoVisualizers": "Load", "EventType": "Broken", "BrokenEventName": "Broke"},
+                    "AddRemoveCargo": {"Cargos": "Load", "VehicleVisualizer": "Player", "Breakable": true, "CargoDelay": 0}, "then": "Drive"},
+          "Drive": {}, "Fell": {}, "Broke": {},
+          "Fetch": {"AddRemoveCargo": {"Cargos": "=Fallen", "VehicleVisualizer": "Player", "Breakable": true, "CargoDelay": 0}, "then": "Drive"}})");
+    const auto bed = _car->GetComponent<CargoPlatform>();
+    ASSERT_EQ(bed->CargoList().size(), 2u);
+    const Handle<Cargo> vase = bed->CargoList()[0];
+    EXPECT_EQ(vase->Lives, 3);
+
+    for (int fall = 1; fall <= 3; ++fall)
+    {
+        vase->GetTransform().SetPosition({8, 0, 0});
+        Run(0.3f);
+        EXPECT_EQ(vase->Lives, 3 - fall);
+        EXPECT_EQ(Main().StateName(), fall < 3 ? "Fell" : "Broke") << fall;
+        if (fall < 3)
+        {
+            Main().Send({"Fetch"});
+            Run(0.1f);
+            EXPECT_EQ(bed->Contains(vase), bed) << fall;
+        }
+    }
+    EXPECT_EQ(vase->GetComponentInChildren<LivesLabel>()->Shown, (std::vector<std::string>{"66%", "33%", "0%"}));
     EXPECT_EQ(bed->CargoList().size(), 1u);
 }
 

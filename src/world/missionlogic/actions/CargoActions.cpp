@@ -218,7 +218,7 @@ private:
     {
         for (const ObjectParameter& root : _cargoVisualizers)
             for (const Handle<Cargo>& cargo : AllUnder<Cargo>(OwnerOr(root)))
-                cargo->Lives = _cargoLives;
+                cargo->SetLives(_cargoLives);
     }
 
     ObjectParameters _cargoVisualizers{1};

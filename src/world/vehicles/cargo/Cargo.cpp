@@ -83,6 +83,11 @@ void Cargo::Remove(bool keepVelocity)
     Dropped.Raise(this, _platform);
 }
 
+void Cargo::SetLives(int lives)
+{
+    Lives = _startLives = lives;
+}
+
 void Cargo::ShowLives()
 {
     if (!_label)
@@ -180,7 +185,7 @@ void Cargo::SetHarmless(bool harmless) const
 
 Routine Cargo::DisplayLives()
 {
-    const float share = static_cast<float>(Lives) / static_cast<float>(_startLives);
+    const float share = _startLives > 0 ? static_cast<float>(Lives) / static_cast<float>(_startLives) : 0.0f;
     _label->ShowText(fmt::format("{}%", ToInt(share * 100.0f)), Lerp(Colors::Red, Colors::Green, share), Axis::Up);
     co_await Wait::NextFrame();
     co_await Wait::Seconds(LabelSeconds);

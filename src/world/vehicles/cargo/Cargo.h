@@ -33,6 +33,8 @@ public:
     void Undrop();
     /// Takes it off its platform and raises Dropped.
     void Remove(bool keepVelocity);
+    /// Gives it this many lives as its full count, against which the lives left are shown.
+    void SetLives(int lives);
     void ShowLives();
     /// Puts it on the nearest road.
     void Restore();
@@ -71,7 +73,7 @@ private:
     bool _isDropped = false;
 
     mutable Handle<RigidBody> _rigidbody;
-    int _startLives = 1;
+    int _startLives = 1; // The full count
     Handle<IWorldLabel> _label;
     RoutineHandle _labelRoutine;
     Vector3 _lastPosition;          // Of the last report

@@ -72,6 +72,12 @@ class VehicleSaleInfoUpgradeMenuPresenter final : public AbstractPresenter<Vehic
             Follow(component->Upgradable().CardsCollectedChanged, setSelection);
         }
         Listen(View().UpgradeSelectedComponentButton().ButtonClicked, [this] { RequestUpgrade(); });
+        // While the instructor speaks, its box lies over the hint's corner: the hint waits for the step that asks for a part.
+        Listen(GameEventSystem::Instance().EventQueue().GameEventAdded, [this](const Ref<IGameEvent>& event) {
+            if (const auto notice = As<ShowedHidedDialogControlEvent>(event);
+                notice && notice->DialogType == DialogType::MessageTutorial && HasView())
+                View().SetTutorialMessageShown(notice->Show);
+        });
     }
 
     void SetViewFields() override
@@ -180,6 +186,11 @@ void VehicleSaleInfoUpgradeMenuView::ShowVehicleComponentMenuButtonView(const Ha
 void VehicleSaleInfoUpgradeMenuView::SetViewState(VehicleSaleInfoUpgradeMenuViewState state)
 {
     ShowFace(*this, state);
+}
+
+void VehicleSaleInfoUpgradeMenuView::SetTutorialMessageShown(bool shown)
+{
+    Saver().SetBool("IsTutorialMessage", shown);
 }
 
 void VehicleSaleInfoUpgradeMenuView::SetSelectedComponentProgress(const CardProgress& progress)

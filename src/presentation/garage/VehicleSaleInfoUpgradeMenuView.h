@@ -15,7 +15,8 @@ class ButtonStrip;
 AUTORYN_ENUM(VehicleSaleInfoUpgradeMenuViewState, None, Selected);
 
 /// A vehicle's components, and the button that upgrades the selected one.
-/// The animator gets the state's name as a trigger, and sees "IsWaitUpgrade" and "IsMaxLevel".
+/// The animator gets the state's name as a trigger, and sees "IsWaitUpgrade", "IsMaxLevel" and "IsTutorialMessage" (the
+/// instructor's box is up, over the menu's corner).
 class VehicleSaleInfoUpgradeMenuView final : public AbstractAnimatorView, public IVehicleComponentMenu
 {
 public:
@@ -29,6 +30,7 @@ public:
     void SetViewState(VehicleSaleInfoUpgradeMenuViewState state);
     void SetSelectedComponentProgress(const CardProgress& progress);
     void SetCanUpgradeSelectedComponentCommandData(const Ref<ICommandData>& data);
+    void SetTutorialMessageShown(bool shown);
 
     void DestroyView(bool) override { AbstractAnimatorView::DestroyView(true); }
 

@@ -64,7 +64,7 @@ const Contract Contracts[] = {
     {"MissionMissionsMenuButtonView", {"IsSelected", "IsLocked", "IsFinished"}},
     {"EarnMissionsMenuButtonView", {"IsSelected", "IsLocked", "State"}},
     {"VehicleComponentMenuButtonView", {"IsSelected", "IsLocked", "IsWaitUpgrade", "IsMaxLevel"}},
-    {"VehicleSaleInfoUpgradeMenuView", {"None", "Selected", "IsWaitUpgrade", "IsMaxLevel"}},
+    {"VehicleSaleInfoUpgradeMenuView", {"None", "Selected", "IsWaitUpgrade", "IsMaxLevel", "IsTutorialMessage"}},
     {"VehicleSaleInfoCustomizeMenuView", {"UpgradeType", "EnableUpgrade"}},
     {"VehicleUpgradeButtonView", {"IsEnabled", "IsLocked"}},
     {"CustomizeVehicleUpgradeCategoryButtonView", {"IsLocked"}},

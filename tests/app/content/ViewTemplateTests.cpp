@@ -2,6 +2,8 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/base/Strings.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/kit/views/AbstractDialogView.h"
@@ -276,6 +278,44 @@ TEST(ViewTemplates, HideTheirDialogWithItsWindow)
             EXPECT_TRUE(dialog->GetTransform().IsChildOf(window)) << component->GetObject().Path();
         }
     EXPECT_GT(dialogs, 40);
+}
+
+// The canvas is never narrower than its reference width, and there a dialog's header must not run under the tutorial's Skip.
+TEST(ViewTemplates, LeaveTheTutorialsSkipButtonBesideEveryDialogWindow)
+{
+    const float halfWidth = CanvasScaler().ReferenceResolution().x / 2.0f;
+    float widest = 0.0f; // The farthest right that a centred window reaches, from the canvas's centre
+    std::string widestPath;
+    std::optional<float> skipLeft;
+    for (const Handle<Component>& component : AllComponents())
+    {
+        if (const auto* dialog = dynamic_cast<const Ui::AbstractDialogView*>(component.Get()))
+        {
+            // The panel is the object named "Window". A panel that spans the screen is a page of its own.
+            const RectTransform* window = nullptr;
+            for (const Handle<Transform>& child :
+                 dialog->GetDialogWindow().GetComponentsInChildren<Transform>(Search::IncludeInactive))
+                if (!window && child->GetObject().Name() == "Window")
+                    window = RectTransform::Find(child->GetObject());
+            const bool centred = window && window->AnchorMin().x == 0.5f && window->AnchorMax().x == 0.5f;
+            const float right =
+                centred ? window->AnchoredPosition().x + (1.0f - window->Pivot().x) * window->SizeDelta().x : 0.0f;
+            if (right > widest)
+                std::tie(widest, widestPath) = std::pair(right, component->GetObject().Path());
+        }
+        if (IsA(TypeOf(*component), "SkipTutorialDialogView"))
+            for (const Handle<Transform>& child :
+                 component->GetTransform().Root().GetComponentsInChildren<Transform>(Search::IncludeInactive))
+                if (child->GetObject().Name() == "SkipButton")
+                {
+                    const RectTransform& button = RectTransform::Of(child->GetObject());
+                    ASSERT_EQ(button.AnchorMin().x, 1.0f) << "Skip keeps to the right edge";
+                    skipLeft = halfWidth + button.AnchoredPosition().x - button.Pivot().x * button.SizeDelta().x;
+                }
+    }
+    ASSERT_TRUE(skipLeft.has_value());
+    EXPECT_GE(widest, 900.0f / 2.0f) << "the wrecked dialog is among them";
+    EXPECT_GE(*skipLeft, widest + 8.0f) << widestPath << " runs under Skip";
 }
 
 TEST(ViewTemplates, ExistForEveryView)

@@ -1,3 +1,5 @@
+#include "control/events/DialogEvents.h"
+#include "control/events/GameFlowEvents.h"
 #include "economy/city/City.h"
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/events/GameEventSystem.h"
@@ -10,12 +12,16 @@
 #include "economy/settings/texts/Localization.h"
 #include "economy/support/TinyConfig.h"
 #include "platform/base/Describe.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
 #include "support/ExpectedErrors.h"
+#include "world/engine/objects/DestroyWhenInvisible.h"
 #include "world/missionlogic/LevelLogic.h"
 #include "world/missionlogic/Meters.h"
 #include "world/missionlogic/Mission.h"
+#include "world/missionlogic/TriggerEventsObject.h"
 #include "world/missionlogic/placeholders/CutScene.h"
 #include "world/missionlogic/placeholders/Visualizers.h"
 #include "world/navigation/NavigationSystem.h"
@@ -449,5 +455,167 @@ TEST_F(MissionTest, RarerActionsDoWhatTheySay)
     Run(0.1f);
     ASSERT_EQ(_mission->WorldObjects().size(), 1u);
     EXPECT_EQ(_mission->WorldObjects()[0].Position, Vector3g(7, 0, 8));
+}
+
+TEST_F(MissionTest, AnyParkingDelayIsOneSecondSharedByThePlacesInOrder)
+{
+    Play(R"("/Bay": "Parts/Bay", "/Far": {"base": "Parts/Bay", "at": [0, 40]},
+        "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay", "ParkingDelay": 3, "ParkedEvent": "Two"}},
+                   "Two": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": ["Far", "Bay"], "ParkedEvent": "Won"}}})");
+    Run(0.9f);
+    EXPECT_EQ(Main().StateName(), "Begin");
+    Run(0.3f);
+    EXPECT_EQ(Main().StateName(), "Two");
+
+    // The far place, tested first, answers "not inside" every frame and so clears the delay that the bay builds up.
+    Run(3.0f);
+    EXPECT_TRUE(_results.empty());
+}
+
+TEST_F(MissionTest, ALoadingParkingIsPaidOnceAlsoWhileTimeStandsStill)
+{
+    Play(R"("/Dock": "Parts/Bay", "/Load": {"/Box": {"prop": "@Test/Box", "at": [5, 0]}},
+        "Script": {"Begin": {"AddRemoveCargo": {"Cargos": "Load", "VehicleVisualizer": "Player", "ParkingVisualizer": "Dock", "CargoDelay": 3},
+                             "then": "Loaded"}, "Loaded": {}})");
+    Run(1.0f);
+    FrameTime::SetScale(0.0f);
+    Run(0.5f);
+    FrameTime::SetScale(1.0f);
+    Run(2.5f);
+    EXPECT_EQ(Main().StateName(), "Loaded");
+    EXPECT_EQ(CountMessages("&message.parked.Perfect&"), 1);
+}
+
+TEST_F(MissionTest, TheLastRequiredObjectGivesBackPlacesHiddenObjectsAndTheNavigatorAsTheyWere)
+{
+    Play(R"("/Bay": {"base": "Parts/Bay", "active": true}, "/Shown": {"HidableObject": true}, "/Hidden": {"HidableObject": true},
+        "/Box": {"at": [30, 30]}, "/Trailer": {"at": [40, 30]})");
+    Find("Hidden").SetActive(false);
+    NavigationSystem::SetNavigatorState(NavigatorState::On);
+    NavigationSystem::SetNavigatorTarget(Vector3(1, 2, 3));
+    const Handle<Transform> box = &Find("Box").GetTransform();
+    const Handle<Transform> trailer = &Find("Trailer").GetTransform();
+
+    _logic->AddRequiredObject(box);
+    EXPECT_EQ(_logic->Targets(), std::vector{box});
+    EXPECT_FALSE(Find("Bay").IsActiveSelf() || Find("Shown").IsActiveSelf());
+    _logic->AddRequiredObject(trailer);
+    NavigationSystem::DisableNavigation();
+    _logic->RemoveRequiredObject(box);
+    EXPECT_FALSE(Find("Bay").IsActiveSelf() || Find("Shown").IsActiveSelf());
+
+    _logic->RemoveRequiredObject(trailer);
+    EXPECT_TRUE(Find("Bay").IsActiveSelf() && Find("Shown").IsActiveSelf());
+    EXPECT_FALSE(Find("Hidden").IsActiveSelf());
+    EXPECT_EQ(_logic->Targets(), std::vector{HandleOf(&Find("Bay").GetTransform())});
+    EXPECT_EQ(NavigationSystem::GetNavigatorState(), NavigatorState::On);
+    EXPECT_EQ(NavigationSystem::NavigatorTarget(), std::optional(Vector3(1, 2, 3)));
+}
+
+TEST_F(MissionTest, ABodyEntersATriggerOnceAndLeavesItWithItsLastCollider)
+{
+    const auto zone = SceneObject::Create("Zone")->AddComponent<TriggerEventsObject>();
+    const auto car = SceneObject::Create("Car");
+    car->AddComponent<RigidBody>();
+    std::vector<Handle<Collider>> parts;
+    for (int i = 0; i < 3; ++i)
+        parts.push_back(SceneObject::Create("Part", car)->AddComponent<BoxCollider>());
+    int entered = 0;
+    int exited = 0;
+    _connections += zone->TriggerEntered.Connect([&](Handle<Collider>, Handle<SceneObject>) { ++entered; });
+    _connections += zone->TriggerExited.Connect([&](Handle<Collider>, Handle<SceneObject>) { ++exited; });
+
+    zone->OnTriggerStay(*parts[0]); // Its entry was missed
+    EXPECT_EQ(entered, 1);
+    zone->OnTriggerEnter(*parts[1]);
+    zone->OnTriggerStay(*parts[0]);
+    zone->OnTriggerEnter(*parts[2]);
+    EXPECT_EQ(entered, 1);
+    zone->OnTriggerExit(*parts[0]);
+    zone->OnTriggerExit(*parts[1]);
+    zone->OnTriggerExit(*parts[1]);
+    EXPECT_EQ(exited, 0);
+    zone->OnTriggerExit(*parts[2]);
+    EXPECT_EQ(exited, 1);
+}
+
+TEST_F(MissionTest, MetersCountDownAndMeasureAsSetAndAMissionsEndClearsThem)
+{
+    Play(R"("/A": {"at": [0, 30]}, "/B": {"at": [0, 40]}, "/C": {"prop": "@Test/Box", "at": [5, 50]},
+        "Script": {"variables": {"Left": 0.0},
+          "Begin": {"SetTimer": {"TimeOutEvent": "Late", "TimeLeftVariable": "=Left"},
+                    "ShowCounter": {"CurrentValue": 2, "RequiredValue": 5, "TitleKey": "stars"}, "SetDistancemeter": {"Targets": ["A", "B"]}},
+          "Late": {"SetDistancemeter": {"AddTargets": "C"}, "then": "Later"},
+          "Later": {"SetDistancemeter": {"DeleteTargets": "B"}}})");
+    Counter& counter = *Counter::Instance();
+    EXPECT_EQ(counter.TitleKey(), "&stars&");
+    int changes = 0;
+    _connections += counter.CurrentValueChanged.Connect([&] { ++changes; });
+    counter.SetCurrentValue(2);
+    EXPECT_EQ(changes, 0);
+
+    Run(9.0f);
+    EXPECT_NEAR(std::get<float>(Main().Variable("Left")), 1.0f, 0.1f);
+    EXPECT_EQ(Main().StateName(), "Begin");
+    Run(1.2f);
+    EXPECT_EQ(Main().StateName(), "Later");
+    EXPECT_FALSE(Timer::Instance()->IsShown());
+    // A placeholder is measured at what it has made.
+    EXPECT_EQ(Distancemeter::Instance()->Targets(),
+              (std::vector{HandleOf(&Find("A").GetTransform()),
+                           HandleOf(&Find("C").GetComponent<ObjectVisualizer>()->Instance()->GetTransform())}));
+
+    Main().Send({"Won"});
+    Run(0.1f);
+    EXPECT_TRUE(Distancemeter::Instance()->Targets().empty());
+    EXPECT_FALSE(counter.IsShown() || Distancemeter::Instance()->IsShown());
+    EXPECT_EQ(counter.TitleKey(), "");
+}
+
+TEST_F(MissionTest, TargetsMarkersAndObjectsToDestroyFollowTheirLists)
+{
+    Play(R"("/A": {"at": [0, 30]}, "/B": {"active": false, "at": [0, 40]}, "/C": {"at": [0, 50]},
+        "/Row": {"/One": {"at": [1, 1]}, "/Two": {"at": [2, 2]}, "/Three": {"at": [3, 3]}},
+        "Script": {
+          "Begin": {"AddRemoveMarker": {"Target": "Row", "AddToChilds": true, "AddNavigation": true},
+                    "SetNavigationTarget": {"Targets": ["A", "B", "C"]}, "then": "Clear"},
+          "Clear": {"DestroyObjectWhenInvisible": {"Objects": ["A", "B", "C"]}, "then": "Cleared"}, "Cleared": {},
+          "Unmark": {"AddRemoveMarker": {"Target": "Row", "AddToChilds": true, "Add": false}}})");
+    EXPECT_EQ(PlayerManager::GetCity()->PossibleNavigationTargets(), (std::vector{Vector3g(0, 0, 30), Vector3g(0, 0, 50)}));
+    EXPECT_EQ(NavigationSystem::NavigatorTarget(), std::optional(Vector3(0, 0, 50)));
+    EXPECT_EQ(_logic->Targets().size(), 3u);
+
+    // A has nothing to be seen by, B is inactive: both go at once, and the action stops unfinished at B.
+    Run(0.1f);
+    EXPECT_EQ(Main().StateName(), "Clear");
+    EXPECT_FALSE(Find(".").Find("A") || Find(".").Find("B"));
+    EXPECT_FALSE(Find("C").GetComponent<DestroyWhenInvisible>());
+
+    Main().Send({"Unmark"});
+    EXPECT_TRUE(_logic->Targets().empty());
+}
+
+TEST_F(MissionTest, ADialogActionHearsOnlyItsOwnDialogClose)
+{
+    using enum Control::DialogType;
+    Play(R"("Script": {"Begin": {"ShowDialog": {"DialogType": "UseRepair", "ClosedEvent": "Closed"}}, "Closed": {}})");
+    GameEventSystem::Post<Control::ShowedHidedDialogControlEvent>(UseRepair, true);
+    GameEventSystem::Post<Control::ShowedHidedDialogControlEvent>(InGamePause, false);
+    EXPECT_EQ(Main().StateName(), "Begin");
+    GameEventSystem::Post<Control::ShowedHidedDialogControlEvent>(UseRepair, false);
+    EXPECT_EQ(Main().StateName(), "Closed");
+}
+
+TEST_F(MissionTest, AFailingEndOffersARestartOnce)
+{
+    int restarts = 0;
+    _connections += GameEventSystem::Instance().EventQueue().GameEventAdded.Connect(
+        [&](const Ref<IGameEvent>& event) { restarts += Is<Control::EnableRestartMissionControlEvent>(event); });
+    Play(R"("Script": {"Begin": {"SetRespawnPoint": {"VehicleVisualizers": []}, "SetPlayerLives": -1, "then": "End"},
+        "End": {"MissionEnd": {"FailMission": true}}})");
+    Run(0.2f);
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(_results, std::vector{false});
+    EXPECT_EQ(PlayerManager::SelectedVehicleSaleInfo()->Health(), 0.0f);
 }
 }

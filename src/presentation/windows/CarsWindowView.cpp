@@ -24,7 +24,8 @@ class CarsWindowPresenter final : public AbstractWindowPresenter<CarsWindowView>
 
     void SubscribeEvents() override
     {
-        RefreshOn(GetGarage().Changed, GetGarage().VehiclePurchased);
+        // A vehicle bought with its cards is purchased first and unlocked after, and only then counts as owned.
+        RefreshOn(GetGarage().Changed, GetGarage().VehiclePurchased, GetGarage().VehicleUnlocked);
         Listen(FsmInfo::Instance().CarsWindowState->OnActivate, [this] { TryStartTutorial(); });
         Listen(FsmInfo::Instance().CarsConfirmVehiclePurchaseDialogState->OnActivate, [this] { TryStartTutorial(); });
     }

@@ -142,6 +142,11 @@ TEST_F(GarageVisit, ALockedVehicleIsBoughtBeforeItCanBeChosen)
         click ConfirmButton
         until window GarageMenu
         expect vehicle.id == ranger
+        click CarsButton
+        until window CarsMenu
+        wait 1
+        # Bought before it was unlocked, it counts among the pickups owned once both are done.
+        expect texts has 1/2
     )");
     EXPECT_LT(Owned(ItemType::Money), 20000);
 }

@@ -2,6 +2,9 @@
 #include "control/events/TutorialEvents.h"
 #include "economy/city/City.h"
 #include "economy/city/CityState.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/VehicleUpgradeCategory.h"
 #include "economy/missions/IMissionPack.h"
 #include "economy/missions/daily/DailyFortuneWheel.h"
 #include "economy/player/PlayerDataInfo.h"
@@ -11,10 +14,12 @@
 #include "platform/services/VideoAds.h"
 #include "platform/support/TestContent.h"
 #include "presentation/bars/PlayerTopPanelView.h"
+#include "presentation/cards/VisualCardsDebugWindowView.h"
 #include "presentation/shop/ShopScreen.h"
 #include "presentation/windows/LoadingWindowView.h"
 #include "presentation/windows/PauseGameWindowView.h"
 #include "ui/kit/base/LocalizedText.h"
+#include "ui/kit/widgets/GroupWidgets.h"
 #include "world/engine/services/AdvertisementsManager.h"
 
 namespace Autoryn::Presentation
@@ -151,6 +156,28 @@ TEST_F(Windows, TheMapPaysAnAwardInsideItsOwnAnnouncement)
     EXPECT_EQ(Owned(ItemType::Money), money + 25);
     EXPECT_TRUE(player.Awards().empty());
     EXPECT_EQ(heardWhilePending, std::vector{false}) << "later listeners still hear of it, paid and gone";
+}
+
+TEST_F(Windows, TheVisualCardsWindowHoldsACardOfEachLookOnlyWhileItIsThere)
+{
+    std::size_t looks = 0;
+    std::size_t vehiclesWithLooks = 0;
+    for (const Ref<VehicleSaleInfo>& vehicle : CurrentPlayer().GetGarage()->VehiclesSaleInfos())
+    {
+        const std::size_t before = looks;
+        for (const Ref<VehicleUpgradeCategory>& category : vehicle->UpgrageCategories())
+            looks += category->Upgrades().size();
+        vehiclesWithLooks += looks > before ? 1 : 0;
+    }
+    ASSERT_GT(looks, 0u);
+    const std::size_t entities = EntityContainer::Instance().Count();
+
+    const auto window = Show<VisualCardsDebugWindowView>(&CurrentPlayer());
+    EXPECT_EQ(EntityContainer::Instance().Count(), entities + looks);
+    EXPECT_EQ(window->GetComponentsInChildren<Ui::ViewGroupWidget>().size(), vehiclesWithLooks) << "a page for each vehicle";
+    window->DestroyView(true);
+    Run(0.1f);
+    EXPECT_EQ(EntityContainer::Instance().Count(), entities) << "its cards leave with it";
 }
 
 TEST_F(Windows, TheWheelIsSpunAfterItsAdvertEvenWhenThePanelHasGone)

@@ -205,6 +205,22 @@ TEST_F(GarageVisit, ChosenWheelsAndColourAreOnTheRoad)
     EXPECT_EQ(vehicle->GetComponentInChildren<SkinUpgrade>()->SelectedColor(), 3);
 }
 
+TEST_F(GarageVisit, ABrokenVehicleIsNeitherUpgradedNorRestyledButTheButtonsSayWhy)
+{
+    // Broken only until the next second's mending: break it just after one, and tap at once.
+    Car()->SetHealth(0.5f);
+    while (Car()->Health() == 0.5f)
+        Frame();
+    Car()->SetHealth(0.0f);
+    Play(R"(
+        click UpgradeButton
+        click CustomizeButton
+        until texts has upgrade
+        until texts has restyle
+        expect controls has StartButton
+    )");
+}
+
 TEST_F(GarageVisit, ABrokenVehicleIsRepairedWithCards)
 {
     Play("expect controls lacks SpeedUpRepairButton");

@@ -618,4 +618,21 @@ TEST_F(MissionTest, AFailingEndOffersARestartOnce)
     EXPECT_EQ(_results, std::vector{false});
     EXPECT_EQ(PlayerManager::SelectedVehicleSaleInfo()->Health(), 0.0f);
 }
+
+TEST_F(MissionTest, APlaceholderKeepsWhatItMadeAndNeverDestroysAVehicleItWasHanded)
+{
+    Play(R"("/Coupe": {"vehicle": "@Test/Car", "at": [20, 0]}, "/Slot": {"VehicleVisualizer": true, "at": [30, 0]})");
+    VehicleVisualizer& coupe = *Find("Coupe").GetComponent<VehicleVisualizer>();
+    const Handle<SceneObject> made = coupe.Instance();
+    Find("Coupe").SetActive(false);
+    Find("Coupe").SetActive(true);
+    EXPECT_EQ(coupe.Instance(), made);
+
+    VehicleVisualizer& slot = *Find("Slot").GetComponent<VehicleVisualizer>();
+    slot.SetVehicleInstance(_car);
+    EXPECT_FALSE(slot.Hide());
+    EXPECT_TRUE(coupe.Hide());
+    Run(0.1f);
+    EXPECT_TRUE(_car && !made);
+}
 }

@@ -8,6 +8,8 @@
 #include "economy/missions/campaign/Campaign.h"
 #include "economy/settings/ProjectSettings.h"
 #include "economy/settings/texts/Localization.h"
+#include "platform/canvas/CanvasSystem.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/controls/Slider.h"
 #include "platform/canvas/controls/Toggle.h"
 #include "platform/support/LoopbackServer.h"
@@ -80,6 +82,31 @@ TEST_F(SettingsWindow, TheQualitySliderEndsAtTheHighestPreset)
     EXPECT_EQ(quality.MaxValue(), 2.0f);
     quality.SetValue(6.0f);
     EXPECT_EQ(Settings().GraphicsQuality(), 2);
+}
+
+// Held at either end, the quality's handle shows a table that reaches over the groups on either side, and it lies over them.
+TEST_F(SettingsWindow, TheQualityTooltipLiesOverTheGroupsBesideIt)
+{
+    Instantiate(Resources::RequireTemplate("Prefabs/Visuals"));
+    Slider& quality = Find<Slider>("Quality");
+    const RectTransform& tooltip = Find<RectTransform>("Tooltip");
+    tooltip.GetObject().SetActive(true);
+    for (const auto& [value, beside] : {std::pair(quality.MinValue(), "SoundGroup"), {quality.MaxValue(), "SupportGroup"}})
+    {
+        SCOPED_TRACE(beside);
+        quality.SetValue(value);
+        Run(0.2f);
+        CanvasSystem::Instance().UpdateLayout();
+        const auto over = tooltip.WorldCorners();
+        const auto under = Find<RectTransform>(beside).WorldCorners();
+        const float left = std::max(over[0].x, under[0].x);
+        const float right = std::min(over[2].x, under[2].x);
+        ASSERT_LT(left + 8.0f, right) << "the table reaches over the group";
+        const Vector2 point((left + right) / 2.0f, (over[0].y + over[2].y) / 2.0f);
+        const Handle<SceneObject> hit = CanvasSystem::Instance().Raycast(point).Target;
+        ASSERT_TRUE(hit);
+        EXPECT_TRUE(hit->GetTransform().IsChildOf(tooltip.GetTransform()) || hit == &tooltip.GetObject()) << hit->Path();
+    }
 }
 
 TEST_F(SettingsWindow, ShowingASettingNeverChangesIt)

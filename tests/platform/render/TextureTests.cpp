@@ -236,6 +236,15 @@ TEST_F(Pictures, AFileThatIsNotAnImageFailsToLoad)
     WriteText("broken.png", "not an image");
     EXPECT_THAT([] { Texture::Load("pictures/broken"); },
                 testing::ThrowsMessage<std::exception>(testing::HasSubstr("broken.png")));
+
+    // Each failed try closes the file again: a picture that keeps failing must not run the process out of files.
+    const auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    };
+    const auto before = openFiles();
+    for (int attempt = 0; attempt < 20; ++attempt)
+        EXPECT_ANY_THROW(Texture::Load("pictures/broken"));
+    EXPECT_EQ(openFiles(), before);
 }
 
 TEST_F(Pictures, ARectangleReplacedInAFileTextureOutlivesTheDevice)

@@ -78,8 +78,20 @@ bool ReadWhole(png_structp png, png_bytepp rows)
 }
 }
 
+// Owns what the reader opened, so that a constructor that throws half way closes it too.
 struct PngRows::State
 {
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State()
+    {
+        if (Png)
+            png_destroy_read_struct(&Png, Info ? &Info : nullptr, nullptr);
+        if (File)
+            std::fclose(File);
+    }
+
     std::FILE* File = nullptr;
     png_structp Png = nullptr;
     png_infop Info = nullptr;
@@ -110,15 +122,7 @@ PngRows::PngRows(const std::filesystem::path& file, int channels)
 
 PngRows::PngRows(PngRows&&) noexcept = default;
 
-PngRows::~PngRows()
-{
-    if (!_state)
-        return;
-    if (_state->Png)
-        png_destroy_read_struct(&_state->Png, _state->Info ? &_state->Info : nullptr, nullptr);
-    if (_state->File)
-        std::fclose(_state->File);
-}
+PngRows::~PngRows() = default;
 
 bool PngRows::HasAlpha() const
 {

@@ -87,6 +87,21 @@ TEST_F(StoreScreen, AMoneyCardOnOfferShowsItsAmount)
     EXPECT_NE(Texts(Show<CardPurchaseStoreView>(offer)).find("+250"), std::string::npos);
 }
 
+TEST_F(StoreScreen, ACardOfferThatIsNoLongerNeededWarnsInsteadOfAskingForConfirmation)
+{
+    const Ref<VehicleSaleInfo> vehicle = CurrentPlayer().GetGarage()->SelectedVehicleInfo();
+    vehicle->Upgradable().SetCardsCollected(100000);
+    const auto offer = MakeRef<CardPurchase>(MakeRef<VehicleCard>(vehicle));
+    offer->Register(EntityContainer::Instance());
+    offer->Initialize();
+
+    Click(Show<CardPurchaseStoreView>(offer), "PurchaseButton");
+    EXPECT_TRUE(Posted<ShowConfirmPurchaseDialogControlEvent>().empty());
+    const auto warnings = Posted<WarningMessageEvent>();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0]->Message, "You need no more of these cards.");
+}
+
 TEST_F(StoreScreen, TheDebugWindowTakesItsCardsWithIt)
 {
     const std::size_t before = EntityContainer::Instance().Count();

@@ -1,5 +1,6 @@
 #include "ShopScreen.h"
 #include "economy/garage/cards/Cards.h"
+#include "economy/player/PlayerDataInfo.h"
 #include "economy/player/awards/Suitcase.h"
 #include "economy/player/awards/SuitcaseAward.h"
 #include "presentation/cards/CardButtonView.h"
@@ -60,6 +61,38 @@ TEST_F(SuitcaseScreen, FreePicksComeBeforeClosingAndAnAdvertFreesTheRest)
     Posted<HideDialogControlEvent>().at(0)->AfterHideCallback();
     EXPECT_TRUE(suitcase->IsUsed());
     EXPECT_TRUE(CurrentPlayer().Suitcases().empty());
+}
+
+TEST_F(SuitcaseScreen, APickedCardIsNotTakenTwiceAndOnlyTheLastSuitcaseAsksForARating)
+{
+    CurrentPlayer().GetPlayerDataInfo()->SetRateMeExpression("not(ignored)");
+    const std::vector<Ref<Suitcase>> suitcases{Give(SuitcaseType::CampaignMission), Give(SuitcaseType::CampaignMission)};
+    const auto lastWarning = [this] {
+        const auto warnings = Posted<WarningMessageEvent>();
+        return warnings.empty() ? std::string() : warnings.back()->Message;
+    };
+
+    for (const Ref<Suitcase>& suitcase : suitcases)
+    {
+        const auto dialog = Show<StoreSuitcaseDialogView>(suitcase);
+        const auto pick = [&](int index) { ViewOf(suitcase->Cards()[index])->Select(); };
+        ASSERT_GE(suitcase->FreeCardCount(), 2);
+        pick(0);
+        pick(0);
+        EXPECT_EQ(lastWarning(), "This card is yours already.");
+        for (int i = 1; i < suitcase->FreeCardCount(); ++i)
+            pick(i);
+        pick(0);
+        EXPECT_EQ(lastWarning(), "The cards are yours!");
+        EXPECT_EQ(std::ssize(suitcase->AppliedCards()), suitcase->FreeCardCount());
+
+        Run(4.0f);
+        Click(dialog, "CloseButton");
+        Posted<HideDialogControlEvent>().back()->AfterHideCallback();
+        EXPECT_TRUE(suitcase->IsUsed());
+        EXPECT_EQ(Posted<ShowRateGameDialogControlEvent>().size(), suitcase == suitcases.back() ? 1u : 0u);
+        dialog->DestroyView(false);
+    }
 }
 
 TEST_F(SuitcaseScreen, ACardThatCannotBeShownDoesNotHoldTheDialogOpen)

@@ -3,12 +3,14 @@
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/cards/Cards.h"
+#include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/store/CardPurchase.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/IAPGamePurchase.h"
 #include "economy/player/store/MoneyPurchase.h"
 #include "economy/player/store/SuitcasePurchase.h"
+#include "platform/animation/Animator.h"
 #include "presentation/awards/AwardVisualizerViews.h"
 #include "presentation/cards/ItemsCardButtonViews.h"
 #include "presentation/cards/UpgradableCardButtonViews.h"
@@ -127,6 +129,35 @@ TEST(CardProgress, HasTwoUnitsForEachLevel)
     }
 }
 
+TEST_F(StoreScreen, ACardIsMarkedWhileTheJobAsksForIt)
+{
+    const auto card = [](ItemType type) {
+        const auto made = MakeRef<ItemsCard>(MakeRef<ItemQuantity>(type, 5));
+        made->Register(EntityContainer::Instance());
+        made->Initialize();
+        return made;
+    };
+    const Ref<ItemsCard> money = card(ItemType::Money);
+    const auto view = Show<CurrencyItemsCardButtonView>(money);
+    const auto marked = [&] { return view->GetComponentInChildren<Animator>()->GetBool("IsJobCard"); };
+
+    const auto moneyKits = MakeRef<ItemQuantity>(ItemType::Money, 1);
+    const std::tuple<Ref<DailyMissionElement>, bool, bool, bool> cases[] = {
+        {MakeRef<DailyMissionItemCounter>(VehicleKind::None, ItemType::Money, 100), true, false, true},
+        {MakeRef<DailyCardCounter>(card(ItemType::Money), 3), true, false, false},
+        {MakeRef<DailyCardCounter>(card(ItemType::Crystal), 3), false, true, false},
+        {nullptr, false, false, false},
+    };
+    for (const auto& [counter, moneyCard, crystalCard, moneyQuantity] : cases)
+    {
+        CurrentPlayer().SetJobMoneyCounter(counter);
+        Run(0.1f);
+        EXPECT_EQ(marked(), moneyCard);
+        EXPECT_EQ(GetIsJobCard(card(ItemType::Crystal)), crystalCard);
+        EXPECT_EQ(GetIsJobCard(moneyKits), moneyQuantity);
+    }
+}
+
 class RepairScreen : public ShopScreen
 {
 protected:
@@ -177,6 +208,24 @@ TEST_F(RepairScreen, OnTheRoadAMissingCardOnlyWarns)
     Choose(ItemType::RepairMiddle);
     EXPECT_EQ(Posted<WarningMessageEvent>().size(), warnings + 1);
     EXPECT_TRUE(Posted<ShowDialogControlEvent>().empty());
+}
+
+TEST_F(RepairScreen, AWholeVehicleSendsTheRepairDialogsAwayAndKeepsItsCards)
+{
+    Vehicle().RepairOn(1.0f);
+    Show<SpeedUpRepairDialogView>(&CurrentPlayer());
+    std::vector<DialogType> destroyed;
+    for (const auto& request : Posted<DestroyDialogControlEvent>())
+        destroyed.push_back(request->DialogType);
+    EXPECT_EQ(destroyed, (std::vector{DialogType::OfferBuyCards, DialogType::UseRepair, DialogType::SpeedUpRepair}));
+
+    const Ref<ItemQuantity> kits = Kits(ItemType::RepairLarge);
+    kits->Add(1);
+    Click(Show<UseRepairDialogView>(kits), "ConfirmButton");
+    Posted<HideDialogControlEvent>().back()->AfterHideCallback();
+    EXPECT_EQ(kits->Quantity(), 1);
+    ASSERT_FALSE(Posted<WarningMessageEvent>().empty());
+    EXPECT_EQ(Posted<WarningMessageEvent>().back()->Message, "The car needs no repair.");
 }
 
 TEST_F(RepairScreen, ConfirmingSpendsOneCard)

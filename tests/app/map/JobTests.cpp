@@ -7,6 +7,8 @@
 #include "playtest/Observer.h"
 #include "presentation/awards/AwardViews.h"
 #include "presentation/objects/ParkingPlaceView.h"
+#include "presentation/objects/WorldItemViews.h"
+#include "ui/root/maps/UI_WorldObject.h"
 #include "world/vehicles/cargo/Cargo.h"
 
 namespace Autoryn::Economy
@@ -39,6 +41,14 @@ protected:
                                      [](const Handle<World::Cargo>& cargo) { return cargo->IsAttached(); });
     }
 
+    static int LoadButtonsShown()
+    {
+        int shown = 0;
+        for (const auto& item : Scene::Instance().FindComponents<Presentation::ItemQuantityWorldObjectView>())
+            shown += item->GetComponentInChildren<Ui::UI_WorldObjectButton>(Search::IncludeInactive)->IsVisible() ? 1 : 0;
+        return shown;
+    }
+
     std::int64_t _moneyBefore = 0;
 };
 
@@ -67,7 +77,15 @@ TEST_F(Jobs, GarbageIsLoadedByItsButtonAndBroughtBack)
     StartJob("harbour", 4);
     for (int bags = 1; bags <= 3; ++bags)
     {
-        Play("drive\nclick WorldButton\nwait 1");
+        Play("drive");
+        if (bags == 1)
+        {
+            EXPECT_EQ(LoadButtonsShown(), 1);
+            Play("key Escape\nuntil dialog InGamePause");
+            EXPECT_EQ(LoadButtonsShown(), 0) << "nothing is loaded while the game stands";
+            Play("click ResumeButton\nuntil dialog == None");
+        }
+        Play("click WorldButton\nwait 1");
         EXPECT_EQ(CargoOnBoard(), bags);
     }
     Play("drive");

@@ -95,6 +95,28 @@ TEST_F(SuitcaseScreen, APickedCardIsNotTakenTwiceAndOnlyTheLastSuitcaseAsksForAR
     }
 }
 
+TEST_F(SuitcaseScreen, TheBackKeyClosesOnlyWhileTheCloseButtonShows)
+{
+    const Ref<Suitcase> wheel = Give(SuitcaseType::WheelOfFortune, AwardType::None);
+    const auto roulette = Show<RouletteSuitcaseDialogView>(wheel);
+    EXPECT_FALSE(roulette->CloseButton().IsActive());
+    roulette->OnAndroidBackButtonClick();
+    EXPECT_TRUE(Posted<WarningMessageEvent>().empty());
+    roulette->DestroyView(false);
+
+    const Ref<Suitcase> suitcase = Give(SuitcaseType::CampaignMission);
+    const auto dialog = Show<StoreSuitcaseDialogView>(suitcase);
+    ASSERT_TRUE(dialog->CloseButton().IsActive());
+    dialog->OnAndroidBackButtonClick();
+    ASSERT_EQ(Posted<WarningMessageEvent>().size(), 1u);
+    EXPECT_EQ(Posted<WarningMessageEvent>()[0]->Message, "Turn your free cards over first.");
+
+    for (int i = 0; i < suitcase->FreeCardCount(); ++i)
+        ViewOf(suitcase->Cards()[i])->Select();
+    dialog->OnAndroidBackButtonClick();
+    EXPECT_EQ(Posted<HideDialogControlEvent>().size(), 1u);
+}
+
 TEST_F(SuitcaseScreen, ACardThatCannotBeShownDoesNotHoldTheDialogOpen)
 {
     const auto card = [](ItemType type) { return MakeRef<ItemsCard>(MakeRef<ItemQuantity>(type, 5)); };

@@ -158,6 +158,23 @@ TEST_F(StoreScreen, ACardIsMarkedWhileTheJobAsksForIt)
     }
 }
 
+TEST_F(StoreScreen, AVehicleCardAnnouncesOnlyTheFirstLevelThatItsCardsReach)
+{
+    const Ref<VehicleSaleInfo> vehicle = CurrentPlayer().GetGarage()->SelectedVehicleInfo();
+    const auto card = MakeRef<VehicleCard>(vehicle);
+    card->Register(EntityContainer::Instance());
+    card->Initialize();
+    const auto view = Show<VehicleSaleInfoCardButtonView>(card);
+    Animator& animator = *view->GetComponentInChildren<Animator>();
+
+    auto& track = vehicle->Upgradable();
+    track.AddCards(track.GetFirstRequiredCardToNextLevelZeroFree() - track.CollectedAfterLastLevel());
+    EXPECT_TRUE(animator.GetBool("LevelUnlocked"));
+    animator.ResetTrigger("LevelUnlocked");
+    track.AddCards(1000);
+    EXPECT_FALSE(animator.GetBool("LevelUnlocked")) << "the level reached before is no longer the current one";
+}
+
 class RepairScreen : public ShopScreen
 {
 protected:

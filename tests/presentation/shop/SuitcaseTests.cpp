@@ -3,6 +3,7 @@
 #include "economy/player/PlayerDataInfo.h"
 #include "economy/player/awards/Suitcase.h"
 #include "economy/player/awards/SuitcaseAward.h"
+#include "platform/animation/Animator.h"
 #include "presentation/cards/CardButtonView.h"
 #include "presentation/suitcases/RouletteSuitcaseDialogView.h"
 #include "presentation/suitcases/ShuffleSuitcaseDialogView.h"
@@ -93,6 +94,33 @@ TEST_F(SuitcaseScreen, APickedCardIsNotTakenTwiceAndOnlyTheLastSuitcaseAsksForAR
         EXPECT_EQ(Posted<ShowRateGameDialogControlEvent>().size(), suitcase == suitcases.back() ? 1u : 0u);
         dialog->DestroyView(false);
     }
+}
+
+TEST_F(SuitcaseScreen, AFaceDownCardCountsOneOnlyWhileItCanStillBeHad)
+{
+    const Ref<Suitcase> suitcase = Give(SuitcaseType::CampaignMission);
+    const int free = suitcase->FreeCardCount();
+    ASSERT_LT(free, suitcase->CardCount());
+    Show<StoreSuitcaseDialogView>(suitcase);
+    const auto counts = [&] {
+        std::vector<int> shown;
+        for (const Ref<ICard>& card : suitcase->Cards())
+            shown.push_back(ViewOf(card)->GetComponentInChildren<Animator>()->GetInteger("CardCount"));
+        return shown;
+    };
+    std::vector<int> expected(suitcase->Cards().size(), 0);
+    std::fill_n(expected.begin(), free, 1);
+    EXPECT_EQ(counts(), expected) << "no advert can bring the rest";
+
+    AdvertisementsManager::Instance().Start();
+    Run(1.0f);
+    ASSERT_TRUE(AdvertisementsManager::Instance().IsReady());
+    std::ranges::fill(expected, 1);
+    EXPECT_EQ(counts(), expected);
+
+    ViewOf(suitcase->Cards()[0])->Select();
+    expected[0] = static_cast<int>(GetRealCardCount(GetCardViewModel(suitcase->Cards()[0])));
+    EXPECT_EQ(counts(), expected);
 }
 
 TEST_F(SuitcaseScreen, TheBackKeyClosesOnlyWhileTheCloseButtonShows)

@@ -9,6 +9,9 @@
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
 #include "economy/player/awards/IAward.h"
+#include "economy/player/awards/ItemsAward.h"
+#include "economy/player/items/ItemQuantity.h"
+#include "economy/settings/texts/KeyBuilders.h"
 #include "economy/settings/texts/Localization.h"
 #include "economy/support/TinyConfig.h"
 #include "platform/base/Describe.h"
@@ -21,6 +24,7 @@
 #include "world/missionlogic/LevelLogic.h"
 #include "world/missionlogic/Meters.h"
 #include "world/missionlogic/Mission.h"
+#include "world/missionlogic/ParkingRules.h"
 #include "world/missionlogic/TriggerEventsObject.h"
 #include "world/missionlogic/placeholders/CutScene.h"
 #include "world/missionlogic/placeholders/Visualizers.h"
@@ -202,6 +206,29 @@ TEST_F(MissionTest, AParkingIsPaidOnceEvenIfItsStateGoesOn)
     _car->MoveTO({}, FromEuler(0, 180, 0));
     Run(6.0f);
     EXPECT_EQ(CountMessages("&message.parkingWrongDirection&"), 2);
+}
+
+TEST_F(MissionTest, AParkingPaysItsRewardAndItsGradesShareOfItOnTop)
+{
+    // The fixture's parking_reward is 4. What is paid is counted before the luxury bonus and the rounding.
+    std::vector<int64_t> paid;
+    _connections += CurrentPlayer().AwardAdded.Connect([&](const Ref<IAward>& award) {
+        const auto rounded = As<LayeredItemsAward>(award);
+        const auto luxury = rounded ? As<LayeredItemsAward>(rounded->BaseAward()) : nullptr;
+        ASSERT_TRUE(luxury && award->GetAwardType() == AwardType::ParkingAward);
+        const ItemQuantities& items = luxury->BaseAward()->AwardItems();
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items.front()->GetItemType(), ItemType::Experience);
+        paid.push_back(items.front()->Quantity());
+    });
+    using enum ParkedQuality;
+    for (const auto& [quality, expected] : {std::pair{Perfect, std::vector<int64_t>{8}}, {Good, {6}}, {Normal, {}}})
+    {
+        paid.clear();
+        RewardParking(quality);
+        EXPECT_EQ(paid, expected) << EnumName(quality);
+        EXPECT_EQ(CountMessages(PlayerKeyBuilder::ParkedAwardMessageKey(quality)), 1) << "every grade is announced";
+    }
 }
 
 TEST_F(MissionTest, APlaceWithNoVehicleToFitShowsAndMarksNothing)

@@ -230,6 +230,17 @@ TEST_F(Vehicles, ASkinCoversLaterPartsAndGoesWithItsObject)
     EXPECT_FALSE(shared);
 }
 
+TEST_F(Vehicles, AMenuSwatchTakesItsColourOnlyFromWithinTheSkinsTable)
+{
+    Content.Write("Paint.json",
+                  R"({"SkinUpgrade": {"Type": "Skin", "Colors": ["#f00", "#0f0", "#00f"], "ButtonColors": ["#f00", "#0f0"]}})");
+    Content.Write("Bumper.json", R"({"BodyUpgrade": {"Type": "FrontBumper"}})");
+    EXPECT_EQ(SkinUpgrade::FindButtonColor("Paint", 1), Colors::Green);
+    // A paint with no swatch colour of its own, and a template that is no skin, leave the swatch as it is.
+    for (const auto& [path, index] : {std::pair{"Paint", 2}, {"Paint", -1}, {"Bumper", 0}})
+        EXPECT_FALSE(SkinUpgrade::FindButtonColor(path, index)) << path << " " << index;
+}
+
 TEST_F(Vehicles, OtherWheelsCarryTheCarUntilTheyAreTakenOff)
 {
     Content.Write("Big.json",

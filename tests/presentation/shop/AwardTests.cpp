@@ -194,6 +194,14 @@ TEST_F(AwardScreen, ItemListsFollowTheirModels)
     EXPECT_EQ(Texts(list), "x5|x2|");
     storage->Remove(ItemType::Money, 5);
     EXPECT_EQ(Texts(list), "x2|");
+
+    // What comes while the list is hidden is there when it shows again.
+    list->SetActive(false);
+    storage->Add(ItemType::Crystal, 3);
+    list->SetActive(true);
+    Run(0.1f);
+    EXPECT_EQ(Texts(list).size(), std::string("x3|x2|").size());
+    EXPECT_NE(Texts(list).find("x3|"), std::string::npos);
 }
 
 TEST_F(AwardScreen, TheDailyAwardIsPassedOnOnceAndUnpaid)

@@ -30,6 +30,14 @@ Ref<IPresenter> AbstractVehicleUpgradeObjectView::CreatePresenter()
     return MakeRef<VehicleUpgradeObjectPresenter>(*this);
 }
 
+void AbstractVehicleUpgradeObjectView::OnCreated()
+{
+    AbstractView::OnCreated();
+    // One placed in a scene by hand shows the upgrade on its own object.
+    if (!_upgradeObject)
+        _upgradeObject = GetComponent<World::AbstractUpgrade>();
+}
+
 void AbstractVehicleUpgradeObjectView::SetId(const std::string& id, bool isInstantiated)
 {
     _upgradeObject = WorldContainer::CreateVehicleUpgradeObject(id);

@@ -22,6 +22,7 @@ public:
 
 private:
     Ref<IPresenter> CreatePresenter() override;
+    void OnCreated() override;
 
     Handle<World::AbstractUpgrade> _upgradeObject;
 };

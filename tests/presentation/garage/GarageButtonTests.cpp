@@ -9,11 +9,13 @@
 #include "presentation/garage/VehicleSkinColorViews.h"
 #include "presentation/garage/VehicleUpgradeButtonView.h"
 #include "presentation/garage/VehicleUpgradeCategoryListView.h"
+#include "presentation/objects/VehicleUpgradeObjectViews.h"
 #include "presentation/shop/ShopScreen.h"
 #include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/kit/base/TooltipTutorialTargetWidget.h"
 #include "ui/kit/controls/ScrollSnap.h"
 #include "ui/kit/widgets/VehicleWidgets.h"
+#include "world/vehicles/upgrades/Upgrades.h"
 
 namespace Autoryn::Presentation
 {
@@ -182,6 +184,18 @@ TEST_F(GarageButtons, ASkinsColourRowShowsItsUnlockedColoursOnlyWhileTheSkinIsMo
     EXPECT_FALSE(row->GetObject().IsActiveSelf());
     category->SetEnabledUpgrade(skin);
     EXPECT_TRUE(row->GetObject().IsActiveSelf());
+}
+
+TEST_F(GarageButtons, AnUpgradeObjectPlacedByHandShowsAndColoursItsOwnUpgrade)
+{
+    const Handle<SceneObject> object = SceneObject::Create("Paint");
+    const auto skin = object->AddComponent<World::SkinUpgrade>();
+    skin->Colors = {Colors::Red, Colors::Green};
+    const auto view = object->AddComponent<VehicleUpgradeObjectGameView>();
+    EXPECT_EQ(view->UpgradeObject().Get(), skin.Get());
+    view->SetColorIndex(1);
+    EXPECT_EQ(skin->SelectedColor(), 1);
+    object->Destroy();
 }
 
 TEST_F(GarageButtons, TheRandomToggleMirrorsItsCategoryAndATapWritesItBack)

@@ -96,6 +96,31 @@ TEST_F(PackMarkers, OnlyANewStateSetsItsClampTrigger)
     }
 }
 
+// The counts show unless the pack is locked, where the requirement takes their place; a pack of no missions shows none.
+TEST_F(PackMarkers, ALockedPinShowsItsRequirementInPlaceOfItsProgress)
+{
+    using enum MissionPackMapMarkerViewState;
+    struct Case
+    {
+        int Completed, Total;
+        MissionPackMapMarkerViewState State;
+        bool Progress, Requirements;
+    };
+    auto& pin = Get<MissionPackWorldMapMarkerView>(Pin("school"));
+    const auto shown = [&](const char* part) {
+        return Get<Transform>(Pin("school") + "/Body/Details/" + part).GetObject().IsActiveSelf();
+    };
+    for (const Case& each :
+         {Case{2, 6, Deselected, true, false}, Case{2, 6, Locked, false, true}, Case{0, 0, Selected, false, false},
+          Case{6, 6, Completed, true, false}, Case{6, 6, Locked, false, true}})
+    {
+        pin.SetViewState(each.State);
+        pin.SetMissionCounts(each.Completed, each.Total);
+        EXPECT_EQ(shown("Progress"), each.Progress) << each.Completed << "/" << each.Total << " " << EnumName(each.State);
+        EXPECT_EQ(shown("Requirements"), each.Requirements) << EnumName(each.State);
+    }
+}
+
 // Every type that a marker can be given, from the vehicle, the cargo, the places, a script's targets and the packs.
 TEST_F(PackMarkers, EveryTypeOfMarkerHasItsIcons)
 {

@@ -194,7 +194,8 @@ void ParkingPlaceView::SetCargoPlatformInfo(Vector3g shift, float length, float 
 
 void ParkingPlaceView::SetVisibility(ParkingPlaceVisibility visibility)
 {
-    _parkingObject->SetActive(HasMarker(visibility));
+    if (_parkingObject)
+        _parkingObject->SetActive(HasMarker(visibility));
     _iconEnum = IconOf(visibility);
     _freezingObject->SetEnabled(visibility != ParkingPlaceVisibility::None);
 }
@@ -233,7 +234,8 @@ void ParkingPlaceView::EndStay()
 
 void ParkingPlaceView::OnUpdate()
 {
-    if (!_parkingObject->IsActiveInHierarchy() || !GameInfo::IsInGame() || !_vehicle || !IsActive())
+    // Parking is tested only where the box is marked.
+    if (!_parkingObject || !_parkingObject->IsActiveInHierarchy() || !GameInfo::IsInGame() || !_vehicle || !IsActive())
         return;
     const Handle<Vehicle> vehicle = CurrentPlayerVehicle();
     if (!vehicle)

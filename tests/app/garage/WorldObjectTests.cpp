@@ -102,6 +102,16 @@ TEST_F(WorldObjects, AParkingIsReportedOncePerStayEvenIfTheVehicleWasTooFastAsTh
     FrameAt(0.0f);
     FrameAt(0.0f);
     EXPECT_EQ(parked, 2) << "coming back is a new stay";
+
+    // A place whose marker has gone still takes a visibility, and judges nothing.
+    place->GetObject().Find("Marker")->Destroy();
+    place->SetPosition({start.x + 40.0f, start.y, start.z}, Heading());
+    FrameAt(0.0f);
+    place->SetVisibility(ParkingPlaceVisibility::PickupDestination);
+    standHere();
+    FrameAt(0.0f);
+    FrameAt(0.0f);
+    EXPECT_EQ(parked, 2);
     place->GetObject().Destroy();
 }
 

@@ -401,25 +401,16 @@ void ReadNodes(const tinygltf::Model& file, Model& model)
         if (!hasParent[node])
             model.Roots.push_back(node);
 }
-}
 
-Ref<Model> Model::Read(const std::filesystem::path& file)
+/// The second half of reading: the meshes and nodes of a parsed file.
+Ref<Model> Make(const std::filesystem::path& file, const tinygltf::Model& source, std::optional<std::uint64_t> binary)
 {
     try
     {
-        tinygltf::TinyGLTF reader;
-        tinygltf::Model source;
-        std::string error;
-        std::string warning;
-        if (!(file.extension() == ".glb" ? reader.LoadBinaryFromFile(&source, &error, &warning, file.string())
-                                         : reader.LoadASCIIFromFile(&source, &error, &warning, file.string())))
-            Fail("{}", error);
-
         Ref<Model> model = MakeRef<Model>();
         // A mesh that only the device reads holds no lists until it is first drawn: much of the town is loaded long before
         // the player comes near it. Collision meshes, with no material, are copied for collision as the level is built,
         // so they keep their lists until then.
-        const std::optional<std::uint64_t> binary = BinaryChunkStart(file);
         const auto path = std::make_shared<const std::filesystem::path>(file);
         for (const tinygltf::Mesh& mesh : source.meshes)
         {
@@ -440,6 +431,26 @@ Ref<Model> Model::Read(const std::filesystem::path& file)
         }
         ReadNodes(source, *model);
         return model;
+    }
+    catch (const std::exception& error)
+    {
+        Fail("Cannot read the model '{}': {}", file.string(), error.what());
+    }
+}
+}
+
+std::function<Ref<Model>()> Model::Parse(const std::filesystem::path& file)
+{
+    try
+    {
+        tinygltf::TinyGLTF reader;
+        auto source = std::make_shared<tinygltf::Model>();
+        std::string error;
+        std::string warning;
+        if (!(file.extension() == ".glb" ? reader.LoadBinaryFromFile(source.get(), &error, &warning, file.string())
+                                         : reader.LoadASCIIFromFile(source.get(), &error, &warning, file.string())))
+            Fail("{}", error);
+        return [file, source, binary = BinaryChunkStart(file)] { return Make(file, *source, binary); };
     }
     catch (const std::exception& error)
     {

@@ -3,6 +3,7 @@
 #include "platform/scene/Mesh.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace Autoryn
 {
@@ -23,7 +24,10 @@ class Model final : public virtual Object
 {
 public:
     /// Throws an error that names the file.
-    static Ref<Model> Read(const std::filesystem::path& file);
+    static Ref<Model> Read(const std::filesystem::path& file) { return Parse(file)(); }
+    /// The first half of `Read`, which touches nothing but the file and may run on any thread. It returns the second,
+    /// which makes the model and runs on the main thread, so that what lasts is not made on a worker.
+    static std::function<Ref<Model>()> Parse(const std::filesystem::path& file);
 
     /// The first one for an empty name; none for an unknown one.
     Ref<Mesh> FindMesh(std::string_view name) const;

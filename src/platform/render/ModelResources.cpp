@@ -45,8 +45,11 @@ Ref<Object> MakeTemplate(const ResourceRequest& request)
     return root.Lock();
 }
 
+// Parsing touches nothing but the file, so scenes have their models parsed ahead on workers.
 const ResourceLoader ModelLoader(typeid(Model), {".glb", ".gltf"},
-                                 [](const ResourceRequest& request) -> Ref<Object> { return Model::Read(request.File); });
+                                 ResourceLoader::Reader([](const ResourceRequest& request) -> std::function<Ref<Object>()> {
+                                     return Model::Parse(request.File);
+                                 }));
 
 const ResourceLoader MeshLoader(typeid(Mesh), {".glb", ".gltf"}, [](const ResourceRequest& request) -> Ref<Object> {
     return Resources::Require<Model>(request.Path)->FindMesh(request.Part);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <typeindex>
 
 namespace Autoryn
 {
@@ -27,8 +28,12 @@ class ResourceLoader
 {
 public:
     using Function = std::function<Ref<Object>(const ResourceRequest&)>;
+    /// Loads in two halves: the first touches nothing but the whole file and may run on any thread, which lets
+    /// `Resources::ReadAhead` run it on a worker; the second, which it returns, makes the resource on the main thread.
+    using Reader = std::function<std::function<Ref<Object>()>(const ResourceRequest&)>;
 
     ResourceLoader(const std::type_info& type, std::vector<std::string> extensions, Function load);
+    ResourceLoader(const std::type_info& type, std::vector<std::string> extensions, Reader read);
 };
 
 /// Lets a lower-case key of a template's object stand for one field of one component. Define one at namespace scope:
@@ -71,6 +76,16 @@ public:
 
     /// The paths of all templates in the folder's JSON files.
     static std::vector<std::string> ListTemplates(std::string_view folder);
+
+    /// A whole file that was read ahead, by the type of its resource and the file's path.
+    using ReadAheadKey = std::pair<std::type_index, std::string>;
+    /// Starts reading on workers the files that these resource paths name (a part after "#" stands for its whole file),
+    /// where their loader is a `Reader` and the resource is neither held nor on its way. The first `Load` of one takes
+    /// what was read, waiting for it if need be, so no file is read twice. Any thread. Returns the files it started,
+    /// for `ForgetReadAhead`.
+    static std::vector<ReadAheadKey> ReadAhead(const std::vector<std::string>& paths);
+    /// Gives up what was read ahead for these files and never asked for.
+    static void ForgetReadAhead(const std::vector<ReadAheadKey>& files);
 
     static bool HasLoader(const std::type_info& type);
     /// Forgets the resources that nobody else holds, and gives the memory that frees back to the system.

@@ -42,6 +42,36 @@ ContentFile Parse(const std::string& path, const std::optional<std::filesystem::
     return ContentFile(path, ReadFile(*file));
 }
 
+/// The scene's text and the files that were started on as it was parsed.
+struct Parsed
+{
+    ContentFile File;
+    std::vector<Resources::ReadAheadKey> ReadAhead;
+};
+
+/// The strings that may be resource paths: those with a "/" in them.
+void CollectPaths(const Json& json, std::vector<std::string>& paths)
+{
+    if (json.IsString() && json.AsString().find('/') != std::string::npos)
+        paths.push_back(json.AsString());
+    else if (json.IsArray())
+        for (const Json& item : json.Items())
+            CollectPaths(item, paths);
+    else if (json.IsObject())
+        for (const JsonMember& member : json.Members())
+            CollectPaths(member.Value, paths);
+}
+
+Parsed ParseAndReadAhead(const std::string& path, const std::optional<std::filesystem::path>& file)
+{
+    Parsed parsed{Parse(path, file), {}};
+    std::vector<std::string> paths;
+    for (const Json* part : {&parsed.File.Root, &parsed.File.Constants, &parsed.File.Templates})
+        CollectPaths(*part, paths);
+    parsed.ReadAhead = Resources::ReadAhead(paths);
+    return parsed;
+}
+
 std::vector<Handle<SceneObject>> Enter(TemplateBuilder& builder, std::string_view name, SceneLoadMode mode)
 {
     if (mode == SceneLoadMode::Alone)
@@ -55,9 +85,11 @@ std::vector<Handle<SceneObject>> Enter(TemplateBuilder& builder, std::string_vie
 
 struct SceneLoader::Background
 {
-    static Routine Build(Ref<SceneLoad> load, std::future<ContentFile> parsing, std::string name, SceneLoadMode mode)
+    static Routine Build(Ref<SceneLoad> load, std::future<Parsed> parsing, std::string name, SceneLoadMode mode)
     {
-        const ContentFile file = parsing.get();
+        Parsed parsed = parsing.get();
+        load->_readAhead = std::move(parsed.ReadAhead);
+        const ContentFile& file = parsed.File;
         TemplateBuilder builder(file, false);
         builder.BuildShape("", file.Root);
         // A scene with fewer components than a frame's share is built in one frame.
@@ -68,7 +100,7 @@ struct SceneLoader::Background
 
     static Routine Run(Ref<SceneLoad> load, WeakRef<SceneLoad> earlier, std::string name, SceneLoadMode mode)
     {
-        std::future<ContentFile> parsing = StartParsing(PathOf(name));
+        std::future<Parsed> parsing = StartParsing(PathOf(name));
         co_await Wait::Frames(FramesForParsing);
         while (earlier && !earlier->IsDone())
             co_await Wait::NextFrame();
@@ -81,16 +113,18 @@ struct SceneLoader::Background
             if (goesOn && !load->_failed)
                 co_await Wait::NextFrame();
         }
+        // What the scene named is held by now; what a failed build never asked for goes.
+        Resources::ForgetReadAhead(std::exchange(load->_readAhead, {}));
         load->_progress = 1.0f;
         load->_done = true;
         load->Completed.Raise();
     }
 
-    static std::future<ContentFile> StartParsing(const std::string& path)
+    static std::future<Parsed> StartParsing(const std::string& path)
     {
-        const auto task = std::make_shared<std::packaged_task<ContentFile()>>(
-            [path, file = Resources::FindFile(path + ".json")] { return Parse(path, file); });
-        std::future<ContentFile> result = task->get_future();
+        const auto task = std::make_shared<std::packaged_task<Parsed()>>(
+            [path, file = Resources::FindFile(path + ".json")] { return ParseAndReadAhead(path, file); });
+        std::future<Parsed> result = task->get_future();
         Workers::Post([task] { (*task)(); });
         return result;
     }

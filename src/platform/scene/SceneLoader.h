@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/Event.h"
-#include "platform/scene/SceneObject.h"
+#include "platform/scene/Resources.h"
 
 namespace Autoryn
 {
@@ -28,6 +28,7 @@ private:
     friend class SceneLoader;
 
     std::vector<Handle<SceneObject>> _roots;
+    std::vector<Resources::ReadAheadKey> _readAhead;
     float _progress = 0.0f;
     bool _done = false;
     bool _failed = false;
@@ -39,7 +40,8 @@ class SceneLoader
 public:
     /// Loads inside the call and returns the scene's roots; throws when the file is missing or faulty.
     static std::vector<Handle<SceneObject>> Load(std::string_view name, SceneLoadMode mode = SceneLoadMode::Alone);
-    /// Parses on a worker and builds over the next frames. Loads complete in the order in which they were asked for.
+    /// Parses on a worker, where the files that the scene names are read ahead too, and builds over the next frames.
+    /// Loads complete in the order in which they were asked for.
     static Ref<SceneLoad> LoadInBackground(std::string_view name, SceneLoadMode mode = SceneLoadMode::Alone);
     static bool Exists(std::string_view name);
     /// The scene last loaded alone.

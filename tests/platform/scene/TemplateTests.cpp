@@ -1,5 +1,6 @@
 #include "platform/base/Color.h"
 #include "platform/base/Describe.h"
+#include "platform/base/Error.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/Scene.h"
@@ -8,6 +9,8 @@
 #include "support/ExpectedErrors.h"
 
 #include <gmock/gmock.h>
+#include <mutex>
+#include <thread>
 
 namespace Autoryn
 {
@@ -53,6 +56,47 @@ AUTORYN_DESCRIBE(Widget, Component)
 }
 
 const TemplateShorthand CaptionKey("caption", "Widget", "Text");
+
+/// A resource that is read in two halves, and records where each ran.
+class Sketch final : public virtual Object
+{
+public:
+    std::string Lines;
+};
+
+struct SketchLog
+{
+    std::mutex Lock;
+    std::vector<std::thread::id> Readers;
+    std::vector<std::thread::id> Makers;
+} sketches;
+
+const ResourceLoader SketchLoader(typeid(Sketch), {".sketch"},
+                                  ResourceLoader::Reader([](const ResourceRequest& request) -> std::function<Ref<Object>()> {
+                                      std::string lines = ReadFile(request.File);
+                                      const std::scoped_lock lock(sketches.Lock);
+                                      sketches.Readers.push_back(std::this_thread::get_id());
+                                      if (lines == "smudged")
+                                          Fail("its lines are smudged");
+                                      return [lines] {
+                                          const Ref<Sketch> sketch = MakeRef<Sketch>();
+                                          sketch->Lines = lines;
+                                          sketches.Makers.push_back(std::this_thread::get_id());
+                                          return sketch;
+                                      };
+                                  }));
+
+class Easel final : public Component
+{
+public:
+    AUTORYN_REFLECTED(Easel);
+    Ref<Sketch> Art;
+};
+
+AUTORYN_DESCRIBE(Easel, Component)
+{
+    type.Field("Art", &Easel::Art);
+}
 
 class Templates : public testing::Test
 {
@@ -174,6 +218,59 @@ TEST_F(Templates, ScenesLoadInOrderAndSpareWhatIsKept)
     EXPECT_TRUE(Scene::Instance().FindObject("First")->GetComponent<Widget>()->TargetWasActive);
     EXPECT_EQ(extra->Roots().at(0)->GetComponentsInChildren<Widget>().size(), 1300u);
     EXPECT_EQ(Scene::Instance().Roots().size(), 4u);
+}
+
+TEST_F(Templates, AScenesFilesAreReadAheadOnWorkersOnceAndWhatItNeverTookIsDropped)
+{
+    _content.Write("art/oak.sketch", "oak");
+    _content.Write("art/elm.sketch", "elm");
+    _content.Write("art/birch.sketch", "birch");
+    _content.Write("art/ash.sketch", "smudged");
+    _content.Write("Scenes/Grove.json", R"({"/A": {"Easel": {"Art": "art/oak"}}, "/B": {"Easel": {"Art": "art/oak.sketch"}},
+        "/C": {"Easel": {"Art": "art/elm"}}, "/D": {"caption": "art/none"}})");
+    _content.Write("Scenes/Broken.json", R"({"/A": {"Easel": {"Art": "art/elm"}}, "/B": {"Easel": {"Art": "art/birch"}},
+        "/C": {"Wodget": {}}})");
+    _content.Write("Scenes/Ash.json", R"({"/A": {"Easel": {"Art": "art/ash"}}})");
+    const auto readers = [] {
+        const std::scoped_lock lock(sketches.Lock);
+        return sketches.Readers;
+    };
+    const auto run = [](const Ref<SceneLoad>& load) {
+        for (int frame = 0; frame < 10 && !load->IsDone(); ++frame)
+            FrameLoop::Instance().RunFrame(0.02f);
+        return load->IsDone() && !load->HasFailed();
+    };
+
+    ASSERT_TRUE(run(SceneLoader::LoadInBackground("Grove", SceneLoadMode::Additive)));
+    const auto easel = [](std::string_view name) { return Scene::Instance().FindObject(name)->GetComponent<Easel>(); };
+    EXPECT_EQ(easel("A")->Art, easel("B")->Art);
+    EXPECT_EQ(easel("C")->Art->Lines, "elm");
+    ASSERT_EQ(readers().size(), 2u) << "Each file once";
+    EXPECT_NE(readers()[0], std::this_thread::get_id());
+    EXPECT_NE(readers()[1], std::this_thread::get_id());
+    EXPECT_THAT(sketches.Makers, testing::Each(std::this_thread::get_id()));
+
+    // A build that fails lets go of what was read for it; what is held already is not read again.
+    {
+        const Testing::ExpectedErrors errors;
+        EXPECT_FALSE(run(SceneLoader::LoadInBackground("Broken", SceneLoadMode::Additive)));
+        EXPECT_TRUE(errors.Contains("Wodget"));
+    }
+    ASSERT_EQ(readers().size(), 3u);
+    EXPECT_EQ(sketches.Makers.size(), 2u);
+    EXPECT_EQ(Resources::Load<Sketch>("art/birch")->Lines, "birch");
+    EXPECT_EQ(readers().size(), 4u);
+    EXPECT_EQ(readers().back(), std::this_thread::get_id()) << "Asked for by itself, it is read where it is asked for";
+
+    // A damaged file fails as it would on the main thread, and is read again when asked for again.
+    {
+        const Testing::ExpectedErrors errors;
+        EXPECT_FALSE(run(SceneLoader::LoadInBackground("Ash", SceneLoadMode::Additive)));
+        EXPECT_TRUE(errors.Contains("art/ash.sketch: its lines are smudged"));
+    }
+    EXPECT_THAT([] { Resources::Load<Sketch>("art/ash"); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("art/ash.sketch: its lines are smudged")));
+    EXPECT_EQ(readers().size(), 6u);
 }
 }
 }

@@ -39,4 +39,11 @@ void ReturnFreeMemory()
     ::malloc_trim(0);
 #endif
 }
+
+void ShareOneHeap()
+{
+#if defined(__GLIBC__)
+    ::mallopt(M_ARENA_MAX, 1);
+#endif
+}
 }

@@ -19,9 +19,11 @@
 #include "economy/player/CompareSaveEntity.h"
 #include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/awards/ItemsAward.h"
+#include "economy/player/awards/SuitcaseAward.h"
 #include "economy/player/store/CardPurchase.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/IAPGamePurchase.h"
+#include "economy/player/store/SuitcasePurchase.h"
 #include "economy/settings/GameSettings.h"
 #include "economy/settings/texts/TextParameters.h"
 #include "platform/canvas/Canvas.h"
@@ -36,6 +38,7 @@
 #include "presentation/garage/LevelBarViews.h"
 #include "presentation/repair/RepairCardViews.h"
 #include "ui/kit/base/AnimatorStateSaver.h"
+#include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/messages/MessageManager.h"
 #include "ui/kit/widgets/StatusWidgets.h"
 
@@ -238,6 +241,35 @@ TEST_F(Dialogs, AConfirmationWhoseModelIsTakenAwayClosesThroughItsMachine)
     const auto hides = Posted<HideDialogControlEvent>();
     ASSERT_EQ(hides.size(), 1u);
     EXPECT_EQ(hides[0]->Result, HideDialogResult::Close);
+}
+
+TEST_F(Dialogs, ASuitcaseAwardShowsTheSmallestStoreSuitcaseThatHoldsItsCards)
+{
+    struct CardsAward final : SuitcaseAward
+    {
+        explicit CardsAward(std::int64_t cards) : _cards(cards) {}
+        std::int64_t FreeCardCount() const override { return _cards; }
+        std::int64_t _cards;
+    };
+
+    // The store lists its suitcases of 6, 14, 30 and 60 cards largest first, so the choice cannot lean on its order.
+    std::ranges::reverse(CurrentPlayer().GetGameStore()->SuitcasePurchases());
+    const struct
+    {
+        std::int64_t Cards;
+        const char* Shown;
+    } cases[] = {{0, "suitcase1"}, {7, "suitcase2"}, {14, "suitcase2"}, {60, "suitcase4"}, {61, "suitcase4"}};
+    for (const auto& [cards, shown] : cases)
+    {
+        Open<ShowConfirmApplyAwardDialogControlEvent>(Registered(MakeRef<CardsAward>(cards)));
+        ASSERT_EQ(Current(), DialogType::ConfirmApplyAward);
+        ASSERT_TRUE(SpriteManager::GetGamePurchaseStoreIcon(shown));
+        const Handle<Transform> icon = Dialog()->GetTransform().Find("Window/Body/Story/Picture/Icon");
+        EXPECT_EQ(icon->GetObject().GetComponent<Image>()->GetSprite(), SpriteManager::GetGamePurchaseStoreIcon(shown))
+            << cards << " cards";
+        GameEventSystem::Post<CloseDialogControlEvent>(DialogType::ConfirmApplyAward);
+        Run(0.6f);
+    }
 }
 
 TEST_F(Dialogs, AnAnimatedDialogMakesRoomWhileAMessageWaits)

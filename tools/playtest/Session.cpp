@@ -39,9 +39,7 @@ Session::Session(SessionOptions options) : _options(std::move(options))
     if (_options.Game.DataFolder.empty())
         _options.Game.DataFolder = _temporaryData.Path();
     _samples.reserve(ReservedFrameSamples);
-    if (_options.Render)
-        _window = std::make_unique<Window>(
-            WindowOptions{.Title = "Playtest", .Width = _options.Width, .Height = _options.Height, .Headless = true});
+    OpenWindow();
     Start();
     _outerSink = Log::SetSink([this](LogLevel level, std::string_view text) {
         const std::scoped_lock lock(_errorsLock);
@@ -56,6 +54,14 @@ Session::~Session()
 {
     _game.reset();
     Log::SetSink(_outerSink);
+}
+
+void Session::OpenWindow()
+{
+    _window.reset();
+    if (_options.Render)
+        _window = std::make_unique<Window>(
+            WindowOptions{.Title = "Playtest", .Width = _options.Width, .Height = _options.Height, .Headless = true});
 }
 
 void Session::Start()
@@ -205,6 +211,9 @@ void Session::Quit()
 void Session::Restart()
 {
     Quit();
+    // On a new window, as after a new launch: a software device keeps what its finished drawing used until it draws
+    // again in the same place, which may never come, so the old one could go on holding the textures of the game that quit.
+    OpenWindow();
     Start();
 }
 

@@ -64,6 +64,7 @@ public:
     void Away(double seconds);
     /// Quits in good order. The game may also have asked to.
     void Quit();
+    /// Quits, and starts again on a new window, as a new launch would.
     void Restart();
     bool HasLoggedErrors() const { return _hasLoggedErrors; }
     /// How much of its limits the running mission has used, and the last one that ended.
@@ -82,6 +83,8 @@ public:
     std::vector<FrameSample> TakeFrameSamples();
 
 private:
+    /// A new one, when drawing, in place of any that is open.
+    void OpenWindow();
     void Start();
     void ThrowLoggedErrors();
     /// Logs each tutorial that starts or ends, and each control that it points at.

@@ -220,8 +220,27 @@ const Ref<RenderTexture>& AbstractVehicleObjectPreviewView::GetPreviewTexture()
 
 void AbstractVehicleObjectPreviewView::UpdatePreviewTexture()
 {
+    _isPreviewReleased = false;
     VehicleObject()->GetObject().SetActive(true);
     WorldContainer::Instance().GetPreviewCamera()->GetPreview(Layers::Get().LayerMaskVehicles, GetPreviewTexture());
     VehicleObject()->GetObject().SetActive(false);
+}
+
+// The picture takes device memory only while its screen is shown, and is taken again before that screen is drawn.
+void AbstractVehicleObjectPreviewView::OnEnabled()
+{
+    AbstractVehicleObjectView::OnEnabled();
+    if (_isPreviewReleased && VehicleObject())
+        UpdatePreviewTexture();
+}
+
+void AbstractVehicleObjectPreviewView::OnDisabled()
+{
+    AbstractVehicleObjectView::OnDisabled();
+    if (_previewTexture && _previewTexture->IsCreated())
+    {
+        _previewTexture->Release();
+        _isPreviewReleased = true;
+    }
 }
 }

@@ -97,10 +97,15 @@ public:
     const Ref<RenderTexture>& GetPreviewTexture();
     void UpdatePreviewTexture();
 
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
 private:
     void OnVehicleObjectCreated() override;
 
     Ref<RenderTexture> _previewTexture;
+    bool _isPreviewReleased = false; // Its picture went while it was out of sight
 };
 
 class VehicleObjectPreviewView final : public AbstractVehicleObjectPreviewView

@@ -21,6 +21,10 @@ namespace Autoryn::Economy
 class GarageVisit : public testing::Test
 {
 protected:
+    GarageVisit() = default;
+    /// Draws the game too, into a small window.
+    explicit GarageVisit(bool drawn) : _session({.Width = 320, .Height = 180, .Render = drawn}) {}
+
     void SetUp() override
     {
         Play("until window HudMenu\nrestart\nuntil window GarageMenu");

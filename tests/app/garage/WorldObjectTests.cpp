@@ -2,6 +2,7 @@
 #include "economy/garage/VehicleUpgrade.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/SceneObject.h"
 #include "presentation/garage/VehicleSaleInfoGarageMenuView.h"
@@ -186,6 +187,41 @@ TEST_F(WorldObjects, GarageVehiclesStandStillAndPreviewsAreDrawnWithoutBeingLeft
     EXPECT_EQ(texture->AntiAliasing(), 2);
     preview->UpdatePreviewTexture();
     EXPECT_FALSE(preview->VehicleObject()->GetObject().IsActiveSelf()) << "no physics step may see it";
+}
+
+/// The garage drawn, so that the pictures of its cars can be seen.
+class DrawnGarage : public GarageVisit
+{
+protected:
+    DrawnGarage() : GarageVisit(true) {}
+};
+
+TEST_F(DrawnGarage, ACarPictureLeavesTheDeviceWithItsScreenAndIsThereAgainWhenTheScreenIsBack)
+{
+    const auto shown = [this] {
+        Play("click CarsButton\nwait 1");
+        const auto preview = ViewFactory::GetView<VehicleObjectPreviewView>(Car());
+        return preview ? preview->GetPreviewTexture() : nullptr;
+    };
+    const auto covered = [](const RenderTexture& texture) {
+        const Bitmap picture = texture.ReadPixels();
+        return std::ranges::count_if(picture.Pixels, [](Color32 pixel) { return pixel.A > 0; });
+    };
+    const Ref<RenderTexture> first = shown();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->IsCreated());
+    const auto car = covered(*first);
+    EXPECT_GT(car, 256 * 256 / 20) << "the car is in its picture";
+
+    Play("click BackButton\nuntil window GarageMenu\nwait 1");
+    EXPECT_FALSE(first->IsCreated()) << "the picture is not kept while its screen is away";
+    const Ref<RenderTexture> again = shown();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->IsCreated()) << "the picture is drawn again as soon as its screen is back";
+    EXPECT_EQ(covered(*again), car);
+
+    Play("click BackButton\nuntil window GarageMenu\nclick StartButton\nuntil window HudMenu\nwait 1");
+    EXPECT_FALSE(again->IsCreated()) << "nor while the garage is away";
 }
 
 TEST_F(WorldObjects, APurchaseDialogLeavesTheCardVehicleItsUpgrades)

@@ -73,6 +73,60 @@ TEST_F(Campaigns, AWaitEndsWithTimeAndThenThePackOffersTheMission)
     EXPECT_TRUE(pack->IsNeedToShowNewAvailable());
 }
 
+TEST_F(Campaigns, OnlyAnAbsenceOfFourHoursOffersAWithdrawnMissionAgain)
+{
+    Begin();
+    const auto pack = Find<MissionPack>("daily");
+    EXPECT_TRUE(pack->IsNeedToShowNewAvailable());
+    pack->SetIsNeedToShowNewAvailable(true);
+    EXPECT_FALSE(pack->IsNeedToShowNewAvailable()) << "any write withdraws the offer";
+    _player->UpdateTime(true, 3.99f * 3600);
+    EXPECT_FALSE(pack->IsNeedToShowNewAvailable());
+    _player->UpdateTime(true, 4 * 3600);
+    EXPECT_TRUE(pack->IsNeedToShowNewAvailable());
+}
+
+TEST_F(Campaigns, TagsFormChainsInOrderOfFirstAppearance)
+{
+    std::vector<MissionInfo>& rows = *_config->missions;
+    std::swap(rows[1], rows[2]); // school, daily, school, and then a third of school
+    rows[3].tag = "school";
+    rows[3].start_condition.clear();
+    Begin();
+    const auto& packs = _player->GetCampaign()->MissionPacks();
+    ASSERT_EQ(packs.size(), 2u);
+    EXPECT_EQ(packs[0]->Id(), "school");
+    EXPECT_EQ(packs[0]->Missions(), (std::vector<Ref<IMission>>{Find("school1"), Find("school2"), Find("daily2")}));
+    EXPECT_EQ(Find("daily2")->ParentMission(), Find("school2"));
+    EXPECT_EQ(Find("school2")->ParentMission(), Find("school1"));
+    EXPECT_FALSE(Find("daily1")->ParentMission());
+    const Campaign::MissionInfo& last = Find<BaseCampaignMission>("daily2")->GetMissionInfo();
+    EXPECT_EQ(std::pair(last.IndexInGroupTag, last.SequenceTotalCountWithTag), std::pair(2, 3));
+    EXPECT_EQ(Find<BaseCampaignMission>("daily1")->GetMissionInfo().SequenceTotalCountWithTag, 1);
+}
+
+TEST_F(Campaigns, AnEmptyPackIsCompleteAtOnceAndCountsItsLifeOnEveryTick)
+{
+    Begin();
+    const auto pack = MakeRef<MissionPack>();
+    pack->SetId("empty");
+    pack->Register(EntityContainer::Instance());
+    pack->Initialize();
+    EXPECT_TRUE(pack->IsComplete());
+    EXPECT_FALSE(pack->CanComplete());
+    EXPECT_FALSE(pack->FirstAvailableOrDefaultMission());
+    EXPECT_TRUE(pack->IsChallenge());
+    EXPECT_TRUE(pack->IsShowed());
+    EXPECT_FALSE(pack->IsLocked());
+
+    int changes = 0;
+    _connections += pack->ExpireRemainTimeChanged.Connect([&] { ++changes; });
+    pack->UpdateTime(1);
+    pack->UpdateTime(0);
+    EXPECT_EQ(changes, 1) << "a positive step is told even though nothing expires";
+    EXPECT_FALSE(pack->CanRemove());
+}
+
 TEST_F(Campaigns, ASpeedupSkipsTheWaitOnlyWhenItIsPaid)
 {
     Begin();

@@ -85,6 +85,24 @@ TEST_F(CardGeneration, ASuitcaseHoldsTheWantedCardAndTopsUpWithResources)
     EXPECT_EQ(std::ranges::count_if(offers, [](const Ref<ICard>& card) { return Is<ItemsCard>(card); }), 0);
 }
 
+TEST_F(CardGeneration, ASuitcaseWithoutSlotsHoldsResourcesAndOneOfNoCardsIsEmpty)
+{
+    Begin();
+    CardGenerator& generator = *_player->GetCardGenerator();
+    Store().slots.clear();
+    const auto resources = generator.GenerateSuitcaseByType(AwardType::None, SuitcaseType::Store, VehicleKind::Universal, 0);
+    EXPECT_EQ(resources->CardCount(), 3);
+    EXPECT_TRUE(std::ranges::all_of(resources->Cards(), [](const Ref<ICard>& card) { return Is<ItemsCard>(card); }));
+
+    Store().card_count_expr = "0";
+    EXPECT_EQ(generator.GenerateSuitcaseByType(AwardType::None, SuitcaseType::Store, VehicleKind::Universal, 0)->CardCount(), 0);
+    EXPECT_TRUE(generator.GenerateStoreCardList().empty());
+
+    CardFactories factories(Store());
+    EXPECT_FALSE(factories.GenerateCard(CardType::Teleport, VehicleKind::Universal));
+    EXPECT_FALSE(factories.GetCardGenerator("any_currentkind", VehicleKind::None)()) << "no vehicle is of no kind";
+}
+
 TEST_F(CardGeneration, BoughtSuitcasesKeepWithinTheirLimitsAndFillUpWhenTheyCan)
 {
     for (const char* visualWeight : {"1", "0"})

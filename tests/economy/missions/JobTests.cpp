@@ -167,6 +167,17 @@ TEST_F(Jobs, PizzaToursOfBothOrdersBuyThePizzasAndPayEachStop)
     EXPECT_EQ(ordersSeen.size(), 2u);
 }
 
+TEST_F(Jobs, ATourThatLacksOnlyTheMoneyForItsPizzasStillShowsItsStart)
+{
+    Begin();
+    const auto tour = Job<ComplexMission>("car", 3);
+    EXPECT_EQ(tour->StartPlace()->Visiblity(), DeliveryStart);
+    _player->Inventory()->Remove(ItemType::Money, Count(ItemType::Money));
+    ASSERT_EQ(tour->CanStart()->GetCommandStatus(), CommandStatus::NotEnoughItems);
+    EXPECT_EQ(tour->StartPlace()->Visiblity(), DeliveryStart);
+    EXPECT_EQ(tour->StartPlace()->ExpireTimeLimit(), tour->ExpireTimeLimit());
+}
+
 TEST_F(Jobs, ATourThatEndsAtOnceStartsNoDeliveryAndOneThatIsDoneCannotFail)
 {
     Begin();

@@ -4,6 +4,7 @@
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/DriftCamera.h"
 #include "world/vehicles/effects/EffectSpawners.h"
+#include "world/vehicles/physics/WheelVehiclePhysicsWP7.h"
 #include "world/visuals/VisualsFixture.h"
 
 namespace Autoryn::World
@@ -16,10 +17,10 @@ constexpr std::string_view CarTemplate = R"({
   "constants": {"wheel": {"/Spin": {"scale": [0.25, 0.66, 0.66], "MeshRenderer": {"Mesh": "Cube"}}}},
   "layer": "Vehicles", "position": [0, 0.1, 0], "RigidBody": true,
   "WheelVehiclePhysicsWP7": {"Mass": 1300, "MaxSpeed": 16, "EnginePower": 22000, "CenterOfMass": "CenterOfMass", "BodyRenderer": "Body",
-    "WheelsRoot": "Wheels", "Wheels": [["FL", false, true], ["FR", false, true], ["RL", true], ["RR", true]]},
+    "WheelsRoot": "Wheels", "HeadLights": "Lamps", "Wheels": [["FL", false, true], ["FR", false, true], ["RL", true], ["RR", true]]},
   "Vehicle": true, "ParticleEffectsVehicleWheelsSpawner": true, "SkidMarkEffectsSpawner": true,
   "/Body": {"position": [0, 0.8, 0], "scale": [1.8, 1, 4.2], "MeshRenderer": {"Mesh": "Cube"}, "BoxCollider": true},
-  "/CenterOfMass": {"position": [0, 0.35, 0]},
+  "/CenterOfMass": {"position": [0, 0.35, 0]}, "/Lamps": {},
   "/Wheels": {"/FL": {"with": "$wheel", "position": [-0.8, 0.5, 1.3]}, "/FR": {"with": "$wheel", "position": [0.8, 0.5, 1.3]},
               "/RL": {"with": "$wheel", "position": [-0.8, 0.5, -1.3]}, "/RR": {"with": "$wheel", "position": [0.8, 0.5, -1.3]}}})";
 
@@ -209,6 +210,17 @@ TEST_F(Driving, TheSunMovesOnlyWhileThePlayerTurns)
     EXPECT_LT(Angle(sun.Rotation(), before), 0.01f);
     Drive(2.0f, 1.0f, 1.0f);
     EXPECT_GT(Angle(sun.Rotation(), before), 5.0f);
+}
+
+TEST_F(Driving, TheHeadLampsFollowTheNight)
+{
+    const SceneObject& lamps = *As<WheelVehiclePhysicsWP7>(Model)->HeadLights;
+    for (const auto& [preset, night] : {std::pair(5, true), std::pair(2, false), std::pair(4, true)})
+    {
+        Environment->SetCampaignMissionTime(preset);
+        RunFor(0.04f);
+        EXPECT_EQ(lamps.IsActiveSelf(), night) << preset;
+    }
 }
 
 TEST_F(Driving, WheelsMarkAsphaltOnlyInADriftAndGrassOrOilAlways)

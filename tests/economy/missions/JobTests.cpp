@@ -2,6 +2,7 @@
 
 #include "core/KestrovLogger.h"
 #include "economy/city/CityState.h"
+#include "economy/core/commands/ItemCommandData.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/missions/MissionSelection.h"
 #include "economy/missions/generation/MissionPackGenerator.h"
@@ -232,6 +233,42 @@ TEST_F(Jobs, ACancelFailsTheJobWithinTheSameCall)
         [&](const Ref<IMission>&, bool completed) { events.push_back(completed ? "finished" : "failed"); });
     taxi->CanCancel()->Execute(true);
     EXPECT_EQ(events, (std::vector<std::string>{"Canceled", "clock", "Failed", "failed", "clock"}));
+}
+
+TEST_F(Jobs, OnlyFreeRideFailsARunThatIsLateWhileTheFinishIsLateEverywhere)
+{
+    Begin();
+    const auto taxi = Job<TaxiMission>("car", 0);
+    Start(taxi, false);
+    _game->CurrentMode = GameMode::Campaign;
+    GameInfo::Recompute();
+    Tick(61);
+    EXPECT_EQ(taxi->GetMissionState(), MissionState::InProgress);
+    EXPECT_FALSE(taxi->CanFail()->IsOk());
+    EXPECT_EQ(taxi->CanFinish()->GetCommandStatus(), CommandStatus::OutOfTimeLimit);
+
+    _game->CurrentMode = GameMode::Freeride;
+    GameInfo::Recompute();
+    Tick(1);
+    EXPECT_EQ(taxi->GetMissionState(), MissionState::Failed);
+}
+
+TEST_F(Jobs, ATaxiNeedsASeatForEachPassengerBesideThoseAlreadyOnBoard)
+{
+    Begin();
+    const auto taxi = Job<TaxiMission>("car", 0);
+    const Ref<VehicleSaleInfo> car = Select("car");
+    // Four seats: whatever the number of passengers, this leaves the taxi one short.
+    ASSERT_TRUE(car->Add(*MakeRef<ItemQuantity>(ItemType::Human, 5 - taxi->Passangers()->Quantity())));
+    const auto refusal = As<ItemQuantityCommandData>(taxi->CanStartWithVehicle(car));
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->GetCommandStatus(), CommandStatus::NotEnoughItems);
+    EXPECT_EQ(refusal->ItemType, ItemType::Human);
+    EXPECT_EQ(refusal->Delta, 1);
+    EXPECT_EQ(refusal->Total, 5);
+
+    ASSERT_TRUE(car->Remove(*MakeRef<ItemQuantity>(ItemType::Human, 1)));
+    EXPECT_TRUE(taxi->CanStartWithVehicle(car)->IsOk());
 }
 
 TEST_F(Jobs, AStartTestForAnotherVehicleLeavesTheSelectionAndTheAnswerAlone)

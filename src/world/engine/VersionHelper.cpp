@@ -11,9 +11,13 @@ namespace Autoryn::World
 {
 std::string VersionHelper::VersionText()
 {
+    // Built on the developer's own machine, and run as native code.
+    constexpr std::string_view buildService = "local";
+    constexpr std::string_view runtime = "native";
     const DeviceInfo& device = DeviceInfo::Current();
-    return fmt::format("{} {} {} {}", device.Name, HelperFunctions::IsDebugMode() ? "debug" : "release",
-                       device.ApplicationVersion, device.GraphicsDevice);
+    return fmt::format("{} {} {} version: {} runtime: {} {}", device.Name, buildService,
+                       HelperFunctions::IsDebugMode() ? "debug" : "release", device.ApplicationVersion, runtime,
+                       device.GraphicsDevice);
 }
 
 std::string VersionHelper::VersionLine()

@@ -172,6 +172,9 @@ TEST_F(LocationTest, TheRootIsFoundOnceItExistsAndReloadsTheLevelLogicInPlaceOfT
     ASSERT_TRUE(engine);
 
     DeviceInfo::Current().UniqueId = "device-7";
+    DeviceInfo::Current().Name = "phone";
+    DeviceInfo::Current().GraphicsDevice = "GPU";
+    EXPECT_EQ(VersionHelper::VersionText(), "phone local release version: 1.0.0 runtime: native GPU");
     EXPECT_TRUE(VersionHelper::VersionLine().ends_with(" device-7\n"));
     ServiceSettings::Current().UserId = "G:7";
     Services::Instance().SignIn->Authenticate([](bool) {});

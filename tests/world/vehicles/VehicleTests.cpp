@@ -1,3 +1,4 @@
+#include "platform/audio/AudioDevice.h"
 #include "platform/scene/FrameTime.h"
 #include "world/engine/SoundManager.h"
 #include "world/support/TestVehicles.h"
@@ -179,6 +180,46 @@ TEST_F(Vehicles, TheControllerDrivesFromTheControlsOnceTheyAppear)
 
     controller->SetControlledVehicle(nullptr);
     EXPECT_FALSE(_car->Stuck.HasListeners());
+}
+
+TEST_F(Vehicles, APauseFadesTheEngineToMuteAndStopsTheSkidAtOnce)
+{
+    const AudioDevice device{AudioDevice::Output::Memory};
+    const auto sounds = Content
+                            .Spawn(R"({"AudioSource": true,
+        "SoundManager": {"MusicSource": ".", "EngineSource": "Engine", "AudioSource": ".", "SkidAudio": "Skid"},
+        "/Engine": {"AudioSource": true}, "/Skid": {"AudioSource": {"Clip": "sounds/Click", "Loop": true}}})")
+                            ->GetComponent<SoundManager>();
+    const auto game = MakeRef<MenuOrGame>();
+    Economy::GameInfo::Initialize(game);
+    const auto controller = SceneObject::Create("Driver")->AddComponent<DefaultVehicleController>();
+    const auto controls = MakeRef<Controls>();
+    IDrivingControls::SetCurrent(controls);
+    controller->SetControlledVehicle(_car);
+    Simulate(0.1f);
+
+    controls->VehicleAccelerateChanged.Raise(1.0f);
+    Simulate(2.5f);
+    controls->VehicleSteerChanged.Raise(0.6f);
+    controls->VehicleHandbrakeChanged.Raise(true);
+    Simulate(0.3f);
+    ASSERT_TRUE(_car->VehiclePhysics()->IsAnyWheelInDrift());
+    EXPECT_TRUE(sounds->SkidAudio->IsPlaying());
+    const float driving = sounds->EngineSource->Volume;
+    EXPECT_GT(driving, 0.5f);
+
+    game->Current = Economy::GameStatus::GamePause;
+    Economy::GameInfo::Recompute();
+    FrameTime::SetScale(0.0f);
+    Simulate(0.05f);
+    EXPECT_TRUE(_car->VehiclePhysics()->IsAnyWheelInDrift()) << "Nothing moves while paused";
+    EXPECT_FALSE(sounds->SkidAudio->IsPlaying());
+    EXPECT_LT(sounds->EngineSource->Volume, driving);
+    EXPECT_FALSE(sounds->EngineSource->Mute) << "It fades rather than stops";
+    Simulate(1.0f);
+    EXPECT_LT(sounds->EngineSource->Volume, 0.1f);
+    EXPECT_TRUE(sounds->EngineSource->Mute);
+    FrameTime::SetScale(1.0f);
 }
 
 TEST(EngineSound, ThePitchDropsAtAGearChangeAndRisesWithPower)

@@ -119,6 +119,24 @@ TEST_F(DayAndNight, APresetChoosesBetweenTheNightEffectAndPlainLights)
     }
 }
 
+TEST_F(DayAndNight, ShadowsStayWhileEitherPresetCastsThemAndTheGarageHasItsOwnNightAndBloom)
+{
+    // Dawn and the two night presets cast none; dawn leads into the morning, dusk casts its own.
+    for (const auto& [index, shadows] : {std::pair(0, true), {4, true}, {5, false}, {6, false}})
+    {
+        Environment->SetCampaignMissionTime(index);
+        EXPECT_EQ(Environment->Shadows(), shadows) << index;
+    }
+    const CameraBloomEffect& bloom = Eye->GetComponent<CameraEffects>()->Bloom();
+    EXPECT_TRUE(QualityManager->IsNight());
+    EXPECT_FLOAT_EQ(bloom.Intensity, 0.16f);
+
+    Environment->SetGarageTime();
+    EXPECT_FALSE(QualityManager->IsNight()) << "The garage has no night light, whatever the cycle's next preset";
+    EXPECT_FLOAT_EQ(bloom.Intensity, 0.06f);
+    EXPECT_TRUE(Environment->Shadows());
+}
+
 /// Looks straight down on grey ground from 20 m.
 struct Picture : VisualsFixture
 {

@@ -4,6 +4,8 @@
 #include "economy/missions/campaign/Campaign.h"
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/awards/ItemsAward.h"
+#include "economy/player/store/CardPurchase.h"
+#include "presentation/dialogs/garage/ConfirmVehiclePurchaseDialogView.h"
 #include "presentation/windows/CampaignDebugWindowView.h"
 #include "presentation/windows/PauseGameWindowView.h"
 #include "ui/kit/base/UiTools.h"
@@ -114,6 +116,38 @@ TEST_F(PackMenu, TheTutorialAfterTheSchoolGivesTheSecondVehicle)
     TakeRewards();
     Play("expect tutorial == None\nexpect vehicle.id == chevy");
     EXPECT_EQ(Money(), money);
+}
+
+TEST_F(PackMenu, WithoutAGiftTheVehicleTutorialOnlyPointsAtThePackOfTheNextVehicle)
+{
+    const auto tutorial = [] { return As<ITutorialWithSuitcase>(ThePlayer().GetTutorial(TutorialType::BuyVehicleTutorial)); };
+    const auto pointsAtThePack = [&](std::string_view vehicle) {
+        tutorial()->SetIsCompleted(false);
+        OpenMap();
+        Play(R"(if dialog == ConfirmStartMission click CloseButton
+                until tutorial == BuyVehicleTutorial
+                until dialog MessageTutorial
+                click NextButton
+                until dialog SelectTutorial
+                click Highlight
+                until tutorial == None
+                wait 1
+                expect dialog == ConfirmVehiclePurchase)");
+        EXPECT_TRUE(tutorial()->IsCompleted()) << vehicle;
+        const Ref<VehicleSaleInfo> wanted = ThePlayer().GetGarage()->GetVehicleById(vehicle);
+        EXPECT_TRUE(ViewFactory::GetView<ConfirmVehiclePurchaseDialogView>(wanted->GetCardPurchase())) << vehicle;
+        EXPECT_FALSE(wanted->IsPurchased()) << vehicle;
+    };
+
+    // The gift for the second vehicle has been given before.
+    Pass("school");
+    tutorial()->SetIsSuitcaseAlreadyGifted(true);
+    pointsAtThePack("chevy");
+
+    // The tutorial gives no vehicle after that one. A challenge is offered first.
+    Own("chevy");
+    Pass("parking");
+    pointsAtThePack("ranger");
 }
 
 TEST_F(PackMenu, TheVehicleTutorialEnteredFromTheCarsBeginsWithItsGift)

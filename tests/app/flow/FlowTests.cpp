@@ -3,14 +3,17 @@
 #include "economy/core/Ports.h"
 #include "economy/garage/Garage.h"
 #include "economy/missions/IMission.h"
+#include "economy/player/awards/ItemsAward.h"
 #include "economy/player/items/ItemQuantity.h"
 #include "economy/player/store/CardPurchase.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/settings/GameSettings.h"
 #include "flow/dialogs/DialogState.h"
 #include "presentation/garage/VehicleSaleInfoGarageView.h"
+#include "platform/scene/FrameLoop.h"
 #include "presentation/settings/SettingsDownloads.h"
 #include "ui/kit/views/AbstractDialogView.h"
+#include "ui/kit/messages/MessageManager.h"
 #include "ui/kit/views/ViewFactory.h"
 
 #include <gmock/gmock.h>
@@ -93,6 +96,31 @@ TEST_F(GameFlow, AMoveInTheTownNeedsNoLoadingAndAJobEndsInTheWindowThatItLeft)
     Post<GameJobFinishedControlEvent>();
     Play("until window GarageMenu");
     EXPECT_EQ(loads, 2);
+}
+
+TEST_F(GameFlow, ThePauseButtonWaitsForAnAwardOnItsWayButLeavingTheGameDoesNot)
+{
+    const auto awardUnderWay = [] { return Ui::MessageManager::Instance().HasAwardUnderWay(); };
+    const auto earn = [] { CurrentPlayer().AddAward(MakeRef<ItemsAward>(AwardType::InMissionAward, ItemType::Money, 100)); };
+    EnterGarage();
+    const Core::Vector3g start = Car()->Position();
+    Post<TeleportToPositionControlEvent>(Car(), start.X, start.Y, start.Z, 0.0f);
+    Play("until window HudMenu\nwait 1");
+
+    earn();
+    Play("wait 0.2\nclick PauseButton\nwait 0.3");
+    ASSERT_TRUE(awardUnderWay());
+    EXPECT_EQ(DialogName(), "None");
+    Play("until dialog InGamePause");
+    EXPECT_FALSE(awardUnderWay());
+    Play("wait 1\nkey Escape\nuntil dialog None\nwait 1");
+
+    earn();
+    Play("wait 0.2");
+    FrameLoop::Instance().NotifyFocus(false);
+    Play("wait 0.3");
+    ASSERT_TRUE(awardUnderWay());
+    EXPECT_EQ(DialogName(), "InGamePause");
 }
 
 TEST_F(GameFlow, BackLeadsToTheWindowThatOpenedTheStoreButFromSettingsToTheGarage)

@@ -9,11 +9,11 @@
 #include "economy/player/store/GameStore.h"
 #include "economy/settings/GameSettings.h"
 #include "flow/dialogs/DialogState.h"
-#include "presentation/garage/VehicleSaleInfoGarageView.h"
 #include "platform/scene/FrameLoop.h"
+#include "presentation/garage/VehicleSaleInfoGarageView.h"
 #include "presentation/settings/SettingsDownloads.h"
-#include "ui/kit/views/AbstractDialogView.h"
 #include "ui/kit/messages/MessageManager.h"
+#include "ui/kit/views/AbstractDialogView.h"
 #include "ui/kit/views/ViewFactory.h"
 
 #include <gmock/gmock.h>

@@ -106,6 +106,25 @@ TEST_F(WorldRoot, ClockSetBackIsNoticedAndTimeGoesOnFromThere)
     EXPECT_NEAR(CurrentPlayer().SessionTime(), 2.0, 1e-3);
 }
 
+TEST_F(WorldRoot, WhileSavesAreComparedNeitherTimeNorASaveGoesOnAndTheTimeIsCaughtUpAfter)
+{
+    const auto comparing = MakeRef<Control::State>(Control::Return::No);
+    comparing->SetActiveInHierarchy(true);
+    comparing->Activate();
+    Control::FsmInfo::Instance().CompareSaveDialogState = comparing;
+    PlayerManager::SavePlayerState();
+    Pass(5.0);
+    Settle();
+    EXPECT_EQ(CurrentPlayer().SessionTime(), 0.0);
+    EXPECT_EQ(_saves, 0);
+
+    comparing->Deactivate();
+    Pass(1.0);
+    Settle();
+    EXPECT_NEAR(CurrentPlayer().SessionTime(), 6.0, 1e-3);
+    EXPECT_EQ(_saves, 1);
+}
+
 TEST_F(WorldRoot, DaysAwayFoldTheDailyAwardsIntoOne)
 {
     Player& player = CurrentPlayer();

@@ -9,6 +9,7 @@
 #include "economy/player/store/GameStore.h"
 #include "economy/settings/GameSettings.h"
 #include "flow/dialogs/DialogState.h"
+#include "flow/windows/WindowStates.h"
 #include "platform/scene/FrameLoop.h"
 #include "presentation/garage/VehicleSaleInfoGarageView.h"
 #include "presentation/settings/SettingsDownloads.h"
@@ -121,6 +122,45 @@ TEST_F(GameFlow, ThePauseButtonWaitsForAnAwardOnItsWayButLeavingTheGameDoesNot)
     Play("wait 0.3");
     ASSERT_TRUE(awardUnderWay());
     EXPECT_EQ(DialogName(), "InGamePause");
+}
+
+TEST_F(GameFlow, TheGameKeepsItsFlagsUntilAFinishOrARestartUsesThemUp)
+{
+    EnterGarage();
+    Post<PauseButtonClickEvent>();
+    const Ref<IMission> mission = Machines().SelectedMissionState->Mission();
+    ASSERT_TRUE(mission);
+    const auto& game = dynamic_cast<const GameFsmState&>(*Machines().GameState);
+    int loads = 0;
+    const Connection counted = Machines().LoadingState->OnActivate.Connect([&] { ++loads; });
+    const auto intoTown = [this] {
+        const Core::Vector3g start = Car()->Position();
+        Post<TeleportToPositionControlEvent>(Car(), start.X, start.Y, start.Z, 0.0f);
+        Play("until window HudMenu");
+    };
+
+    intoTown();
+    Post<GameVehicleBrokenControlEvent>(true);
+    EXPECT_TRUE(game.IsVehicleBroken);
+    Post<GameFinishedControlEvent>();
+    Play("until window PauseMenu");
+    EXPECT_FALSE(game.IsVehicleBroken);
+
+    intoTown();
+    const int inTown = loads;
+    Post<GameCanRestartControlEvent>(false, true);
+    EXPECT_TRUE(!game.CanRestart && game.IsNextMission);
+    Post<TeleportToMissionControlEvent>(Car(), mission);
+    EXPECT_EQ(loads, inTown) << "Not allowed to restart";
+
+    Post<GameCanRestartControlEvent>(true, false);
+    Post<TeleportToMissionControlEvent>(Car(), mission);
+    Play("until window HudMenu");
+    EXPECT_EQ(loads, inTown + 1);
+    EXPECT_EQ(Machines().MissionState->Mission, mission);
+    EXPECT_TRUE(!game.CanRestart && !game.IsNextMission);
+    Post<TeleportToMissionControlEvent>(Car(), mission);
+    EXPECT_EQ(loads, inTown + 1) << "Each restart is allowed once";
 }
 
 TEST_F(GameFlow, BackLeadsToTheWindowThatOpenedTheStoreButFromSettingsToTheGarage)

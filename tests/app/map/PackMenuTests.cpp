@@ -1,5 +1,8 @@
 #include "MapGame.h"
 #include "control/FsmInfo.h"
+#include "economy/core/entities/EntityContainer.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/SelectionEvents.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/missions/campaign/Campaign.h"
 #include "economy/missions/daily/DailyMissionElement.h"
@@ -251,6 +254,36 @@ TEST_F(UpgradeTutorial, EndsWithBackWhenTheUpgradeOffersNoMission)
             until window PauseMenu
             expect tutorial == None)");
     EXPECT_TRUE(ThePlayer().GetTutorial(TutorialType::UpgradeVehicleTutorial)->IsCompleted());
+}
+
+TEST_F(PackMenu, ASelectionMarksMissionsOfOnePlaceWithoutAGapAndForgetsWhereTheVehicleWasParked)
+{
+    OpenMap();
+    Control::SelectedMissionState& selection = *Control::FsmInfo::Instance().SelectedMissionState;
+    const auto mission = [](std::string_view id) { return EntityContainer::Instance().GetModelById<IMission>(std::string(id)); };
+    std::vector<std::string> marks;
+    Connections connections;
+    for (const std::string_view id : {"school_1", "school_2", "parking_1"})
+        connections += mission(id)->IsSelectedChanged.Connect(
+            [&marks](const Ref<IMission>& marked, bool on) { marks.push_back(marked->Id() + (on ? " on" : " off")); });
+    int changes = 0;
+    connections += selection.MissionChanged.Connect([&changes] { ++changes; });
+
+    selection.SetMission(mission("school_1"));
+    marks.clear();
+    selection.SetMission(mission("school_2"));
+    EXPECT_EQ(marks, (std::vector<std::string>{"school_2 on", "school_1 off"})) << "one tag, one place";
+    marks.clear();
+    selection.SetMission(mission("parking_1"));
+    EXPECT_EQ(marks, (std::vector<std::string>{"school_2 off", "parking_1 on"}));
+
+    changes = 0;
+    GameEventSystem::Post<MissionSelectedControlEvent>(mission("parking_1"), true);
+    EXPECT_EQ(changes, 0) << "the same mission again";
+    EXPECT_TRUE(selection.IsParked);
+    selection.SetMission(nullptr);
+    EXPECT_FALSE(selection.IsParked);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(PackMenu, TheDevelopersListStartsAMissionThatIsStillLocked)

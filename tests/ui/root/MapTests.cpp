@@ -3,6 +3,7 @@
 #include "economy/core/events/GameEventSystem.h"
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/graphics/Image.h"
+#include "platform/canvas/graphics/Label.h"
 #include "platform/canvas/graphics/Sprite.h"
 #include "platform/canvas/graphics/SpriteRenderer.h"
 #include "platform/render/Camera.h"
@@ -160,6 +161,21 @@ TEST_F(Maps, MissionMarkersFollowTheirTargetsAndAreReused)
     Render().AddMarker(SceneObject::Create("Key"), "ObjectKey", 0);
     EXPECT_TRUE(icon->IsEnabled());
     EXPECT_EQ(Render().GetComponentsInChildren<SpriteRenderer>().size(), 1u);
+}
+
+TEST_F(Maps, DistrictNamesFadeWithTheirDistanceFromTheMiddleOfTheMap)
+{
+    Render().SwitchToWorldMap();
+    const Transform& names = *Render().GetLabelsContainer();
+    const auto place = [&](std::string_view name) { return names.Find(name)->Position(); };
+    const auto alpha = [&](std::string_view name) { return names.Find(name)->GetComponent<Label>()->GetColor().A; };
+    Render().SetPosition(place("Centre"));
+    ASSERT_NEAR(place("Park").z - place("Centre").z, Render().Zoom(), 0.01f) << "Half a picture's height above the middle";
+
+    // The scene fades them from 0.8 in the middle to no less than 0.4, over 1.2 heights of the picture.
+    EXPECT_NEAR(alpha("Centre"), 0.8f, 0.001f);
+    EXPECT_NEAR(alpha("Park"), (1.0f - 0.5f / 1.2f) * 0.8f, 0.001f);
+    EXPECT_NEAR(alpha("Harbour"), 0.4f, 0.001f);
 }
 
 TEST_F(Maps, ParkingIndicatorStaysOnScreenAndCanReturnWhileShrinking)

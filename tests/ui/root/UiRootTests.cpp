@@ -1,11 +1,16 @@
+#include "control/FsmInfo.h"
+#include "control/events/DialogEvents.h"
 #include "control/events/GameFlowEvents.h"
+#include "control/machine/State.h"
 #include "economy/config/WorldRecords.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/LoadEvents.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleKind.h"
+#include "economy/player/awards/Suitcase.h"
 #include "economy/player/items/ItemType.h"
 #include "economy/settings/GameSettings.h"
+#include "economy/support/TinyConfig.h"
 #include "platform/base/Error.h"
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/graphics/Label.h"
@@ -41,6 +46,9 @@ protected:
                 "/C": {"active": false, "BaseWindowWidget": {"WindowDialogManager": "Own"}},
                 "/Dialogs": {"DialogManager": true, "/Shared": {"active": false, "DialogWindow": true}, "/Own": {"active": false, "DialogWindow": true}},
                 "/Sized": {"Row": {}, "/Box": {"DpiSizeWidget": {"BaseSize": [100, 100], "Height": false}}},
+                "/Physical": {"Row": {}, "/Box": {"PhysicalDpiSizeWidget": {"BaseSize": [100, 100], "Height": false}}},
+                "/ByWidth": {"rect": "10 10", "CustomDpiScaleWidget": {"MatchWidthOrHeight": 0}},
+                "/ByHeight": {"rect": "10 10", "CustomDpiScaleWidget": {"MatchWidthOrHeight": 1}},
                 "/Fade": "ui/root/Fade",
                 "/Help": {"base": "ui/root/HelpPage", "active": false},
                 "/Report": {"base": "ui/root/BugReportSheet", "active": false},
@@ -212,6 +220,72 @@ TEST_F(Root, DpiWidgetsFollowTheDensity)
     Screen::SetWindowSize(1024, 768);
     Frames(3);
     EXPECT_NEAR(AreaOf("Sized/Box").Width, expected(), 0.01f);
+
+    // Against the screen of 1280x720 at the base density: by physical width, by width and by height in pixels.
+    const float canvasScale = DpiManager::GetCanvasScaleFactor();
+    EXPECT_NEAR(AreaOf("Physical/Box").Width,
+                100.0f * canvasScale * (1024.0f / DpiManager::Instance()->CurrentDpi()) / (1280.0f / 326.0f), 0.01f);
+    EXPECT_NEAR(Get<Transform>("ByWidth").LocalScale().x, 1024.0f / 1280.0f / canvasScale, 0.001f);
+    EXPECT_NEAR(Get<Transform>("ByHeight").LocalScale().y, 768.0f / 720.0f / canvasScale, 0.001f);
+}
+}
+}
+
+namespace Autoryn::Ui
+{
+namespace
+{
+using namespace Economy;
+using namespace Control;
+
+/// The root's dialog window over a player of the tiny configuration.
+class SuitcaseOffers : public TinyConfigTest
+{
+protected:
+    SuitcaseOffers()
+    {
+        _content.Spawn(R"({"base": "ui/theme/Canvas", "/Dialogs": {"DialogManager": true}})");
+        FsmInfo::Instance().GarageDialogEmptyState = _garageDialogEmpty;
+    }
+
+    std::vector<Ref<IEntity>> Offered() const
+    {
+        std::vector<Ref<IEntity>> suitcases;
+        for (const Ref<IGameEvent>& event : _events)
+            if (const auto offer = As<ShowSuitcaseDialogControlEvent>(event))
+                suitcases.push_back(offer->Model);
+        return suitcases;
+    }
+
+    static Ref<Suitcase> NewSuitcase()
+    {
+        return MakeRef<Suitcase>(AwardType::MissionAward, SuitcaseType::DailyMission, std::vector<Ref<ICard>>(), 0, 0);
+    }
+
+    const Ref<State> _garageDialogEmpty = MakeRef<State>(Return::No);
+    std::vector<Ref<IGameEvent>> _events;
+    const Connection _posts = GameEventSystem::Instance().EventQueue().GameEventAdded.Connect(
+        [this](const Ref<IGameEvent>& event) { _events.push_back(event); });
+};
+
+TEST_F(SuitcaseOffers, ANewSuitcaseIsOfferedAtOnceAndTheFirstUnopenedOneWheneverNoDialogIsUp)
+{
+    Player& player = Start();
+    const Ref<Suitcase> first = NewSuitcase();
+    const Ref<Suitcase> second = NewSuitcase();
+    player.AddSuitcase(first);
+    player.AddSuitcase(second);
+    EXPECT_EQ(Offered(), (std::vector<Ref<IEntity>>{first, second}));
+
+    first->Use();
+    _garageDialogEmpty->Activate();
+    EXPECT_EQ(Offered().size(), 3u);
+    EXPECT_EQ(Offered().back(), second);
+
+    int saves = 0;
+    const Connection counting = PlayerManager::SaveRequested().Connect([&] { ++saves; });
+    player.RemoveSuitcase(first);
+    EXPECT_EQ(saves, 1) << "An opened suitcase is saved at once";
 }
 }
 }

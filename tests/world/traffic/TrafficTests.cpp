@@ -134,6 +134,50 @@ TEST_F(Traffic, ADriverStopsAtRedAndAtTheEndOfTheLane)
     EXPECT_GT(ZOf(car), 28.0f);
 }
 
+TEST_F(Traffic, APredictionBoxCountsEachCarAheadOnceAndKeepsTheFirstLightItTouches)
+{
+    const Handle<Vehicle> car = Vehicles.Spawn("Car", {0, 0, -30});
+    const auto box = SceneObject::Create("prediction")->AddComponent<AITriggerCollider>();
+    box->SetControlledVehicle(car);
+    const auto colliderOf = [](const Handle<SceneObject>& object, std::string_view path) {
+        return object->Find(path)->GetComponent<Collider>();
+    };
+    const Handle<SceneObject> ahead = Vehicles.Content.Spawn(R"({"position": [0, 0, -20], "RigidBody": true,
+        "/Front": {"BoxCollider": true}, "/Back": {"BoxCollider": true}})");
+    const Handle<SceneObject> behind =
+        Vehicles.Content.Spawn(R"({"position": [0, 0, -40], "RigidBody": true, "/Body": {"BoxCollider": true}})");
+    const Handle<SceneObject> ghost =
+        Vehicles.Content.Spawn(R"({"position": [0, 0, -15], "RigidBody": true, "/Body": {"BoxCollider": {"IsTrigger": true}}})");
+
+    for (const char* part : {"Front", "Back", "Front"})
+        box->OnTriggerEnter(*colliderOf(ahead, part));
+    box->OnTriggerEnter(*colliderOf(behind, "Body"));
+    box->OnTriggerEnter(*colliderOf(ghost, "Body"));
+    EXPECT_EQ(box->NearVehicleCount(), 1);
+    box->OnTriggerExit(*colliderOf(ahead, "Front"));
+    EXPECT_EQ(box->NearVehicleCount(), 1);
+    box->OnTriggerExit(*colliderOf(ahead, "Back"));
+    EXPECT_EQ(box->NearVehicleCount(), 0);
+
+    box->OnTriggerEnter(*colliderOf(ahead, "Front"));
+    box->Remove(ahead->GetComponent<RigidBody>());
+    EXPECT_EQ(box->NearVehicleCount(), 0);
+    box->OnTriggerEnter(*colliderOf(ahead, "Back"));
+    ahead->Destroy();
+    Run(0.02f);
+    EXPECT_EQ(box->NearVehicleCount(), 0);
+
+    const Handle<Crossroad> crossroad = AddCrossroad();
+    const auto lightOf = [&](std::string_view path) { return crossroad->GetObject().Find(path)->GetComponent<TrafficLight>(); };
+    const Handle<TrafficLight> north = lightOf("North"), east = lightOf("East");
+    box->OnTriggerEnter(*north->TrafficLightCollider);
+    box->OnTriggerEnter(*east->TrafficLightCollider);
+    box->OnTriggerExit(*east->TrafficLightCollider);
+    EXPECT_EQ(box->GetTrafficLight(), north);
+    box->OnTriggerExit(*north->TrafficLightCollider);
+    EXPECT_FALSE(box->GetTrafficLight());
+}
+
 TEST(JunctionClaim, KeepsCrossingAndJoiningLanesApart)
 {
     // A main road north (0 to 1) and south (2 to 3), and a side street in the west with its lanes in (4) and out (5).

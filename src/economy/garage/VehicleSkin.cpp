@@ -110,7 +110,12 @@ void VehicleSkin::SetIsShowed(bool isShowed)
     for (const auto& color : std::vector(_colors))
         if (!color->IsLocked())
             color->SetIsShowed(isShowed);
-    VehicleUpgrade::SetIsShowed(isShowed);
+
+    // The answer has changed even where the stored flag has not, as when a colour was unlocked after the skin was seen.
+    _isShowed = isShowed;
+    UpdateNewCount();
+    IsShowedChanged.Raise(isShowed);
+    Change();
 }
 
 int VehicleSkin::GetNewCount() const

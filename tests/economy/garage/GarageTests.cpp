@@ -341,5 +341,24 @@ TEST_F(GarageTest, CardsMergeOnlyWithTheirLike)
     EXPECT_EQ(As<ItemsCard>(cards[0])->GetItemQuantity()->Quantity(), 350);
     EXPECT_EQ(cards[0]->Count(), 1);
 }
+
+TEST_F(GarageTest, ASkinSeenBeforeANewColourIsSeenAgain)
+{
+    const auto paint = Model<VehicleSkin>("Hatch_paint");
+    paint->SetIsUseRandom(false);
+    paint->SetIsShowed(true);
+    paint->Colors()[2]->Unlock();
+    EXPECT_FALSE(paint->IsShowed());
+    EXPECT_EQ(paint->NewCount(), 1);
+
+    // The customise screen marks it seen; lists that point at unseen looks wait for the word.
+    std::vector<bool> heard;
+    const Connection watch = paint->IsShowedChanged.Connect([&](bool showed) { heard.push_back(showed); });
+    paint->SetIsShowed(true);
+    EXPECT_TRUE(paint->IsShowed());
+    EXPECT_EQ(paint->NewCount(), 0);
+    EXPECT_EQ(heard, std::vector{true});
+}
+
 }
 }

@@ -283,6 +283,25 @@ TEST_F(GarageTest, BoundsTakeOneUpgradePerSlotAndEveryLastComponentLevel)
     EXPECT_FLOAT_EQ(_garage.MinGarageVehicleParams().Mass, 900);
 }
 
+TEST_F(GarageTest, NewFiguresRefreshHealthPointsAndCargoSpace)
+{
+    std::string log;
+    Connections watch;
+    watch += _hatch->HealthChanged.Connect([&](float health, float old) { log += fmt::format("health {} {};", health, old); });
+    watch += _hatch->ParamsChanged.Connect([&](const VehicleParameters& old) { log += fmt::format("was {};", old.Durability); });
+    watch += _hatch->Inventory()->Changed.Connect([&] { log += "cargo;"; });
+    const auto recompute = [&](const VehicleParameters& gain) {
+        log.clear();
+        _hatch->SetStoreVehicleParams(_hatch->StoreVehicleParams() + gain);
+        _hatch->CalculateVehicleParams();
+        return log;
+    };
+    EXPECT_EQ(recompute({.Durability = 1}), "health 1 1;was 100;");
+    EXPECT_EQ(recompute({.Capacity = 1}), "was 101;cargo;");
+    EXPECT_EQ(recompute({.Mass = 1}), "was 101;");
+    EXPECT_EQ(recompute({}), "");
+}
+
 TEST_F(GarageTest, OneUpgradeIsMountedAndUnseenLooksComeFirst)
 {
     const auto wheels = Model<VehicleUpgradeCategory>("Hatch_category_Wheels");

@@ -52,6 +52,11 @@ foreach(layer platform core economy control world ui presentation flow app)
     endforeach()
 endforeach()
 
+# The window's tests send it the system's own events.
+if(TARGET test_platform_render)
+    target_link_libraries(test_platform_render PRIVATE PkgConfig::SDL)
+endif()
+
 file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/game/*.playtest)
 foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)

@@ -26,6 +26,7 @@ void RunFrames(Window& window, AudioDevice& audio)
     Connections connections;
     connections += window.QuitRequested.Connect([&] { loop.RequestQuit(); });
     connections += window.FocusChanged.Connect([&](bool focused) { loop.NotifyFocus(focused); });
+    connections += window.LowMemory.Connect([&] { loop.LowMemory.Raise(); });
     connections += window.PauseChanged.Connect([&](bool paused) {
         isPaused = paused;
         audio.SetPaused(paused);

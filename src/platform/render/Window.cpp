@@ -222,6 +222,7 @@ void Window::PollEvents()
         case SDL_FINGERUP: _native->PassOnFinger(event.tfinger); break;
         case SDL_APP_WILLENTERBACKGROUND: PauseChanged.Raise(true); break;
         case SDL_APP_DIDENTERFOREGROUND: PauseChanged.Raise(false); break;
+        case SDL_APP_LOWMEMORY: LowMemory.Raise(); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 Input::InjectReleaseAll();

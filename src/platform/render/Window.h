@@ -37,6 +37,8 @@ public:
     Event<bool> FocusChanged;
     /// Minimised, or sent to the background.
     Event<bool> PauseChanged;
+    /// The system is short of memory and asks the game to give some back.
+    Event<> LowMemory;
 
 private:
     struct Native;

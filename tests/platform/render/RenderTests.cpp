@@ -12,6 +12,7 @@
 #include "platform/scene/Resources.h"
 #include "support/ExpectedErrors.h"
 
+#include <SDL.h>
 #include <fstream>
 #include <gmock/gmock.h>
 
@@ -70,6 +71,17 @@ TEST_F(Drawing, EveryShaderCompiles)
 {
     for (const std::string& file : Resources::ListFiles("shaders", ".glsl"))
         EXPECT_TRUE(file == "shaders/Common.glsl" || Resources::Require<Shader>(file)->CompileAll()) << file;
+}
+
+TEST_F(Drawing, TheSystemsCallToGiveBackMemoryIsPassedOn)
+{
+    int calls = 0;
+    const Connection connection = Surface.LowMemory.Connect([&] { ++calls; });
+    SDL_Event event{};
+    event.type = SDL_APP_LOWMEMORY;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    Surface.PollEvents();
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(Drawing, PlusXIsOnTheRightAndPicturesAreNotMirrored)

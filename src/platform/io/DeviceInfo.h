@@ -30,5 +30,6 @@ struct DeviceInfo
 
     std::string ProductName = "Autoryn";
     std::string ApplicationVersion = "1.0.0";
+    std::string EngineVersion = "1.0.0"; // Of the platform layer below the game, which is built and versioned with it
 };
 }

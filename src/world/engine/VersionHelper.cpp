@@ -15,9 +15,9 @@ std::string VersionHelper::VersionText()
     constexpr std::string_view buildService = "local";
     constexpr std::string_view runtime = "native";
     const DeviceInfo& device = DeviceInfo::Current();
-    return fmt::format("{} {} {} version: {} runtime: {} {}", device.Name, buildService,
+    return fmt::format("{} {} {} version: {} runtime: {} {} {}", device.Name, buildService,
                        HelperFunctions::IsDebugMode() ? "debug" : "release", device.ApplicationVersion, runtime,
-                       device.GraphicsDevice);
+                       device.GraphicsDevice, device.EngineVersion);
 }
 
 std::string VersionHelper::VersionLine()

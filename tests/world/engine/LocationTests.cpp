@@ -174,7 +174,8 @@ TEST_F(LocationTest, TheRootIsFoundOnceItExistsAndReloadsTheLevelLogicInPlaceOfT
     DeviceInfo::Current().UniqueId = "device-7";
     DeviceInfo::Current().Name = "phone";
     DeviceInfo::Current().GraphicsDevice = "GPU";
-    EXPECT_EQ(VersionHelper::VersionText(), "phone local release version: 1.0.0 runtime: native GPU");
+    DeviceInfo::Current().EngineVersion = "2.1.0";
+    EXPECT_EQ(VersionHelper::VersionText(), "phone local release version: 1.0.0 runtime: native GPU 2.1.0");
     EXPECT_TRUE(VersionHelper::VersionLine().ends_with(" device-7\n"));
     ServiceSettings::Current().UserId = "G:7";
     Services::Instance().SignIn->Authenticate([](bool) {});

@@ -8,6 +8,7 @@
 #include "economy/player/store/CardPurchase.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/settings/GameSettings.h"
+#include "economy/settings/analytics/Analytics.h"
 #include "flow/dialogs/DialogState.h"
 #include "flow/windows/WindowStates.h"
 #include "platform/scene/FrameLoop.h"
@@ -362,6 +363,49 @@ TEST_F(GameFlow, TheCloudTutorialStartsInTheGarageAndEndsWithItsButton)
             wait 1
             expect dialog == None)");
     EXPECT_TRUE(tutorial->IsCompleted());
+}
+
+TEST_F(GameFlow, WhatTheMachinesTakeAndShowIsReportedOnceAndWhatTheyDropIsNot)
+{
+    /// Keeps the name of each report, with the dialog that "DialogShowed" names.
+    struct Reports final : IAnalyticsPlatform
+    {
+        void SendEvent(AnalyticEvent& event) override
+        {
+            std::string line = event.EventName;
+            for (const AnalyticParameter& parameter : event.Parameters)
+                if (parameter.Key == "Dialog")
+                    line += " " + parameter.StringValue();
+            Sent.push_back(line);
+        }
+        size_t Count(std::string_view line) const { return std::ranges::count(Sent, line); }
+
+        std::vector<std::string> Sent;
+    };
+    EnterGarage();
+    const auto reports = MakeRef<Reports>();
+    Analytics::Platforms().push_back(reports);
+
+    Post<ShowConfirmApplicationQuitDialogControlEvent>();
+    Post<ShowConfirmApplicationQuitDialogControlEvent>();
+    Post<CloseDialogControlEvent>(DialogType::ConfirmApplicationQuit);
+    Post<CloseDialogControlEvent>(DialogType::ConfirmApplicationQuit);
+    EXPECT_EQ(reports->Count("DialogShowed ConfirmApplicationQuit"), 1);
+    EXPECT_EQ(reports->Count("ShowConfirmApplicationQuitDialogControlEvent"), 1) << "the second found the dialog open";
+    EXPECT_EQ(reports->Count("CloseDialogControlEvent"), 1) << "the second found nothing to close";
+
+    const Ref<Tutorial> tutorial = CurrentPlayer().GetTutorial(TutorialType::CloudTutorial);
+    tutorial->SetIsCompleted(false);
+    Ports::Instance().IsCloudStoreSet = true;
+    RequestTutorial(TutorialType::CloudTutorial);
+    Play("until dialog CloudTutorial");
+    Post<CarsButtonClickEvent>();
+    Post<CompleteTutorialControlEvent>();
+    EXPECT_EQ(reports->Count("WindowTutorialStarted"), 1);
+    EXPECT_EQ(reports->Count("DialogShowed CloudTutorial"), 1);
+    EXPECT_EQ(reports->Count("WindowTutorialCompleted"), 1);
+    EXPECT_EQ(reports->Count("InTutorialControlEvent"), 2) << "the request and the skip, but not the swallowed click";
+    EXPECT_EQ(reports->Count("CompleteTutorialControlEvent"), 0) << "it came wrapped";
 }
 
 TEST_F(GameFlow, ATutorialStepWithNothingToPointAtGivesTheTutorialUp)

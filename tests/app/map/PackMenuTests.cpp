@@ -1,5 +1,6 @@
 #include "MapGame.h"
 #include "control/FsmInfo.h"
+#include "control/events/GameFlowEvents.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/SelectionEvents.h"
@@ -75,6 +76,13 @@ TEST_F(PackMenu, EarningSetsTheMissingMoneyAsTheGoal)
     const std::int64_t missing = Shortfall("chevy");
     Play("click EarnButton\nuntil window HudMenu");
     EXPECT_EQ(ThePlayer().JobMoneyCounter()->RequiredCount(), missing);
+
+    // The goal belongs to the job, and goes once the menu is back.
+    Play("wait 2");
+    EXPECT_TRUE(ThePlayer().JobMoneyCounter());
+    Economy::GameEventSystem::Post<Control::GameJobFinishedControlEvent>();
+    Play("until window PauseMenu\nwait 1");
+    EXPECT_FALSE(ThePlayer().JobMoneyCounter());
 }
 
 TEST_F(PackMenu, AChallengeThatWaitsOffersToSkipTheWaitUntilItIsOver)

@@ -22,6 +22,7 @@
 
 #include <gmock/gmock.h>
 #include <malloc.h>
+#include <ranges>
 
 namespace Autoryn::World
 {
@@ -123,6 +124,46 @@ TEST_F(LocationTest, ItLoadsAtSixtyObjectsASecondInPlayAndUnloadsWithoutLoadingA
     GameInfo::Initialize(MakeRef<InTheMenu>());
     // A chunk takes two frames: its file is parsed in one and it is built in the next.
     EXPECT_LE(Change("Village").size(), 12u);
+}
+
+TEST_F(LocationTest, ObjectsComeOnByRealTimeAndLeaveLightWorkOutOfFramesWithPhysics)
+{
+    // Frames with no physics step at all run with the game's clock stopped.
+    const struct
+    {
+        float FramesPerSecond;
+        bool HasPhysics;
+        std::vector<size_t> Pattern;
+    } cases[] = {{60, false, {1}}, {30, false, {2}}, {50, false, {2, 1, 1, 1, 1}}, {30, true, {0, 4}}};
+    MakeVillage();
+    for (const auto& [framesPerSecond, hasPhysics, pattern] : cases)
+    {
+        FrameTime::SetScale(hasPhysics ? 1.0f : 0.0f);
+        std::vector<size_t> perFrame;
+        size_t before = ActiveHouses();
+        for (Routine change = GameEngine::Instance()->IEChangeLocation("Village"); change.Step() && perFrame.size() < 60;)
+        {
+            Workers::WaitUntilIdle();
+            FrameLoop::Instance().RunFrame(1.0f / framesPerSecond);
+            const size_t now = ActiveHouses();
+            if (now > 0)
+                perFrame.push_back(now - std::exchange(before, now));
+        }
+        ASSERT_EQ(perFrame.size(), 60u);
+        // The first frames take the chunks in; the pattern may begin anywhere in its cycle.
+        const std::vector<size_t> steady(perFrame.begin() + 10, perFrame.begin() + 30);
+        const auto follows = [&](size_t phase) {
+            for (size_t index = 0; index < steady.size(); ++index)
+                if (steady[index] != pattern[(index + phase) % pattern.size()])
+                    return false;
+            return true;
+        };
+        const auto phases = std::views::iota(size_t{0}, pattern.size());
+        EXPECT_TRUE(std::ranges::any_of(phases, follows))
+            << framesPerSecond << " frames a second, physics " << hasPhysics << ": " << testing::PrintToString(steady);
+        FrameTime::SetScale(1.0f);
+        Change("");
+    }
 }
 
 TEST_F(LocationTest, FaultyDataEndsInAReportAndNotInAWait)

@@ -283,6 +283,25 @@ TEST_F(GarageTest, BoundsTakeOneUpgradePerSlotAndEveryLastComponentLevel)
     EXPECT_FLOAT_EQ(_garage.MinGarageVehicleParams().Mass, 900);
 }
 
+TEST_F(GarageTest, LuxuryComesFromLevelsAndALockedComponentGivesNothingElse)
+{
+    Model<VehicleUpgrade>("Hatch_steel")->SetUpgradeParams({.MaxSpeed = 3, .Luxury = 500});
+    _engine->Upgradable().SetLevels({UpgradeCategoryLevel(0, {.MaxSpeed = 7, .Luxury = 30}, ConversionRule::MoneyPrice(0)),
+                                     UpgradeCategoryLevel(0, {.MaxSpeed = 50}, ConversionRule::MoneyPrice(0))});
+    const auto figures = [&] {
+        _hatch->CalculateVehicleParams();
+        return std::pair(_hatch->VehicleParams().MaxSpeed, _hatch->VehicleParams().Luxury);
+    };
+    EXPECT_EQ(figures(), std::pair(120.0f + 3, int64_t{0 + 1})); // The car's first level and the brakes' level
+
+    // A save may hold a level of a component that is still locked.
+    _engine->Upgradable().SetCurrentLevelIndex(1);
+    EXPECT_EQ(figures(), std::pair(120.0f + 3, int64_t{1 + 30}));
+    EXPECT_TRUE(_engine->Unlock());
+    EXPECT_EQ(_engine->Upgradable().CurrentLevelIndex(), 1);
+    EXPECT_EQ(figures(), std::pair(120.0f + 3 + 7, int64_t{1 + 30}));
+}
+
 TEST_F(GarageTest, NewFiguresRefreshHealthPointsAndCargoSpace)
 {
     std::string log;

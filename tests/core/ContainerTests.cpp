@@ -1,3 +1,4 @@
+#include "core/MathHelper.h"
 #include "core/RandomUtil.h"
 #include "core/containers/KDTree.h"
 #include "core/containers/PriorityQueue.h"
@@ -240,6 +241,29 @@ TEST(RandomUtilTest, WeightsShareTheDrawInOrder)
     EXPECT_EQ(RandomUtil::GetItemAt(weights, 0.25), 'a');
     EXPECT_EQ(RandomUtil::GetItemAt(weights, 0.2501), 'b');
     EXPECT_EQ(RandomUtil::GetRandomItem(Weights{{'a', 0}}), '\0');
+}
+
+// Health and tyre wear compare through these; their tolerance is meant to matter only next to zero.
+TEST(MathHelperTest, ToleranceOnlyNearZeroAndTheUpperBoundFirst)
+{
+    using namespace MathHelper;
+    EXPECT_TRUE(InRange(5, 5, 5));
+    EXPECT_TRUE(InRange(std::int64_t{5}, 5, 5));
+    EXPECT_TRUE(InRange(0.0f, 1e-9f, 1.0f));
+    EXPECT_FALSE(InRange(1.0f, 1.000001f, 2.0f));
+    EXPECT_FALSE(InRange(NAN, 0.0f, 1.0f));
+
+    const std::tuple<float, float, int> comparisons[] = {{0.1f, 0.1f, 0}, {0, 5e-10f, 0}, {1, 2, -1}, {2, 1, 1}, {NAN, NAN, 1}};
+    for (const auto& [a, b, expected] : comparisons)
+        EXPECT_EQ(Compare(a, b), expected) << a << " " << b;
+    EXPECT_FALSE(Equal(0.5f, std::nextafter(0.5f, 1.0f)));
+
+    EXPECT_EQ(Clamp(5, 10, 0), 0);
+    EXPECT_EQ(Clamp(-5, 10, 0), 10);
+    EXPECT_EQ(Clamp01(1.5f), 1.0f);
+    EXPECT_EQ(Clamp01(-0.5f), 0.0f);
+    EXPECT_TRUE(std::isnan(Clamp01(NAN)));
+    EXPECT_EQ(Sqr(65536), 0);
 }
 }
 }

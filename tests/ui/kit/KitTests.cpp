@@ -1,9 +1,11 @@
+#include "control/FsmInfo.h"
 #include "economy/city/GameSounds.h"
 #include "economy/config/WorldRecords.h"
 #include "economy/core/commands/ItemCommandData.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/garage/VehicleKind.h"
+#include "economy/missions/MissionEnums.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/Canvas.h"
@@ -435,6 +437,106 @@ TEST_F(Kit, AKnockLiesUnderTheDialogsAndARefusalOverThem)
     Run(1.0f);
     EXPECT_FALSE(messages.GetWarningMessageWidget().HasVisibleVisualizer());
     EXPECT_FALSE(messages.GetHealthMessageWidget().HasVisibleVisualizer());
+}
+
+/// A message manager during a drive, with a note of every text as it starts to show: "plain:Hello ".
+struct DrivingMessages
+{
+    explicit DrivingMessages(MessageManager& manager) : Manager(manager)
+    {
+        Control::FsmInfo::Instance().GameState = Game;
+        Game->Activate();
+        Watch("plain", manager.GetMessageWidget());
+        Watch("warning", manager.GetWarningMessageWidget());
+        Watch("health", manager.GetHealthMessageWidget());
+        Watch("character", manager.GetCharacterMessageWidget());
+        Watching += manager.IsActiveChanged.Connect([this](bool active) { Activity += active ? "on " : "off "; });
+    }
+
+    void Watch(std::string_view name, const AbstractVisualizerQueueWidget& queue)
+    {
+        for (const Handle<MessageVisualizerWidget>& visualizer :
+             queue.GetComponentsInChildren<MessageVisualizerWidget>(Search::IncludeInactive))
+            Watching += visualizer->StateChanged.Connect([this, name, visualizer] {
+                if (visualizer->GetState() == VisualizerState::Show)
+                    Shown += std::string(name) + ":" + visualizer->GetText() + " ";
+            });
+    }
+
+    MessageManager& Manager;
+    Ref<Control::State> Game = MakeRef<Control::State>(Control::Return::No);
+    std::string Shown;
+    std::string Activity;
+    Connections Watching;
+};
+
+TEST_F(Kit, EachMessageEventGoesToItsOwnQueueAndAMissionsEndOrAQuestionToNone)
+{
+    using namespace Economy;
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] { GameEventSystem::Post<MissionFinishEvent>(true); }, ""},
+        {[] { GameEventSystem::Post<InteractiveGameEvent>("Ready?", GameEventType::Current, MessageEventType::Accept); }, ""},
+        {[] { GameEventSystem::Post<ShowCharacterMessageEvent>("Mind the kerb", "teacher"); }, "character:Mind the kerb "},
+        {[] { GameEventSystem::Post<ShowCharacterMessageEvent>("Mind the kerb", ""); }, "plain:Mind the kerb "},
+        {[] { GameEventSystem::Post<WarningMessageEvent>("Too fast"); }, "warning:Too fast "},
+        {[] { GameEventSystem::Post<WarningMessageEvent>("-1", GameEventType::Player); }, "health:-1 "},
+        {[] { GameEventSystem::Post<AwardGameEvent>("+5", ItemType::Money); }, "plain:+5 "},
+        {[] { GameEventSystem::Post<StatusMessageEvent>(StatusMessageKind::Collision, "Ouch"); }, "plain:Ouch "},
+        // A text key without translations shows itself.
+        {[] { GameEventSystem::Post<MissionStatusMessageEvent>(StatusMessageKind::None, "Late", FreerideMissionType::Pizza); },
+         "plain:Late_pizza "},
+    };
+    DrivingMessages messages(Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})"));
+    for (const auto& [post, shown] : cases)
+    {
+        messages.Shown.clear();
+        post();
+        Run(0.1f);
+        EXPECT_EQ(messages.Shown, shown);
+        messages.Manager.HideAllMessages();
+        Run(0.1f);
+    }
+    EXPECT_FALSE(GameEventSystem::Instance().EventQueue().PopEvent<ShowMessageEvent>());
+}
+
+TEST_F(Kit, TheOldestMessageGoesFirstUnlessItsQueueMustWaitForTheOtherSpeaker)
+{
+    using namespace Economy;
+    DrivingMessages messages(Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})"));
+    const auto post = [](auto event) {
+        GameEventSystem::Instance().AddEvent(event);
+        Run(0.05f);
+    };
+    const auto spoken = MakeRef<ShowCharacterMessageEvent>("Mind the kerb", "teacher");
+    spoken->SetDuration(1.0f);
+    post(spoken);
+    // While the teacher speaks, a plain message is passed over, and a newer warning starts.
+    post(MakeRef<ShowMessageEvent>("Hello"));
+    post(MakeRef<WarningMessageEvent>("Too fast"));
+    EXPECT_EQ(messages.Shown, "character:Mind the kerb warning:Too fast ");
+    Run(3.0f);
+    EXPECT_EQ(messages.Shown, "character:Mind the kerb warning:Too fast plain:Hello ");
+
+    // A plain message that waits for its predecessor holds back a newer warning.
+    messages.Shown.clear();
+    post(MakeRef<ShowMessageEvent>("One"));
+    post(MakeRef<ShowMessageEvent>("Two"));
+    post(MakeRef<WarningMessageEvent>("Careful"));
+    EXPECT_EQ(messages.Shown, "plain:One ");
+    Run(6.0f);
+    EXPECT_EQ(messages.Shown, "plain:One plain:Two warning:Careful ");
+
+    // The status messages of one kind replace each other while they wait, and a warning counts only while it waits.
+    messages.Shown.clear();
+    post(MakeRef<ShowMessageEvent>("Three"));
+    post(MakeRef<StatusMessageEvent>(StatusMessageKind::Collision, "Bump"));
+    post(MakeRef<StatusMessageEvent>(StatusMessageKind::Collision, "Crash"));
+    Run(6.0f);
+    post(MakeRef<WarningMessageEvent>("Slow down"));
+    EXPECT_EQ(messages.Shown, "plain:Three plain:Crash warning:Slow down ");
+    EXPECT_TRUE(messages.Manager.GetWarningMessageWidget().HasVisibleVisualizer());
+    EXPECT_FALSE(messages.Manager.IsActive());
+    EXPECT_EQ(messages.Activity, "on off on off on off on off ");
 }
 
 struct HeardSounds final : Economy::ISoundPlayer

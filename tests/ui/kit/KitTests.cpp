@@ -338,6 +338,41 @@ TEST_F(Kit, AHeldButtonPressesAfterEveryFrameAndLetsGoWhenHidden)
     EXPECT_EQ(ups, 0);
 }
 
+TEST_F(Kit, AnAdvertButtonPlaysItsHideBeforeItGoesAndComesBackAtOnce)
+{
+    auto& advert = Spawn<AwardAdvertisementButton>(R"({"base": "ui/kit/AdvertButton"})");
+    int clicks = 0;
+    const Connection clicked = advert.ButtonClicked.Connect([&] { ++clicks; });
+    advert.SetActive(true);
+    EXPECT_TRUE(advert.GetObject().IsActiveSelf());
+    advert.SetAwardCardCount(0);
+    EXPECT_FALSE(advert.GetObject().Find("Bonus")->IsActiveSelf());
+    advert.SetAwardCardCount(3);
+    EXPECT_TRUE(advert.GetObject().Find("Bonus")->IsActiveSelf());
+    Run(0.5f);
+    const Vector2 centre = UiTools::GetCenterWorldPosition(advert.GetRect());
+    Touch(TouchPhase::Began, centre);
+    Touch(TouchPhase::Ended, centre);
+    EXPECT_EQ(clicks, 1);
+
+    advert.SetActive(false);
+    Run(0.05f);
+    EXPECT_TRUE(advert.GetObject().IsActiveSelf());
+    EXPECT_LT(advert.GetCanvasGroup().Alpha(), 1.0f);
+    Run(0.5f);
+    EXPECT_FALSE(advert.GetObject().IsActiveSelf());
+    EXPECT_FALSE(advert.IsActive());
+
+    // Hidden already, it stays so; shown again, it is there at once.
+    advert.SetActive(false);
+    EXPECT_FALSE(advert.GetObject().IsActiveSelf());
+    advert.SetActive(true);
+    EXPECT_TRUE(advert.GetObject().IsActiveSelf());
+    Run(0.5f);
+    EXPECT_TRUE(advert.GetObject().IsActiveSelf());
+    EXPECT_FLOAT_EQ(advert.GetCanvasGroup().Alpha(), 1.0f);
+}
+
 TEST_F(Kit, ASaverHidesAFirstStartAndKeepsStatesAndPendingTriggersAcrossDeactivation)
 {
     const Handle<SceneObject> object =

@@ -3,6 +3,7 @@
 #include "economy/missions/IMission.h"
 #include "platform/base/MainThread.h"
 #include "platform/io/DeviceInfo.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
@@ -163,6 +164,39 @@ TEST_F(LocationTest, ObjectsComeOnByRealTimeAndLeaveLightWorkOutOfFramesWithPhys
             << framesPerSecond << " frames a second, physics " << hasPhysics << ": " << testing::PrintToString(steady);
         FrameTime::SetScale(1.0f);
         Change("");
+    }
+}
+
+TEST_F(LocationTest, WithBakedShadowsOnlyWhatCanMoveCastsShadowsOfItsOwn)
+{
+    _content.Write(
+        "json_data/locations.json",
+        R"([{"Name": "Yard", "Chunks": [{"bounds": {"center": [0, 0, 0], "extents": [1, 1, 1]}, "path": "Yard_0"}]}])");
+    _content.Write("Scenes/Yard.json", R"({"/Root": {"DynamicMapLoader": true, "StaticsRoot": {"DynamicMapLoader": ".",
+        "LocationName": "Yard"}}})");
+    _content.Write("Props.json", R"({"templates": {
+        "Crate": {"MeshRenderer": {"Mesh": "Cube", "CastShadows": true}, "BoxCollider": true, "RigidBody": {}},
+        "Post": {"MeshRenderer": {"Mesh": "Cube", "CastShadows": true}, "BoxCollider": true}}})");
+    _content.Write("Scenes/Yard_0.json", R"({"/Chunk": {"MapChunk": {"ObjectsRoot": "Objects"}}, "/Objects": {"active": false,
+        "/Wall": {"active": false, "MeshRenderer": {"Mesh": "Cube", "CastShadows": true}},
+        "/Crate": {"active": false, "PrefabReference": {"Reference": "@Props/Crate"}},
+        "/Post": {"active": false, "PrefabReference": {"Reference": "@Props/Post"}}}})");
+    const auto castsShadows = [](std::string_view name) {
+        const Handle<SceneObject> object = Scene::Instance().FindObject(name);
+        return object && object->GetComponentInChildren<MeshRenderer>()->CastShadows;
+    };
+
+    for (const bool isBaked : {true, false})
+    {
+        _content.Spawn(fmt::format(R"({{"GameEngine": true, "/Quality": {{"GraphicsQualityManager": {{"SettingsLevels": [
+            {{"AreLightmapsEnabled": {0}}}, {{"AreLightmapsEnabled": {0}}}, {{"AreLightmapsEnabled": {0}}}]}}}}}})",
+                                   isBaked));
+        Change("Yard");
+        EXPECT_NE(castsShadows("Wall"), isBaked);
+        EXPECT_NE(castsShadows("Post"), isBaked);
+        EXPECT_TRUE(castsShadows("Crate"));
+        Change("");
+        GameEngine::Instance()->GetObject().DestroyNow();
     }
 }
 

@@ -146,6 +146,15 @@ void Downgrade(Json& player, int version)
         if (version == 0)
             vehicle.Remove("f");
     }
+    // A list that carries its class is wrapped, and the first step must see through that.
+    if (version == 0)
+    {
+        Json& garage = *player.Find("4");
+        const auto wrapped = [](Json list) { return Json::MakeObject({{"$type", "List"}, {"$content", std::move(list)}}); };
+        for (Json& vehicle : garage.Find("0")->Items())
+            vehicle.Set("7", wrapped(vehicle["7"]));
+        garage.Set("0", wrapped(garage["0"]));
+    }
 }
 
 TEST_F(PlayerManagerTest, SaveLoadSaveGivesTheSameDocument)

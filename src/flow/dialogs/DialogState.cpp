@@ -36,6 +36,8 @@ void DialogState::CreateDialogView()
 
 void DialogState::DestroyDialogView(bool immediate)
 {
+    // Only a view that stayed while its window was away is shown again when the window comes back.
+    _hiddenWithWindow = false;
     if (const Handle<Ui::AbstractDialogView> view = std::exchange(_dialogView, nullptr))
     {
         view->HideDialog();

@@ -1,4 +1,5 @@
 #include "RunningGame.h"
+#include "economy/city/GameSounds.h"
 #include "economy/core/GameInfo.h"
 #include "economy/core/Ports.h"
 #include "economy/garage/Garage.h"
@@ -245,6 +246,28 @@ TEST_F(GameFlow, ADialogLeavesWithItsWindowAndComesBackWithIt)
     Play("key Escape\nuntil window CarsMenu\nwait 2\nexpect dialog == ConfirmVehiclePurchase");
     EXPECT_TRUE(purchaseShows());
     Play("click CloseButton\nuntil dialog None");
+}
+
+TEST_F(GameFlow, ADialogOpenedAgainAsksItsQuestionOnce)
+{
+    struct Heard final : ISoundPlayer
+    {
+        void PlaySound(const std::string& name, float) override { Sounds += name + " "; }
+        std::vector<std::string> ManOuchSoundNames() const override { return {}; }
+
+        std::string Sounds;
+    };
+    EnterGarage();
+    const auto heard = MakeRef<Heard>();
+    GameSounds::SetPlayer(heard);
+    for (int i = 0; i < 3; ++i)
+    {
+        Post<ShowConfirmApplicationQuitDialogControlEvent>();
+        Play("wait 1");
+        Post<CloseDialogControlEvent>(DialogType::ConfirmApplicationQuit);
+        Play("wait 1");
+    }
+    EXPECT_EQ(heard->Sounds, "Question Question Question ");
 }
 
 TEST_F(GameFlow, TheStoreOpensOffersOnlyFromItsOwnScreenAndTakesThemBackThere)

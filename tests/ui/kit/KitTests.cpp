@@ -1075,5 +1075,33 @@ TEST_F(Kit, FlippingMirrorsAPlacementAndBack)
     widget.SetFlipHorizontal(false);
     EXPECT_EQ(UiTools::GetWorldRect(widget.GetRect()), before);
 }
+
+TEST_F(Kit, AFlippedRowLaysItsChildrenOutTheOtherWayAndDrawsThemAsBefore)
+{
+    auto& row = Spawn<HorizontalLayoutGroupFlipable>(
+        R"({"rect": "300 100", "HorizontalLayoutGroupFlipable": {"Align": "TopLeft", "ControlWidth": false, "ControlHeight": false},
+            "/A": {"rect": "50 40"}, "/B": {"rect": "50 40"}, "/C": {"rect": "50 40"}})");
+    const auto left = [&](std::string_view child) {
+        return UiTools::GetWorldRect(RectTransform::Of(*row.GetObject().Find(child))).X;
+    };
+    const float start = UiTools::GetWorldRect(row.GetRect()).X;
+    EXPECT_FLOAT_EQ(left("A") - start, 0.0f);
+
+    row.SetFlipVertical(true);
+    EXPECT_FALSE(row.FlipVertical() || row.IsFlipped());
+    row.SetFlipHorizontal(true);
+    Run(0.1f);
+    EXPECT_TRUE(row.FlipHorizontal());
+    EXPECT_FLOAT_EQ(left("C") - start, 150.0f);
+    EXPECT_FLOAT_EQ(left("B") - start, 200.0f);
+    EXPECT_FLOAT_EQ(left("A") - start, 250.0f);
+    EXPECT_EQ(row.GetObject().Find("A")->GetTransform().SiblingIndex(), 0);
+    EXPECT_FLOAT_EQ(UiTools::GetWorldRect(RectTransform::Of(*row.GetObject().Find("A"))).YMax(),
+                    UiTools::GetWorldRect(row.GetRect()).YMax());
+
+    row.SetFlipHorizontal(false);
+    Run(0.1f);
+    EXPECT_FLOAT_EQ(left("A") - start, 0.0f);
+}
 }
 }

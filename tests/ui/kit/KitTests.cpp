@@ -1037,6 +1037,36 @@ TEST_F(Kit, AListScrollsFromEmptySpaceEvenDuringAGlideAndItsButtonsStillClick)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Kit, AnEndlessRowMovesAsManyCardsRoundAsItsViewRanPastAndKeepsThemInPlace)
+{
+    auto& strip = Spawn<InfinityScroll>(R"({"base": "ui/theme/ScrollRow", "rect": "400 100", "InfinityScroll": {},
+        "ScrollArea": {"Movement": "Unrestricted"}, "/Content": {"Row": {"Spacing": 20, "Padding": "0"}},
+        "/Content/Card{1..8}": {"rect": "100 100"}})");
+    ScrollArea& area = *strip.GetComponent<ScrollArea>();
+    std::string moves;
+    const Connection back = strip.MovedChildFromFirstToLast.Connect([&] { moves += "back "; });
+    const Connection front = strip.MovedChildFromLastToFirst.Connect([&] { moves += "front "; });
+    const auto first = [&] { return area.Content()->GetTransform().Child(0).GetObject().Name(); };
+    const auto leftOf = [&](std::string_view card) {
+        return UiTools::GetWorldRect(RectTransform::Of(*area.Content()->GetObject().Find(card))).X;
+    };
+
+    // A card and a gap are 120 of the 540 that the row is longer than its view.
+    area.SetNormalizedPosition(0, 1.0f + 250.0f / 540.0f);
+    const float card4 = leftOf("Card4");
+    FrameLoop::Instance().RunFrame(0.02f);
+    EXPECT_EQ(moves, "back back back ");
+    EXPECT_EQ(first(), "Card4");
+    EXPECT_NEAR(leftOf("Card4"), card4, 0.01f);
+    EXPECT_NEAR(area.NormalizedPosition(0), 1.0f - 110.0f / 540.0f, 0.001f);
+
+    moves.clear();
+    area.SetNormalizedPosition(0, -130.0f / 540.0f);
+    FrameLoop::Instance().RunFrame(0.02f);
+    EXPECT_EQ(moves, "front front ");
+    EXPECT_EQ(first(), "Card2");
+}
+
 TEST_F(Kit, AnEndlessRouletteSpinsAndComesToRestOverItsCards)
 {
     auto& strip = Spawn<RouletteScrollWidget>(R"({"rect": "400 100", "InfinityScroll": {},

@@ -3,6 +3,7 @@
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/IAPGamePurchase.h"
 #include "economy/settings/GameSettings.h"
+#include "economy/settings/analytics/Analytics.h"
 #include "economy/support/TinyConfig.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Strings.h"
@@ -72,6 +73,21 @@ struct SilentAds final : IVideoAds
     std::vector<std::function<void(VideoResult)>> Answers;
 };
 
+/// Keeps the name and the parameters of every analytics event, as "Name Key=Value ...".
+struct EventLines final : IAnalyticsPlatform
+{
+    void SendEvent(AnalyticEvent& event) override
+    {
+        std::string line = event.EventName;
+        for (const AnalyticParameter& parameter : event.Parameters)
+            if (parameter.ParameterType() == AnalyticParameterType::String)
+                line += " " + parameter.Key + "=" + parameter.StringValue();
+        Lines.push_back(line);
+    }
+
+    std::vector<std::string> Lines;
+};
+
 TEST_F(ServiceTest, TheLocalServiceShowsOneRewardedVideoAtATimeAndNoInterstitials)
 {
     Ads().Start();
@@ -94,6 +110,8 @@ TEST_F(ServiceTest, AShowThatIsNeverAnsweredFailsAtTheNextKeyAndItsLateAnswerIsI
 {
     const auto service = MakeRef<SilentAds>();
     Services::Instance().VideoAds = service;
+    const auto events = MakeRef<EventLines>();
+    Analytics::Platforms() = {events};
     const auto music = _content
                            .Spawn(R"({"GameEngine": true, "AudioSource": {},
                                       "SoundManager": {"MusicSource": ".", "EngineSource": ".", "AudioSource": ".", "SkidAudio": "."}})")
@@ -115,6 +133,10 @@ TEST_F(ServiceTest, AShowThatIsNeverAnsweredFailsAtTheNextKeyAndItsLateAnswerIsI
     EXPECT_TRUE(Ads().IsShowing());
     service->Answers.at(1)(VideoResult::Skipped);
     EXPECT_EQ(_results.back(), AdsShowResult::Skipped);
+    EXPECT_THAT(events->Lines, ElementsAre("ShowAdsStarted Mission=video ProductId=silent",
+                                           "ShowAdsFinished Id=Failed Mission=video ProductId=silent",
+                                           "ShowAdsStarted Mission=rewardedVideo ProductId=silent",
+                                           "ShowAdsFinished Id=Skipped Mission=rewardedVideo ProductId=silent"));
 
     const Testing::ExpectedErrors errors;
     service->IsBroken = true;

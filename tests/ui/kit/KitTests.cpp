@@ -28,6 +28,7 @@
 #include "ui/kit/base/LayoutHelpers.h"
 #include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/base/SpriteManager.h"
+#include "ui/kit/base/TooltipTutorialTargetWidget.h"
 #include "ui/kit/base/UiTools.h"
 #include "ui/kit/controls/ProgressBar.h"
 #include "ui/kit/controls/ScrollHelpers.h"
@@ -38,10 +39,12 @@
 #include "ui/kit/messages/MessageWidgets.h"
 #include "ui/kit/messages/VisualizerQueue.h"
 #include "ui/kit/tweens/EffectTweens.h"
+#include "ui/kit/widgets/CardWidgets.h"
 #include "ui/kit/widgets/RequirementWidgets.h"
 #include "ui/kit/widgets/RouletteScrollWidget.h"
 #include "ui/kit/widgets/StatusWidgets.h"
 #include "ui/kit/widgets/TextWidgets.h"
+#include "ui/kit/widgets/TooltipWidget.h"
 #include "ui/kit/widgets/VehicleWidgets.h"
 
 #include <gtest/gtest.h>
@@ -1133,5 +1136,236 @@ TEST_F(Kit, AFlippedRowLaysItsChildrenOutTheOtherWayAndDrawsThemAsBefore)
     Run(0.1f);
     EXPECT_FLOAT_EQ(left("A") - start, 0.0f);
 }
+
+TEST_F(Kit, AWarningWithoutAnEndWaitsUntilItIsTakenAway)
+{
+    WarningMessageWidget& warnings = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})").GetWarningMessageWidget();
+    warnings.AddMessage("Stuck", Infinity);
+    Run(5.0f);
+    EXPECT_TRUE(warnings.HasVisualizer(VisualizerState::Wait));
+    warnings.RemoveMessage("Stuck");
+    EXPECT_FALSE(warnings.HasVisibleVisualizer());
+}
+
+TEST_F(Kit, ATooltipIsPushedBackInsideWhileItsPointerStaysOnTheTarget)
+{
+    auto& tooltip = Spawn<TooltipWidget>(R"({"rect": "200 100", "/Left": {"rect": "10 10"}, "/Pointer": {"rect": "20 20"},
+        "/Right": {"rect": "10 10"},
+        "TooltipWidget": {"LeftPartTransform": "Left", "CenterPartTransform": "Pointer", "RightPartTransform": "Right"}})");
+    const Rect area = UiTools::GetWorldRect(RectTransform::Of(*Screen));
+    const Vector3 target(area.XMax() - 30.0f, area.Center().y, 0.0f);
+    tooltip.UpdatePosition(target, area);
+
+    const auto part = [&](std::string_view path) {
+        return UiTools::GetWorldRect(RectTransform::Of(*tooltip.GetObject().Find(path)));
+    };
+    const Rect panel = UiTools::GetWorldRect(tooltip.GetRect());
+    const Rect pointer = part("Pointer");
+    EXPECT_NEAR(panel.XMax(), area.XMax(), 0.01f);
+    EXPECT_NEAR(pointer.Center().x, target.x, 0.01f);
+    // The side parts fill the bubble from its edges to the pointer, from the pointer's foot up.
+    for (const auto& [side, from, to] :
+         {std::tuple(part("Left"), panel.X, pointer.X), std::tuple(part("Right"), pointer.XMax(), panel.XMax())})
+    {
+        EXPECT_NEAR(side.X, from, 0.01f);
+        EXPECT_NEAR(side.XMax(), to, 0.01f);
+        EXPECT_NEAR(side.Y, pointer.Y, 0.01f);
+        EXPECT_NEAR(side.Height, panel.Height, 0.01f);
+    }
+    EXPECT_LT(part("Right").Width, part("Left").Width);
+}
+
+TEST_F(Kit, ATutorialArrowPointsIntoItsTargetAndFollowsAMirroredLayout)
+{
+    struct Case
+    {
+        bool FlipHorizontal, FlipVertical;
+        float ParentScaleX;
+        float TipAboveCentre; // A share of the height
+        Vector3 Scale;
+        float Angle;
+    };
+    const Case cases[] = {
+        {false, false, 1.0f, 0.35f, {1.0f, 1.0f, 1.0f}, 30.0f},
+        {true, false, 1.0f, 0.35f, {-1.0f, 1.0f, 1.0f}, -30.0f},
+        {true, true, 1.0f, -0.35f, {-1.0f, -1.0f, 1.0f}, 30.0f},
+        {false, false, -1.0f, 0.35f, {-1.0f, 1.0f, 1.0f}, -30.0f},
+    };
+    for (const Case& test : cases)
+    {
+        const Handle<SceneObject> holder = Content.Spawn(
+            R"({"rect": "400 400", "/Target": {"rect": "right 0 0 200 100", "TooltipTutorialTargetWidget": {"ArrowAngle": 30}}})",
+            {.Parent = Screen});
+        holder->GetTransform().SetLocalScale({test.ParentScaleX, 1.0f, 1.0f});
+        auto& target = *holder->Find("Target")->GetComponent<TooltipTutorialTargetWidget>();
+        target.SetFlipHorizontal(test.FlipHorizontal);
+        target.SetFlipVertical(test.FlipVertical);
+
+        const Rect rect = UiTools::GetWorldRect(target.GetRect());
+        const Vector3 tip = target.GetArrowPosition();
+        EXPECT_NEAR(tip.x, rect.Center().x, 0.01f);
+        EXPECT_NEAR(tip.y, rect.Center().y + test.TipAboveCentre * rect.Height, 0.01f);
+        EXPECT_EQ(target.GetArrowScale(), test.Scale) << test.FlipHorizontal << test.FlipVertical << test.ParentScaleX;
+        EXPECT_FLOAT_EQ(target.GetArrowAngle(), test.Angle) << test.FlipHorizontal << test.FlipVertical << test.ParentScaleX;
+    }
+}
+
+TEST_F(Kit, ARootTweenPlacesTheTweensOfItsActiveChildrenAndCompletesThemWhenItIsDisabled)
+{
+    const Handle<SceneObject> root = Content.Spawn(R"({"RootTween": false,
+        "/A": {"Label": {}, "ShowTextTween": {"TextLabel": "."}}, "/B": {"Label": {}, "ShowTextTween": {"TextLabel": "."}},
+        "/Plain": {"Label": {}}, "/Hidden": {"active": false, "Label": {}, "ShowTextTween": {"TextLabel": "."}}})",
+                                                   {.Parent = Screen});
+    for (const char* child : {"A", "B", "Hidden"})
+        root->Find(child)->GetComponent<ShowTextTween>()->SetEndValue(1000);
+    const auto texts = [&] {
+        std::string all;
+        for (const char* child : {"A", "B", "Hidden"})
+            all += root->Find(child)->GetComponent<Label>()->Text() + " ";
+        return all;
+    };
+
+    RootTween& tween = *root->GetComponent<RootTween>();
+    int completed = 0;
+    tween.SetNormalizedTime(0.5f);
+    tween.SetOnComplete([&] { ++completed; });
+    tween.SetEnabled(true);
+    EXPECT_EQ(texts(), "125 125  ");
+    EXPECT_EQ(root->Find("Hidden")->GetComponent<ShowTextTween>()->NormalizedTime(), 0.0f);
+    tween.SetEnabled(false);
+    EXPECT_EQ(texts(), "1000 1000  ");
+    EXPECT_EQ(completed, 1);
+
+    // The callback was for one run.
+    tween.SetEnabled(true);
+    tween.SetEnabled(false);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(Kit, CardsPopInOneAfterAnotherFromTheMiddleOfWhatCanBeSeen)
+{
+    const Handle<SceneObject> table = Content.Spawn(R"({"rect": "800 100", "/Window": {"rect": "center 10 0 400 100"},
+        "/Cards": {"rect": "800 100", "Row": {}, "/Card{1..8}": {"rect": "100 100"}, "ShowCardsTween": {"ViewportRectTransform": "Window"}}})",
+                                                    {.Parent = Screen});
+    ShowCardsTween& tween = *table->Find("Cards")->GetComponent<ShowCardsTween>();
+    const Vector3 middle = UiTools::GetCenterWorldPosition(RectTransform::Of(*table->Find("Window")));
+    // Cards 3 to 7 can be seen: five of them, 0.1 s apart, each taking 0.2 s.
+    const auto scales = [&] {
+        std::string all;
+        for (int card = 1; card <= 8; ++card)
+        {
+            const Transform& transform = table->Find(fmt::format("Cards/Card{}", card))->GetTransform();
+            const float scale = transform.LocalScale().x;
+            all += scale == 0.0f ? "0" : scale == 1.0f ? "1" : "~";
+            if (scale == 0.0f)
+            {
+                EXPECT_LT(Distance(transform.Position(), middle), 0.01f);
+            }
+        }
+        return all;
+    };
+    EXPECT_EQ(scales(), "11000001");
+
+    tween.SetNormalizedTime(0.35f / 0.6f);
+    std::string shown = scales();
+    EXPECT_EQ(shown.substr(0, 2) + shown.substr(7), "111");
+    std::string visible = shown.substr(2, 5);
+    std::ranges::sort(visible);
+    EXPECT_EQ(visible, "011~~");
+
+    // Disabling completes the tween, and the layout takes the cards back.
+    tween.SetEnabled(false);
+    EXPECT_EQ(scales(), "11111111");
+    for (int card = 3; card <= 7; ++card)
+        EXPECT_GT(Distance(table->Find(fmt::format("Cards/Card{}", card))->GetTransform().Position(), middle), 1.0f);
+}
+
+TEST_F(Kit, StarsAreMadeUpToTheHighestLevelAndLitBelowTheCurrentOne)
+{
+    auto& stars = Spawn<LevelStarsWidget>(R"({"base": "ui/kit/Stars"})");
+    const auto row = [&] {
+        std::string all;
+        for (const Transform* star : stars.GetTransform().Children())
+        {
+            if (!star->GetObject().IsActiveSelf())
+                all += "- ";
+            else
+                all += star->GetObject().Name() + (star->GetComponent<Toggle>()->IsOn() ? ":on" : ":off") +
+                       (star->GetObject().Find("Glow")->IsActiveSelf() ? ":glow " : " ");
+        }
+        return all;
+    };
+    stars.SetMaxLevel(5);
+    stars.SetCurrentLevel(2);
+    EXPECT_EQ(row(), "Star:on Star:on WaitUpgradeStar:off:glow Star:off Star:off ");
+    stars.SetMaxLevel(3);
+    EXPECT_EQ(row(), "Star:on Star:on WaitUpgradeStar:off:glow - - ");
+}
+
+TEST_F(Kit, ARequirementShowsItsMarkAndOnlyTheStarsOrProgressThatStillMatter)
+{
+    const Economy::TextParameters parameters{{"#NUM1#", 3}, {"#NUM2#", 5}};
+    auto& level =
+        Spawn<MissionLevelRequirementWidget>(R"({"base": "ui/kit/LevelRequirement", "/Text": {"key": "Level #NUM1#"}})");
+    const auto look = [](const BaseWidget& widget, std::string_view extra) {
+        const SceneObject& object = widget.GetObject();
+        if (!object.IsActiveSelf())
+            return std::string("hidden");
+        return TextOf(widget, "Text") + (object.Find("Mark/Open")->GetComponent<Image>()->IsEnabled() ? " open" : "") +
+               (object.Find("Mark/Done")->GetComponent<Image>()->IsEnabled() ? " done" : "") +
+               (object.Find(extra)->IsActiveSelf() ? " " + std::string(extra) : "");
+    };
+    level.SetContent(0, 5, parameters, false, true);
+    EXPECT_EQ(look(level, "Stars"), "Level 3 open");
+    level.SetContent(3, 5, parameters, true, true);
+    EXPECT_EQ(look(level, "Stars"), "Level 3 done Stars");
+    EXPECT_EQ(level.GetObject().Find("Stars")->GetTransform().ChildCount(), 5);
+
+    auto& progress =
+        Spawn<MissionRequirementProgressWidget>(R"({"base": "ui/kit/ProgressRequirement", "/Text": {"key": "Win"}})");
+    progress.SetContent(parameters, false, true);
+    EXPECT_EQ(look(progress, "Progress") + " " + TextOf(progress, "Progress"), "Win open Progress 3/5");
+    progress.SetContent(parameters, true, true);
+    EXPECT_EQ(look(progress, "Progress"), "Win done");
+    progress.SetContent(parameters, true, false);
+    EXPECT_EQ(look(progress, "Progress"), "hidden");
+}
+
+TEST_F(Kit, ACardSlotSwapsItsCardsOneAfterAnotherAndAtOnceWhileHidden)
+{
+    const auto sounds = MakeRef<HeardSounds>();
+    Economy::GameSounds::SetPlayer(sounds);
+    auto& slot = Spawn<SwitchCardWidget>(R"({"base": "ui/kit/SwitchCardSlot"})");
+    const auto card = [&](std::string_view name) -> Handle<BaseWidget> {
+        return Content.Spawn(fmt::format(R"({{"name": "{}", "ItemContainerTargetWidget": {{}}}})", name), {.Parent = Screen})
+            ->GetComponent<ItemContainerTargetWidget>();
+    };
+    const Handle<BaseWidget> first = card("First"), second = card("Second"), third = card("Third");
+    const auto holds = [&] {
+        std::string all;
+        for (const char* root : {"Old", "Card", "New"})
+        {
+            all += std::string(root) + ":";
+            for (const Transform* child : slot.GetObject().Find(root)->GetTransform().Children())
+                all += " " + child->GetObject().Name();
+            all += " ";
+        }
+        return all;
+    };
+
+    slot.SetCardView(first);
+    slot.SetCardView(first);
+    slot.SetCardView(second);
+    slot.SetCardView(third);
+    EXPECT_EQ(holds(), "Old: Card: First New: Second Third ");
+    Run(1.0f);
+    EXPECT_EQ(holds(), "Old: First Second Card: Third New: ");
+    EXPECT_EQ(sounds->Heard, "CardSingle CardSingle ");
+
+    slot.GetObject().SetActive(false);
+    slot.SetCardView(first);
+    EXPECT_EQ(holds(), "Old: Second Third Card: First New: ");
+}
+
 }
 }

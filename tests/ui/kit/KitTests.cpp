@@ -1098,6 +1098,34 @@ TEST_F(Kit, ARouletteThatIsPulledAndLetGoSlowlySpringsBackTheOtherWay)
     EXPECT_GT(strip.Velocity().x, -11000.0f);
 }
 
+TEST_F(Kit, ATappedRouletteDriftsOnAndASpinWaitsForTheFingerToLetGo)
+{
+    auto& strip = Spawn<RouletteScrollWidget>(R"({"rect": "1000 100",
+        "/Content": {"rect": "left auto *", "Row": {}, "SizeFitter": {}, "/Card{1..20}": {"rect": "100 100"}},
+        "RouletteScrollWidget": {"Content": "Content", "Vertical": false, "Movement": "Unrestricted"}})");
+    int started = 0;
+    int finished = 0;
+    const Connection start = strip.MovementStarted.Connect([&] { ++started; });
+    const Connection finish = strip.MovementFinished.Connect([&] { ++finished; });
+    const Vector2 centre = UiTools::GetCenterWorldPosition(strip.GetRect());
+
+    Touch(TouchPhase::Began, centre);
+    EXPECT_EQ(strip.GetState(), RouletteScrollWidgetState::Drag);
+    strip.StartRandomMovement();
+    EXPECT_EQ(strip.GetState(), RouletteScrollWidgetState::Drag);
+    Touch(TouchPhase::Ended, centre);
+    EXPECT_EQ(strip.GetState(), RouletteScrollWidgetState::Preview);
+    EXPECT_FLOAT_EQ(strip.Velocity().x, 50.0f);
+
+    strip.StartRandomMovement();
+    strip.StartRandomMovement();
+    EXPECT_EQ(strip.GetState(), RouletteScrollWidgetState::Movement);
+    EXPECT_GE(std::abs(strip.Velocity().x), 5000.0f);
+    strip.SetState(RouletteScrollWidgetState::Finished);
+    strip.SetState(RouletteScrollWidgetState::Finished);
+    EXPECT_EQ(started + finished, 2);
+}
+
 TEST_F(Kit, FlippingMirrorsAPlacementAndBack)
 {
     auto& widget = Spawn<FlipableWidget>(R"({"rect": "left 30 0 100 100", "FlipableWidget": {}})");
@@ -1207,6 +1235,37 @@ TEST_F(Kit, ATutorialArrowPointsIntoItsTargetAndFollowsAMirroredLayout)
         EXPECT_NEAR(tip.y, rect.Center().y + test.TipAboveCentre * rect.Height, 0.01f);
         EXPECT_EQ(target.GetArrowScale(), test.Scale) << test.FlipHorizontal << test.FlipVertical << test.ParentScaleX;
         EXPECT_FLOAT_EQ(target.GetArrowAngle(), test.Angle) << test.FlipHorizontal << test.FlipVertical << test.ParentScaleX;
+    }
+}
+
+TEST_F(Kit, AFadeTutorialsTextHangsOnTheSideItsArrowFacesAndStaysOnTheScreen)
+{
+    auto& widget = Spawn<FadeTutorialArrowWidget>(R"({"rect": "fill", "/Arrow": {"rect": "0 0", "/Tail": {"rect": "0 0"}},
+        "/Bubble": {"rect": "200 100"}, "FadeTutorialArrowWidget": {"TextRectTransform": "Bubble", "ArrowAttachPoint": "Tail"}})");
+    Transform& arrow = widget.GetObject().Find("Arrow")->GetTransform();
+    const Transform& tail = widget.GetObject().Find("Arrow/Tail")->GetTransform();
+    const RectTransform& bubble = RectTransform::Of(*widget.GetObject().Find("Bubble"));
+    for (const float turn : {0.0f, 90.0f, 180.0f, 270.0f})
+    {
+        arrow.SetLocalRotation(FromEuler(0.0f, 0.0f, turn));
+        Run(0.05f);
+        const Vector2 facing = glm::round(Normalized(Vector2(tail.TransformVector(Axis::Up))));
+        const Rect text = UiTools::GetWorldRect(bubble);
+        // The point lies in the middle of the edge that faces it.
+        const Vector2 edge = text.Center() - facing * text.Size() * 0.5f;
+        EXPECT_NEAR(Distance(edge, Vector2(tail.Position())), 0.0f, 0.01f) << turn;
+    }
+
+    // Pushed back from the edge that it faces.
+    const Rect screen = UiTools::GetWorldRect(RectTransform::Of(*Screen));
+    for (const float turn : {90.0f, 270.0f})
+    {
+        arrow.SetLocalRotation(FromEuler(0.0f, 0.0f, turn));
+        const bool right = tail.TransformVector(Axis::Up).x > 0.0f;
+        arrow.SetPosition({right ? screen.XMax() - 20.0f : screen.X + 20.0f, screen.Center().y, 0.0f});
+        Run(0.05f);
+        const Rect text = UiTools::GetWorldRect(bubble);
+        EXPECT_NEAR(right ? text.XMax() : text.X, right ? screen.XMax() : screen.X, 0.01f) << turn;
     }
 }
 

@@ -626,6 +626,38 @@ TEST_F(Kit, AVisualizerThatIsShownBeforeItsFirstFrameRunsItsWholeCourse)
     EXPECT_EQ(states, "Show Wait Hide Idle ");
 }
 
+TEST_F(Kit, AnAwardCountsUpWithTheSoundOfItsCurrencyAndGoesQuietly)
+{
+    const auto sounds = MakeRef<HeardSounds>();
+    Economy::GameSounds::SetPlayer(sounds);
+    const std::pair<Economy::ItemType, std::string> cases[] = {
+        {Economy::ItemType::Money, "GainCoin"},
+        {Economy::ItemType::Crystal, "GainCrystall"},
+        {Economy::ItemType::Experience, "GainExperience"},
+        {Economy::ItemType::Star, ""},
+    };
+    for (const auto& [item, sound] : cases)
+    {
+        auto& award = Spawn<AwardMessageVisualizerWidget>(R"({"base": "ui/kit/AwardMessage"})");
+        sounds->Heard.clear();
+        award.SetItemType(item);
+        award.SetQuantity(50);
+        award.SetState(VisualizerState::Show);
+        Run(1.0f);
+        EXPECT_EQ(TextOf(award, "Text"), "50");
+        std::set<std::string> heard;
+        for (const std::string& name : Split(sounds->Heard, " "))
+            if (!name.empty())
+                heard.insert(name);
+        EXPECT_EQ(Join(std::vector(heard.begin(), heard.end()), " "), sound) << EnumName(item);
+        // Once it has gone, its count is put back to the start without a sound.
+        sounds->Heard.clear();
+        Run(3.0f);
+        EXPECT_EQ(award.GetState(), VisualizerState::Idle);
+        EXPECT_EQ(sounds->Heard, "") << EnumName(item);
+    }
+}
+
 TEST_F(Kit, AnAwardQueueShowsEachVisualizerOnceAndSkipsThoseThatAreGone)
 {
     auto& queue = Spawn<VisualizerQueueWidget>(R"({"VisualizerQueueWidget": {}})");

@@ -76,6 +76,9 @@ void AwardMessageVisualizerWidget::ListenTo(const Handle<ShowTextTween>& counter
     if (!counter)
         return;
     _whileEnabled += counter->ValueUpdated.Connect([this] {
+        // Back in Idle the animator puts the count back to its start, off the screen and silently.
+        if (GetState() == VisualizerState::Idle)
+            return;
         if (_itemType == ItemType::Experience)
             GameSounds::PlayBuffered("GainExperience");
         else if (_itemType == ItemType::Crystal)

@@ -718,6 +718,32 @@ TEST_F(Kit, ALossOnABarGrowsTheMarkBeforeItOnlyWhenItGoesOnTheSameWay)
     }
 }
 
+TEST_F(Kit, ALossMarkThatGrowsWhileItWaitsWaitsAnew)
+{
+    auto& bar = Spawn<TiresHealthProgressBarWidget>(R"({"base": "ui/kit/TiresBar"})");
+    auto& losses = *bar.GetObject().Find("Losses")->GetComponent<ProgressBarDeltaMessageWidget>();
+    const auto marks = [&] {
+        std::string shown;
+        for (const Transform* mark : losses.GetTransform().Children())
+            if (mark->GetObject().IsActiveSelf())
+            {
+                const RectTransform& rect = RectTransform::Of(*mark);
+                shown += fmt::format("{:.2f}-{:.2f} ", rect.AnchorMin().x, rect.AnchorMax().x);
+            }
+        return shown;
+    };
+    losses.AddMessage(0.5f, 0.45f);
+    Run(0.8f);
+    ASSERT_TRUE(losses.HasVisualizer(VisualizerState::Wait));
+    losses.AddMessage(0.45f, 0.42f);
+    // Without the new wait it would have gone by 1.4 s.
+    Run(0.9f);
+    EXPECT_EQ(marks(), "0.42-0.50 ");
+    EXPECT_TRUE(losses.HasVisualizer(VisualizerState::Wait));
+    Run(1.5f);
+    EXPECT_EQ(marks(), "");
+}
+
 TEST_F(Kit, APriceTakesItsIconAndColoursFromItsKeyAndATimeReadsInItsTwoLargestUnits)
 {
     struct Case

@@ -106,6 +106,27 @@ TEST_F(Navigation, TheDrawnRouteStandsUntilThePlayerLeavesIt)
     EXPECT_EQ(path.Path.size(), 3u);
 }
 
+TEST_F(Navigation, AnotherRouteMustLastBeforeItIsDrawnUnlessTheWorldMapIsOpen)
+{
+    const PathInfo& path = Visualizer->LastPath();
+    TheCity().SetPossibleNavigationTargets({{41, 0, 50}});
+    Run(0.1f);
+    const WaypointLink* first = path.Path.front();
+
+    // Off the road beside the second link: the new route is the end of the drawn one.
+    PutPlayer({15, 0, 75});
+    Run(0.1f);
+    EXPECT_EQ(path.Path.front(), first);
+    EXPECT_NEAR(path.PlayerPosition, 75.0f, 0.5f);
+
+    PutPlayer({0, 0, 130}, 180.0f);
+    Run(1.0f);
+    EXPECT_EQ(path.Path.front(), first);
+    IMapMarkers::ProfileSwitched().Raise(RenderMapProfile::WorldMap);
+    Run(0.1f);
+    EXPECT_EQ(path.Path.front(), Roads[3].GetDirectedLink(&Roads[2]));
+}
+
 TEST_F(Navigation, ASearchForAnOldTargetIsNeverDrawn)
 {
     TheCity().SetPossibleNavigationTargets({{41, 0, 50}});

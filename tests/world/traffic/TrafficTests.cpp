@@ -15,6 +15,7 @@
 #include "world/traffic/TrafficManager.h"
 #include "world/traffic/WaypointManager.h"
 #include "world/vehicles/camera/CameraMovement.h"
+#include "world/vehicles/environment/GraphicsQualityManager.h"
 
 namespace Autoryn::World
 {
@@ -68,7 +69,8 @@ struct Traffic : Testing::RoadWorld
         Vehicles.Content.Write("Fleet.json", R"({
             "constants": {"link": {"Path": "Test/Car", "VehicleTypes": ["LightCar"], "Length": 4.2, "Width": 1.8, "WheelRadius": 0.35}},
             "/Both": {"VehicleResourceLink": {"with": "$link", "VehicleTypes": ["HeavyCar", "LightCar"]}, "SkinUpgrade": true, "SkinUpgrade#2": true},
-            "/Plain{1..2}": {"VehicleResourceLink": "$link"}, "/Off": {"active": false, "VehicleResourceLink": "$link"}})");
+            "/Plain{1..2}": {"VehicleResourceLink": "$link"}, "/Off": {"active": false, "VehicleResourceLink": "$link"},
+            "/Walker": {"VehicleResourceLink": {"with": "$link", "VehicleTypes": ["Pedestrian"]}}})");
         for (Waypoint* waypoint : Roads.Points)
             waypoint->TrafficTypes = {{1, VehicleTypeEnum::LightCar}};
         Instantiate(Resources::RequireTemplate("Prefabs/GameEngine"));
@@ -359,6 +361,21 @@ TEST_F(Traffic, MakesWayForThePlayerTheMenuAndMissions)
     manager->SetEnabled(false);
     CurrentPlayer().GetCity()->MissionFinished.Raise(MakeRef<EmptyMission>(), false);
     EXPECT_TRUE(manager->IsEnabled());
+}
+
+TEST_F(Traffic, WalkersAppearOnlyWhereTheGraphicsPresetAllowsThem)
+{
+    const Handle<TrafficManager> manager = AddManager();
+    for (Waypoint* waypoint : Roads.Points)
+        waypoint->TrafficTypes = {{1, VehicleTypeEnum::Pedestrian}};
+    GraphicsQualityManager& quality = *GraphicsQualityManager::Instance();
+    quality.SetQualityLevel(0);
+    Run(3.0f);
+    EXPECT_TRUE(manager->SpawnedVehicles().empty());
+    quality.SetQualityLevel(1);
+    Run(3.0f);
+    ASSERT_FALSE(manager->SpawnedVehicles().empty());
+    EXPECT_EQ(manager->SpawnedVehicles().front().VehicleName, "Walker");
 }
 
 TEST_F(Traffic, AClaimOnAWaypointLapses)

@@ -14,7 +14,15 @@ public:
     Stream<std::vector<std::string>> ListKeys(std::string bucket, std::string prefix) override;
 
     bool HasCopy() const { return _copy.has_value(); }
+    /// The last upload, or the copy held.
+    const std::optional<StoredObject>& Copy() const { return _copy; }
     void Hold() { _isHeld = true; }
+    /// Keeps this one in place of the last upload, as if another device had written it.
+    void Hold(StoredObject copy)
+    {
+        _copy = std::move(copy);
+        Hold();
+    }
 
 private:
     std::string _key;

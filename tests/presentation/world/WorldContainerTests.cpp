@@ -1,7 +1,10 @@
 #include "control/FsmInfo.h"
 #include "control/machine/FiniteStateMachine.h"
+#include "economy/city/City.h"
 #include "economy/core/persistence/PersistanceService.h"
 #include "economy/core/persistence/PrefsPersistanceStorage.h"
+#include "economy/missions/campaign/Campaign.h"
+#include "economy/missions/kinds/TaxiMission.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/items/ItemStorage.h"
 #include "economy/player/tutorials/Tutorial.h"
@@ -14,6 +17,7 @@
 #include "platform/scene/FrameTime.h"
 #include "presentation/world/WorldContainer.h"
 #include "support/ExpectedErrors.h"
+#include "world/navigation/NavigationSystem.h"
 
 namespace Autoryn::Presentation
 {
@@ -196,6 +200,23 @@ TEST_F(WorldRoot, AFailedSaveStopsNeitherTimeNorTheNextSave)
     Settle();
     EXPECT_EQ(_saves, 1);
     EXPECT_NEAR(CurrentPlayer().SessionTime(), 2.0, 1e-3);
+}
+
+TEST_F(WorldRoot, TheRouteFollowsTheCityAndEndsWithACampaignMissionButNotWithAJob)
+{
+    using World::NavigationSystem;
+    SceneObject::Create("Navigation")->AddComponent<NavigationSystem>();
+    City& city = *CurrentPlayer().GetCity();
+    city.SetPossibleNavigationTargets({Core::Vector3g(10.0f, 0.0f, 20.0f)});
+    EXPECT_EQ(NavigationSystem::GetNavigatorState(), World::NavigatorState::On);
+    EXPECT_EQ(NavigationSystem::NavigatorTarget(), Vector3(10.0f, 0.0f, 20.0f));
+
+    city.MissionFinished.Raise(MakeRef<TaxiMission>(), true);
+    EXPECT_EQ(NavigationSystem::NavigatorTarget(), Vector3(10.0f, 0.0f, 20.0f));
+
+    city.MissionFinished.Raise(CurrentPlayer().GetCampaign()->Missions().front(), false);
+    EXPECT_FALSE(NavigationSystem::NavigatorTarget());
+    EXPECT_EQ(NavigationSystem::GetNavigatorState(), World::NavigatorState::Off);
 }
 
 TEST_F(WorldRoot, QuittingFinishesTheRunningAndTheRequestedSave)

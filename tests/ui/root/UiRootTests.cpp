@@ -18,6 +18,7 @@
 #include "platform/input/Screen.h"
 #include "platform/render/PropertyBlock.h"
 #include "platform/scene/FrameTime.h"
+#include "platform/services/Services.h"
 #include "support/ExpectedErrors.h"
 #include "ui/kit/base/SpriteManager.h"
 #include "ui/root/core/UiRoot.h"
@@ -27,6 +28,7 @@
 #include "ui/root/managers/FadeManager.h"
 #include "ui/root/managers/LoadManager.h"
 #include "ui/root/services/ServiceScreens.h"
+#include "world/engine/services/AdvertisementsManager.h"
 
 namespace Autoryn::Ui
 {
@@ -188,6 +190,40 @@ TEST_F(Root, LoadingEndsEvenWhenAStepThrows)
     loader.RestartGame(true);
     Frames(40);
     EXPECT_EQ(std::tuple(progress, Posted<UILoadEndEvent>()), std::tuple(1.0f, 2));
+}
+
+/// Shows a video that never ends.
+struct EndlessAds final : IVideoAds
+{
+    std::string ProviderName() const override { return "Endless"; }
+    bool IsSupported() const override { return true; }
+    bool IsInitialized() const override { return true; }
+    void Initialize() override {}
+    bool IsReady(std::string_view) const override { return true; }
+    void Show(std::string_view, std::function<void(VideoResult)>) override {}
+};
+
+TEST_F(Root, AnAdvertOnScreenHoldsALoadingForFiveSecondsAtMost)
+{
+    LoadManager& loader = UiRoot::Instance().GetLoadManager();
+    const auto secondsToRestart = [&] {
+        const int ended = Posted<UILoadEndEvent>();
+        loader.RestartGame(false);
+        int frames = 0;
+        for (; Posted<UILoadEndEvent>() == ended && frames < 1000; ++frames)
+            Frames();
+        return static_cast<float>(frames) * FrameSeconds;
+    };
+    EXPECT_LT(secondsToRestart(), 1.0f);
+
+    Services::Instance().VideoAds = MakeRef<EndlessAds>();
+    World::AdvertisementsManager& ads = World::AdvertisementsManager::Instance();
+    const Connection showing = ads.ShowVideoAds(false).Subscribe([](World::AdsShowResult) {});
+    ASSERT_TRUE(ads.IsShowing());
+    const float seconds = secondsToRestart();
+    EXPECT_GT(seconds, 5.0f);
+    EXPECT_LT(seconds, 6.0f);
+    EXPECT_TRUE(ads.IsShowing());
 }
 
 TEST(Icons, AreNamedAfterTheirKeyAndFallBackInTurn)

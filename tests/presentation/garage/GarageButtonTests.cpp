@@ -5,6 +5,8 @@
 #include "economy/garage/VehicleSkin.h"
 #include "economy/garage/VehicleUpgradeCategory.h"
 #include "platform/canvas/controls/Toggle.h"
+#include "presentation/garage/LevelBarViews.h"
+#include "presentation/garage/UpgradePreview.h"
 #include "presentation/garage/VehicleComponentMenuButtonView.h"
 #include "presentation/garage/VehicleSkinColorViews.h"
 #include "presentation/garage/VehicleUpgradeButtonView.h"
@@ -96,6 +98,59 @@ TEST_F(GarageButtons, AComponentButtonShowsTheCardsAndLevelStateOfItsNextStep)
         EXPECT_EQ(Flag(*button, "IsWaitUpgrade"), each.IsWaitUpgrade);
         EXPECT_EQ(Flag(*button->GetComponentInChildren<LevelStarsWidget>(), "IsWaitUpgrade"), each.StarsWait);
     }
+}
+
+TEST_F(GarageButtons, TheParameterPreviewOfAComponentIsWhatItsNextStepMakesOfTheVehicle)
+{
+    const auto top = Part(Engine);
+    const auto ready = Part(Brakes);
+    top->Upgradable().SetCurrentLevelIndex(top->Upgradable().MaxLevel());
+    EXPECT_EQ(GetVehicleUpgradeParameters(*top), Car()->VehicleParams()) << "nothing follows the top level";
+
+    // Each step replaces the parameters of the level before it.
+    ICardUpgradable& levels = ready->Upgradable();
+    ASSERT_GE(levels.MaxLevel() - levels.CurrentLevelIndex(), 2);
+    for (int step = 0; step < 2; ++step)
+    {
+        const VehicleParameters before = Car()->VehicleParams();
+        const VehicleParameters nextLevel = GetVehicleUpgradeParameters(*ready);
+        EXPECT_NE(nextLevel, before) << step;
+        levels.AddCards(levels.RemainToNextLevel());
+        levels.Upgrade();
+        EXPECT_EQ(Car()->VehicleParams(), nextLevel) << step;
+    }
+}
+
+TEST_F(GarageButtons, ALevelBarCountsEveryComponentsLevelsAndAnimatesOnlyWhatItSees)
+{
+    const auto bar = Show<VehicleSaleInfoLevelBarView>(Car());
+    const auto& widget = *bar->GetComponentInChildren<VehicleLevelPropgressBarWidget>();
+    const int all = Car()->GetComponentMaxUpgradedCount();
+    ASSERT_GT(all, 0);
+    const auto share = [&](int levels) { return static_cast<float>(levels) / static_cast<float>(all); };
+    const auto levelUp = [](const Ref<VehicleComponent>& component) {
+        ICardUpgradable& levels = component->Upgradable();
+        levels.AddCards(levels.RemainToNextLevel());
+        levels.Upgrade();
+    };
+    const int upgraded = Car()->GetComponentUpgradedCount();
+    EXPECT_EQ(widget.RequiredValue(), all);
+    EXPECT_EQ(widget.NewValue(), upgraded);
+    EXPECT_FLOAT_EQ(widget.NewProgressBarValue(), share(upgraded));
+
+    levelUp(Part(Brakes));
+    EXPECT_EQ(widget.OldValue(), upgraded) << "counts up from what it showed";
+    EXPECT_EQ(widget.NewValue(), upgraded + 1);
+    EXPECT_FLOAT_EQ(widget.OldProgressBarValue(), share(upgraded));
+    EXPECT_FLOAT_EQ(widget.NewProgressBarValue(), share(upgraded + 1));
+    Run(3.0f);
+
+    bar->SetActive(false);
+    levelUp(Part(Brakes));
+    bar->SetActive(true);
+    EXPECT_EQ(widget.OldValue(), upgraded + 2) << "a change made out of sight is shown as it stands";
+    EXPECT_EQ(widget.NewValue(), upgraded + 2);
+    EXPECT_FLOAT_EQ(widget.OldProgressBarValue(), share(upgraded + 2));
 }
 
 TEST_F(GarageButtons, AHiddenComponentButtonUpdatesItsBadgeAtOnceAndTheRestWhenShown)

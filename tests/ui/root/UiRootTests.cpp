@@ -5,10 +5,12 @@
 #include "economy/config/WorldRecords.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/LoadEvents.h"
+#include "economy/core/events/RequestEvents.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleKind.h"
 #include "economy/player/awards/Suitcase.h"
 #include "economy/player/items/ItemType.h"
+#include "economy/player/tutorials/Tutorial.h"
 #include "economy/settings/GameSettings.h"
 #include "economy/support/TinyConfig.h"
 #include "platform/base/Error.h"
@@ -17,6 +19,7 @@
 #include "platform/canvas/graphics/Sprite.h"
 #include "platform/input/Screen.h"
 #include "platform/render/PropertyBlock.h"
+#include "platform/scene/FrameLoop.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/services/Services.h"
 #include "support/ExpectedErrors.h"
@@ -322,6 +325,28 @@ TEST_F(SuitcaseOffers, ANewSuitcaseIsOfferedAtOnceAndTheFirstUnopenedOneWhenever
     const Connection counting = PlayerManager::SaveRequested().Connect([&] { ++saves; });
     player.RemoveSuitcase(first);
     EXPECT_EQ(saves, 1) << "An opened suitcase is saved at once";
+}
+/// The root over a player of the tiny configuration.
+class Requests : public TinyConfigTest
+{
+protected:
+    Requests() { _content.Spawn(R"({"UiRoot": {}})"); }
+};
+
+TEST_F(Requests, ResettingTheTutorialsAndQuittingAreDoneAndTakenOffTheQueue)
+{
+    Player& player = Start();
+    ASSERT_FALSE(player.Tutorials().empty());
+    for (const auto& [type, tutorial] : player.Tutorials())
+        tutorial->SetIsCompleted(true);
+    GameEventSystem::Post<ResetTutorialEvent>();
+    for (const auto& [type, tutorial] : player.Tutorials())
+        EXPECT_FALSE(tutorial->IsCompleted()) << EnumName(type);
+    EXPECT_FALSE(FrameLoop::Instance().IsQuitRequested());
+
+    GameEventSystem::Post<ApplicationQuitEvent>();
+    EXPECT_TRUE(FrameLoop::Instance().IsQuitRequested());
+    EXPECT_EQ(GameEventSystem::Instance().EventQueue().Count<IGameEvent>(), 0);
 }
 }
 }

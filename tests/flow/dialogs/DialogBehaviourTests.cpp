@@ -646,6 +646,36 @@ TEST_F(Dialogs, AVehicleShortOfMoneyOffersAConversionForItselfWhileItsDialogWait
     EXPECT_FALSE(car->IsPurchased());
 }
 
+TEST_F(Dialogs, AVehicleOnSaleShowsItsDurabilityItsCoinBonusAndTheMissionsMadeForIt)
+{
+    Instantiate(Resources::RequireTemplate("Prefabs/GameCamera"));
+    const Ref<VehicleSaleInfo> car = CarForSale();
+    std::int64_t missions = 0;
+    for (const Ref<IMissionPack>& pack : CurrentPlayer().GetCity()->GetMissionPacks())
+        if (pack->GetRequiredVehicleId() == car->Id())
+            missions += pack->MissionsCount();
+    // A pack is made for the vehicle that its first mission names, in any case.
+    missions += Pack()->MissionsCount();
+    MissionInfo row = *Mission()->ConfigMissionInfo();
+    row.required_car = car->Id();
+    std::ranges::transform(row.required_car, row.required_car.begin(), [](unsigned char c) { return std::toupper(c); });
+    Mission()->SetConfigMissionInfo(row);
+
+    Open<ShowConfirmVehiclePurchaseDialogControlEvent>(car->GetCardPurchase());
+    const auto text = [this](const std::string& path) {
+        return Dialog()->GetTransform().Find("Window/Body/Story/Details/" + path)->GetComponent<Label>()->Text();
+    };
+    const float durability = car->VehicleParams().GetScaledParameter(VehicleParameterType::Durability);
+    const float luxury = car->VehicleParams().GetScaledParameter(VehicleParameterType::Luxury);
+    EXPECT_NE(text("Description").find(Format("<b>{0}</b>", missions)), std::string::npos) << text("Description");
+    EXPECT_EQ(text("Health/Value"), std::to_string(static_cast<int>(std::ceil(durability))));
+    EXPECT_EQ(text("Bonus/Value"), Format("{0}%", static_cast<int>(std::ceil(luxury))));
+
+    car->SetHealth(0.5f);
+    Run(0.1f);
+    EXPECT_EQ(text("Health/Value"), std::to_string(static_cast<int>(std::ceil(0.5f * durability))));
+}
+
 TEST_F(Dialogs, BurnedTyresOfferTheSmallestCrystalPackThatCoversThemWhateverTheStoreOrder)
 {
     std::ranges::reverse(CurrentPlayer().GetGameStore()->IAPPurchases());

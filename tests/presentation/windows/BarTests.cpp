@@ -1,3 +1,5 @@
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "platform/canvas/Canvas.h"
 #include "presentation/bars/ItemBarViews.h"
@@ -45,6 +47,28 @@ TEST_F(Bars, AHudVehicleViewWithoutAHealthWidgetLeavesHealthUnshown)
     const auto view = SceneObject::Create("Vehicle")->AddComponent<VehicleSaleInfoHudView>();
     EXPECT_NO_THROW(view->SetHealthWidgetActive(true));
     EXPECT_NO_THROW(view->SetHealthPoints(96, 60));
+}
+
+TEST_F(Bars, TheHudCountsHealthPointsFromTheOldHealthToTheNewAndShowsAChangeOutOfSightAsItStands)
+{
+    const Ref<VehicleSaleInfo> car = CurrentPlayer().GetGarage()->SelectedVehicleInfo();
+    car->SetHealth(0.8f);
+    const auto view = Show<VehicleSaleInfoHudView>(car);
+    const auto& health = *view->GetComponentInChildren<QuantityParameterWidget>();
+    EXPECT_EQ(health.OldValue(), car->GetHealthPoints());
+    EXPECT_EQ(health.NewValue(), car->GetHealthPoints());
+
+    car->SetHealth(0.5f);
+    EXPECT_EQ(health.OldValue(), car->GetHealthPoints(0.8f));
+    EXPECT_EQ(health.NewValue(), car->GetHealthPoints(0.5f));
+    ASSERT_NE(health.OldValue(), health.NewValue());
+    Run(3.0f);
+
+    view->SetActive(false);
+    car->SetHealth(0.2f);
+    view->SetActive(true);
+    EXPECT_EQ(health.OldValue(), car->GetHealthPoints(0.2f));
+    EXPECT_EQ(health.NewValue(), car->GetHealthPoints(0.2f));
 }
 
 TEST_F(Bars, AChangeIsNotLostToAHideThatFollowsAtOnce)

@@ -17,6 +17,7 @@
 #include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/CompareSaveEntity.h"
+#include "economy/player/PlayerDataInfo.h"
 #include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/awards/SuitcaseAward.h"
@@ -31,6 +32,7 @@
 #include "platform/canvas/controls/Toggle.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/services/Services.h"
+#include "platform/services/SupportDesk.h"
 #include "presentation/dialogs/common/DialogWidgets.h"
 #include "presentation/dialogs/driving/InGamePauseDialogView.h"
 #include "presentation/dialogs/general/CompareSaveDialogView.h"
@@ -213,6 +215,51 @@ TEST_F(Dialogs, LeavingAMissionTellsTheGameHowBeforeItIsCancelled)
     }
 }
 
+TEST_F(Dialogs, AQuestionToLeaveAMissionLapsesWhenTheMissionEndsByItself)
+{
+    for (const DialogType type : {DialogType::ConfirmGameQuit, DialogType::ConfirmGameRestart})
+    {
+        Open<ShowDialogControlEvent>(type, Mission());
+        ASSERT_EQ(Current(), type);
+        Mission()->MissionFinished.Raise(Mission(), true);
+        Run(0.6f);
+        ASSERT_TRUE(IsAtRest()) << EnumName(type);
+        EXPECT_EQ(Posted<HideDialogControlEvent>().back()->Result, HideDialogResult::Close);
+    }
+    EXPECT_TRUE(Posted<GameCanRestartControlEvent>().empty());
+    EXPECT_TRUE(Posted<CancelMissionControlEvent>().empty());
+}
+
+TEST_F(Dialogs, AnsweringTheRatingQuestionEndsItForGoodAndAskingForHelpLeavesItOpen)
+{
+    const auto desk = As<LocalSupportDesk>(Services::Instance().SupportDesk);
+    ASSERT_TRUE(desk);
+    int helpPages = 0;
+    int ignored = 0;
+    const Connection help = desk->HelpPageRequested.Connect([&] { ++helpPages; });
+    const Connection ignoring = CurrentPlayer().GetPlayerDataInfo()->RateGameDialogIgnored.Connect([&] { ++ignored; });
+
+    Open<ShowRateGameDialogControlEvent>();
+    Press("NeedImprovementsButton");
+    EXPECT_EQ(helpPages, 1);
+    EXPECT_EQ(Current(), DialogType::RateGame);
+    Press("CloseButton");
+    EXPECT_TRUE(IsAtRest());
+    EXPECT_EQ(ignored, 0) << "Closed, it may ask again";
+
+    for (const DialogType type : {DialogType::RateGame, DialogType::ConfirmDisableRateGame})
+    {
+        const int before = ignored;
+        Open<ShowDialogControlEvent>(type, ThePlayer());
+        ASSERT_EQ(Current(), type);
+        Press("ConfirmButton");
+        EXPECT_TRUE(IsAtRest());
+        EXPECT_EQ(ignored, before + 1) << EnumName(type);
+    }
+    EXPECT_TRUE(CurrentPlayer().GetPlayerDataInfo()->IsIgnoreRateGameDialog());
+    EXPECT_EQ(helpPages, 1);
+}
+
 TEST_F(Dialogs, TheBackKeyClosesOnlyWhileACloseButtonShows)
 {
     Open<ShowConfirmResetProgressDialogControlEvent>(ThePlayer());
@@ -241,6 +288,23 @@ TEST_F(Dialogs, AConfirmationWhoseModelIsTakenAwayClosesThroughItsMachine)
     const auto hides = Posted<HideDialogControlEvent>();
     ASSERT_EQ(hides.size(), 1u);
     EXPECT_EQ(hides[0]->Result, HideDialogResult::Close);
+}
+
+TEST_F(Dialogs, AnAwardIsPaidOnlyWhenItsQuestionIsConfirmed)
+{
+    for (const std::string_view button : {"CloseButton", "ConfirmButton"})
+    {
+        const auto award = MakeRef<ItemsAward>(AwardType::WatchAD, ItemType::Money, 250);
+        CurrentPlayer().AddAward(award);
+        const std::int64_t money = Owned(ItemType::Money);
+        Open<ShowConfirmApplyAwardDialogControlEvent>(award);
+        ASSERT_EQ(Current(), DialogType::ConfirmApplyAward);
+        Press(button);
+        EXPECT_TRUE(IsAtRest());
+        const bool paid = button == "ConfirmButton";
+        EXPECT_EQ(Owned(ItemType::Money), money + (paid ? 250 : 0)) << button;
+        EXPECT_EQ(std::ranges::count(CurrentPlayer().Awards(), award), paid ? 0 : 1) << button;
+    }
 }
 
 TEST_F(Dialogs, ASuitcaseAwardShowsTheSmallestStoreSuitcaseThatHoldsItsCards)

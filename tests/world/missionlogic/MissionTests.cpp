@@ -157,6 +157,27 @@ TEST_F(MissionTest, PosesAreJudgedAtTheirBoundaries)
     }
 }
 
+TEST_F(MissionTest, APlacesBoxFitsTheVehicleTestedAndItsPaintFollowsOnlyWhenAsked)
+{
+    const auto place = Instantiate(Resources::RequireTemplate("Missions/Kit/Place"))->GetComponent<ParkingObject>();
+    const Transform& paint = place->GetObject().Find("Box")->GetTransform();
+    const IVehiclePhysics& pickup = *_car->VehiclePhysics();
+    const IVehiclePhysics& trailer = *_world.Spawn("Trailer", {0, 0, 20})->VehiclePhysics();
+    const Vector2 room{1.8f, 2.2f};
+
+    const Vector3 box = place->UpdateSize(pickup, room, true);
+    EXPECT_EQ(box, pickup.LocalBounds().Size() + Vector3(1.8f, 12, 2.2f));
+    const Vector3 painted = paint.WorldScale();
+    EXPECT_NEAR(painted.x, box.x - 1, 1e-4f);
+    EXPECT_NEAR(painted.z, box.z - 1, 1e-4f);
+
+    const Vector3 shorter = place->UpdateSize(trailer, room, false);
+    ASSERT_LT(shorter.z, box.z - 0.5f);
+    EXPECT_EQ(paint.WorldScale(), painted) << "unasked, the paint keeps the size it was last drawn at";
+    place->UpdateSize(trailer, room, true);
+    EXPECT_NEAR(paint.WorldScale().z, shorter.z - 1, 1e-4f);
+}
+
 TEST_F(MissionTest, FailsOnTimeThenIsDrivenToTheEndAndLeavesNothingBehind)
 {
     Localization::Instance().ApplyDelta(
@@ -497,6 +518,41 @@ TEST_F(MissionTest, AnyParkingDelayIsOneSecondSharedByThePlacesInOrder)
     // The far place, tested first, answers "not inside" every frame and so clears the delay that the bay builds up.
     Run(3.0f);
     EXPECT_TRUE(_results.empty());
+}
+
+TEST_F(MissionTest, ADriftCountsFromOutsideThePlaceAndOnlyWhenItHasLastedOverASecond)
+{
+    // The body is held still and its wheels are said to slide, so that only the place and the drift's length decide.
+    const auto drift = [this] {
+        _car->VehiclePhysics()->Rigidbody()->SetKinematic(true);
+        for (Wheel& wheel : _car->VehiclePhysics()->Wheels)
+            wheel.InDrift = true;
+    };
+    bool first = true;
+    for (const auto& [seconds, ending] : {std::pair{0.8f, "Miss"}, {1.2f, "Hit"}})
+    {
+        SCOPED_TRACE(ending);
+        _car->MoveTO({}, {});
+        if (std::exchange(first, false))
+            Play(
+                R"("/Bay": "Parts/Bay", "Script": {"Begin": {"Activate": "Bay", "IsVehicleDriftedIntoParking": {"ParkingVisualizers": "Bay",
+                "VehicleVisualizer": "Player", "DriftedEvent": "Hit", "NotDriftedEvent": "Miss"}}, "Hit": {}, "Miss": {}})");
+        else
+        {
+            _logic->OnMissionStarted(_mission, 0.0f);
+            Run(0.1f);
+        }
+        drift();
+        Run(2.0f);
+        EXPECT_EQ(Main().StateName(), "Begin") << "a vehicle that begins in the place must leave it first";
+
+        _car->GetTransform().SetPose({0, 0, 30}, {});
+        Run(seconds);
+        EXPECT_EQ(Main().StateName(), "Begin");
+        _car->GetTransform().SetPose({}, {});
+        Run(0.1f);
+        EXPECT_EQ(Main().StateName(), ending);
+    }
 }
 
 TEST_F(MissionTest, ALoadingParkingIsPaidOnceAlsoWhileTimeStandsStill)

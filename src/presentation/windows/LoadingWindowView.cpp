@@ -6,6 +6,7 @@
 #include "economy/player/PlayerDataInfo.h"
 #include "economy/settings/texts/KeyBuilders.h"
 #include "platform/base/Describe.h"
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "presentation/windows/WindowPresenter.h"
 #include "ui/kit/base/LocalizedText.h"
@@ -60,8 +61,22 @@ class LoadingWindowPresenter final : public AbstractWindowPresenter<LoadingWindo
     {
         _parserContext.AddConstant("time_since_last_show", sinceLastShow);
         _parserContext.AddConstant("time_since_creation", sinceCreation);
-        const auto condition = ExpressionParser::ParseFlag(Formula(), &_parserContext);
+        const auto condition = ParseCondition();
         return condition && condition->Evaluate();
+    }
+
+    /// None when the configuration's formula is empty or cannot be read: the load then goes on without an advert.
+    Ref<FlagExpression> ParseCondition() const
+    {
+        try
+        {
+            return ExpressionParser::ParseFlag(Formula(), &_parserContext);
+        }
+        catch (const std::exception& error)
+        {
+            Log::Warning("The advert formula \"{}\" cannot be read: {}", Formula(), error.what());
+            return nullptr;
+        }
     }
 
     ParserContext _parserContext;

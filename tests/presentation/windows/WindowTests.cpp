@@ -1,5 +1,6 @@
 #include "control/FsmInfo.h"
 #include "control/events/TutorialEvents.h"
+#include "core/KestrovLogger.h"
 #include "economy/city/City.h"
 #include "economy/city/CityState.h"
 #include "economy/garage/Garage.h"
@@ -10,6 +11,7 @@
 #include "economy/player/PlayerDataInfo.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/tutorials/Tutorial.h"
+#include "platform/base/LogHistory.h"
 #include "platform/services/Services.h"
 #include "platform/services/VideoAds.h"
 #include "platform/support/TestContent.h"
@@ -18,6 +20,7 @@
 #include "presentation/shop/ShopScreen.h"
 #include "presentation/windows/LoadingWindowView.h"
 #include "presentation/windows/PauseGameWindowView.h"
+#include "support/ExpectedErrors.h"
 #include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/widgets/GroupWidgets.h"
 #include "world/engine/services/AdvertisementsManager.h"
@@ -117,6 +120,30 @@ TEST_F(Windows, ALoadAnnouncesItsAdvertAndSaysWhenItIsOver)
     window->DestroyView(true);
     Run(0.1f);
     ads->Answers[1](VideoResult::Skipped);
+}
+
+TEST_F(Windows, ALoadWhoseAdvertFormulaCannotBeReadGoesOnWithoutAnAdvert)
+{
+    const auto ads = MakeRef<HeldAds>();
+    Services::Instance().VideoAds = ads;
+    CurrentPlayer().GetPlayerDataInfo()->SetInterstitialAdExpression("time_since_last_show >");
+    KestrovLogger::SetInstance(MakeRef<RxLogger>("Loading", false)); // The standard one keeps errors only
+    Testing::TestContent content;
+    content.Spawn(R"({"GameEngine": true})");
+    content.Spawn(R"({"StaticsRoot": {}})");
+    Run(1.5f);
+
+    const Testing::ExpectedErrors expected;
+    const auto window = Show<LoadingWindowView>(&CurrentPlayer());
+    Run(3.5f);
+    EXPECT_TRUE(ads->Answers.empty());
+    EXPECT_TRUE(Tip(window).starts_with("&windows.loading.tip_text")) << Tip(window);
+    EXPECT_EQ(expected.Count(), 0u);
+    EXPECT_TRUE(expected.Contains("operand is missing"));
+    const std::vector<std::string> log = Log::RecentLines();
+    EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) {
+        return line.find("iAdExpression time_since_last_show >, isShowed false") != std::string::npos;
+    }));
 }
 
 TEST_F(Windows, TheMapFollowsThePacksThatTheCityHasNow)

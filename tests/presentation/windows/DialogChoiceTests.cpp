@@ -2,11 +2,14 @@
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/AbstractMission.h"
+#include "economy/missions/IMissionPack.h"
 #include "economy/missions/campaign/Campaign.h"
+#include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/awards/EmptyAward.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/awards/SuitcaseAward.h"
 #include "platform/io/DeviceInfo.h"
+#include "presentation/dialogs/common/DialogActions.h"
 #include "presentation/hud/HudDialogs.h"
 #include "presentation/shop/ShopScreen.h"
 #include "presentation/windows/GarageDialogs.h"
@@ -143,6 +146,35 @@ TEST_F(DialogChoice, TheHudLeadsFromAFinishedMissionToTheEndOfTheGame)
     ShowDesiredHudDialog(player);
     EXPECT_EQ(Requested(), (std::vector{DialogType::MissionComplete, DialogType::ConfirmApplyAward,
                                         DialogType::ConfirmMissionRestart, DialogType::GameFinish}));
+}
+
+// The next mission follows the finished one in its pack; the last of a pack has none, and a job that is done offers neither a
+// next mission nor a restart.
+TEST_F(DialogChoice, TheHudOffersTheMissionThatFollowsInItsPackUnlessTheJobIsDone)
+{
+    Player& player = CurrentPlayer();
+    const Ref<IMissionPack> pack = PackOf(player.GetCampaign()->Missions().front());
+    ASSERT_TRUE(pack);
+    ASSERT_GE(pack->Missions().size(), 2u);
+    const auto first = As<AbstractMission>(pack->Missions().front());
+    const auto last = As<AbstractMission>(pack->Missions().back());
+    FsmMissionState& state = *FsmInfo::Instance().MissionState;
+    state.CanRestart = true;
+
+    const auto choose = [&](const Ref<AbstractMission>& finished) {
+        state.Mission = finished;
+        finished->SetMissionState(MissionState::Finished);
+        const std::size_t before = Requested().size();
+        ShowDesiredHudDialog(player);
+        return Requested().size() == before + 1 ? std::optional(Requested().back()) : std::nullopt;
+    };
+    EXPECT_EQ(choose(first), DialogType::ConfirmMissionNext);
+    EXPECT_EQ(choose(last), DialogType::ConfirmMissionRestart);
+
+    const auto job = MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, 100);
+    job->SetCompletedCount(100);
+    player.SetJobMoneyCounter(job);
+    EXPECT_EQ(choose(first), DialogType::GameFinish);
 }
 }
 }

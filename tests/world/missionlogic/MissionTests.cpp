@@ -387,6 +387,33 @@ TEST_F(MissionTest, AMetersEventMayLeadToAStateThatSetsItAgain)
     EXPECT_EQ(SpeedLimit::Instance()->HigherEvent.Name, "Lost");
 }
 
+TEST_F(MissionTest, ASpeedLimitJudgesTheSignedSpeedAndSendsEachOfItsEventsOnce)
+{
+    const auto rush = [this](float metresPerSecond) {
+        _car->VehiclePhysics()->Rigidbody()->SetVelocity({0, 0, metresPerSecond});
+        Run(0.05f);
+    };
+    Play(R"("Script": {"Begin": {"SetSpeedLimit": {"HigherLimit": 60, "OutsideEvent": "Out"}},
+        "Out": {"WaitSeconds": {"Time": 0.5, "FinishEvent": "Watch"}},
+        "Watch": {"SetSpeedLimit": {"HigherLimit": 60, "HideAfterEvent": false, "InsideEvent": "In", "HigherEvent": "Over"}},
+        "In": {}, "Over": {}})");
+    rush(-20.0f);
+    EXPECT_EQ(Main().StateName(), "Begin") << "reversing fast is below an upper limit";
+    rush(20.0f);
+    EXPECT_EQ(Main().StateName(), "Out");
+    EXPECT_FALSE(SpeedLimit::Instance()->IsShown());
+
+    _car->VehiclePhysics()->Rigidbody()->Stop();
+    Run(0.6f);
+    EXPECT_EQ(Main().StateName(), "In");
+    rush(20.0f);
+    EXPECT_EQ(Main().StateName(), "Over");
+    _car->VehiclePhysics()->Rigidbody()->Stop();
+    Run(0.2f);
+    EXPECT_EQ(Main().StateName(), "Over") << "each event goes once";
+    EXPECT_TRUE(SpeedLimit::Instance()->IsShown());
+}
+
 TEST_F(MissionTest, ASpeedLimitJudgesNothingWhileThereIsNoPlayerVehicle)
 {
     Play(R"("Script": {"Begin": {"WaitSeconds": {"Time": 0.1, "FinishEvent": "Limit"}},

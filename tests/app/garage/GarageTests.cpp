@@ -1,4 +1,10 @@
 #include "GarageVisit.h"
+#include "economy/config/Config.h"
+#include "economy/config/ConfigHelper.h"
+#include "economy/config/WorldRecords.h"
+#include "economy/core/commands/ItemCommandData.h"
+#include "economy/garage/cards/ICard.h"
+#include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/items/Item.h"
 #include "economy/player/items/ItemQuantity.h"
@@ -129,6 +135,52 @@ TEST_F(GarageVisit, MissingMoneyIsMadeUpFromCrystals)
     )");
     EXPECT_EQ(Part(Engine)->Upgradable().CurrentLevelIndex(), 2);
     EXPECT_LT(Owned(ItemType::Crystal), crystals);
+}
+
+TEST_F(GarageVisit, TheMoneyThatAnUpgradeLacksCanBeEarnedInAJob)
+{
+    GiveCardsForNextLevel(Part(Engine)->Upgradable());
+    SetMoney(10);
+    const auto shortfall = As<ItemQuantityCommandData>(DataOf(Part(Engine)->CanUpgrade()));
+    ASSERT_TRUE(shortfall && shortfall->ItemType == ItemType::Money);
+    Play(R"(
+        click UpgradeButton
+        click UpgradeComponentButton
+        click ConfirmButton
+        until dialog ConvertCrystals
+        click EarnButton
+        until window HudMenu
+    )");
+    const auto job = As<DailyMissionItemCounter>(CurrentPlayer().JobMoneyCounter());
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->RequiredItemType(), ItemType::Money);
+    EXPECT_EQ(job->RequiredCount(), shortfall->Delta);
+    EXPECT_EQ(job->GetVehicleKind(), VehicleKind::Universal) << "With any car";
+    EXPECT_EQ(Owned(ItemType::Money), 10);
+}
+
+TEST_F(GarageVisit, TheCardThatAnUpgradeLacksComesInTheSuitcasesOfTheJobThatEarnsIt)
+{
+    const auto wanted = [] {
+        return ConfigHelper::LastSuccessConfig()->SuitcaseInfos().GetOr(SuitcaseType::FreerideMission)->SpecificCardToGenerate;
+    };
+    Play("click UpgradeButton\nuntil controls has UpgradeComponentButton");
+    const Ref<ICard> card = Car()->SelectedComponent()->GetCardPurchase()->Card();
+    ASSERT_GT(Car()->SelectedComponent()->Upgradable().RemainToNextLevel(), 0);
+    Play(R"(
+        click UpgradeComponentButton
+        click ConfirmButton
+        until dialog OfferBuyCards
+        click EarnButton
+        until window HudMenu
+    )");
+    EXPECT_EQ(wanted(), card);
+    const auto job = As<DailyCardCounter>(CurrentPlayer().JobMoneyCounter());
+    ASSERT_TRUE(job);
+
+    Play("wait 1\nkey Escape\nclick QuitButton\nclick ConfirmButton\nuntil window GarageMenu\nwait 1");
+    EXPECT_FALSE(wanted()) << "Only for as long as the job";
+    EXPECT_FALSE(CurrentPlayer().JobMoneyCounter());
 }
 
 TEST_F(GarageVisit, ALockedVehicleIsBoughtBeforeItCanBeChosen)

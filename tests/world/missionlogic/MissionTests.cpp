@@ -1,9 +1,12 @@
 #include "control/events/DialogEvents.h"
 #include "control/events/GameFlowEvents.h"
+#include "control/events/TutorialEvents.h"
 #include "economy/city/City.h"
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
+#include "economy/core/events/RequestEvents.h"
+#include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/player/CurrentPlayer.h"
@@ -11,6 +14,7 @@
 #include "economy/player/awards/IAward.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/items/ItemQuantity.h"
+#include "economy/settings/GameSettings.h"
 #include "economy/settings/texts/KeyBuilders.h"
 #include "economy/settings/texts/Localization.h"
 #include "economy/support/TinyConfig.h"
@@ -21,6 +25,7 @@
 #include "platform/scene/Scene.h"
 #include "support/ExpectedErrors.h"
 #include "world/engine/objects/DestroyWhenInvisible.h"
+#include "world/interface/IMissionHud.h"
 #include "world/missionlogic/LevelLogic.h"
 #include "world/missionlogic/Meters.h"
 #include "world/missionlogic/Mission.h"
@@ -54,6 +59,25 @@ struct LivesLabel final : Component, IWorldLabel
 };
 
 AUTORYN_REGISTER(LivesLabel, Component);
+
+/// A driving screen with two wheel controls and one of everything else to point at.
+struct TestHud final : Component, IMissionHud
+{
+    void SetRestartButtonActive(bool active) override { RestartButton = active; }
+    void SetHandbrakeEnabled(bool enabled) override { Handbrake = enabled; }
+    TutorialTargets GetWheelControlTooltipTutorialTargets() const override { return {{}, {}}; }
+    TutorialTargets GetThrottleControlTooltipTutorialTargets() const override { return {{}}; }
+    TutorialTargets GetHandbrakeControlTooltipTutorialTargets() const override { return {{}}; }
+    TutorialTarget GetMiniMapTooltipTutorialTarget() const override { return {}; }
+    TutorialTarget GetSettingsButtonTooltipTutorialTarget() const override { return {}; }
+    TutorialTarget GetRestartButtonTooltipTutorialTarget() const override { return {}; }
+    TutorialTarget GetCameraModeButtonTooltipTutorialTarget() const override { return {}; }
+
+    bool RestartButton = false;
+    bool Handbrake = false;
+};
+
+AUTORYN_REGISTER(TestHud, Component);
 
 /// A player in a pickup on open ground, and a level logic that is told of the mission "first" as the world root would tell it.
 class MissionTest : public TinyConfigTest
@@ -714,6 +738,46 @@ TEST_F(MissionTest, ADialogActionHearsOnlyItsOwnDialogClose)
     EXPECT_EQ(Main().StateName(), "Begin");
     GameEventSystem::Post<Control::ShowedHidedDialogControlEvent>(UseRepair, false);
     EXPECT_EQ(Main().StateName(), "Closed");
+}
+
+TEST_F(MissionTest, TheDrivingScreenIsExplainedPageByPageAndItsRestartButtonIsTakenByTheScript)
+{
+    using enum Control::DialogType;
+    const Handle<TestHud> hud = SceneObject::Create("Hud")->AddComponent<TestHud>();
+    IMissionHud::SetCurrent(hud);
+    ControlVehicleSettings& controls = *PlayerManager::Settings()->GetControlVehicleSettings();
+    controls.SetTypeControlWheel(EnumControlTypeControlWheel::Rotate);
+    const auto shownPages = [] {
+        std::vector<std::string> keys;
+        if (const auto shown = GameEventSystem::Instance().EventQueue().PopEvent<Control::ShowFadeTutorialDialogControlEvent>())
+            for (const Control::FadeTutorialPage& page : shown->Pages)
+                keys.push_back(page.TextKey);
+        return keys;
+    };
+    const auto keys = [](std::initializer_list<std::string_view> elements) {
+        std::vector<std::string> built;
+        for (const std::string_view element : elements)
+            built.push_back(DialogsKeyBuilder::BuildFadeTutorialDialogTextKey(TutorialType::HUDTutorial, element));
+        return built;
+    };
+
+    Play(R"("Script": {
+        "Begin": {"ShowHudTutorialDialog": {"ShowWheelTutorial": true, "ShowHandbrakeTutorial": true, "ShowMapTutorial": true, "ClosedEvent": "Again"}},
+        "Again": {"ShowHudTutorialDialog": {"ShowWheelTutorial": true, "ShowRestartTutorial": true, "ClosedEvent": "Drive"}},
+        "Drive": {"ShowRestartButton": "Back"}, "Back": {}})");
+    EXPECT_EQ(shownPages(), keys({"Rotate0", "Rotate1", "Handbrake0", "MiniMap"}));
+    controls.SetTypeControlWheel(EnumControlTypeControlWheel::Accelerometer);
+    GameEventSystem::Post<Control::ShowedHidedDialogControlEvent>(FadeTutorial, false);
+    EXPECT_EQ(shownPages(), keys({"RestartButton"})) << "a tilted phone has no wheel to point at";
+
+    GameEventSystem::Post<Control::ShowedHidedDialogControlEvent>(FadeTutorial, false);
+    EXPECT_TRUE(hud->RestartButton && hud->Handbrake);
+    GameEventSystem::Post<MissionRestartButtonClickEvent>();
+    EXPECT_EQ(Main().StateName(), "Back");
+    EXPECT_EQ(GameEventSystem::Instance().EventQueue().Count<MissionRestartButtonClickEvent>(), 0)
+        << "the script takes the click";
+    EXPECT_FALSE(hud->RestartButton || hud->Handbrake);
+    IMissionHud::SetCurrent(nullptr);
 }
 
 TEST_F(MissionTest, AFailingEndOffersARestartOnce)

@@ -36,9 +36,10 @@ struct HeldAds final : IVideoAds
     bool IsSupported() const override { return true; }
     bool IsInitialized() const override { return true; }
     void Initialize() override {}
-    bool IsReady(std::string_view) const override { return true; }
+    bool IsReady(std::string_view) const override { return Ready; }
     void Show(std::string_view, std::function<void(VideoResult)> completed) override { Answers.push_back(std::move(completed)); }
 
+    bool Ready = true;
     std::vector<std::function<void(VideoResult)>> Answers;
 };
 
@@ -220,6 +221,50 @@ TEST_F(Windows, TheWheelIsSpunAfterItsAdvertEvenWhenThePanelHasGone)
     panel->DestroyView(true);
     Run(6.0f);
     EXPECT_EQ(wheel.AvailableCount(), spins - 1);
+}
+
+TEST_F(Windows, TheWatchAdButtonSaysWhyItCannotSpinAndSpinsOnlyForAVideoThatWasWatched)
+{
+    const auto ads = MakeRef<HeldAds>();
+    ads->Ready = false;
+    Services::Instance().VideoAds = ads;
+    AdvertisementsManager::Instance().Start();
+    DailyFortuneWheel& wheel = *CurrentPlayer().FortuneWheel();
+    const auto panel = Show<PlayerTopPanelView>(&CurrentPlayer());
+    const IButton& button = panel->AdvertisementButton();
+    const int spins = wheel.AvailableCount();
+    ASSERT_GT(spins, 1);
+    const auto clickAndHear = [&] {
+        const std::size_t warnings = Posted<WarningMessageEvent>().size();
+        Click(panel, "WheelButton");
+        Run(0.5f);
+        const auto posted = Posted<WarningMessageEvent>();
+        return posted.size() == warnings ? std::string() : posted.back()->Message;
+    };
+
+    EXPECT_FALSE(button.IsValid());
+    EXPECT_FALSE(button.IsPrepare());
+    EXPECT_EQ(clickAndHear(), "No video is available right now.");
+    EXPECT_TRUE(ads->Answers.empty());
+
+    ads->Ready = true;
+    Run(1.5f);
+    EXPECT_TRUE(button.IsValid());
+    for (const auto& [answer, spent] : {std::pair(VideoResult::Failed, 0), {VideoResult::Skipped, 1}})
+    {
+        EXPECT_EQ(clickAndHear(), "");
+        ASSERT_FALSE(ads->Answers.empty());
+        ads->Answers.back()(answer);
+        Run(1.5f);
+        EXPECT_EQ(wheel.AvailableCount(), spins - spent) << static_cast<int>(answer);
+    }
+
+    while (wheel.AvailableCount() > 0)
+        wheel.CanSpin()->Execute(true);
+    Run(1.5f);
+    EXPECT_FALSE(button.IsValid());
+    EXPECT_TRUE(button.IsPrepare());
+    EXPECT_EQ(clickAndHear(), "No spins are left. Come back a little later.");
 }
 }
 }

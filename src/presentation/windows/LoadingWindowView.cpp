@@ -61,12 +61,12 @@ class LoadingWindowPresenter final : public AbstractWindowPresenter<LoadingWindo
     {
         _parserContext.AddConstant("time_since_last_show", sinceLastShow);
         _parserContext.AddConstant("time_since_creation", sinceCreation);
-        const auto condition = ParseCondition();
+        const auto condition = ShowCondition();
         return condition && condition->Evaluate();
     }
 
     /// None when the configuration's formula is empty or cannot be read: the load then goes on without an advert.
-    Ref<FlagExpression> ParseCondition() const
+    Ref<FlagExpression> ShowCondition() const
     {
         try
         {

@@ -799,6 +799,18 @@ TEST_F(Dialogs, TheUpgradesThatAMissionLacksAreCountedAndTheBackKeyReturnsToItsT
     Open<ShowConfirmGoToGarageUpgradesMissionDialogControlEvent>(mission);
     ASSERT_EQ(Current(), DialogType::ConfirmGoToGarageUpgrades);
     EXPECT_TRUE(Dialog()->GetTransform().Find("Window/Body/LevelBar")->Children().empty());
+    Open<CloseDialogControlEvent>(DialogType::ConfirmGoToGarageUpgrades);
+
+    // A mission without a record names no vehicle, so its description stands in for the requirement.
+    const auto unnamed = MakeRef<BaseCampaignMission>(As<BaseCampaignMission>(Mission())->GetMissionInfo());
+    unnamed->SetId("unnamed");
+    unnamed->SetStartConditionExpression(Car()->Id() + "_component_upgraded >= 5");
+    Registered(unnamed);
+    Open<ShowConfirmGoToGarageUpgradesMissionDialogControlEvent>(unnamed);
+    ASSERT_EQ(Current(), DialogType::ConfirmGoToGarageUpgrades);
+    EXPECT_TRUE(Dialog()->GetTransform().Find("Window/Body/Description")->GetObject().IsActiveSelf());
+    EXPECT_FALSE(Dialog()->GetTransform().Find("Window/Body/Requirement")->GetObject().IsActiveSelf());
+    EXPECT_EQ(Texts(Dialog()).find('#'), std::string::npos) << Texts(Dialog());
 }
 
 TEST_F(Dialogs, AMissionTooltipShowsARowForEachRequirementThatTheMissionHas)

@@ -62,6 +62,7 @@ Ref<IPresenter> ConfirmGoToGarageUpgradesDialogView::CreatePresenter()
 void ConfirmGoToGarageUpgradesDialogView::SetRequiredVehicleComponentUpgradedCondition(const Ref<ICommandData>& data,
                                                                                        const std::string& vehicleId)
 {
+    // Without the two counts the requirement's text would show its placeholders, so the description stays in its place.
     const auto upgrades = ComparisonOf(data);
     if (vehicleId.empty() || !upgrades)
         return UiTools::SetActive(_vehicleComponentUpgradedRequirementWidget, false);

@@ -26,6 +26,7 @@
 #include "support/ExpectedErrors.h"
 #include "world/engine/objects/DestroyWhenInvisible.h"
 #include "world/interface/IMissionHud.h"
+#include "world/interface/IWorldButton.h"
 #include "world/missionlogic/LevelLogic.h"
 #include "world/missionlogic/Meters.h"
 #include "world/missionlogic/Mission.h"
@@ -78,6 +79,18 @@ struct TestHud final : Component, IMissionHud
 };
 
 AUTORYN_REGISTER(TestHud, Component);
+
+/// A world button that is pressed by the test.
+struct TestButton final : Component, IWorldButton
+{
+    void Show(const Vector3&) override { Shown = true; }
+    void Hide() override { Shown = false; }
+    void Click() { OnButtonClick.Raise(this); }
+
+    bool Shown = false;
+};
+
+AUTORYN_REGISTER(TestButton, Component);
 
 /// A player in a pickup on open ground, and a level logic that is told of the mission "first" as the world root would tell it.
 class MissionTest : public TinyConfigTest
@@ -778,6 +791,33 @@ TEST_F(MissionTest, TheDrivingScreenIsExplainedPageByPageAndItsRestartButtonIsTa
         << "the script takes the click";
     EXPECT_FALSE(hud->RestartButton || hud->Handbrake);
     IMissionHud::SetCurrent(nullptr);
+}
+
+TEST_F(MissionTest, AButtonOverAPlaceholdersObjectTellsTheScriptWhichWasPressedUntilItIsTakenAway)
+{
+    _world.Content.Write("Buttons.json", R"({"templates": {"Button": {"TestButton": true}}})");
+    Play(R"("/Crate": {"prop": "@Test/Box", "at": [5, 5]}, "/Drum": {"prop": "@Test/Box", "at": [-5, 5]},
+        "Script": {"variables": {"Pressed": null},
+          "Begin": {"AddRemoveButton": {"Objects": ["Crate", "Drum"], "ButtonPrefab": "@Buttons/Button", "ClickEvent": "Pressed", "SaveTo": "Pressed"},
+                    "then": "Wait"},
+          "Wait": {}, "Pressed": {"AddRemoveButton": {"Objects": "=Pressed", "Add": false}, "then": "Wait"}})");
+    const auto buttonOn = [this](std::string_view name) {
+        return Find(name).GetComponent<ObjectVisualizer>()->Instance()->GetComponentInChildren<TestButton>(
+            Search::IncludeInactive);
+    };
+    const Handle<TestButton> drum = buttonOn("Drum");
+    ASSERT_TRUE(buttonOn("Crate") && drum);
+    EXPECT_TRUE(drum->Shown);
+    EXPECT_EQ(Main().StateName(), "Wait");
+
+    buttonOn("Crate")->Click();
+    Run(0.1f);
+    EXPECT_EQ(std::get<Handle<SceneObject>>(Main().Variable("Pressed")), &Find("Crate"));
+    EXPECT_EQ(Main().StateName(), "Wait");
+    EXPECT_FALSE(buttonOn("Crate")) << "the pressed one is taken away";
+
+    _logic->CloseMission();
+    EXPECT_FALSE(drum->Shown) << "the others are hidden when the mission closes";
 }
 
 TEST_F(MissionTest, AFailingEndOffersARestartOnce)

@@ -59,6 +59,9 @@ TEST_F(Dialogs, TheResultPaysItsAwardsOnlyAfterPlayingThem)
 {
     const std::int64_t money = Owned(ItemType::Money);
     Mission()->SetFinishedTime(DateTime::UtcNow());
+    // Only the newest award of each kind is this mission's.
+    const auto older = MakeRef<ItemsAward>(AwardType::MissionAward, ItemType::Money, 1000);
+    CurrentPlayer().AddAward(older);
     CurrentPlayer().AddAward(MakeRef<ItemsAward>(AwardType::MissionAward, ItemType::Money, 150));
     CurrentPlayer().AddAward(MakeRef<ItemsAward>(AwardType::MissionAward, ItemType::Money, 40, true));
 
@@ -70,7 +73,7 @@ TEST_F(Dialogs, TheResultPaysItsAwardsOnlyAfterPlayingThem)
     Run(12.0f);
     EXPECT_TRUE(IsAtRest());
     EXPECT_EQ(Owned(ItemType::Money), money + 190);
-    EXPECT_TRUE(CurrentPlayer().Awards().empty());
+    EXPECT_EQ(CurrentPlayer().Awards(), std::vector<Ref<IAward>>{older});
 }
 
 TEST_F(Dialogs, AFailedMissionPaysNothing)

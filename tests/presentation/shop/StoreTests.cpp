@@ -89,6 +89,38 @@ TEST_F(StoreScreen, AMoneyCardOnOfferShowsItsAmount)
     EXPECT_NE(Texts(Show<CardPurchaseStoreView>(offer)).find("+250"), std::string::npos);
 }
 
+TEST_F(StoreScreen, ARepairKitOnOfferShowsTheKitsOfItsCard)
+{
+    const auto card = MakeRef<ItemsCard>(MakeRef<ItemQuantity>(ItemType::RepairMiddle, 2));
+    const auto offer = MakeRef<CardPurchase>(card);
+    offer->Register(EntityContainer::Instance());
+    offer->Initialize();
+    const auto shown = Show<CardPurchaseStoreView>(offer)->GetComponentsInChildren<AbstractCardButtonView>();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(Is<RepairItemsCardButtonView>(shown[0]));
+    EXPECT_EQ(shown[0]->Id(), card->GetItemQuantity()->Id());
+}
+
+TEST_F(StoreScreen, AnOffersCountIsWorkedOutAgainAtEachLevelAndEachShowing)
+{
+    Player& player = CurrentPlayer();
+    const Ref<MoneyPurchase> offer = player.GetGameStore()->MoneyPurchases().front();
+    offer->SetIncomingExpression("level * 1000 + 7");
+    const auto view = Show<MoneyPurchaseStoreView>(offer);
+    const auto shows = [&](std::int64_t count) { return Texts(view).find(std::to_string(count)) != std::string::npos; };
+    EXPECT_TRUE(shows(player.GetLevel() * 1000 + 7));
+
+    player.Inventory()->Add(ItemType::Experience, player.Upgradable().RemainToNextLevel());
+    player.UpdateLevel();
+    EXPECT_TRUE(shows(player.GetLevel() * 1000 + 7)) << "the new level is shown at once";
+
+    // A formula may read more than the level, and nothing announces those.
+    view->SetActive(false);
+    offer->SetIncomingExpression("level * 1000 + 8");
+    view->SetActive(true);
+    EXPECT_TRUE(shows(player.GetLevel() * 1000 + 8));
+}
+
 TEST_F(StoreScreen, ACardOfferThatIsNoLongerNeededWarnsInsteadOfAskingForConfirmation)
 {
     const Ref<VehicleSaleInfo> vehicle = CurrentPlayer().GetGarage()->SelectedVehicleInfo();

@@ -53,8 +53,14 @@ void DialogState::Activate()
         transform.SetParent(&Ui::UiRoot::Instance().DialogsManager().CurrentManager().GetTransform(), false);
         transform.SetAsLastSibling();
     }
-    if (std::exchange(_hiddenWithWindow, false) && _dialogView)
-        _dialogView->ShowDialog();
+    if (std::exchange(_hiddenWithWindow, false))
+    {
+        // A view that went while its window was away, with the player or its model, has no presenter left to close it.
+        if (_dialogView)
+            _dialogView->ShowDialog();
+        else
+            GameEventSystem::Post<DestroyDialogControlEvent>(_dialogType);
+    }
     State::Activate();
 }
 

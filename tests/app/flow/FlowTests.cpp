@@ -2,6 +2,7 @@
 #include "economy/city/GameSounds.h"
 #include "economy/core/GameInfo.h"
 #include "economy/core/Ports.h"
+#include "economy/core/events/RequestEvents.h"
 #include "economy/garage/Garage.h"
 #include "economy/missions/IMission.h"
 #include "economy/player/awards/ItemsAward.h"
@@ -12,12 +13,14 @@
 #include "economy/settings/analytics/Analytics.h"
 #include "flow/dialogs/DialogState.h"
 #include "flow/windows/WindowStates.h"
+#include "platform/io/Preferences.h"
 #include "platform/scene/FrameLoop.h"
 #include "presentation/garage/VehicleSaleInfoGarageView.h"
 #include "presentation/settings/SettingsDownloads.h"
 #include "ui/kit/messages/MessageManager.h"
 #include "ui/kit/views/AbstractDialogView.h"
 #include "ui/kit/views/ViewFactory.h"
+#include "world/engine/services/AmazonMobileAnalytics.h"
 
 #include <gmock/gmock.h>
 
@@ -244,6 +247,36 @@ TEST_F(GameFlow, ADialogLeavesWithItsWindowAndComesBackWithIt)
     EXPECT_EQ(DialogName(), "None");
 
     Play("key Escape\nuntil window CarsMenu\nwait 2\nexpect dialog == ConfirmVehiclePurchase");
+    EXPECT_TRUE(purchaseShows());
+    Play("click CloseButton\nuntil dialog None");
+}
+
+TEST_F(GameFlow, ADialogWhoseViewWentWhileItsWindowWasAwayLetsTheNextOneOpen)
+{
+    const auto purchaseShows = [] {
+        const Handle<Ui::AbstractDialogView> view =
+            As<DialogState>(Machines().CarsConfirmVehiclePurchaseDialogState.Get())->DialogView();
+        return view && view->Visible();
+    };
+    const auto carForSale = [] {
+        const auto& cars = CurrentPlayer().GetGarage()->VehiclesSaleInfos();
+        return (*std::ranges::find_if(cars, [](const auto& info) { return !info->IsPurchased(); }))->GetCardPurchase();
+    };
+    EnterGarage();
+    Post<CarsButtonClickEvent>();
+    Post<ShowConfirmVehiclePurchaseDialogControlEvent>(carForSale());
+    Play("wait 1");
+    Post<StoreButtonClickEvent>(StoreViewState::Money);
+    Play("until window StoreMenu\nwait 1");
+
+    // A saved game from the cloud replaces the player, and with it every view of the old one.
+    ASSERT_TRUE(PlayerManager::WriteSaveRecords());
+    ASSERT_EQ(World::AmazonMobileAnalytics::Instance().ApplySave(Preferences::Instance().GetString("Slot1")),
+              CloudLoadResult::Success);
+    Play("wait 1\nkey Escape\nuntil window CarsMenu\nwait 1\nexpect dialog == None");
+
+    Post<ShowConfirmVehiclePurchaseDialogControlEvent>(carForSale());
+    Play("wait 1");
     EXPECT_TRUE(purchaseShows());
     Play("click CloseButton\nuntil dialog None");
 }

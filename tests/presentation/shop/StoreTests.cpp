@@ -17,6 +17,7 @@
 #include "presentation/cards/VisualCardsDebugWindowView.h"
 #include "presentation/repair/RepairCardViews.h"
 #include "presentation/repair/RepairDialogViews.h"
+#include "presentation/repair/VehicleSaleInfoRepairView.h"
 #include "presentation/store/StoreOfferViews.h"
 #include "presentation/store/StoreWindowView.h"
 #include "world/engine/services/AdvertisementsManager.h"
@@ -248,6 +249,43 @@ TEST_F(RepairScreen, TheGarageOffersWhatIsMissingAndClosesWhenTheVehicleIsWhole)
     EXPECT_TRUE(Posted<CloseDialogControlEvent>().empty());
     Run(0.1f);
     EXPECT_EQ(Posted<CloseDialogControlEvent>().size(), 3u);
+}
+
+TEST_F(RepairScreen, TheGarageDialogFollowsTheVehicleThatIsChosenNow)
+{
+    Garage& garage = *CurrentPlayer().GetGarage();
+    const Ref<VehicleSaleInfo> first = garage.SelectedVehicleInfo();
+    const auto others = std::ranges::find_if(garage.VehiclesSaleInfos(), [&](const auto& vehicle) { return vehicle != first; });
+    ASSERT_NE(others, garage.VehiclesSaleInfos().end());
+    const Ref<VehicleSaleInfo> second = *others;
+    second->SetHealth(0.5f);
+    const auto dialog = Show<SpeedUpRepairDialogView>(&CurrentPlayer());
+    const auto closings = [this] {
+        std::vector<DialogType> closed;
+        for (const auto& request : Posted<CloseDialogControlEvent>())
+            closed.push_back(request->DialogType);
+        return closed;
+    };
+    const std::vector threeDialogs{DialogType::OfferBuyCards, DialogType::UseRepair, DialogType::SpeedUpRepair};
+
+    garage.SetSelectedVehicleInfo(second);
+    Run(0.1f);
+    const auto shown = dialog->GetComponentsInChildren<VehicleSaleInfoRepairView>();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->Id(), second->Id());
+    first->RepairOn(1.0f);
+    Run(0.1f);
+    EXPECT_TRUE(closings().empty()) << "the vehicle chosen before no longer counts";
+    second->RepairOn(1.0f);
+    Run(0.1f);
+    EXPECT_EQ(closings(), threeDialogs);
+
+    // Choosing a vehicle that is whole closes them too, once the frame has run.
+    second->SetHealth(0.5f);
+    garage.SetSelectedVehicleInfo(first);
+    EXPECT_EQ(closings().size(), 3u);
+    Run(0.1f);
+    EXPECT_EQ(closings().size(), 6u);
 }
 
 TEST_F(RepairScreen, OnTheRoadAMissingCardOnlyWarns)

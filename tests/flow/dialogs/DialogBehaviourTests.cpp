@@ -114,6 +114,23 @@ TEST_F(Dialogs, DrivingOnAfterTheLastMissionOfAPackLeadsToTheMap)
     EXPECT_EQ(Posted<GameFinishedControlEvent>().size(), 1u);
 }
 
+TEST_F(Dialogs, TheWayToTheMapAfterAMissionCountsWhatWaitsInTheGarage)
+{
+    Open<ShowConfirmMissionNextDialogControlEvent>(Mission());
+    const Handle<Transform> badge = Dialog()->GetTransform().Find("Window/Buttons/MapButton/Badge");
+    ASSERT_EQ(CurrentPlayer().GetGarage()->GetGarageNotificationCount(), 0);
+    EXPECT_FALSE(badge->GetObject().IsActiveSelf());
+
+    // A part that can now be upgraded is news in the garage.
+    Own(ItemType::Money, 100000);
+    Part()->Upgradable().AddCards(Part()->Upgradable().RemainToNextLevel());
+    Run(0.1f);
+    const int count = CurrentPlayer().GetGarage()->GetGarageNotificationCount();
+    ASSERT_GT(count, 0);
+    EXPECT_TRUE(badge->GetObject().IsActiveSelf());
+    EXPECT_EQ(badge->Find("Text")->GetComponent<Label>()->Text(), std::to_string(count));
+}
+
 TEST_F(Dialogs, AJobThatComesOrGoesAfterAMissionSwapsTheWayBackAndItsProgress)
 {
     Open<ShowConfirmMissionRestartDialogControlEvent>(Mission());

@@ -186,6 +186,20 @@ TEST_F(Dialogs, AMessageTurnsItsPagesAndANewOneStartsAtTheFirst)
     EXPECT_TRUE(IsAtRest());
 }
 
+TEST_F(Dialogs, AMessageHidesItsNextButtonWhileAPageTurnsAndTheBackKeyWaitsForIt)
+{
+    Open<ShowMessageTutorialDialogControlEvent>("one<page>two<page>three", "");
+    const auto showsNext = [this] { return Dialog()->Saver().GetBool("ShowNextButton"); };
+    EXPECT_TRUE(showsNext());
+    Click(Dialog(), "NextButton");
+    Run(0.05f);
+    EXPECT_FALSE(showsNext());
+    As<ICanProcessAndroidBackButtonView>(Dialog())->OnAndroidBackButtonClick();
+    Run(0.6f);
+    EXPECT_TRUE(showsNext());
+    EXPECT_EQ(Texts(Dialog()), "two|") << "The key went by while the button was hidden";
+}
+
 TEST_F(Dialogs, AFadeTutorialLightsItsTargetAndTurnsItsPages)
 {
     const Handle<SceneObject> button = Instantiate(Resources::RequireTemplate("ui/kit/GreenButton"), {.Parent = Canvas()});

@@ -14,7 +14,9 @@
 #include "economy/missions/kinds/ComplexMission.h"
 #include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/store/GameStore.h"
+#include "economy/player/store/IAPGamePurchase.h"
 #include "economy/player/store/MoneyPurchase.h"
+#include "economy/player/store/PurchaseService.h"
 #include "economy/settings/GameSettings.h"
 #include "economy/settings/analytics/AnalyticEvent.h"
 #include "economy/settings/analytics/Analytics.h"
@@ -22,6 +24,7 @@
 #include "platform/base/Stream.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/Services.h"
+#include "support/ExpectedErrors.h"
 
 namespace Autoryn::Economy
 {
@@ -52,6 +55,18 @@ struct RecordingNotifications : INotifications
     void CancelAll() override { Pending.clear(); }
 
     std::map<int, Notification> Pending;
+};
+
+struct OneProductStore final : PurchaseService
+{
+    std::optional<ProductMetadata> FindProduct(const std::string& productId) const override
+    {
+        if (productId != "com.town.gems5")
+            return std::nullopt;
+        return ProductMetadata{
+            .PriceText = "4.99 EUR", .Price = Decimal::FromDouble(4.99), .CurrencyCode = "EUR", .TransactionId = "t1"};
+    }
+    void InitiatePurchase(const std::string&) override {}
 };
 
 DateTime Local(int month, int day, int hour, int minute = 0, int second = 0)
@@ -210,6 +225,43 @@ TEST_F(Feedback, AnalyticsStaySilentWithoutTwoVehiclesAnInstallOrAnythingButMone
     EXPECT_EQ(saves, 2);
 }
 
+TEST_F(Feedback, ACrystalPackCountsItsPriceAndIsReportedByTheLastPartOfItsId)
+{
+    for (const char* id : {"com.town.gems5", "com.town.gems9."})
+        _config->purchases->push_back({.purchase_id = id, .purchase_type = "IAP", .spending_expr = "0", .incoming_expr = "50"});
+    PurchaseService::Install(MakeRef<OneProductStore>());
+    Begin();
+    const auto platform = MakeRef<RecordingPlatform>();
+    Analytics::Platforms() = {platform};
+    int saves = 0;
+    _connections += PlayerManager::SaveRequested().Connect([&] { ++saves; });
+    const auto known = EntityContainer::Instance().GetModelById<ItemsIAPGamePurchase>("com.town.gems5");
+    const auto unknown = EntityContainer::Instance().GetModelById<ItemsIAPGamePurchase>("com.town.gems9.");
+    _game->Sounds.clear();
+
+    known->CompletePurchase();
+    unknown->CompletePurchase();
+    EXPECT_EQ(_player->RealMoneySpent(), Decimal::FromDouble(4.99));
+    EXPECT_EQ(_game->Sounds, std::vector<std::string>{"RealMoney"});
+    EXPECT_EQ(saves, 2);
+    std::vector<std::string> names;
+    for (const AnalyticEvent& event : platform->Events)
+        names.push_back(event.EventName);
+    EXPECT_EQ(names, (std::vector<std::string>{"iap_purchase_gems5", "PlayerInventoryChanged", "PlayerInventoryChanged"}));
+    EXPECT_EQ(platform->Last("Quantity"), AnalyticValue(int64_t{50}));
+
+    platform->Events.clear();
+    known->FailPurchase(PurchaseResult::UserCancelled);
+    EXPECT_EQ(platform->Events.back().EventName, "failed_iap_purchase_gems5");
+    EXPECT_EQ(platform->Last("IapFailedResult"), AnalyticValue("UserCancelled"));
+    EXPECT_EQ(platform->Last("Currency"), AnalyticValue("EUR"));
+    unknown->FailPurchase(PurchaseResult::UserCancelled);
+    EXPECT_EQ(platform->Events.back().EventName, "failed_iap_purchase_gems9");
+    EXPECT_EQ(platform->Last("ProductId"), AnalyticValue("com.town.gems9."));
+    EXPECT_EQ(platform->Last("Currency"), AnalyticValue("missing"));
+    EXPECT_EQ(saves, 2);
+}
+
 TEST_F(Feedback, NotificationsArePlannedAfterASaveAndWithdrawnWhileTheGameRuns)
 {
     const auto service = MakeRef<RecordingNotifications>();
@@ -227,6 +279,22 @@ TEST_F(Feedback, NotificationsArePlannedAfterASaveAndWithdrawnWhileTheGameRuns)
     EXPECT_EQ(service->Pending.size(), 5u);
     PlayerManager::Destroy();
     EXPECT_TRUE(service->Pending.empty());
+}
+
+TEST_F(Feedback, ARebuildWithoutAWorkingConfigurationWithdrawsTheOldPlanAndSaysWhy)
+{
+    const auto service = MakeRef<RecordingNotifications>();
+    Services::Instance().Notifications = service;
+    NotificationSystem system;
+    Begin();
+    PlayerManager::AfterPlayerSaved().Raise(_player);
+    ASSERT_FALSE(service->Pending.empty());
+
+    Testing::ExpectedErrors log;
+    ConfigHelper::SetLastSuccessConfig(nullptr);
+    PlayerManager::AfterPlayerSaved().Raise(_player);
+    EXPECT_TRUE(service->Pending.empty());
+    EXPECT_TRUE(log.Contains("<color=yellow>NotificationSystem: </color>BuildNotificationQueue"));
 }
 
 TEST_F(Feedback, AChallengeThatWaitsIsAnnouncedAndTheTyresOnlyWhileItCanBePlayed)

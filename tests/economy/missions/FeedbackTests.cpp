@@ -279,6 +279,10 @@ TEST_F(Feedback, NotificationsArePlannedAfterASaveAndWithdrawnWhileTheGameRuns)
     EXPECT_EQ(service->Pending.size(), 5u);
     PlayerManager::Destroy();
     EXPECT_TRUE(service->Pending.empty());
+
+    const Ref<Player> next = PlayerManager::Instance().GetPlayer();
+    next->UpdateTime(true, 400);
+    EXPECT_EQ(service->Pending.size(), 5u) << "a session of the next player plans anew";
 }
 
 TEST_F(Feedback, ARebuildWithoutAWorkingConfigurationWithdrawsTheOldPlanAndSaysWhy)

@@ -47,9 +47,12 @@ protected:
 TEST_F(AwardScreen, EveryKindOfItemsAwardGetsItsVisualizerAndIsPaidOnce)
 {
     using enum ItemType;
-    CurrentPlayer().SetBonusForLuxury(25.0f);
     const auto luxury = [](ItemType type) { return MakeRef<LuxuryItemsAward>(Items(type, 40)); };
+    // Without a bonus a luxury award is played as a plain one. The first two are played before the bonus comes.
+    CurrentPlayer().SetBonusForLuxury(0.0f);
     const std::pair<Ref<ItemsAward>, std::string> cases[] = {
+        {luxury(Money), "ParticleItemsAwardVisualizerView"},
+        {MakeRef<RoundedItemsAward>(luxury(Money)), "RoundedParticleItemsAwardVisualizerView"},
         {Items(Star, 2), "ItemsAwardVisualizerView"},
         {Items(Money, 0), "ParticleItemsAwardVisualizerView"},
         {luxury(Crystal), "ParticleItemsAwardVisualizerView"},
@@ -61,6 +64,8 @@ TEST_F(AwardScreen, EveryKindOfItemsAwardGetsItsVisualizerAndIsPaidOnce)
     for (const auto& [award, viewClass] : cases)
     {
         SCOPED_TRACE(viewClass);
+        if (&award == &cases[2].first)
+            CurrentPlayer().SetBonusForLuxury(25.0f);
         const ItemType type = award->AwardItems().front()->GetItemType();
         const std::int64_t before = Owned(type);
         const auto view = Play(award);

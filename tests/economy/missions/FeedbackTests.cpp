@@ -12,6 +12,7 @@
 #include "economy/garage/VehicleUpgrade.h"
 #include "economy/garage/VehicleUpgradeCategory.h"
 #include "economy/missions/kinds/ComplexMission.h"
+#include "economy/missions/kinds/GarbageMission.h"
 #include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/IAPGamePurchase.h"
@@ -20,7 +21,9 @@
 #include "economy/settings/GameSettings.h"
 #include "economy/settings/analytics/AnalyticEvent.h"
 #include "economy/settings/analytics/Analytics.h"
+#include "economy/settings/texts/Localization.h"
 #include "economy/settings/texts/TextParameters.h"
+#include "platform/base/Format.h"
 #include "platform/base/Stream.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/Services.h"
@@ -94,6 +97,35 @@ TEST_F(Feedback, EachTimeWarningComesOnceAlsoAcrossANewConfiguration)
     Tick(30);
     EXPECT_EQ(warnings.size(), 3u);
     EXPECT_EQ(warnings.back(), "half Pizza");
+}
+
+TEST_F(Feedback, JobsCountTheirProgressAloudAndGarbageSaysWhatItWantsForLonger)
+{
+    Begin();
+    using Shown = std::pair<std::string, float>;
+    std::vector<Shown> shown;
+    _connections += GameEventSystem::Instance().EventQueue().GameEventAdded.Connect([&](const Ref<IGameEvent>& event) {
+        if (const auto message = As<ShowMessageEvent>(event); message && !Is<MissionFinishEvent>(event))
+            shown.emplace_back(message->Message, message->Duration());
+    });
+    const auto text = [](const char* key, int64_t count, int64_t total) {
+        const std::string message = Format(Localization::Instance().GetLangText(key), count, total);
+        return Shown(message, ShowMessageEvent(message).Duration());
+    };
+
+    const auto garbage = Job<GarbageMission>("truck", 4);
+    Start(garbage);
+    garbage->PutItemToVehicle(_city->GetGarbage().at(0));
+    garbage->PutItemsToDestination(_city->GetItemsByOwner(garbage->Vehicle()));
+    garbage->CanCancel()->Execute(true);
+    const auto tour = Job<ComplexMission>("car", 3);
+    Start(tour);
+    Tick(1);
+    tour->Missions().at(0)->CanFinish()->Execute(true);
+    Tick(1);
+    EXPECT_EQ(shown, (std::vector<Shown>{{text("mission.garbage.start", 4, 0).first, 3.0f},
+                                         text("mission.garbage.progress", 1, 4),
+                                         text("mission.pizza.progress", 1, 3)}));
 }
 
 TEST_F(Feedback, DamageNeverCriesTheSameWayTwice)

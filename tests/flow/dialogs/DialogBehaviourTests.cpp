@@ -501,6 +501,25 @@ TEST_F(Dialogs, AConversionWithoutCrystalsOffersThemAndThatOfferClosesOnceItIsNo
     EXPECT_EQ(Owned(ItemType::Money), 4000);
 }
 
+TEST_F(Dialogs, AConversionNoLongerNeededSpendsNoCrystalsAndRunsTheRefusedCommand)
+{
+    const Ref<VehicleComponent> part = Part();
+    ICardUpgradable& levels = part->Upgradable();
+    levels.AddCards(levels.RemainToNextLevel());
+    const int level = levels.CurrentLevelIndex();
+    Own(ItemType::Money, 0);
+    Own(ItemType::Crystal, 500);
+    Open<ShowOfferConvertCrystalsDialogControlEvent>(part);
+    ASSERT_EQ(Current(), DialogType::ConvertCrystals);
+
+    Own(ItemType::Money, 100000); // Earned while the offer waited
+    Press("ConfirmButton");
+    EXPECT_TRUE(IsAtRest());
+    EXPECT_EQ(levels.CurrentLevelIndex(), level + 1);
+    EXPECT_EQ(Owned(ItemType::Crystal), 500);
+    EXPECT_TRUE(Posted<ShowOfferBuyCrystalsDialogControlEvent>().empty());
+}
+
 TEST_F(Dialogs, AnOfferOfCardsCountsWhatIsMissing)
 {
     ICardUpgradable& levels = Car()->Upgradable();

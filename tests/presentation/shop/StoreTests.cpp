@@ -1,6 +1,7 @@
 #include "ShopScreen.h"
 #include "control/events/MenuEvents.h"
 #include "economy/garage/Garage.h"
+#include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/cards/Cards.h"
 #include "economy/missions/daily/DailyMissionElement.h"
@@ -206,6 +207,32 @@ TEST_F(StoreScreen, AVehicleCardAnnouncesOnlyTheFirstLevelThatItsCardsReach)
     animator.ResetTrigger("LevelUnlocked");
     track.AddCards(1000);
     EXPECT_FALSE(animator.GetBool("LevelUnlocked")) << "the level reached before is no longer the current one";
+}
+
+TEST_F(StoreScreen, APartsCardAnnouncesTheLevelBelowItsTrackAndALockedPartAnnouncesNone)
+{
+    const Ref<VehicleSaleInfo> vehicle = CurrentPlayer().GetGarage()->SelectedVehicleInfo();
+    const auto& parts = vehicle->Components();
+    const auto unlocked = std::ranges::find_if(parts, [](const auto& part) { return !part->IsLocked(); });
+    const auto locked = std::ranges::find_if(parts, [](const auto& part) { return part->IsLocked(); });
+    ASSERT_NE(unlocked, parts.end());
+    ASSERT_NE(locked, parts.end());
+    for (const Ref<VehicleComponent>& part : {*unlocked, *locked})
+    {
+        SCOPED_TRACE(part->Id());
+        const auto card = MakeRef<VehicleUpgradeCard>(part);
+        card->Register(EntityContainer::Instance());
+        card->Initialize();
+        const auto view = Show<VehicleUpgradeCardButtonView>(card);
+
+        auto& track = part->Upgradable();
+        track.AddCards(track.GetFirstRequiredCardToNextLevelZeroFree() - track.CollectedAfterLastLevel());
+        EXPECT_EQ(view->GetComponentInChildren<Animator>()->GetBool("LevelUnlocked"), !part->IsLocked());
+        Run(0.1f);
+        const std::string ready = "Level " + std::to_string(track.PotentialLevelIndex() - 1) + " ready";
+        EXPECT_EQ(Texts(view).find(ready) != std::string::npos, !part->IsLocked()) << Texts(view);
+        view->DestroyView(true);
+    }
 }
 
 class RepairScreen : public ShopScreen

@@ -69,6 +69,13 @@ TEST_F(HttpTest, AnythingButAWholeGoodAnswerIsAnError)
     EXPECT_THAT(Call(Http::Send({.Url = large, .Headers = {{"a", "b\r\nc: d"}}})).Wait().Problem, HasSubstr("line break"));
 }
 
+TEST(Http, RefusesAServerWhoseCertificateIsNotTrusted)
+{
+    Testing::LoopbackServer server(Testing::LoopbackServer::Transport::UntrustedTls);
+    EXPECT_THAT(Call(Http::Get(server.Serve("/config", {"{}"}))).Wait().Problem, HasSubstr("certificate"));
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST_F(HttpTest, DroppingTheConnectionAbandonsAStalledRequest)
 {
     Call call(Http::Get(_server.Serve("/stall", {.Misbehaviour = Fault::Stall})));

@@ -13,6 +13,12 @@ namespace Autoryn::Testing
 class LoopbackServer
 {
 public:
+    enum class Transport
+    {
+        Plain,
+        UntrustedTls, // HTTPS with a certificate that it signed itself
+    };
+
     enum class Fault
     {
         None,
@@ -36,7 +42,7 @@ public:
         std::string Body;
     };
 
-    LoopbackServer();
+    explicit LoopbackServer(Transport transport = Transport::Plain);
     ~LoopbackServer();
 
     /// Returns the path's URL.

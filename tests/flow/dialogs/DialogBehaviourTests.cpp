@@ -1012,6 +1012,40 @@ TEST_F(Dialogs, ACloudChoiceReplacesThePlayerOnceItsDialogHasGone)
     EXPECT_FALSE(EntityContainer::Instance().GetModelById<PlayerMetaInfoEntity>(choices[0]->Model->Id()));
 }
 
+TEST_F(Dialogs, AnUpgradeShortOfItemsOffersThemForTheVehicleWhileThePartIsLockedButMoneyAlwaysForThePart)
+{
+    const struct
+    {
+        bool Locked;
+        bool HasCards;
+        DialogType Offer;
+        bool ForVehicle;
+    } cases[] = {
+        {false, false, DialogType::OfferBuyCards, false},
+        {false, true, DialogType::ConvertCrystals, false},
+        {true, false, DialogType::OfferBuyCards, true},
+        {true, true, DialogType::ConvertCrystals, false},
+    };
+    for (const auto& [locked, hasCards, offer, forVehicle] : cases)
+    {
+        const Ref<VehicleComponent> part = Part(locked);
+        ICardUpgradable& levels = locked ? static_cast<ICardUpgradable&>(Car()->Upgradable()) : part->Upgradable();
+        levels.AddCards(hasCards ? levels.RemainToNextLevel() : -levels.CardsCollected());
+        Own(ItemType::Money, 0);
+        Open<ShowConfirmCategoryUpgradeDialogControlEvent>(part);
+        ASSERT_EQ(Current(), DialogType::ConfirmCategoryUpgrade);
+
+        const std::size_t before = Posted<ShowDialogControlEvent>().size();
+        Press("ConfirmButton");
+        const auto shown = Posted<ShowDialogControlEvent>();
+        ASSERT_EQ(shown.size(), before + 1) << locked << hasCards;
+        EXPECT_EQ(shown.back()->DialogType, offer) << locked << hasCards;
+        EXPECT_EQ(shown.back()->Model, forVehicle ? Ref<IEntity>(Car()) : Ref<IEntity>(part)) << locked << hasCards;
+        Open<CloseDialogControlEvent>(DialogType::ConfirmCategoryUpgrade);
+        ASSERT_TRUE(IsAtRest());
+    }
+}
+
 TEST_F(Dialogs, TheUpgradeShowsItsNewPriceOnlyAfterItsAnimation)
 {
     Own(ItemType::Money, 100000);

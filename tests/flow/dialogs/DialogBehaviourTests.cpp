@@ -917,6 +917,30 @@ TEST_F(Dialogs, AnAdvertForAnEmptyAwardGivesNothingAndKeepsTheGameGoing)
     EXPECT_EQ(Owned(ItemType::Money), money);
 }
 
+TEST_F(Dialogs, AnAdvertForARepairKitMendsTheSelectedVehicleByWhatTheKitHolds)
+{
+    const auto ads = MakeRef<ScriptedAds>();
+    Services::Instance().VideoAds = ads;
+    Car()->SetHealth(0.25f);
+    const auto award = MakeRef<ItemsAward>(AwardType::WatchAD, ItemType::RepairSmall, 1);
+    CurrentPlayer().AddAward(award);
+    const std::uint64_t capacity = award->AwardItems().front()->Capacity();
+    ASSERT_GT(capacity, 0u);
+    const std::int64_t kits = Owned(ItemType::RepairSmall);
+    Open<ShowConfirmWatchAdControlEvent>(award);
+    ASSERT_EQ(Current(), DialogType::ConfirmWatchAd);
+    const std::string texts = Texts(Dialog());
+    EXPECT_NE(texts.find("\"HealthPoint\""), std::string::npos) << "A kit is shown as the health it gives: " << texts;
+    EXPECT_NE(texts.find(std::to_string(capacity)), std::string::npos) << texts;
+
+    Press("ConfirmButton");
+    ads->End(VideoResult::Finished);
+    Run(0.6f);
+    EXPECT_FLOAT_EQ(Car()->Health(), 0.25f + static_cast<float>(capacity) * 0.01f);
+    EXPECT_EQ(Owned(ItemType::RepairSmall), kits) << "The kit is used at once, not kept";
+    EXPECT_EQ(std::ranges::count(CurrentPlayer().Awards(), award), 0);
+}
+
 TEST_F(Dialogs, AnOfferOfAnAdvertLapsesWhenNoAdvertIsReady)
 {
     const auto ads = MakeRef<ScriptedAds>();

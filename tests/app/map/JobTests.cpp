@@ -3,13 +3,16 @@
 #include "economy/missions/kinds/TaxiMission.h"
 #include "economy/player/awards/AwardUtils.h"
 #include "economy/player/awards/ItemsAward.h"
+#include "platform/canvas/graphics/Label.h"
 #include "platform/scene/Scene.h"
 #include "playtest/Observer.h"
 #include "presentation/awards/AwardViews.h"
+#include "presentation/missions/CityMissionInfoView.h"
 #include "presentation/objects/ParkingPlaceView.h"
 #include "presentation/objects/WorldItemViews.h"
 #include "ui/root/maps/UI_WorldObject.h"
 #include "world/vehicles/cargo/Cargo.h"
+#include <gmock/gmock.h>
 
 namespace Autoryn::Economy
 {
@@ -114,7 +117,7 @@ TEST_F(Jobs, ARideStillEndsAtADestinationWhoseViewWasMadeAnew)
     EXPECT_TRUE(Ui::ViewFactory::GetView<Presentation::ParkingPlaceView>(taxi->Destination())) << "outlives its mission";
 }
 
-TEST_F(Jobs, TheHudShowsARidesFareBeforeItIsRounded)
+TEST_F(Jobs, TheHudShowsARidesClockAndItsFareBeforeItIsRounded)
 {
     StartJob("school", 0);
     const std::vector<Ref<IMission>> missions = ThePlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions();
@@ -129,6 +132,13 @@ TEST_F(Jobs, TheHudShowsARidesFareBeforeItIsRounded)
     const auto shown = Ui::ViewFactory::GetView<Presentation::MissionInfoItemsAwardView>(fare->BaseAward());
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->GetObject().IsActiveInHierarchy());
+
+    // The ride's clock comes first, then its fare.
+    const auto panel = Scene::Instance().FindComponents<Presentation::CityMissionInfoView>().at(0);
+    const std::vector<Handle<Label>> texts = panel->GetComponentsInChildren<Label>();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_THAT(texts[0]->Text(), testing::MatchesRegex("[0-9]+:[0-5][0-9]"));
+    EXPECT_EQ(texts[1]->Text(), "0") << "nothing driven yet";
 }
 }
 }

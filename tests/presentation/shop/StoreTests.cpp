@@ -315,6 +315,28 @@ TEST_F(RepairScreen, TheGarageDialogFollowsTheVehicleThatIsChosenNow)
     EXPECT_EQ(closings().size(), 6u);
 }
 
+TEST_F(RepairScreen, TheAdvertButtonWarnsWhenNoVideoIsReadyOrNoRepairIsNeeded)
+{
+    const auto list = Show<ItemStorageRepairCardView>(CurrentPlayer().Inventory());
+    const std::size_t before = Posted<WarningMessageEvent>().size();
+    ASSERT_TRUE(list->AdvertisementsButton().IsActive());
+    EXPECT_FALSE(list->AdvertisementsButton().IsValid());
+    Click(list, "AdvertisementButton");
+
+    AdvertisementsManager::Instance().Start();
+    Run(1.0f);
+    ASSERT_TRUE(AdvertisementsManager::Instance().IsReady());
+    EXPECT_TRUE(list->AdvertisementsButton().IsValid());
+    Vehicle().RepairOn(1.0f);
+    Click(list, "AdvertisementButton");
+
+    std::vector<std::string> warnings;
+    for (const auto& warning : Posted<WarningMessageEvent>() | std::views::drop(before))
+        warnings.push_back(warning->Message);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"No video is ready. Try again in a moment.", "The car needs no repair."}));
+    EXPECT_TRUE(Posted<RewardedAdvertisementControlEvent>().empty());
+}
+
 TEST_F(RepairScreen, OnTheRoadAMissingCardOnlyWarns)
 {
     Show<VehicleBrokenItemStorageRepairCardView>(CurrentPlayer().Inventory());

@@ -77,7 +77,7 @@ class MissionPackWorldMapMarkerPresenter final : public AbstractPresenter<Missio
 {
     using AbstractPresenter::AbstractPresenter;
 
-    void Initialize() override { _requiredVehicle = PlayerManager::GetGarage()->FindVehicle(Model()->GetRequiredVehicleId()); }
+    void Initialize() override { _requiredVehicle = PlayerManager::GetGarage()->GetVehicleById(Model()->GetRequiredVehicleId()); }
 
     void SubscribeEvents() override
     {

@@ -866,6 +866,27 @@ TEST_F(Dialogs, TheUpgradesThatAMissionLacksAreCountedAndTheBackKeyReturnsToItsT
     EXPECT_EQ(Texts(Dialog()).find('#'), std::string::npos) << Texts(Dialog());
 }
 
+// The configuration may spell a vehicle's id in other letters; the garage knows it all the same.
+TEST_F(Dialogs, AMissionTooltipFindsItsVehicleWhateverTheLettersOfItsId)
+{
+    MissionInfo row = *Mission()->ConfigMissionInfo();
+    row.required_car = Car()->Id();
+    std::ranges::transform(row.required_car, row.required_car.begin(), [](unsigned char c) { return std::toupper(c); });
+    ASSERT_NE(row.required_car, Car()->Id());
+    const auto mission = MakeRef<BaseCampaignMission>(As<BaseCampaignMission>(Mission())->GetMissionInfo());
+    mission->SetId("letters");
+    mission->SetConfigMissionInfo(row);
+    mission->SetStartConditionExpression(Car()->Id() + "_component_upgraded >= 5");
+    Registered(mission);
+
+    Open<ShowMissionMenuTooltipDialogControlEvent>(mission);
+    ASSERT_EQ(Current(), DialogType::MissionMenuTooltip);
+    const Handle<VehicleSaleInfoLevelBarView> bar = ViewFactory::GetView<VehicleSaleInfoLevelBarView>(Car());
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->GetTransform().IsChildOf(Dialog()->GetTransform()));
+    Open<CloseDialogControlEvent>(DialogType::MissionMenuTooltip);
+}
+
 TEST_F(Dialogs, AMissionTooltipShowsARowForEachRequirementThatTheMissionHas)
 {
     const auto done = [](const Transform& row) { return row.Find("Mark/Done")->GetComponent<Image>()->IsEnabled(); };

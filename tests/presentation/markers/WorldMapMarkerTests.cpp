@@ -1,6 +1,7 @@
 #include "control/events/DialogEvents.h"
 #include "economy/city/City.h"
 #include "economy/config/ConfigHelper.h"
+#include "economy/config/WorldRecords.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
@@ -9,8 +10,11 @@
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/AbstractMission.h"
 #include "economy/missions/MissionPack.h"
 #include "economy/missions/ParkingPlace.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
 #include "economy/player/store/CardPurchase.h"
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/graphics/Label.h"
@@ -140,6 +144,31 @@ TEST_F(PackMarkers, EveryTypeOfMarkerHasItsIcons)
         for (const char* point : {"PackName", "VehicleIcon"})
             EXPECT_TRUE(pin->AttachPoints.contains(point)) << tag << " " << point;
     }
+}
+
+// The configuration may spell a vehicle's id in other letters; a locked pack still offers that vehicle.
+TEST_F(PackMarkers, ALockedPinOffersItsVehicleWhateverTheLettersOfItsId)
+{
+    const std::vector<Ref<IMissionPack>> packs = PlayerManager::GetCity()->GetMissionPacks();
+    const Ref<IMissionPack>& parking = *std::ranges::find_if(
+        packs, [](const Ref<IMissionPack>& pack) { return pack->GetMissionPackInfo().MissionPackTag() == "parking"; });
+    const Ref<VehicleSaleInfo> vehicle = PlayerManager::GetGarage()->GetVehicleById(parking->GetRequiredVehicleId());
+    const auto first = As<AbstractMission>(parking->Missions().front());
+    MissionInfo row = *first->ConfigMissionInfo();
+    std::ranges::transform(row.required_car, row.required_car.begin(), [](unsigned char c) { return std::toupper(c); });
+    ASSERT_NE(row.required_car, vehicle->Id());
+    first->SetConfigMissionInfo(row);
+
+    // The pin is made anew, as after a restart.
+    Get<MissionPackWorldMapMarkerView>(Pin("parking")).DestroyView(false);
+    Frames();
+    CurrentPlayer().Change();
+    Frames(30);
+    TapPin("parking");
+    const auto offer = Events().PopEvent<ShowConfirmVehiclePurchaseDialogControlEvent>();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->Model, vehicle->GetCardPurchase());
+    EXPECT_FALSE(Events().PopEvent<WarningMessageEvent>());
 }
 
 TEST_F(PackMarkers, APinStillKnowsItsVehicleAndAnswersOnceAfterTheConfigurationIsAppliedAgain)

@@ -63,7 +63,7 @@ class MissionMenuTooltipDialogPresenter final : public AbstractTooltipDialogPres
     Handle<ITooltipTarget> GetTarget() override { return ViewFactory::GetView<ITooltipTarget>(Model()); }
     Ref<VehicleSaleInfo> RequiredVehicle() const
     {
-        return CurrentPlayer().GetGarage()->FindVehicle(GetRequiredVehicleId(*Model()));
+        return CurrentPlayer().GetGarage()->GetVehicleById(GetRequiredVehicleId(*Model()));
     }
     bool IsParentFinished() const { return !Model()->ParentMission() || Model()->ParentMission()->IsFinished(); }
 

@@ -464,8 +464,10 @@ TEST(MissionSlots, UnlockWaitsForThePlayerLevel)
     }
 }
 
-TEST(PizzaRoutes, FollowTheTableAndFallBackToTheStraightLine)
+TEST(PizzaRoutes, FollowTheTableAndFallBackToTheStraightLineWithAWarningForEachLookup)
 {
+    Testing::ExpectedErrors log;
+    Core::KestrovLogger::SetInstance(MakeRef<Core::RxLogger>("test", false));
     const auto place = [](const char* id, float x) {
         const auto made = MakeRef<ParkingPlace>(x, 0, 0);
         made->SetId(id);
@@ -476,5 +478,7 @@ TEST(PizzaRoutes, FollowTheTableAndFallBackToTheStraightLine)
     AbstractMissionSlot::ParkingDistances()[{"near", "far"}] = 500;
     EXPECT_EQ(PizzaMissionSlot::CalcDistanceForSequential(pizzeria, clients), 300 + 200);
     EXPECT_EQ(PizzaMissionSlot::CalcDistanceForParallel(pizzeria, clients), 100 + 500);
+    // The table lacks p to far and far to near for the fixed order, and p to far and p to near for the nearest first.
+    EXPECT_EQ(log.Warnings.size(), 4u);
 }
 }

@@ -224,11 +224,19 @@ float PizzaMissionSlot::CalcDistanceForParallel(Ref<ParkingPlace> from, std::vec
     float route = 0;
     while (!clients.empty())
     {
-        const auto nearest =
-            std::ranges::min_element(clients, {}, [&](const Ref<ParkingPlace>& client) { return GetDistance(*from, *client); });
-        route += GetDistance(*from, **nearest);
-        from = *nearest;
-        clients.erase(nearest);
+        // Each client left is measured once a step, so that a way missing from the table is reported once; the first of
+        // equals wins.
+        size_t nearest = 0;
+        float shortest = 0;
+        for (size_t index = 0; index < clients.size(); ++index)
+            if (const float distance = GetDistance(*from, *clients[index]); index == 0 || distance < shortest)
+            {
+                nearest = index;
+                shortest = distance;
+            }
+        route += shortest;
+        from = clients[nearest];
+        clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(nearest));
     }
     return route;
 }

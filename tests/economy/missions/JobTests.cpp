@@ -307,6 +307,43 @@ TEST_F(Jobs, ASequentialTourPointsAtTheNextStopBeforeStartingIt)
     EXPECT_EQ(stops[1]->GetMissionState(), MissionState::InProgress);
 }
 
+TEST_F(Jobs, AParallelTourHeadsForTheClosestStopLeftAndHoldsItsClockWithinFifteenMetres)
+{
+    Begin();
+    Ref<ParallelComplexMission> tour;
+    for (int passed = 3; !tour && passed < 100; passed += 4)
+        tour = Job<ParallelComplexMission>("car", passed);
+    ASSERT_TRUE(tour);
+    Start(tour);
+    Tick(1);
+    const auto& stops = tour->Missions();
+    const auto indexOf = [&](std::string_view placeId) {
+        return std::ranges::find(stops, placeId,
+                                 [](const Ref<IMission>& stop) { return As<IFreerideMission>(stop)->Destination()->Id(); }) -
+               stops.begin();
+    };
+    ASSERT_EQ(stops.size(), 3u);
+    const auto [earlier, later] = std::minmax(indexOf("b"), indexOf("c"));
+    const Ref<VehicleSaleInfo> car = tour->Vehicle();
+
+    car->SetPosition({350, 0, 0}); // As far from b as from c
+    Tick(1);
+    EXPECT_EQ(tour->Destination()->Id(), As<IFreerideMission>(stops[earlier])->Destination()->Id());
+    stops[earlier]->CanFinish()->Execute(true);
+    Tick(1);
+    const Ref<ParkingPlace> next = As<IFreerideMission>(stops[later])->Destination();
+    EXPECT_EQ(tour->Destination()->Id(), next->Id());
+
+    for (const auto& [metres, isRunning] : {std::pair(14.9f, false), {15.0f, true}})
+    {
+        car->SetPosition(next->Position() + Vector3g(0, 0, metres));
+        Tick(1);
+        const float clock = tour->PassedTime();
+        Tick(1);
+        EXPECT_EQ(tour->PassedTime() > clock, isRunning) << metres;
+    }
+}
+
 TEST_F(Jobs, ATourCompletedWithStopsLeftFailsThemAndLosesItsExtraAward)
 {
     Begin();

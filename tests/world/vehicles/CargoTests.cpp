@@ -97,6 +97,9 @@ TEST_F(Carrying, EachLevelOfTheChainFillsBeforeTheNext)
     _bed->UpdateCargoPositions(false);
     EXPECT_NEAR(OnBed(boxes[2]).y, 0.0f, 1e-3f);
     EXPECT_EQ(_bed->CargoList().size(), 1u);
+    const auto again = Load();
+    EXPECT_EQ(_bed->Contains(again), _bed);
+    EXPECT_NEAR(OnBed(again).y, 0.0f, 1e-3f);
 }
 
 TEST_F(Carrying, CargoStaysOnThroughATurnAndFallsOffInACrash)

@@ -69,6 +69,24 @@ TEST_F(DayAndNight, TheSunCrossesTheSkyEvenWhenTheFirstPresetIsSunlit)
     }
 }
 
+TEST_F(DayAndNight, TheSunStaysPutBetweenSwitchesWhileNoOneTurnsAndClosesABigGapSlowly)
+{
+    UsePlainDay();
+    QualityManager->SetQualityLevel(0);
+    Environment->OnLocationNameChanged("RudIraz");
+    const Transform& sun = Environment->Sun->GetTransform();
+    const Quaternion before = sun.Rotation();
+    RunFor(20.0f);
+    EXPECT_NEAR(Lighting::Instance().FogDensity, 0.22f, 0.004f);
+    EXPECT_LT(Angle(sun.Rotation(), before), 1e-3f) << "No one is driving, so only the light blends";
+
+    // Every preset faces the same way, far from where the arc put the sun: a switch closes 5% of the gap.
+    const float gap = Angle(before, Quaternion{});
+    ASSERT_GT(gap, 45.0f);
+    Environment->SetNextTime();
+    EXPECT_NEAR(Angle(sun.Rotation(), Quaternion{}), gap * 0.95f, 0.05f);
+}
+
 TEST_F(DayAndNight, StreetLightsFollowTheNight)
 {
     const auto lamp = Spawn("Prefabs/Effects/StreetLight")->GetComponentInChildren<Light>(Search::IncludeInactive);

@@ -1,3 +1,8 @@
+#include "economy/city/GameSounds.h"
+#include "economy/missions/kinds/EmptyMission.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
+#include "economy/player/PlayerDriftInfo.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/scene/FrameTime.h"
 #include "world/engine/SoundManager.h"
@@ -21,6 +26,14 @@ struct Controls final : IDrivingControls
     void EnableControlPart(ControlState) override {}
     void DisableControlPart(ControlState) override {}
     void SetVisibleControlPart(ControlState, bool) override {}
+};
+
+struct SoundLog final : Economy::ISoundPlayer
+{
+    void PlaySound(const std::string& name, float) override { Played.push_back(name); }
+    std::vector<std::string> ManOuchSoundNames() const override { return {}; }
+
+    std::vector<std::string> Played;
 };
 
 struct MenuOrGame final : Economy::IGameStateSource
@@ -220,6 +233,30 @@ TEST_F(Vehicles, APauseFadesTheEngineToMuteAndStopsTheSkidAtOnce)
     EXPECT_LT(sounds->EngineSource->Volume, 0.1f);
     EXPECT_TRUE(sounds->EngineSource->Mute);
     FrameTime::SetScale(1.0f);
+}
+
+TEST_F(Vehicles, TheControllerWearsTheTyresInADriftAndIsHeardCouplingATrailer)
+{
+    const auto sounds = MakeRef<SoundLog>();
+    Economy::GameSounds::SetPlayer(sounds);
+    Economy::PlayerDriftInfo& tyres = *Economy::CurrentPlayer().GetPlayerDriftInfo();
+    tyres.SetCurrentDriftMission(MakeRef<Economy::EmptyMission>());
+    const auto controller = SceneObject::Create("Driver")->AddComponent<DefaultVehicleController>();
+    const auto controls = MakeRef<Controls>();
+    IDrivingControls::SetCurrent(controls);
+    controller->SetControlledVehicle(_car);
+    Simulate(0.1f);
+    controls->VehicleAccelerateChanged.Raise(1.0f);
+    Simulate(2.5f);
+    controls->VehicleSteerChanged.Raise(0.6f);
+    controls->VehicleHandbrakeChanged.Raise(true);
+    Simulate(0.3f);
+    EXPECT_LT(tyres.TiresHealth(), 1.0f);
+
+    const auto trailer = Spawn("Trailer", {9, 0, 0});
+    trailer->VehiclePhysics()->AttachToTractor(_car->VehiclePhysics(), false, false);
+    trailer->VehiclePhysics()->DetachFromTractor();
+    EXPECT_EQ(sounds->Played, (std::vector<std::string>{"OnTrailer", "OffTrailer"}));
 }
 
 TEST(EngineSound, ThePitchDropsAtAGearChangeAndRisesWithPower)

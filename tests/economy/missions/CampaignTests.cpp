@@ -204,6 +204,10 @@ TEST_F(Campaigns, OnlyCampaignPlacesMarkTheTargetOfARunningMissionAndMayShowAnot
     }
     for (const Ref<ParkingPlace>& place : places)
         EXPECT_EQ(place->Visiblity(), CampaignStartPlace) << place->Id();
+    Select("truck");
+    EXPECT_EQ(places[2]->Visiblity(), None) << "the mission wants a light vehicle";
+    Select("car");
+    EXPECT_EQ(places[2]->Visiblity(), CampaignStartPlace);
 
     _game->CurrentMode = GameMode::Campaign;
     GameInfo::Recompute();

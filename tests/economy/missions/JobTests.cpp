@@ -78,6 +78,27 @@ TEST_F(Jobs, AMarkersCountdownFollowsTheOfferThenTheClockAndStaysWhenTheMarkerGo
     EXPECT_EQ(end->ExpireRemainTime(), 50);
 }
 
+TEST_F(Jobs, APlaceWhereOneJobEndsAndAnotherStartsShowsTheEnd)
+{
+    _config->slots->at(1).mission_expire_time = "120";
+    _config->slots->at(1).start_parkings = "a";
+    _config->slots->at(1).destination_parkings = "b,c";
+    _config->slots->at(2).destination_parkings = "a";
+    Begin();
+    const auto tour = As<ComplexMission>(_city->ActiveState()->MissionSlots().at(1)->GenerateMission(nullptr, 0));
+    tour->Register(EntityContainer::Instance());
+    tour->Initialize();
+    const Ref<ParkingPlace> place = tour->StartPlace();
+    EXPECT_EQ(place->Visiblity(), DeliveryStart);
+
+    const auto run = Job<PickupMission>("truck", 0);
+    ASSERT_EQ(run->Destination(), place);
+    Start(run);
+    Select("car");
+    ASSERT_TRUE(tour->CanStart()->IsOk()) << "the tour could start here with the free car";
+    EXPECT_EQ(place->Visiblity(), PickupDestination);
+}
+
 TEST_F(Jobs, PickupTakesTwoTripsAndPaysEachItsShare)
 {
     Begin();

@@ -1,5 +1,6 @@
 #include "economy/city/City.h"
 #include "economy/config/Config.h"
+#include "economy/garage/Garage.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/cards/Cards.h"
@@ -11,6 +12,7 @@
 #include "economy/player/awards/EmptyAward.h"
 #include "economy/player/awards/Suitcase.h"
 #include "economy/player/awards/SuitcaseAward.h"
+#include "economy/player/items/ItemManager.h"
 #include "economy/player/store/CardPurchase.h"
 #include "economy/player/tutorials/VehicleTutorials.h"
 #include "economy/support/TinyConfig.h"
@@ -63,6 +65,35 @@ TEST_F(PlayerTest, ANewInventoryKeepsItsEmptyEntriesButALoadedOneDropsThem)
     EXPECT_EQ(removed, 1);
     EXPECT_FALSE(loaded.GetItemQuantity(ItemType::Crystal));
     EXPECT_EQ(loaded.CountOf(ItemType::Crystal), 0);
+}
+
+TEST_F(PlayerTest, InventoryChangesCountWhatIsSpentAndRepairKitsRepairAtOnce)
+{
+    _inventory.Add(ItemType::Crystal, 10);
+    _inventory.Remove(ItemType::Crystal, 4);
+    _inventory.Add(ItemType::Crystal, 1);
+    EXPECT_EQ(_player.TotalCrystalsSpent(), 4);
+
+    _inventory.Add(ItemType::Experience, 25);
+    _inventory.Remove(ItemType::Experience, 5);
+    EXPECT_EQ(_player.Upgradable().CardsCollected(), 25);
+
+    ItemManager::SetItems({{ItemType::RepairKit, MakeRef<Item>(ItemType::RepairKit, ItemKind::Card, 0)}});
+    const auto vehicle = _player.GetGarage()->SelectedVehicleInfo();
+    vehicle->SetHealth(0.1f);
+    _inventory.Add(ItemType::RepairKit, 3);
+    const float repaired = 0.1f + 0.3f / vehicle->VehicleParams().Durability;
+    EXPECT_FLOAT_EQ(vehicle->Health(), repaired);
+    _inventory.Remove(ItemType::RepairKit, 1);
+    EXPECT_FLOAT_EQ(vehicle->Health(), repaired);
+    EXPECT_EQ(_inventory.CountOf(ItemType::RepairKit), 2);
+
+    // The time chain stands still while the player is down for a configuration.
+    _player.Uninitialize();
+    _player.UpdateTime(true, 100);
+    _player.Initialize();
+    EXPECT_EQ(_player.SessionNumber(), 0);
+    EXPECT_EQ(_player.TotalGameTime(), 0);
 }
 
 TEST_F(PlayerTest, ExperienceWaitsForTheLevelUpWhichBringsItsAward)

@@ -5,6 +5,7 @@
 #include "economy/player/PlayerDriftInfo.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/scene/FrameTime.h"
+#include "platform/scene/LayerMask.h"
 #include "world/engine/SoundManager.h"
 #include "world/support/TestVehicles.h"
 #include "world/vehicles/LightBillboard.h"
@@ -85,6 +86,28 @@ TEST_F(Vehicles, OnlyThePlayerIsDamagedByClosingSpeedAndMaterial)
     ASSERT_EQ(_damage.size(), 2u);
     EXPECT_NEAR(_damage[0], 0.19f, 0.015f);
     EXPECT_NEAR(_damage[1], 0.38f, 0.03f);
+}
+
+TEST_F(Vehicles, AKnockCountsFromAHundredthUpToNinetyNineAndLessOnPeople)
+{
+    SetCurrentPlayerVehicle(_car);
+    const auto other = AddBlock({0, 1, 30}, {1, 1, 1});
+    struct Knock
+    {
+        float ClosingSpeed; // m/s
+        std::string Layer;
+        float Damage; // 0 for none
+    };
+    for (const auto& [speed, layer, damage] :
+         {Knock{0.74f, "Default", 0.0f}, Knock{0.75f, "Default", 0.01f}, Knock{-7.5f, "Default", 0.1f},
+          Knock{75.0f, "Default", 0.99f}, Knock{7.5f, "Ragdoll", 0.05f}, Knock{75.0f, "Character", 0.0f}})
+    {
+        other->GetObject().SetLayer(LayerTable::Find(layer));
+        _damage.clear();
+        _car->SetDamageCooldown(-0.01f);
+        _car->OnCollisionEnter({.Other = other, .Normal = Axis::Back, .RelativeVelocity = {0, 0, -speed}});
+        EXPECT_EQ(_damage, damage > 0.0f ? std::vector{damage} : std::vector<float>{}) << speed << " on " << layer;
+    }
 }
 
 TEST_F(Vehicles, PushingAgainstAWallCostsALittleEachSecondUnlessItsMaterialIsHarmless)

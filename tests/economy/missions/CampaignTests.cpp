@@ -59,6 +59,17 @@ TEST_F(Campaigns, APackUnlocksWithItsVehicleThenChainsAndCompletes)
     EXPECT_TRUE(Find<MissionPack>("school")->IsComplete());
 }
 
+TEST_F(Campaigns, APackWithAFinishedMissionUnlocksEvenWhenItsFirstCannotStart)
+{
+    _config->missions->at(2).start_condition = "level >= 50";
+    Begin();
+    EXPECT_TRUE(Find<MissionPack>("daily")->IsLocked());
+    Find("daily2")->SetFinishedTime(_clock->UtcNow());
+    ConfigHelper::Apply(_config);
+    EXPECT_FALSE(Find<MissionPack>("daily")->IsLocked());
+    EXPECT_FALSE(Find("daily1")->CanStart()->IsOk());
+}
+
 TEST_F(Campaigns, AWaitEndsWithTimeAndThenThePackOffersTheMission)
 {
     Begin();

@@ -68,6 +68,29 @@ TEST_F(CardGeneration, SlotsYieldWhatTheyDescribe)
     }
 }
 
+TEST_F(CardGeneration, AKindWithoutAPurchaseShowsItsCheapestInSuitcasesAndNothingInTheStore)
+{
+    for (const auto& [id, luxury] : {std::pair("van", "1"), {"bus", "2"}, {"coach", "3"}})
+    {
+        CarInfo car = _config->cars->front();
+        car.car_id = id;
+        car.vehicle_kind = "Wagon";
+        car.luxury = luxury;
+        _config->cars->push_back(car);
+        _config->car_levels->push_back({.car_id = id, .level = "1", .cards = "10"}); // Not owned from the start
+    }
+    Begin();
+    EXPECT_EQ(Outcomes("randomvehicle"), (std::set<std::string>{"car", "limo", "truck", "van"}));
+
+    Store().slots.clear();
+    Store().card_count_expr = "100";
+    std::set<std::string> offers;
+    for (const Ref<ICard>& card : _player->GetCardGenerator()->GenerateStoreCardList())
+        offers.insert(NameOf(card));
+    EXPECT_TRUE(offers.contains("limo"));
+    EXPECT_FALSE(offers.contains("van"));
+}
+
 TEST_F(CardGeneration, ASuitcaseHoldsTheWantedCardAndTopsUpWithResources)
 {
     Begin();

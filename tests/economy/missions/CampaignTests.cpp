@@ -5,6 +5,7 @@
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/persistence/JsonSerializer.h"
 #include "economy/missions/MissionPack.h"
+#include "economy/missions/MissionSelection.h"
 #include "economy/missions/ParkingPlace.h"
 #include "economy/missions/campaign/AbstractMissionExtension.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
@@ -182,6 +183,7 @@ TEST_F(Campaigns, AnEndedJobOfAPackIsReplacedInTheMainMenu)
     const auto pack = Find<MissionPack>("jobs");
     EXPECT_FALSE(pack->IsLocked());
     const auto old = Find("tour");
+    MissionSelection::Instance().SetMission(old);
     Start(old);
     old->CanCancel()->Execute(true);
 
@@ -197,6 +199,8 @@ TEST_F(Campaigns, AnEndedJobOfAPackIsReplacedInTheMainMenu)
     EXPECT_EQ(std::ranges::count(_player->GetCampaign()->Missions(), Ref<IMission>(fresh)), 1);
     EXPECT_EQ(fresh->MissionTag(), "jobs");
     EXPECT_TRUE(canStart);
+    EXPECT_EQ(MissionSelection::Instance().Mission(), fresh) << "the choice on the map moves to the new job";
+    EXPECT_EQ(pack->SelectedMission(), fresh);
 }
 
 TEST_F(Campaigns, OnlyCampaignPlacesMarkTheTargetOfARunningMissionAndMayShowAnotherIcon)

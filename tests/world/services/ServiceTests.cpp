@@ -1,3 +1,4 @@
+#include "core/KestrovLogger.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/player/store/GameStore.h"
@@ -207,12 +208,22 @@ TEST_F(ServiceTest, TheSupportDeskFollowsTheLanguageAndIsToldWhoAsks)
 
 TEST_F(ServiceTest, ADeveloperCanLoadAConfigurationFromALink)
 {
+    struct Lines final : Core::IKestrovLogger
+    {
+        void Write(LogLevel, std::string_view message, const Object*) const override { Written.emplace_back(message); }
+        mutable std::vector<std::string> Written;
+    };
+    const auto lines = MakeRef<Lines>();
+    Core::KestrovLogger::SetInstance(lines);
+
     Testing::LoopbackServer server;
     const Ref<Config> before = ConfigHelper::LastSuccessConfig();
     DeveloperOptions::Current().LoadConfig(
         server.Serve("/config.json", {_document.Dump(), {{"Last-Modified", "Fri, 01 Jan 2100 00:00:00 GMT"}}}));
     EXPECT_TRUE(Testing::PumpUntil([&] { return ConfigHelper::LastSuccessConfig() != before; }));
+    Core::KestrovLogger::SetInstance(nullptr);
     EXPECT_TRUE(Model("shop.gems5"));
+    EXPECT_EQ(std::ranges::count(lines->Written, "New config applied"), 1);
 }
 }
 }

@@ -33,10 +33,7 @@ void LogHeaders(const HttpResponse& response)
 
 bool ApplyDownload(DataDownloader<Config>& downloader)
 {
-    const bool isApplied = ConfigHelper::ApplyDownloaded(downloader.RemoteContainer->Data);
-    if (isApplied)
-        KestrovLogger::Log("New config applied");
-    return isApplied;
+    return ConfigHelper::ApplyDownloaded(downloader.RemoteContainer->Data); // It logs the outcome itself
 }
 }
 

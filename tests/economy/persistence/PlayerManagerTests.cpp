@@ -1,3 +1,5 @@
+#include "economy/city/City.h"
+#include "economy/city/CityState.h"
 #include "economy/core/Ports.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/persistence/PersistanceService.h"
@@ -13,6 +15,7 @@
 #include "economy/player/Player.h"
 #include "economy/player/awards/EmptyAward.h"
 #include "economy/player/awards/ItemsAward.h"
+#include "economy/player/awards/Suitcase.h"
 #include "economy/player/items/ItemManager.h"
 #include "economy/settings/GameSettings.h"
 #include "economy/support/TinyConfig.h"
@@ -204,6 +207,22 @@ TEST_F(PlayerManagerTest, OnlyMissionsWithProgressAreSavedAndNeverWithTheirAward
 
     Restart();
     EXPECT_EQ(PlayerManager::GetCampaign()->Missions().at(1)->TimeSinceParentOffset(), 60.0f);
+}
+
+TEST_F(PlayerManagerTest, WhatEveryStartMakesAnewIsLeftOutOfTheSaveAndDroppedFromOldOnes)
+{
+    GetPlayer()->Suitcases().push_back(MakeRef<Suitcase>());
+    RestartWithEditedSave([](Json& player) {
+        EXPECT_EQ(player["7"].AsString(), DateTime::UtcNow().ToText());
+        EXPECT_THAT(player["9"].Items(), ElementsAre(Json()));
+        player.Find("3")->Set("2", Json::Parse(R"({"Pickup": {"1": [], "6": "old"}, "LightWeight": null})"));
+    });
+
+    EXPECT_TRUE(GetPlayer()->Suitcases().empty());
+    const auto& states = PlayerManager::GetCity()->States();
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states.begin()->first, VehicleKind::Universal);
+    EXPECT_TRUE(states.begin()->second);
 }
 
 TEST_F(PlayerManagerTest, APlayerThatCannotBeWrittenLeavesTheLastSaveInPlace)

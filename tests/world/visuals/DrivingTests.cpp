@@ -1,3 +1,4 @@
+#include "economy/city/GameSounds.h"
 #include "platform/input/Input.h"
 #include "platform/scene/FrameTime.h"
 #include "world/vehicles/PlayerVehicle.h"
@@ -23,6 +24,14 @@ constexpr std::string_view CarTemplate = R"({
   "/CenterOfMass": {"position": [0, 0.35, 0]}, "/Lamps": {},
   "/Wheels": {"/FL": {"with": "$wheel", "position": [-0.8, 0.5, 1.3]}, "/FR": {"with": "$wheel", "position": [0.8, 0.5, 1.3]},
               "/RL": {"with": "$wheel", "position": [-0.8, 0.5, -1.3]}, "/RR": {"with": "$wheel", "position": [0.8, 0.5, -1.3]}}})";
+
+struct SoundLog final : ISoundPlayer
+{
+    void PlaySound(const std::string& name, float) override { Played.push_back(name); }
+    std::vector<std::string> ManOuchSoundNames() const override { return {}; }
+
+    std::vector<std::string> Played;
+};
 
 struct PausableGame : IGameStateSource
 {
@@ -109,6 +118,31 @@ TEST_F(Driving, TheCarStaysInViewInBothModes)
     }
     EXPECT_NEAR(EyePosition().y, 43.5f, 0.2f);
     EXPECT_LT(Angle(Eye->GetTransform().Forward(), Axis::Down), 0.1f);
+}
+
+TEST_F(Driving, TheTopViewWidensWithSpeedButLessBehindALongVehicle)
+{
+    const auto sounds = MakeRef<SoundLog>();
+    GameSounds::SetPlayer(sounds);
+    Settings().SetCameraMode(true);
+    Follower->ChangeCameraMode(true);
+    EXPECT_EQ(sounds->Played, std::vector<std::string>{"CameraSwitch"}) << "Only a real change is heard";
+    EXPECT_NEAR(Follower->ZoomCamera(), 25.0f, 0.01f);
+
+    // The speed memory stays within 7 x (3.5 m / the length)^3, and 7 of it widens the view by 10 degrees.
+    std::string longer(CarTemplate);
+    longer.replace(longer.find(R"("Mass")"), 0, R"("Length": 7, )");
+    const auto rig = Content.Spawn(longer)->GetComponent<Vehicle>();
+    rig->GetTransform().SetPosition({10, 0.1f, 0});
+    for (const auto& [car, widening] : {std::pair(Car, 10.0f * std::pow(3.5f / 4.2f, 3.0f)), std::pair(rig, 10.0f / 8.0f)})
+    {
+        Follower->SetTargetVehicleObjectGameView(car, true);
+        car->Accelerate(1.0f);
+        RunFor(6.0f);
+        EXPECT_GT(car->GetDirSpeed(), 10.0f);
+        EXPECT_NEAR(Follower->ZoomCamera(), 25.0f + widening, 0.02f) << car->VehiclePhysics()->Length();
+        car->Accelerate(0.0f);
+    }
 }
 
 TEST_F(Driving, AFixedTypeLeavesTheCameraWhereItIsAndTheFreeOneKeepsItsPlace)

@@ -3,6 +3,7 @@
 #include "platform/io/DeviceInfo.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Projector.h"
+#include "platform/render/PropertyBlock.h"
 #include "platform/render/Window.h"
 #include "platform/scene/FrameTime.h"
 #include "world/engine/Layers.h"
@@ -119,10 +120,12 @@ TEST_F(DayAndNight, APresetChoosesBetweenTheNightEffectAndPlainLights)
     QualityManager->SetQualityLevel(7);
     EXPECT_EQ(QualityManager->QualityLevel(), 2);
     EXPECT_TRUE(effects->IsEnabled() && effects->Night().IsEnabled() && !showsLights());
+    EXPECT_TRUE(GlobalShaderKeywords().Has("SIMPLE_NIGHT"));
     EXPECT_EQ(Screen::Width(), 1280);
 
     QualityManager->SetQualityLevel(0);
     EXPECT_TRUE(!effects->IsEnabled() && !effects->Night().IsEnabled() && showsLights());
+    EXPECT_FALSE(GlobalShaderKeywords().Has("SIMPLE_NIGHT"));
     EXPECT_EQ(Screen::Width(), 960);
     Environment->SetCampaignMissionTime(Day);
     EXPECT_FALSE(showsLights());

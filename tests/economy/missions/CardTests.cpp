@@ -68,6 +68,29 @@ TEST_F(CardGeneration, SlotsYieldWhatTheyDescribe)
     }
 }
 
+TEST_F(CardGeneration, AComponentIsCardedWithinReachOfTheLevelTakenOrOfTheLevelThatTheCardsReach)
+{
+    _config->car_levels->at(0).components = "Engine";
+    _config->car_levels->push_back({.car_id = "car", .level = "3", .cards = "20", .components = "Brakes"});
+    Begin();
+    const Ref<VehicleSaleInfo> car = _player->GetGarage()->GetVehicleById("car");
+    const struct
+    {
+        const char* Delta;
+        const char* Potential;
+        int CardsAdded;
+        bool IsCarded;
+    } cases[] = {{"1", "0", 0, false}, {"2", "0", 0, true}, {"0", "1", 0, false}, {"0", "1", 40, true}, {"0", "0", 0, false}};
+    for (const auto& [delta, potential, cardsAdded, isCarded] : cases)
+    {
+        car->Upgradable().AddCards(cardsAdded);
+        Store().delta_upgrade = delta;
+        Store().upgrade_potential_level = potential;
+        EXPECT_EQ(Outcomes("randomupgrade").contains("car Brakes"), isCarded) << delta << " " << potential;
+    }
+    EXPECT_EQ(car->Upgradable().CurrentLevelIndex(), 1) << "the cards alone take no level";
+}
+
 TEST_F(CardGeneration, AKindWithoutAPurchaseShowsItsCheapestInSuitcasesAndNothingInTheStore)
 {
     for (const auto& [id, luxury] : {std::pair("van", "1"), {"bus", "2"}, {"coach", "3"}})

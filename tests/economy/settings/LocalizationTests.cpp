@@ -62,6 +62,10 @@ TEST(Localization, ParametersFillIconsAndMayHoldKeys)
                                                                             {TextParameters::Num1, 5000},
                                                                             {TextParameters::Text1, "&wheels&"}}),
         R"(<sprite="ItemType" name="Crystal"> x5000 Wheels)");
+
+    // The first pass turns an escaped ampersand into a plain one, which the second pass, run only for parameters, reads.
+    EXPECT_EQ(TextParameters::LocalizeString("\\&wheels\\& #NUM1#", {{TextParameters::Num1, 2}}), "Wheels 2");
+    EXPECT_EQ(TextParameters::LocalizeString("\\&wheels\\& #NUM1#"), "&wheels& #NUM1#");
 }
 
 TEST(Localization, VariantsAndCountsFallBackToEnglishAndSkipTheBareKey)
@@ -96,6 +100,22 @@ TEST(Localization, FollowsOnlyTheCurrentSettings)
 
     Localization::UnregisterComponent(component.Get());
     Localization::Instance().UpdateComponents();
+    EXPECT_EQ(component->Count, 2);
+}
+
+TEST(Localization, TextsRenderAgainOnlyWhenTheLanguageOrTheTextsChange)
+{
+    Localization& texts = Localization::Instance();
+    texts.SetLanguage(LanguageCode::EN);
+    const auto component = MakeRef<CountingComponent>();
+    texts.RegisterComponent(component);
+
+    texts.SetLanguage(LanguageCode::EN);
+    texts.ApplyDelta(nullptr);
+    EXPECT_EQ(component->Count, 0);
+    texts.ApplyDelta(MakeRef<LanguageMap>());
+    EXPECT_EQ(component->Count, 1);
+    texts.SetLanguage(LanguageCode::IT);
     EXPECT_EQ(component->Count, 2);
 }
 

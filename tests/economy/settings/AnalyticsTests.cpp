@@ -84,10 +84,14 @@ TEST_F(AnalyticsTest, TheLogPlatformWritesAnEventAsOneMarkedLineCutToItsLimits)
     EXPECT_THAT(keeper->Lines,
                 testing::Contains("<color=blue>Analytics: </color>WindowShowed{ Distribution:True, Window:Main, Count:3, Note:" +
                                   std::string(200, 'v') + " }"));
+    EXPECT_THAT(keeper->Lines, testing::Contains("LogAnalyticsPlatform: Attribute value " + std::string(250, 'v') +
+                                                 " is longer than 200 characters"));
 }
 
 TEST_F(AnalyticsTest, APaymentReachesTheLaterServicesThoughAnEarlierOneFails)
 {
+    const auto keeper = MakeRef<LineKeeper>();
+    Core::KestrovLogger::SetInstance(keeper);
     Ports::Instance().LeaveBreadCrumb = [](const std::string&) { Fail("desk is down"); };
     Analytics::SendToAllPlatformEvent(
         PaymentEvent("Bought", "USD", Decimal::FromText("4.99").value(), "Shop", "gems5", "t", "r", "4.99$"));
@@ -96,6 +100,8 @@ TEST_F(AnalyticsTest, APaymentReachesTheLaterServicesThoughAnEarlierOneFails)
               R"({"Distribution":"True","af_currency":"USD","af_revenue":"4.99","af_content_id":"gems5"})");
     EXPECT_EQ(_last["engine"].Dump(), R"({"productId":"gems5","amount":4.99,"currency":"USD","receipt":"r"})");
     EXPECT_EQ(_last["cloud"]["purchase"]["formattedItemPrice"].AsString(), "4.99$");
+    EXPECT_THAT(keeper->Lines, testing::Contains(testing::StartsWith(
+                                   "HelpshiftBreadcrumbAnalyticsPlatform: Exception when sending event Bought\n")));
 }
 }
 }

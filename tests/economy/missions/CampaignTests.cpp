@@ -241,6 +241,30 @@ TEST_F(Campaigns, OnlyCampaignPlacesMarkTheTargetOfARunningMissionAndMayShowAnot
     EXPECT_EQ(places[0]->Visiblity(), None);
 }
 
+TEST_F(Campaigns, AMissionThatWaitsShowsItsStartOnceItsParentIsDone)
+{
+    Begin();
+    const auto place = MakeRef<ParkingPlace>();
+    place->SetId("CampaignParking_1");
+    place->Register(EntityContainer::Instance());
+    place->Initialize();
+    place->AddMission(Find("daily2"));
+    EXPECT_EQ(place->Visiblity(), ParkingPlaceVisibility::None);
+    Play("daily1");
+    EXPECT_FALSE(Find("daily2")->CanStart()->IsOk());
+    EXPECT_EQ(place->Visiblity(), ParkingPlaceVisibility::CampaignStartPlace);
+}
+
+TEST_F(Campaigns, AReplayPaysWhatTheNewCompleteCountEarns)
+{
+    _config->global_variables->front().mission_money_expr = "20 + 10*mission_complete_count";
+    Begin();
+    Play("daily1");
+    EXPECT_EQ(CollectMoney(), 20);
+    Play("daily1");
+    EXPECT_EQ(CollectMoney(), 30);
+}
+
 TEST_F(Campaigns, ProgressSurvivesASave)
 {
     Begin();

@@ -97,7 +97,9 @@ void KestrovLogger::Exception(std::string_view message, const std::exception& ex
 {
     try
     {
-        Write(LogLevel::Error, fmt::format("{}: {}", message, exception.what()), context);
+        // Callers often end their words with the separator already.
+        const std::string_view words = message.substr(0, message.find_last_not_of(": ") + 1);
+        Write(LogLevel::Error, fmt::format("{}: {}", words, exception.what()), context);
     }
     catch (const std::exception&)
     {

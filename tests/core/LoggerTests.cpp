@@ -26,4 +26,14 @@ TEST(LoggerTest, OnlyErrorsPassAndOnlyOnTheMainThread)
     KestrovLogger::Error("unheard");
     EXPECT_EQ(lines.Count(), 2u);
 }
+
+TEST(LoggerTest, AnErrorFollowsItsWordsAfterOneColon)
+{
+    const Testing::ExpectedErrors lines;
+    for (const std::string_view words : {"Saving", "Saving: ", "Saving "})
+        KestrovLogger::Exception(words, std::runtime_error("disk full"));
+    ASSERT_EQ(lines.Count(), 3u);
+    for (const std::string& line : lines.Errors)
+        EXPECT_TRUE(line.ends_with("Saving: disk full")) << line;
+}
 }

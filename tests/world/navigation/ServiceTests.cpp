@@ -106,6 +106,22 @@ TEST_F(Navigation, TheDrawnRouteStandsUntilThePlayerLeavesIt)
     EXPECT_EQ(path.Path.size(), 3u);
 }
 
+TEST_F(Navigation, ANewRouteBeginsAtTheNextWaypointWhenThePlayerIsAlmostThere)
+{
+    const PathInfo& path = Visualizer->LastPath();
+    for (const auto& [z, links, playerPosition] : {std::tuple(47.6f, 3u, 0.0f), {47.4f, 4u, 47.4f}})
+    {
+        TheCity().SetPlayerNavigationTarget(std::nullopt);
+        ASSERT_TRUE(path.IsEmpty());
+        PutPlayer({0, 0, z});
+        TheCity().SetPossibleNavigationTargets({{41, 0, 50}});
+        Run(0.1f);
+        EXPECT_EQ(path.Path.size(), links) << z;
+        EXPECT_NEAR(path.PlayerPosition, playerPosition, 0.01f) << z;
+        EXPECT_EQ(path.Path.back()->Second, &Roads[5]) << z;
+    }
+}
+
 TEST_F(Navigation, AnotherRouteMustLastBeforeItIsDrawnUnlessTheWorldMapIsOpen)
 {
     const PathInfo& path = Visualizer->LastPath();

@@ -1,6 +1,7 @@
 #include "economy/config/ConfigHelper.h"
 #include "economy/core/entities/AbstractEntity.h"
 #include "economy/core/entities/EntityContainer.h"
+#include "economy/core/persistence/PlayerManager.h"
 #include "platform/base/Describe.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/support/TestContent.h"
@@ -23,7 +24,11 @@ struct Shelf : AbstractEntity
 
     std::vector<Ref<Shelf>> Boxes;
     std::vector<Ref<Shelf>> Labels;
+    std::vector<Ref<Shelf>> Stickers;
+    Ref<Shelf> Cover;
     Event<> Changed;
+    Event<Ref<Shelf>> Stuck;
+    Event<Ref<Shelf>> Unstuck;
     Event<Ref<Shelf>> Labelled;
     int Unbindings = 0; // Of its badges
 };
@@ -41,51 +46,6 @@ struct LabelView : AbstractWindowView
 {
     Ref<IPresenter> CreatePresenter() override { return nullptr; }
 };
-
-struct ShelfView : AbstractWindowView
-{
-    Ref<IPresenter> CreatePresenter() override;
-
-    int Fills = 0;
-    int LabelsAdded = 0;
-    std::vector<Handle<ShelfView>> Boxes;
-    Event<> Thrown;
-};
-
-AUTORYN_REGISTER(ShelfView, AbstractWindowView);
-
-struct ShelfPresenter : AbstractPresenter<Shelf, ShelfView>
-{
-    using AbstractPresenter::AbstractPresenter;
-
-    void SubscribeEvents() override
-    {
-        RefreshOn(Model()->Changed);
-        Listen(View().Thrown, [this] {
-            Model()->Unregister(EntityContainer::Instance());
-            EXPECT_FALSE(HasView());
-        });
-        Listen(Model()->Labelled, [this](const Ref<Shelf>& label) {
-            Model()->Labels.push_back(label);
-            _labels.AddModel(label);
-        });
-    }
-
-    void SetViewFields() override
-    {
-        ++View().Fills;
-        View().Boxes = _boxes.ViewList();
-    }
-
-    ViewCacheList<ShelfView> _boxes{this, [this] { return Model()->Boxes; }};
-    ViewCacheList<LabelView> _labels{
-        this, [this] { return Model()->Labels; }, {}, [this](const Handle<LabelView>&) { ++View().LabelsAdded; }};
-};
-
-Ref<IPresenter> ShelfView::CreatePresenter()
-{
-    return MakeRef<ShelfPresenter>(*this);
-}
 
 /// A plain view, which is given up as its holder asks.
 struct BadgeView : AbstractView
@@ -105,6 +65,58 @@ struct BadgePresenter : AbstractPresenter<Shelf, BadgeView>
 Ref<IPresenter> BadgeView::CreatePresenter()
 {
     return MakeRef<BadgePresenter>(*this);
+}
+
+struct ShelfView : AbstractWindowView
+{
+    Ref<IPresenter> CreatePresenter() override;
+
+    int Fills = 0;
+    int LabelsAdded = 0;
+    std::vector<std::size_t> StickerLists;
+    std::vector<Handle<ShelfView>> Boxes;
+    Event<> Thrown;
+};
+
+AUTORYN_REGISTER(ShelfView, AbstractWindowView);
+
+struct ShelfPresenter : AbstractPresenter<Shelf, ShelfView>
+{
+    using AbstractPresenter::AbstractPresenter;
+
+    void SubscribeEvents() override
+    {
+        RefreshOn(Model()->Changed);
+        Listen(View().Thrown, [this] {
+            Model()->Unregister(EntityContainer::Instance());
+            EXPECT_FALSE(HasView());
+        });
+        Listen(Model()->Stuck, [this](const Ref<Shelf>& sticker) { _stickers.AddModel(sticker); });
+        Listen(Model()->Unstuck, [this](const Ref<Shelf>& sticker) { _stickers.RemoveModel(sticker); });
+        Listen(Model()->Labelled, [this](const Ref<Shelf>& label) {
+            Model()->Labels.push_back(label);
+            _labels.AddModel(label);
+        });
+    }
+
+    void SetViewFields() override
+    {
+        ++View().Fills;
+        View().Boxes = _boxes.ViewList();
+    }
+
+    ViewCacheList<ShelfView> _boxes{this, [this] { return Model()->Boxes; }};
+    ViewCacheList<BadgeView> _stickers{
+        this, [this] { return Model()->Stickers; },
+        [this](const std::vector<Handle<BadgeView>>& views) { View().StickerLists.push_back(views.size()); }};
+    ViewCache<BadgeView> _cover{this, [this] { return Model()->Cover; }};
+    ViewCacheList<LabelView> _labels{
+        this, [this] { return Model()->Labels; }, {}, [this](const Handle<LabelView>&) { ++View().LabelsAdded; }};
+};
+
+Ref<IPresenter> ShelfView::CreatePresenter()
+{
+    return MakeRef<ShelfPresenter>(*this);
 }
 
 struct Presenter : testing::Test
@@ -234,5 +246,47 @@ TEST_F(Presenter, AViewGoesAtOnceWhenDisabledOrOutOfSightAndIsUnboundWhenDestroy
         EXPECT_EQ(model->Unbindings, 1);
         EXPECT_NE(ViewFactory::GetOrCreateView<BadgeView>(model), badge);
     }
+}
+TEST_F(Presenter, ACacheTakesEachShownModelOnceAndForgetsViewsGivenUpElsewhere)
+{
+    NextFrame();
+    const Ref<Shelf> stray = Shelf::Create();
+    const Ref<Shelf> first = Shelf::Create();
+    Model->Stuck.Raise(stray);
+    Model->Stickers.push_back(first);
+    Model->Stuck.Raise(first);
+    Model->Stuck.Raise(first);
+    EXPECT_EQ(View->StickerLists, std::vector<std::size_t>{1});
+
+    ViewFactory::GetView<BadgeView>(first)->DestroyView(true);
+    Model->Unstuck.Raise(stray);
+    const Ref<Shelf> second = Shelf::Create();
+    Model->Stickers = {second};
+    Model->Stuck.Raise(second);
+    EXPECT_EQ(View->StickerLists, (std::vector<std::size_t>{1, 1}));
+
+    Model->Cover = Shelf::Create();
+    Model->Changed.Raise();
+    const Handle<BadgeView> cover = ViewFactory::GetView<BadgeView>(Model->Cover);
+    ASSERT_TRUE(cover);
+    Model->Changed.Raise();
+    EXPECT_EQ(ViewFactory::GetView<BadgeView>(Model->Cover), cover);
+    Model->Cover = nullptr;
+    Model->Changed.Raise();
+    EXPECT_TRUE(cover->IsViewDestroyed());
+}
+
+TEST_F(Presenter, AfterThePlayerIsUnloadedItFollowsNothingButIsStillUnboundOnce)
+{
+    const Ref<Shelf> model = Shelf::Create();
+    const Handle<BadgeView> badge = ViewFactory::GetOrCreateView<BadgeView>(model);
+    NextFrame();
+    const int fills = View->Fills;
+    PlayerManager::PlayerBeforeUnloaded().Raise(nullptr);
+    Model->Changed.Raise();
+    EXPECT_EQ(View->Fills, fills);
+
+    badge->DestroyView(true);
+    EXPECT_EQ(model->Unbindings, 1);
 }
 }

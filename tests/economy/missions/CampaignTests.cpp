@@ -98,6 +98,24 @@ TEST_F(Campaigns, OnlyAnAbsenceOfFourHoursOffersAWithdrawnMissionAgain)
     EXPECT_TRUE(pack->IsNeedToShowNewAvailable());
 }
 
+TEST_F(Campaigns, APackIsNewWhileItsFirstAvailableMissionIsPlayableAndUnseen)
+{
+    Begin();
+    const auto pack = Find<MissionPack>("daily");
+    std::vector<bool> told;
+    _connections += pack->IsShowedChanged.Connect([&](bool isShowed) { told.push_back(isShowed); });
+    EXPECT_EQ(pack->NewCount(), 1);
+    Find("daily1")->SetIsShowed(true);
+    EXPECT_EQ(pack->NewCount(), 0);
+    Play("daily1");
+    EXPECT_EQ(pack->NewCount(), 0) << "the next mission cannot be played yet";
+    SetStatus(GameStatus::MainMenu);
+    Tick(3600);
+    EXPECT_EQ(pack->NewCount(), 1);
+    EXPECT_EQ(told.front(), true);
+    EXPECT_EQ(told.back(), false);
+}
+
 TEST_F(Campaigns, TagsFormChainsInOrderOfFirstAppearance)
 {
     std::vector<MissionInfo>& rows = *_config->missions;

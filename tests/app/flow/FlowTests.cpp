@@ -3,6 +3,7 @@
 #include "economy/core/GameInfo.h"
 #include "economy/core/Ports.h"
 #include "economy/core/events/RequestEvents.h"
+#include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/Garage.h"
 #include "economy/missions/IMission.h"
 #include "economy/player/awards/ItemsAward.h"
@@ -392,11 +393,15 @@ TEST_F(GameFlow, ATutorialSwallowsOtherEventsUntilItIsSkipped)
     Post<BackButtonClickEvent>();
     Play("wait 1");
     ASSERT_TRUE(tutorial->IsInProgress());
+    int saves = 0;
+    const Connection counted = PlayerManager::SaveRequested().Connect([&] { ++saves; });
     Post<CarsButtonClickEvent>();
     EXPECT_EQ(WindowName(), "GarageMenu");
+    EXPECT_EQ(saves, 0);
 
     Post<CompleteTutorialControlEvent>();
     EXPECT_EQ(DialogName(), "None");
+    EXPECT_EQ(saves, 1) << "The skipped tutorial is saved as completed";
     Post<CarsButtonClickEvent>();
     EXPECT_TRUE(tutorial->IsCompleted());
     EXPECT_EQ(WindowName(), "CarsMenu");

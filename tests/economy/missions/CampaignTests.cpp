@@ -237,6 +237,14 @@ TEST_F(Campaigns, OnlyCampaignPlacesMarkTheTargetOfARunningMissionAndMayShowAnot
     }
     for (const Ref<ParkingPlace>& place : places)
         EXPECT_EQ(place->Visiblity(), CampaignStartPlace) << place->Id();
+    int shown = 0;
+    int changed = 0;
+    _connections += places[0]->VisibilityChanged.Connect([&] { ++shown; });
+    _connections += places[0]->Changed.Connect([&] { ++changed; });
+    places[0]->AddMission(Find("daily1"));
+    EXPECT_EQ(places[0]->Missions().size(), 1u);
+    places[0]->Change();
+    EXPECT_EQ(std::pair(shown, changed), std::pair(0, 1)) << "listed once, and told of every recompute but no new marker";
     Select("truck");
     EXPECT_EQ(places[2]->Visiblity(), None) << "the mission wants a light vehicle";
     Select("car");

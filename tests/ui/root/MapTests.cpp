@@ -1,6 +1,8 @@
 #include "control/events/GameFlowEvents.h"
 #include "economy/core/GameInfo.h"
 #include "economy/core/events/GameEventSystem.h"
+#include "economy/core/persistence/PlayerManager.h"
+#include "economy/settings/GameSettings.h"
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
@@ -11,6 +13,8 @@
 #include "ui/root/maps/UI_WorldObject.h"
 #include "ui/root/maps/WorldMapRender.h"
 #include "ui/root/maps/WorldMapWidget.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
 
 namespace Autoryn::Ui
 {
@@ -65,6 +69,52 @@ TEST_F(Maps, MiniMapPinsFarMarkersToItsRimOrHidesThem)
     marker.SetCanBeClamped(false);
     Frames();
     EXPECT_FALSE(arrow.GetObject().IsActiveInHierarchy());
+}
+
+TEST_F(Maps, MiniMapPutsTheCarsHeadingUpOrTurnsByTheFixedCameraAndItsArrowsPointFromTheCar)
+{
+    ShowMiniMap();
+    _content.Spawn(R"({"layer": "Ground", "BoxCollider": {"Center": [0, -1, 0], "Size": [2000, 2, 2000]}})");
+    const Handle<World::Vehicle> car =
+        Instantiate(Resources::RequireTemplate("Prefabs/Vehicles/pico"))->GetComponent<World::Vehicle>();
+    car->MoveTO({100.0f, 0.5f, 50.0f}, FromEuler(0.0f, 90.0f, 0.0f));
+    World::SetCurrentPlayerVehicle(car);
+    Economy::PlayerManager::ClearSettings();
+    Economy::CameraSettings& camera = *Economy::PlayerManager::Settings()->GetCameraSettings();
+
+    // On screen, in degrees from the right and anticlockwise: where a near marker lies from the middle of the map, and
+    // where the arrow of a far one points.
+    const auto onScreen = [&](std::string_view path, std::string_view from) {
+        const Vector2 way = Vector2(Get<Transform>(path).Position() - Get<Transform>(from).Position());
+        return Repeat(std::atan2(way.y, way.x) * RadiansToDegrees, 360.0f);
+    };
+    struct Case
+    {
+        bool Fixed;
+        Vector3 Near, Far;
+        float NearAngle, ArrowAngle;
+    };
+    const Case cases[] = {
+        {false, {10.0f, 0.0f, 0.0f}, {500.0f, 0.0f, 0.0f}, 90.0f, 90.0f},   // Ahead of the car is up
+        {false, {0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 500.0f}, 180.0f, 180.0f}, // North is to its left
+        {true, {0.0f, 0.0f, 10.0f}, {500.0f, 0.0f, 0.0f}, 115.0f, 0.0f},    // Turned by the setting; arrows keep north up
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.NearAngle);
+        camera.SetCameraMode(test.Fixed);
+        camera.SetCameraNormalizedPosition(0.5f);
+        const Vector3 at = car->GetTransform().Position();
+        Get<MiniMapMarkerWidget>("Mini/Map/Markers/A").SetWorldPosition(WithY(at + test.Near, 0.0f));
+        Get<MiniMapMarkerWidget>("Mini/Map/Markers/B").SetWorldPosition(WithY(at + test.Far, 0.0f));
+        Frames(2);
+        EXPECT_LT(Distance(ToXZ(Render().CameraPosition()), ToXZ(at)), 0.5f);
+        EXPECT_NEAR(DeltaAngle(onScreen("Mini/Map/Markers/A", "Mini/Map"), test.NearAngle), 0.0f, 2.0f);
+        EXPECT_TRUE(Get<MiniMapMarkerWidget>("Mini/Map/Markers/B").Clamped());
+        EXPECT_NEAR(DeltaAngle(onScreen("Mini/Map/Markers/B/Content/Arrow/Image", "Mini/Map/Markers/B"), test.ArrowAngle), 0.0f,
+                    2.0f);
+    }
+    World::SetCurrentPlayerVehicle(nullptr);
 }
 
 TEST_F(Maps, WithoutAPlayersCarTheMapsStayWhereTheyAre)

@@ -170,6 +170,15 @@ TEST_F(CardGeneration, BoughtSuitcasesKeepWithinTheirLimitsAndFillUpWhenTheyCan)
                     total += card->Count();
                 }
                 EXPECT_LE(std::ssize(seen), maxDistinct);
+                // A lone component card is given only once the alloy wheels and both colours are in.
+                const auto isLoneComponent = [](const Ref<ICard>& card) {
+                    return Is<VehicleUpgradeCard>(card) && card->Count() == 1;
+                };
+                const auto isVisual = [](const Ref<ICard>& card) {
+                    return Is<VisualUpgradeCard>(card) || Is<SkinColorCard>(card);
+                };
+                EXPECT_TRUE(std::ranges::none_of(seen, isLoneComponent) || *visualWeight == '0' ||
+                            std::ranges::count_if(seen, isVisual) == 3);
                 EXPECT_LE(total, cardCount);
                 const bool canFill = cardCount <= 60 && maxDistinct == 3 && *visualWeight == '1';
                 EXPECT_TRUE(!canFill || total == cardCount) << total;

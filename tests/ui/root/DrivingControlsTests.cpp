@@ -283,6 +283,61 @@ TEST_F(DrivingControls, FingersSteerTheSameWayOnEitherSide)
     }
 }
 
+TEST_F(DrivingControls, TheWheelsLockFromTheSettingIsSplitBetweenItsSides)
+{
+    Choose(Wheel::Rotate, Throttle::Auto);
+    for (const auto& [lockToLock, quarterTurn] : {std::pair(360, 0.5f), {900, 0.2f}, {1080, 1.0f / 6.0f}})
+    {
+        Controls().SetWheelRotateMaxAngle(lockToLock);
+        Finger(Began, At("SteeringWheel", 0.2f, 0.2f));
+        Finger(Moved, At("SteeringWheel", 0.2f, 0.8f));
+        EXPECT_NEAR(_steer, quarterTurn, 1e-3f) << lockToLock;
+        Finger(Ended, At("SteeringWheel", 0.2f, 0.8f));
+        Frames(30);
+    }
+}
+
+TEST_F(DrivingControls, TutorialsPointAtTheThrottleAndHandbrakeOfTheLayoutInUse)
+{
+    struct Layout
+    {
+        Wheel Steering;
+        Throttle Type;
+        std::vector<std::string> Throttles;
+        std::string Handbrake;
+    };
+    const Layout layouts[] = {
+        {Wheel::Slider, Throttle::Auto, {"ThrottleAuto/Compact/Pedal/Rail"}, "ThrottleAuto/Compact/HandbrakeButton"},
+        {Wheel::Accelerometer, Throttle::Auto, {"ThrottleAuto/Full/Pedal/Rail"}, "ThrottleAuto/Full/HandbrakeButton"},
+        {Wheel::Rotate,
+         Throttle::ForwardBackward,
+         {"ThrottleButtons/Compact/Pair/Buttons/BackwardButton", "ThrottleButtons/Compact/Pair/Buttons/ForwardButton"},
+         "ThrottleButtons/Compact/HandbrakeButton"},
+        {Wheel::Accelerometer,
+         Throttle::ForwardBackward,
+         {"ThrottleButtons/Full/Buttons/BackwardButton", "ThrottleButtons/Full/Buttons/ForwardButton"},
+         "ThrottleButtons/Full/HandbrakeButton"},
+    };
+    const auto pointsAt = [this](const Handle<ITooltipTutorialTarget>& target, const std::string& path) {
+        const Rect shown = target ? target->GetVisibleRect() : Rect();
+        const Rect area = AreaOf("Controls/" + path);
+        return target && As<Component>(target)->GetObject().IsActiveInHierarchy() &&
+               Distance(shown.Min(), area.Min()) + Distance(shown.Max(), area.Max()) < 1.0f;
+    };
+    for (const Layout& layout : layouts)
+    {
+        SCOPED_TRACE(layout.Handbrake);
+        Choose(layout.Steering, layout.Type);
+        const auto throttles = Controls().ThrottleControl()->GetTooltipTutorialTargets();
+        ASSERT_EQ(throttles.size(), layout.Throttles.size());
+        for (std::size_t i = 0; i < throttles.size(); ++i)
+            EXPECT_TRUE(pointsAt(throttles[i], layout.Throttles[i])) << layout.Throttles[i];
+        const auto handbrakes = Controls().ThrottleControl()->GetHandbrakeTooltipTutorialTargets();
+        ASSERT_EQ(handbrakes.size(), 1u);
+        EXPECT_TRUE(pointsAt(handbrakes.front(), layout.Handbrake));
+    }
+}
+
 TEST_F(DrivingControls, TiltSteersOnlyWhereThereIsASensor)
 {
     Controls().SetWheelControl(Wheel::Accelerometer);

@@ -195,6 +195,26 @@ TEST_F(Root, LoadingEndsEvenWhenAStepThrows)
     EXPECT_EQ(std::tuple(progress, Posted<UILoadEndEvent>()), std::tuple(1.0f, 2));
 }
 
+TEST_F(Root, ARestartFillsTheBarInThreeEqualSharesWhateverTheirCost)
+{
+    std::vector<float> progress;
+    const Connection watching =
+        GameEventSystem::Instance().EventQueue().GameEventAdded.Connect([&](const Ref<IGameEvent>& event) {
+            if (const auto report = As<UILoadProgressEvent>(event))
+                progress.push_back(report->Progress);
+        });
+    UiRoot::Instance().GetLoadManager().RestartGame(false);
+    Frames(60);
+    ASSERT_EQ(Posted<UILoadEndEvent>(), 1);
+
+    // The advert's wait gives 0 and 1, the empty step 1, and the release of memory creeps on from there.
+    ASSERT_GE(progress.size(), 4u);
+    for (int share = 0; share < 3; ++share)
+        EXPECT_NEAR(progress[share], static_cast<float>(share) / 3.0f, 1e-6f) << share;
+    EXPECT_TRUE(std::ranges::is_sorted(progress));
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+}
+
 /// Shows a video that never ends.
 struct EndlessAds final : IVideoAds
 {

@@ -464,6 +464,38 @@ TEST_F(MissionTest, ASpeedLimitJudgesNothingWhileThereIsNoPlayerVehicle)
     EXPECT_EQ(Main().StateName(), "Stalled");
 }
 
+TEST_F(MissionTest, ATimerAndAnOdometerAreDoneOnlyPastTheirMarkAndTheOdometerCountsThePlayersVehicleOfTheMoment)
+{
+    Play(R"("Script": {"Begin": {"SetTimer": {"TimeOutEvent": "Late"}}, "Late": {"SetOdometer": {"Distance": 100,
+        "DistanceReachedEvent": "Far", "Enable": false}}, "Far": {}})");
+    const auto frame = [] { FrameLoop::Instance().RunFrame(0.25f); };
+    Timer::Instance()->TimeLeft = 0.5f;
+    frame();
+    frame();
+    EXPECT_EQ(Timer::Instance()->TimeLeft, 0.0f);
+    EXPECT_EQ(Main().StateName(), "Begin") << "no time is left, but none is overdue";
+    frame();
+    ASSERT_EQ(Main().StateName(), "Late");
+
+    // It counts while hidden, and is done once shown.
+    _car->DistanceTravelled.Raise({}, 0.0f, 60.0f);
+    _car->DistanceTravelled.Raise({}, 0.0f, 40.0f);
+    Odometer::Instance()->SetShown(true);
+    frame();
+    EXPECT_EQ(Main().StateName(), "Late");
+
+    const Handle<Vehicle> other = _world.Spawn("Pickup", {10, 0, 0});
+    SetCurrentPlayerVehicle(other);
+    _car->DistanceTravelled.Raise({}, 0.0f, 5.0f);
+    frame();
+    EXPECT_EQ(Odometer::Instance()->CurrentDistance(), 100.0f);
+    EXPECT_EQ(Main().StateName(), "Late");
+    other->DistanceTravelled.Raise({}, 0.0f, 0.5f);
+    frame();
+    EXPECT_EQ(Main().StateName(), "Far");
+    EXPECT_FALSE(Odometer::Instance()->IsShown());
+}
+
 TEST_F(MissionTest, LinksThatCannotBeChangedAreLoggedAndSkippedAndTheRestLastUntilTheMissionCloses)
 {
     Testing::TestRoads roads{{{0, 0}, {0, 50}, {0, 100}}};

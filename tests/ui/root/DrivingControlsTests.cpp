@@ -338,6 +338,29 @@ TEST_F(DrivingControls, TutorialsPointAtTheThrottleAndHandbrakeOfTheLayoutInUse)
     }
 }
 
+TEST_F(DrivingControls, AHiddenHandbrakeLeavesItsRoomToTheThrottle)
+{
+    for (const auto& [type, layout, control] :
+         {std::tuple(Throttle::Auto, "Controls/ThrottleAuto/Compact", "/Pedal"),
+          std::tuple(Throttle::ForwardBackward, "Controls/ThrottleButtons/Compact", "/Pair")})
+    {
+        SCOPED_TRACE(layout);
+        Choose(Wheel::Slider, type);
+        const std::string root = layout;
+        const float whole = AreaOf(root).Width;
+        const float own = AreaOf(root + control).Width;
+        ASSERT_LT(own, whole);
+        for (const bool enabled : {false, true})
+        {
+            Controls().SetHandbrakeEnabled(enabled);
+            Frames();
+            EXPECT_EQ(Controls().ThrottleControl()->HandbrakeEnabled(), enabled);
+            EXPECT_EQ(_root->Find(root + "/HandbrakeButton")->IsActiveInHierarchy(), enabled);
+            EXPECT_NEAR(AreaOf(root + control).Width, enabled ? own : whole, 0.01f) << enabled;
+        }
+    }
+}
+
 TEST_F(DrivingControls, TiltSteersOnlyWhereThereIsASensor)
 {
     Controls().SetWheelControl(Wheel::Accelerometer);

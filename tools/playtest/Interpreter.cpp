@@ -373,9 +373,12 @@ void Interpreter::Monkey(Arguments arguments)
             _session.Tap(controls[static_cast<size_t>(_monkey.Next(static_cast<int>(controls.size())))].Point);
         else if (choice < 7)
         {
+            // A press or a drag may end the game, as a tap may.
             _session.Press(anyPoint());
-            _session.Move(anyPoint());
-            _session.Release();
+            if (_session.IsRunning())
+                _session.Move(anyPoint());
+            if (_session.IsRunning())
+                _session.Release();
         }
         else
         {

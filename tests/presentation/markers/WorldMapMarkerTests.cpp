@@ -100,6 +100,39 @@ TEST_F(PackMarkers, OnlyANewStateSetsItsClampTrigger)
     }
 }
 
+// A pin's state follows its pack and whether any pack is chosen; a locked pack looks like a completed one.
+TEST_F(PackMarkers, APinShowsWhetherItsPackIsChosenAndNoStateWhileNoneIs)
+{
+    City& city = *PlayerManager::GetCity();
+    const std::vector<Ref<IMissionPack>> packs = city.GetMissionPacks();
+    const Ref<IMissionPack> school = *std::ranges::find_if(
+        packs, [](const Ref<IMissionPack>& pack) { return pack->GetMissionPackInfo().MissionPackTag() == "school"; });
+    const auto saverOf = [&](const Ref<IMissionPack>& pack) -> AnimatorStateSaver& {
+        return *Get<MissionPackWorldMapMarkerView>(Pin(pack->GetMissionPackInfo().MissionPackTag()))
+                    .GetComponent<AnimatorStateSaver>();
+    };
+    const auto choose = [&](const Ref<IMissionPack>& chosen) {
+        for (const Ref<IMissionPack>& pack : packs)
+            for (const char* name : {"None", "Selected", "Deselected", "Completed"})
+                saverOf(pack).ResetTrigger(name);
+        ASSERT_TRUE(city.SetSelectedMissionPack(chosen));
+    };
+    const auto expectStates = [&](const auto& stateOf) {
+        for (const Ref<IMissionPack>& pack : packs)
+            for (const char* name : {"None", "Selected", "Deselected", "Completed"})
+                EXPECT_EQ(saverOf(pack).GetAnimator().GetBool(name), name == std::string(stateOf(pack)))
+                    << pack->GetMissionPackInfo().MissionPackTag() << " " << name;
+    };
+    ASSERT_TRUE(std::ranges::any_of(packs, &IMissionPack::IsLocked));
+
+    choose(school);
+    expectStates([&](const Ref<IMissionPack>& pack) {
+        return pack->IsLocked() ? "Completed" : pack == school ? "Selected" : pack->IsComplete() ? "Completed" : "Deselected";
+    });
+    choose(nullptr);
+    expectStates([](const Ref<IMissionPack>& pack) { return pack->IsLocked() ? "Completed" : "None"; });
+}
+
 // The counts show unless the pack is locked, where the requirement takes their place; a pack of no missions shows none.
 TEST_F(PackMarkers, ALockedPinShowsItsRequirementInPlaceOfItsProgress)
 {

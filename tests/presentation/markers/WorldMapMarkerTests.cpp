@@ -133,6 +133,30 @@ TEST_F(PackMarkers, APinShowsWhetherItsPackIsChosenAndNoStateWhileNoneIs)
     expectStates([](const Ref<IMissionPack>& pack) { return pack->IsLocked() ? "Completed" : "None"; });
 }
 
+TEST_F(PackMarkers, EveryPinHidesWhileTheChosenVehicleRunsAMissionAndComesBackWhenItEnds)
+{
+    const std::vector<Ref<IMissionPack>> packs = PlayerManager::GetCity()->GetMissionPacks();
+    const auto pinsShown = [&] {
+        return std::ranges::count_if(packs, [&](const Ref<IMissionPack>& pack) {
+            return Get<MissionPackWorldMapMarkerView>(Pin(pack->GetMissionPackInfo().MissionPackTag())).IsActive();
+        });
+    };
+    ASSERT_EQ(pinsShown(), std::ssize(packs));
+
+    const Ref<IMission> job = CurrentPlayer().GetJobMission(false);
+    ASSERT_TRUE(job->CanStart()->IsOk());
+    job->CanStart()->Execute(true);
+    ASSERT_TRUE(PlayerManager::SelectedVehicleSaleInfo()->IsAnyActiveMission());
+    Frames(30);
+    EXPECT_EQ(pinsShown(), 0);
+
+    ASSERT_TRUE(job->CanCancel()->IsOk());
+    job->CanCancel()->Execute(true);
+    ASSERT_FALSE(PlayerManager::SelectedVehicleSaleInfo()->IsAnyActiveMission());
+    Frames(30);
+    EXPECT_EQ(pinsShown(), std::ssize(packs));
+}
+
 // The counts show unless the pack is locked, where the requirement takes their place; a pack of no missions shows none.
 TEST_F(PackMarkers, ALockedPinShowsItsRequirementInPlaceOfItsProgress)
 {

@@ -464,6 +464,29 @@ TEST_F(MissionTest, ASpeedLimitJudgesNothingWhileThereIsNoPlayerVehicle)
     EXPECT_EQ(Main().StateName(), "Stalled");
 }
 
+TEST_F(MissionTest, AHitchIsNearItsTrailerOnlyWithinTwoMetresAndWhileTheVehicleBarelyMoves)
+{
+    Play(R"("/Trailer": {"vehicle": "@Test/Trailer", "at": [0, -20]},
+        "Script": {"Begin": {}, "Check": {"IsNearTrailer": {"VehicleVisualizer": "Player", "TrailerVisualizer": "Trailer",
+                   "NearEvent": "Near", "NotNearEvent": "Far"}}, "Near": {}, "Far": {}})");
+    const IVehiclePhysics& trailer = Find("Trailer").GetComponent<VehicleVisualizer>()->Physics();
+    const struct
+    {
+        float Gap, Speed;
+        std::string_view State;
+    } cases[] = {{1.99f, 0, "Near"}, {2.01f, 0, "Far"}, {1.0f, 1.0f, "Near"}, {1.0f, 1.01f, "Check"}, {9.0f, 1.01f, "Check"}};
+    for (const auto& check : cases)
+    {
+        SCOPED_TRACE(check.Gap);
+        const Vector3 hitch = _car->VehiclePhysics()->AttachTrailerPoint->Position() - Axis::Forward * check.Gap;
+        trailer.GetTransform().SetPosition(trailer.GetTransform().Position() + hitch - trailer.AttachPoint->Position());
+        _car->VehiclePhysics()->Rigidbody()->SetVelocity(Axis::Forward * check.Speed);
+        Main().Send({"Begin"});
+        Main().Send({"Check"});
+        EXPECT_EQ(Main().StateName(), check.State);
+    }
+}
+
 TEST_F(MissionTest, ATimerAndAnOdometerAreDoneOnlyPastTheirMarkAndTheOdometerCountsThePlayersVehicleOfTheMoment)
 {
     Play(R"("Script": {"Begin": {"SetTimer": {"TimeOutEvent": "Late"}}, "Late": {"SetOdometer": {"Distance": 100,

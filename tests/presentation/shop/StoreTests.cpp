@@ -1,5 +1,6 @@
 #include "ShopScreen.h"
 #include "control/events/MenuEvents.h"
+#include "economy/core/commands/CommandResult.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
@@ -101,6 +102,28 @@ TEST_F(StoreScreen, ARepairKitOnOfferShowsTheKitsOfItsCard)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(Is<RepairItemsCardButtonView>(shown[0]));
     EXPECT_EQ(shown[0]->Id(), card->GetItemQuantity()->Id());
+}
+
+TEST_F(StoreScreen, ABoughtCardOfferPlaysItsCardsBoughtAnimation)
+{
+    GameStore& store = *CurrentPlayer().GetGameStore();
+    store.UpdateTime(1.0f);
+    const auto offer = std::ranges::find_if(store.CardPurchases(), [](const Ref<CardPurchase>& purchase) {
+        return DataOf(purchase->CanPurchase())->GetCommandStatus() != CommandStatus::CardAlreadyApplied;
+    });
+    ASSERT_NE(offer, store.CardPurchases().end());
+    const Ref<CardPurchase> bought = *offer;
+    const auto view = Show<CardPurchaseStoreView>(bought);
+    const auto card = view->GetComponentInChildren<AbstractCardButtonView>();
+    ASSERT_TRUE(card);
+    Animator& animator = *card->GetComponentInChildren<Animator>();
+    EXPECT_FALSE(animator.GetBool("StorePurchased"));
+
+    CurrentPlayer().Inventory()->Add(ItemType::Money, 1000000);
+    CurrentPlayer().Inventory()->Add(ItemType::Crystal, 1000);
+    bought->CanPurchase()->Execute(true);
+    ASSERT_EQ(bought->PurchasesCount(), 1);
+    EXPECT_TRUE(animator.GetBool("StorePurchased"));
 }
 
 TEST_F(StoreScreen, AnOffersCountIsWorkedOutAgainAtEachLevelAndEachShowing)

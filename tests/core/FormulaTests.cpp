@@ -74,6 +74,8 @@ TEST_F(FormulaTest, Numbers)
                                                    {"(1)2", 2}};
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Evaluate(text), expected) << text;
+    // Blanks that a spreadsheet writes: no-break, narrow no-break, thin and ideographic spaces
+    EXPECT_EQ(Evaluate("\u00A01\u202F000\u2009+\u30001"), 1001.0f);
 
     for (const char* text : {"min(0/0;1)", "min(1;0/0)", "max(0/0;1)", "max(1;0/0)", "5%0", "log(1;1)"})
         EXPECT_TRUE(std::isnan(Evaluate(text))) << text;
@@ -91,8 +93,9 @@ TEST_F(FormulaTest, Flags)
 TEST_F(FormulaTest, FaultsThrow)
 {
     EXPECT_FALSE(ParseFormula("", _arithmetic));
-    for (const char* text : {" ", "1#", "(1+2", "1+2)", "-1", "2*-3", "random()", "abssin(0)", "5+flo", "flo+5", "1=(1)", "1;2",
-                             "1>2", "min(1,2)", "if(1;2;3)", "sign(0/0)", "random_i(0-2)", "random_i(5;2)"})
+    for (const char* text :
+         {" ", "1#", "(1+2", "1+2)", "-1", "2*-3", "random()", "abssin(0)", "5+flo", "flo+5", "1=(1)", "1;2", "1>2", "min(1,2)",
+          "if(1;2;3)", "sign(0/0)", "random_i(0-2)", "random_i(5;2)", "2\u200B+2"}) // A zero-width space is no blank
         EXPECT_THROW(Evaluate(text), std::exception) << text;
 
     const Testing::ExpectedErrors errors;

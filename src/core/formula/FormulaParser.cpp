@@ -13,6 +13,14 @@ bool IsSpace(char symbol)
     return symbol == ' ' || (symbol >= '\t' && symbol <= '\r');
 }
 
+/// The blanks beyond ASCII: next line, the no-break spaces, the typographic spaces and the separators of lines and
+/// paragraphs. A spreadsheet writes several of them into its cells.
+bool IsWideSpace(char32_t symbol)
+{
+    return symbol == 0x85 || symbol == 0xA0 || symbol == 0x1680 || (symbol >= 0x2000 && symbol <= 0x200A) || symbol == 0x2028 ||
+           symbol == 0x2029 || symbol == 0x202F || symbol == 0x205F || symbol == 0x3000;
+}
+
 /// Walks the table and the context together, as if they were one trie.
 class TokenCursor
 {
@@ -162,11 +170,16 @@ std::string Normalize(std::string_view source)
     {
         if (static_cast<unsigned char>(symbol) >= 0x80)
         {
-            // A spreadsheet cell may hold no-break spaces as well.
-            constexpr std::string_view noBreakSpace = "\xC2\xA0";
-            text = ToLower(Replace(source, noBreakSpace, ""));
-            std::erase_if(text, IsSpace);
-            return text;
+            // Other characters keep their bytes, also where they are not valid text.
+            text.clear();
+            for (std::size_t offset = 0; offset < source.size();)
+            {
+                const std::size_t start = offset;
+                const char32_t codePoint = Utf8::Next(source, offset);
+                if (codePoint < 0x80 ? !IsSpace(static_cast<char>(codePoint)) : !IsWideSpace(codePoint))
+                    text.append(source.substr(start, offset - start));
+            }
+            return ToLower(text);
         }
         if (!IsSpace(symbol))
             text.push_back(symbol >= 'A' && symbol <= 'Z' ? static_cast<char>(symbol - 'A' + 'a') : symbol);

@@ -360,6 +360,12 @@ void MissionPackWorldMapMarkerView::OnStateMachineExit()
     Saver().SetTrigger(TriggerOf(_state));
 }
 
+void MissionPackWorldMapMarkerView::OnEnabled()
+{
+    AbstractAnimatorView::OnEnabled();
+    OnAfterFrame();
+}
+
 void MissionPackWorldMapMarkerView::OnAfterFrame()
 {
     const float offset = _mapMarkerWidget->NormalizedOffset();

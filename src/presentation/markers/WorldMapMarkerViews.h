@@ -50,6 +50,8 @@ public:
 
 private:
     Ref<IPresenter> CreatePresenter() override;
+    /// Takes the clamp look at once, not one frame late.
+    void OnEnabled() override;
     void OnAfterFrame() override;
     void OnStateMachineExit();
     void UpdatePanels() const;

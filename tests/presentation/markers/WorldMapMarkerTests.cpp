@@ -79,6 +79,21 @@ TEST_F(PackMarkers, APinFadesOutBeforeItIsDeactivatedAndCanComeBack)
     }
 }
 
+// What it held while hidden is stale: the pin is pushed against the map's edge as far as it is now.
+TEST_F(PackMarkers, APinShownAgainTakesItsClampAtOnce)
+{
+    for (const char* tag : {"school", "challenge"})
+    {
+        auto& pin = Get<MissionPackWorldMapMarkerView>(Pin(tag));
+        AnimatorStateSaver& saver = *pin.GetComponent<AnimatorStateSaver>();
+        const bool isClamped = Get<WorldMapMarkerWidget>(Pin(tag)).NormalizedOffset() >= 0.5f;
+        pin.GetObject().SetActive(false);
+        saver.SetBool("IsClamped", !isClamped);
+        pin.SetActive(true);
+        EXPECT_EQ(saver.GetAnimator().GetBool("IsClamped"), isClamped) << tag;
+    }
+}
+
 TEST_F(PackMarkers, OnlyANewStateSetsItsClampTrigger)
 {
     using enum MissionPackMapMarkerViewState;

@@ -1,5 +1,7 @@
 #include "GarageVisit.h"
+#include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleUpgrade.h"
+#include "economy/settings/GameSettings.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Bitmap.h"
@@ -15,6 +17,7 @@
 #include "ui/root/maps/UI_WorldObject.h"
 #include "world/engine/Layers.h"
 #include "world/vehicles/Vehicle.h"
+#include "world/vehicles/effects/VisualEffects.h"
 #include "world/vehicles/upgrades/Upgrades.h"
 
 namespace Autoryn::Economy
@@ -67,6 +70,24 @@ TEST_F(WorldObjects, AVehicleIsMovedWhenItsPlaceOrItsHeadingAloneChanges)
     Body().SetVelocity(Vehicle().GetTransform().Forward() * 3.0f);
     Car()->SetPosition({Where().x, Where().y, Where().z}, Heading());
     EXPECT_GT(Magnitude(Body().Velocity()), 2.0f);
+}
+
+TEST_F(WorldObjects, AKnockHurtsTheDrivenVehicleOnlyWithDamageOnAndARepairCardMakesItBlinkForTwoSeconds)
+{
+    Drive();
+    const float health = Car()->Health();
+    PlayerManager::Settings()->SetVehicleDamageEnabled(false);
+    Vehicle().DamageReceived.Raise(5.0f);
+    EXPECT_EQ(Car()->Health(), health) << "damage switched off in the settings";
+    PlayerManager::Settings()->SetVehicleDamageEnabled(true);
+    Vehicle().DamageReceived.Raise(5.0f);
+    EXPECT_LT(Car()->Health(), health);
+
+    EXPECT_FALSE(Vehicle().GetComponent<World::BlinkEffect>());
+    Car()->RepairTotal();
+    const Handle<World::BlinkEffect> blink = Vehicle().GetComponent<World::BlinkEffect>();
+    ASSERT_TRUE(blink);
+    EXPECT_EQ(blink->Length, 2.0f);
 }
 
 TEST_F(WorldObjects, AParkingIsReportedOncePerStayEvenIfTheVehicleWasTooFastAsTheCountEnded)

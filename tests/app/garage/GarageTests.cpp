@@ -422,5 +422,29 @@ TEST_F(GarageVisit, TheRepairTutorialOpensTheRepairDialog)
         expect dialog == SpeedUpRepair
     )");
 }
+
+TEST_F(GarageVisit, ABrokenCarIsSentNeitherToItsUpgradesNorToItsLooksAndIsToldWhy)
+{
+    const auto& garage = *Ui::ViewFactory::GetView<Presentation::GarageWindowView>(RefOf(&CurrentPlayer()));
+    const float restoreRate = Car()->HealthRestorePerSecond();
+    Car()->SetHealthRestorePerSecond(0.0f); // A car is broken only while it has no health at all
+    Car()->SetHealth(0.0f);
+    EXPECT_FALSE(garage.UpgradeButton().IsValid());
+    EXPECT_FALSE(garage.CustomizeButton().IsValid());
+    Play(R"(
+        click UpgradeButton
+        until texts has upgrade
+        click CustomizeButton
+        until texts has restyle
+        wait 1
+        expect controls has StartButton
+    )");
+
+    Car()->SetHealthRestorePerSecond(restoreRate);
+    Car()->SetHealth(1.0f);
+    EXPECT_TRUE(garage.UpgradeButton().IsValid());
+    EXPECT_TRUE(garage.CustomizeButton().IsValid());
+    Play("click UpgradeButton\nuntil controls lacks StartButton");
+}
 }
 }

@@ -117,7 +117,7 @@ TEST_F(Jobs, ARideStillEndsAtADestinationWhoseViewWasMadeAnew)
     EXPECT_TRUE(Ui::ViewFactory::GetView<Presentation::ParkingPlaceView>(taxi->Destination())) << "outlives its mission";
 }
 
-TEST_F(Jobs, TheHudShowsARidesClockAndItsFareBeforeItIsRounded)
+TEST_F(Jobs, TheHudShowsARidesClockAndItsFareBeforeItIsRoundedAndHidesTheClockNearTheDestination)
 {
     StartJob("school", 0);
     const std::vector<Ref<IMission>> missions = ThePlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions();
@@ -139,6 +139,17 @@ TEST_F(Jobs, TheHudShowsARidesClockAndItsFareBeforeItIsRounded)
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_THAT(texts[0]->Text(), testing::MatchesRegex("[0-9]+:[0-5][0-9]"));
     EXPECT_EQ(texts[1]->Text(), "0") << "nothing driven yet";
+
+    // The clock stands still once the destination is near, and so the panel no longer shows it.
+    const auto taxi = As<TaxiMission>(missions.front());
+    ASSERT_TRUE(taxi);
+    std::vector<std::pair<bool, bool>> nearAndClockShown;
+    const Connection watch = taxi->IsNearToDestinationChanged.Connect(
+        [&](bool isNear) { nearAndClockShown.emplace_back(isNear, texts[0]->GetObject().IsActiveInHierarchy()); });
+    Play("drive");
+    ExpectPaid(1);
+    ASSERT_FALSE(nearAndClockShown.empty());
+    EXPECT_EQ(nearAndClockShown.front(), std::pair(true, false));
 }
 }
 }

@@ -7,8 +7,12 @@
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/AbstractFreerideMission.h"
+#include "economy/missions/ParkingPlace.h"
 #include "economy/missions/kinds/GarbageMission.h"
 #include "economy/missions/kinds/TaxiMission.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
 #include "economy/player/items/ItemQuantityWorldObject.h"
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/graphics/Image.h"
@@ -146,6 +150,31 @@ TEST_F(MiniMapMarkers, TheVehiclesMarkerShowsDuringAMissionAndGoesWithItsVehicle
     running.Deactivate();
     Frames();
     EXPECT_FALSE(second->GetObject().IsActiveSelf());
+}
+
+// A place has a marker only while the player has to drive there: from the job's start until it ends.
+TEST_F(MiniMapMarkers, APlaceGetsItsMarkerAsItBecomesADestinationAndLosesItAfterwards)
+{
+    const auto job = As<AbstractFreerideMission>(CurrentPlayer().GetJobMission(false));
+    ASSERT_TRUE(job);
+    const Ref<ParkingPlace> destination = job->Destination();
+    ASSERT_TRUE(destination);
+    ASSERT_FALSE(destination->IsDestinationPlace());
+    EXPECT_FALSE(Ui::ViewFactory::GetView<ParkingPlaceMiniMapMarkerView>(destination));
+
+    ASSERT_TRUE(job->CanStart()->IsOk());
+    job->CanStart()->Execute(true);
+    Frames();
+    ASSERT_TRUE(destination->IsDestinationPlace());
+    const auto marker = Ui::ViewFactory::GetView<ParkingPlaceMiniMapMarkerView>(destination);
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(marker->GetObject().IsActiveSelf());
+    EXPECT_EQ(marker->GetTransform().Parent()->GetObject().Name(), "Places");
+
+    job->CanCancel()->Execute(true);
+    Frames();
+    ASSERT_FALSE(destination->IsDestinationPlace());
+    EXPECT_FALSE(marker) << "destroyed";
 }
 
 // The ring of an expiring marker shows only when both the time left and its limit are finite.

@@ -8,6 +8,7 @@
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/AbstractFreerideMission.h"
+#include "economy/missions/MissionSelection.h"
 #include "economy/missions/ParkingPlace.h"
 #include "economy/missions/kinds/GarbageMission.h"
 #include "economy/missions/kinds/TaxiMission.h"
@@ -17,6 +18,7 @@
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/graphics/Image.h"
 #include "presentation/markers/MiniMapMarkerViews.h"
+#include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/kit/controls/ProgressBar.h"
 #include "ui/kit/views/ViewFactory.h"
 #include "ui/root/maps/MapElementWidget.h"
@@ -175,6 +177,28 @@ TEST_F(MiniMapMarkers, APlaceGetsItsMarkerAsItBecomesADestinationAndLosesItAfter
     Frames();
     ASSERT_FALSE(destination->IsDestinationPlace());
     EXPECT_FALSE(marker) << "destroyed";
+}
+
+// A place that is not the start of the mission chosen on the map is marked as not chosen; with none chosen, neither.
+TEST_F(MiniMapMarkers, ADestinationsMarkerIsNotChosenWhileAMissionIsAndNeutralWhileNoneIs)
+{
+    const auto job = As<AbstractFreerideMission>(CurrentPlayer().GetJobMission(false));
+    ASSERT_TRUE(job);
+    job->CanStart()->Execute(true);
+    Frames();
+    const auto marker = Ui::ViewFactory::GetView<ParkingPlaceMiniMapMarkerView>(job->Destination());
+    ASSERT_TRUE(marker);
+    AnimatorStateSaver& saver = *marker->GetComponent<AnimatorStateSaver>();
+    for (const auto& [mission, state] :
+         std::vector<std::pair<Ref<IMission>, std::string>>{{job, "Deselected"}, {nullptr, "None"}, {job, "Deselected"}})
+    {
+        for (const char* name : {"None", "Selected", "Deselected"})
+            saver.ResetTrigger(name);
+        MissionSelection::Instance().SetMission(mission);
+        for (const char* name : {"None", "Selected", "Deselected"})
+            EXPECT_EQ(saver.GetAnimator().GetBool(name), name == state) << state << " " << name;
+    }
+    MissionSelection::Instance().SetMission(nullptr);
 }
 
 // The ring of an expiring marker shows only when both the time left and its limit are finite.

@@ -54,6 +54,8 @@ class StoreWindowPresenter final : public AbstractPresenter<Player, StoreWindowV
         Listen(Store().CardPurchasesChanged, [this] {
             _cardPurchaseViews.UpdateViewCache();
             View().SetCardPurchaseViews(OffersOf(_cardPurchaseViews));
+            // The group tells only once that it is on screen; ask it again so that new offers the player sees count as seen.
+            View().SetCardPurchasesIsShowed(false);
         });
         Listen(Model()->AwardAdded, [this](const Ref<IAward>& award) { _awardViews.AddModel(award); });
         Listen(Model()->AwardRemoved, [this](const Ref<IAward>& award) { _awardViews.RemoveModel(award); });

@@ -62,6 +62,33 @@ TEST_F(StoreScreen, OffersAskForTheirConfirmationEvenWhenTooDear)
     EXPECT_EQ(window->GetComponentsInChildren<CardPurchaseStoreView>().size(), store.CardPurchases().size());
 }
 
+TEST_F(StoreScreen, NewCardOffersCountAsSeenOnlyWhileTheCardGroupIsOnScreen)
+{
+    GameStore& store = *CurrentPlayer().GetGameStore();
+    const auto window = Show<StoreWindowView>(&CurrentPlayer());
+    window->SetViewState(StoreViewState::Cards, true);
+    Run(1.5f);
+    ASSERT_TRUE(store.IsShowed());
+
+    // Offers that arrive under the player's eyes are seen, twice over.
+    for (int round = 0; round < 2; ++round)
+    {
+        store.UpdatePurchases();
+        Run(0.5f);
+        EXPECT_TRUE(store.IsShowed()) << "round " << round;
+    }
+
+    // Offers that arrive while the store is away stay new until it is back.
+    window->GetObject().SetActive(false);
+    store.UpdatePurchases();
+    Run(0.5f);
+    EXPECT_FALSE(store.IsShowed());
+    window->GetObject().SetActive(true);
+    window->SetViewState(StoreViewState::Cards, true);
+    Run(1.5f);
+    EXPECT_TRUE(store.IsShowed());
+}
+
 TEST_F(StoreScreen, PlaysOnlyWhatWasBoughtAndTellsOfAnyRefund)
 {
     Show<StoreWindowView>(&CurrentPlayer());

@@ -876,6 +876,77 @@ TEST_F(Kit, ALevelBarPreviewsAChangeOnceItsAnimationHasEnded)
     EXPECT_EQ(bar.GetTransform().Find("Stars/WaitUpgradeStar")->SiblingIndex(), 2);
 }
 
+TEST_F(Kit, ALevelBarDrawsAGainInFrontOfItsBarAndALossBehindIt)
+{
+    struct Case
+    {
+        std::int64_t Value;
+        float Progress;
+        float Gain, Loss, Bar; // -1: the preview bar is hidden
+    };
+    // From a bar that stands at 0.5.
+    const Case cases[] = {
+        {1, 0.2f, 0.7f, 0.0f, 0.5f},  {-1, 0.2f, 0.0f, 0.7f, 0.5f},  {0, -0.2f, 0.5f, 0.5f, 0.3f},
+        {1, -0.2f, 0.5f, 0.0f, 0.3f}, {-1, -0.2f, 0.0f, 0.5f, 0.3f}, {1, 0.0f, -1.0f, -1.0f, 0.5f},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(testing::Message() << test.Value << " " << test.Progress);
+        auto& level = Spawn<VehicleLevelPropgressBarWidget>(R"({"base": "ui/kit/LevelBar"})");
+        level.SetContent(5, 5, 0.5f, 0.5f);
+        level.SetDeltaValue(test.Value);
+        level.SetDeltaProgressBarValue(test.Progress);
+        const auto drawn = [&](std::string_view path) {
+            const SceneObject& bar = *level.GetObject().Find(path);
+            return bar.IsActiveSelf() ? bar.GetComponent<ProgressBar>()->Value() : -1.0f;
+        };
+        EXPECT_FLOAT_EQ(drawn("Bar/Gain"), test.Gain);
+        EXPECT_FLOAT_EQ(drawn("Bar/Loss"), test.Loss);
+        EXPECT_FLOAT_EQ(drawn("Bar"), test.Bar);
+    }
+}
+
+TEST_F(Kit, ACardBarFillsInTheFirstHalfOfEachLevelAndStandsFullInTheSecond)
+{
+    struct Case
+    {
+        float Progress;
+        std::int64_t Required;
+        std::string Level;
+        float Fill;
+        bool Completed;
+    };
+    const Case cases[] = {
+        {2.4f, 5, "1", 0.4f, false}, {3.5f, 5, "1", 1.0f, true}, {4.0f, 5, "2", 0.0f, false}, {0.3f, 0, "0", 1.0f, true}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Progress);
+        auto& bar = Spawn<CardUpgradableProgressBarWidget>(
+            R"({"base": "ui/kit/CardBar", "/Level": {"Label": {}}, "CardUpgradableProgressBarWidget": {"CurrentLevelLabel": "Level"}})");
+        bar.SetRequiredValue(test.Required);
+        bar.ShowProgress(test.Progress, true);
+        Run(0.1f);
+        EXPECT_EQ(TextOf(bar, "Level"), test.Level);
+        EXPECT_NEAR(bar.GetObject().Find("Fill")->GetComponent<Image>()->FillAmount(), test.Fill, 1e-5f);
+        EXPECT_EQ(bar.Saver().GetBool("IsCompleted"), test.Completed);
+        EXPECT_EQ(bar.Saver().GetBool("IsMax"), test.Required <= 0);
+    }
+
+    // A bar takes a second for each unit of change, and two at the least.
+    for (const auto& [change, seconds] : {std::pair{3.0f, 3.0f}, {0.5f, 2.0f}})
+    {
+        auto& bar = Spawn<CardUpgradableProgressBarWidget>(R"({"base": "ui/kit/CardBar"})");
+        bar.SetRequiredValue(5);
+        int completed = 0;
+        const Connection done = bar.ChangeCurrentProgressValueComplete.Connect([&] { ++completed; });
+        bar.SetProgressContent(0.0f, change);
+        Run(seconds - 0.15f);
+        EXPECT_EQ(completed, 0) << change;
+        Run(0.3f);
+        EXPECT_EQ(completed, 1) << change;
+    }
+}
+
 TEST_F(Kit, AParameterBarGrowsToItsNewValueAndPreviewsAChangeOnTop)
 {
     auto& parameter = Spawn<BarVehicleParameterWidget>(R"({"base": "ui/kit/ParameterBar"})");
@@ -1259,6 +1330,32 @@ TEST_F(Kit, ATooltipIsPushedBackInsideWhileItsPointerStaysOnTheTarget)
         EXPECT_NEAR(side.Height, panel.Height, 0.01f);
     }
     EXPECT_LT(part("Right").Width, part("Left").Width);
+}
+
+TEST_F(Kit, ATooltipTableGrowsToItsRowsAndHidesThoseItNoLongerNeeds)
+{
+    auto& tooltip = Spawn<GroupTextTooltipWidget>(R"({"base": "Views/settings/QualityTooltip", "active": true})");
+    const auto shown = [&] {
+        std::vector<std::string> rows;
+        for (const std::string_view column : {"Table/Labels", "Table/Values"})
+            for (const Transform* cell : tooltip.GetObject().Find(column)->GetTransform().Children())
+                if (cell->GetObject().IsActiveSelf())
+                    rows.push_back(cell->GetComponent<Label>()->Text());
+        return Join(rows, " ");
+    };
+    const auto row = [](std::string label, std::string value) {
+        return GroupTextTooltipWidget::RowData{{std::move(label), {}}, {std::move(value), {{"#NUM1#", 4}}}};
+    };
+
+    tooltip.SetText({row("Shadows", "#NUM1# m"), row("Bloom", "off"), row("Size", "#NUM1#x")});
+    EXPECT_EQ(shown(), "Shadows Bloom Size 4 m off 4x");
+    tooltip.SetText({row("Bloom", "on")});
+    EXPECT_EQ(shown(), "Bloom on");
+    EXPECT_EQ(tooltip.GetObject().Find("Table/Labels")->GetTransform().ChildCount(), 3);
+    EXPECT_TRUE(tooltip.GetObject().Find("Table")->IsActiveSelf());
+    tooltip.SetText({});
+    EXPECT_EQ(shown(), "");
+    EXPECT_FALSE(tooltip.GetObject().Find("Table")->IsActiveSelf());
 }
 
 TEST_F(Kit, ATutorialArrowPointsIntoItsTargetAndFollowsAMirroredLayout)

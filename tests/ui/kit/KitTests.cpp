@@ -818,6 +818,39 @@ TEST_F(Kit, ACounterTakesAWhileForEachUnitUpToTwoSecondsAndACountUpStartsSlowly)
     EXPECT_EQ(TextOf(award, "Text"), "125");
 }
 
+TEST_F(Kit, ACounterGivenANewTargetGoesOnFromTheNumberOnTheScreen)
+{
+    auto& counter = Spawn<QuantityParameterWidget>(R"({"base": "ui/kit/Counter"})");
+    std::string events;
+    const Connection started = counter.ChangeCurrentValueStart.Connect([&] { events += "start "; });
+    const Connection completed = counter.ChangeCurrentValueComplete.Connect([&] { events += "complete "; });
+    counter.SetContent(0, 100);
+    Run(1.0f);
+    const std::int64_t reached = counter.CurrentValue();
+    ASSERT_GT(reached, 20);
+    ASSERT_LT(reached, 80);
+    counter.SetContent(10);
+    EXPECT_EQ(TextOf(counter, "Text"), std::to_string(reached));
+    Run(0.2f);
+    EXPECT_LT(counter.CurrentValue(), reached);
+    EXPECT_GT(counter.CurrentValue(), 10);
+    Run(2.0f);
+    EXPECT_EQ(TextOf(counter, "Text"), "10");
+
+    events.clear();
+    counter.SetContent(7, 7);
+    EXPECT_EQ(events + TextOf(counter, "Text"), "start complete 7");
+
+    // With nothing left to reach, the bar reads "MAX" in place of its numbers.
+    auto& bar = Spawn<QuantityProgressBarWidget>(R"({"base": "ui/kit/QuantityBar"})");
+    for (const auto& [required, number] : {std::pair{12, true}, {0, false}})
+    {
+        bar.SetRequiredValue(required);
+        EXPECT_EQ(bar.GetObject().Find("Text")->IsActiveSelf(), number);
+        EXPECT_EQ(bar.GetObject().Find("Max")->IsActiveSelf(), !number);
+    }
+}
+
 TEST_F(Kit, ACommandShowsAPriceOrAVehicleItNeedsAndOtherwiseAFixedText)
 {
     using namespace Economy;

@@ -612,6 +612,37 @@ TEST_F(Kit, OnlyAWarningNotAboutHealthAndTheFirstOfARunOfSpokenLinesSound)
     EXPECT_EQ(sounds->Heard, "Sms1 Sms1 ");
 }
 
+TEST_F(Kit, TheSpeakersWindowStaysUpThroughARunOfLinesAndGoesWithTheLast)
+{
+    MessageManager& messages = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})");
+    messages.SetEnabled(false);
+    CharacterMessageWidget& teacher = messages.GetCharacterMessageWidget();
+    teacher.GetObject().SetActive(true);
+    const auto& window = *teacher.GetObject().Find("Speech")->GetComponent<AnimatorDialogWindow>();
+    const auto up = [&] { return window.Visible() && window.Saver().GetBool("IsActive"); };
+
+    teacher.AddMessage("Mind the kerb", 0.3f, "teacher");
+    teacher.AddMessage("Now park", 0.3f, "teacher");
+    std::string trace;
+    for (int frame = 0; frame < 50; ++frame)
+    {
+        teacher.ShowNextMessage();
+        Run(0.05f);
+        trace += up() ? 'u' : '-';
+    }
+    const std::size_t down = trace.find('-');
+    EXPECT_GT(down, 20u) << trace;
+    EXPECT_EQ(trace.find('u', down), std::string::npos) << trace;
+
+    teacher.AddMessage("Once more", 0.3f, "teacher");
+    teacher.ShowNextMessage();
+    Run(0.1f);
+    ASSERT_TRUE(up());
+    teacher.HideAll();
+    EXPECT_FALSE(window.Visible());
+    EXPECT_FALSE(teacher.HasVisibleVisualizer());
+}
+
 TEST_F(Kit, AVisualizerThatIsShownBeforeItsFirstFrameRunsItsWholeCourse)
 {
     auto& award =

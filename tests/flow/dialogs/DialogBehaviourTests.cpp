@@ -40,6 +40,7 @@
 #include "presentation/garage/LevelBarViews.h"
 #include "presentation/repair/RepairCardViews.h"
 #include "ui/kit/base/AnimatorStateSaver.h"
+#include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/messages/MessageManager.h"
 #include "ui/kit/widgets/StatusWidgets.h"
@@ -53,6 +54,15 @@ using Dialogs = DialogScreen;
 std::int64_t Missing(const Ref<CommandResult>& result)
 {
     return As<ItemQuantityCommandData>(result->GetCommandData())->Delta;
+}
+
+/// The keys of every localised text, each followed by a bar.
+std::string Keys(const Handle<Component>& root)
+{
+    std::string keys;
+    for (const Handle<LocalizedText>& text : root->GetComponentsInChildren<LocalizedText>())
+        keys += text->SourceString() + "|";
+    return keys;
 }
 
 TEST_F(Dialogs, TheResultPaysItsAwardsOnlyAfterPlayingThem)
@@ -216,6 +226,26 @@ TEST_F(Dialogs, AFadeTutorialLightsItsTargetAndTurnsItsPages)
     Press("NextButton");
     Press("NextButton");
     EXPECT_TRUE(IsAtRest());
+}
+
+TEST_F(Dialogs, AWarningNamesItsStateInItsTitleAndTextAndTheCloudTutorialIsAlwaysTheFirstCloudWarning)
+{
+    const auto shows = [this](std::string_view state) {
+        const std::string keys = Keys(Dialog());
+        for (const char* part : {"title_", "description_"})
+            EXPECT_NE(keys.find(Format("&prefabs.dialogs.warningDialog.{0}{1}&", part, state)), std::string::npos) << keys;
+    };
+    for (const WarningDialogViewState state : EnumValues<WarningDialogViewState>())
+    {
+        Open<ShowWarningDialogControlEvent>(state);
+        ASSERT_EQ(Current(), DialogType::Warning);
+        shows(EnumName(state));
+        Press("OkButton");
+        ASSERT_TRUE(IsAtRest());
+    }
+    Open<ShowDialogControlEvent>(DialogType::CloudTutorial, ThePlayer());
+    ASSERT_EQ(Current(), DialogType::CloudTutorial);
+    shows("Cloud1");
 }
 
 TEST_F(Dialogs, LeavingAMissionTellsTheGameHowBeforeItIsCancelled)
@@ -1089,6 +1119,75 @@ TEST_F(Dialogs, AnUpgradeShortOfItemsOffersThemForTheVehicleWhileThePartIsLocked
         Open<CloseDialogControlEvent>(DialogType::ConfirmCategoryUpgrade);
         ASSERT_TRUE(IsAtRest());
     }
+}
+
+TEST_F(Dialogs, AnUpgradeSaysWhatItUpgradesAndWhyItCannot)
+{
+    const std::string prefix = "&prefabs.dialogs.confirmCategoryUpgradeDialog.";
+    const Ref<VehicleComponent> full = Part();
+    full->Upgradable().SetCurrentLevelIndex(full->Upgradable().MaxLevel());
+    const struct
+    {
+        Ref<VehicleComponent> Part;
+        const char* Button;
+        const char* Description;
+        bool ShowsVehicleCard;
+    } cases[] = {
+        {Part(true), "VehicleUpgradeCategoryIsLocked", "VehicleUpgradeCategoryIsLocked", true},
+        {full, "Ok", "MaxLevelReached", false},
+    };
+    for (const auto& [part, button, description, showsVehicleCard] : cases)
+    {
+        Open<ShowConfirmCategoryUpgradeDialogControlEvent>(part);
+        ASSERT_EQ(Current(), DialogType::ConfirmCategoryUpgrade);
+        const std::string keys = Keys(Dialog());
+        EXPECT_NE(keys.find(prefix + "confirm_button_" + button + "&"), std::string::npos) << keys;
+        EXPECT_NE(keys.find(prefix + "description_" + description + "&"), std::string::npos) << keys;
+        EXPECT_EQ(keys.find("&shop.card.vehicle&") != std::string::npos, showsVehicleCard) << keys;
+        Open<CloseDialogControlEvent>(DialogType::ConfirmCategoryUpgrade);
+        ASSERT_TRUE(IsAtRest());
+    }
+
+    Open<ShowConfirmCategoryUpgradeDialogControlEvent>(full);
+    Press("ConfirmButton");
+    const auto warnings = Posted<WarningMessageEvent>();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0]->Message, TextParameters::LocalizeString(prefix + "confirm_button_MaxLevelReached&"));
+    EXPECT_EQ(Current(), DialogType::ConfirmCategoryUpgrade);
+}
+
+TEST_F(Dialogs, TheConversionForALockedPartPaysForTheVehicleUntilThePartUnlocksAndThenForThePart)
+{
+    const Ref<VehicleComponent> part = Part(true);
+    ICardUpgradable& car = Car()->Upgradable();
+    car.AddCards(car.RemainToNextLevel());
+    Own(ItemType::Money, 0);
+    Own(ItemType::Crystal, 5000);
+    Open<ShowOfferConvertCrystalsDialogControlEvent>(part);
+    ASSERT_EQ(Current(), DialogType::ConvertCrystals);
+    const std::string title = "&prefabs.dialogs.vehicleUpgradeCategoryConvertCrystalsDialog.title_";
+    EXPECT_NE(Keys(Dialog()).find(title + "VehicleUpgradeCategoryIsLocked&"), std::string::npos) << Keys(Dialog());
+
+    while (part->IsLocked()) // Levels won elsewhere while the offer waits
+    {
+        car.AddCards(car.RemainToNextLevel());
+        Own(ItemType::Money, 1000000);
+        ASSERT_TRUE(Car()->CanUpgrade()->IsOk());
+        Car()->CanUpgrade()->Execute(true);
+    }
+    ICardUpgradable& levels = part->Upgradable();
+    levels.AddCards(levels.RemainToNextLevel());
+    Own(ItemType::Money, 0);
+    Run(0.1f);
+    EXPECT_NE(Keys(Dialog()).find(title + "Ok&"), std::string::npos) << Keys(Dialog());
+
+    const int carLevel = car.CurrentLevelIndex();
+    const int partLevel = levels.CurrentLevelIndex();
+    Press("ConfirmButton");
+    EXPECT_TRUE(IsAtRest());
+    EXPECT_EQ(levels.CurrentLevelIndex(), partLevel + 1);
+    EXPECT_EQ(car.CurrentLevelIndex(), carLevel);
+    EXPECT_EQ(Owned(ItemType::Money), 0) << "Exactly the shortfall of the part's upgrade";
 }
 
 TEST_F(Dialogs, TheUpgradeShowsItsNewPriceOnlyAfterItsAnimation)

@@ -3,6 +3,7 @@
 #include "control/events/GameFlowEvents.h"
 #include "control/events/MenuEvents.h"
 #include "control/events/TutorialEvents.h"
+#include "economy/city/GameSounds.h"
 #include "economy/config/Config.h"
 #include "economy/config/ConfigHelper.h"
 #include "economy/config/WorldRecords.h"
@@ -246,6 +247,43 @@ TEST_F(Dialogs, AWarningNamesItsStateInItsTitleAndTextAndTheCloudTutorialIsAlway
     Open<ShowDialogControlEvent>(DialogType::CloudTutorial, ThePlayer());
     ASSERT_EQ(Current(), DialogType::CloudTutorial);
     shows("Cloud1");
+}
+
+TEST_F(Dialogs, EveryDialogAsksItsQuestionAloudButTheLevelUpTheSavesAndTheSkipButton)
+{
+    struct Heard final : ISoundPlayer
+    {
+        void PlaySound(const std::string& name, float volume) override
+        {
+            if (name == "Question")
+                Questions.push_back(volume);
+        }
+        std::vector<std::string> ManOuchSoundNames() const override { return {}; }
+
+        std::vector<float> Questions;
+    };
+    const auto heard = MakeRef<Heard>();
+    GameSounds::SetPlayer(heard);
+    const auto saves = Registered(MakeRef<CompareSaveEntity>());
+    const std::pair<Ref<ShowDialogControlEvent>, bool> dialogs[] = {
+        {MakeRef<ShowWarningDialogControlEvent>(WarningDialogViewState::NoDataExists), true},
+        {MakeRef<ShowConfirmResetProgressDialogControlEvent>(ThePlayer()), true},
+        {MakeRef<ShowCameraSettingsDialogControlEvent>(), true},
+        {MakeRef<ShowMessageTutorialDialogControlEvent>("one", ""), true},
+        {MakeRef<ShowPlayerLevelUpDialogControlEvent>(ThePlayer()), false},
+        {MakeRef<ShowCompareSaveDialogControlEvent>(CompareSaveDialogViewState::LoadSave, saves), false},
+        {MakeRef<ShowSkipTutorialDialogControlEvent>(), false},
+    };
+    for (const auto& [request, asks] : dialogs)
+    {
+        heard->Questions.clear();
+        GameEventSystem::Instance().AddEvent(request);
+        Run(0.1f);
+        EXPECT_EQ(heard->Questions, asks ? std::vector<float>{1.0f} : std::vector<float>{}) << EnumName(request->DialogType);
+        Open<DestroyDialogControlEvent>(request->DialogType);
+        Run(2.0f);
+        ASSERT_TRUE(IsAtRest()) << EnumName(request->DialogType);
+    }
 }
 
 TEST_F(Dialogs, LeavingAMissionTellsTheGameHowBeforeItIsCancelled)

@@ -1291,6 +1291,43 @@ TEST_F(Kit, ARouletteThatIsPulledAndLetGoSlowlySpringsBackTheOtherWay)
     EXPECT_GT(strip.Velocity().x, -11000.0f);
 }
 
+TEST_F(Kit, AFlungRouletteSpeedsUpTenfoldUpToItsTopSpeedAndBrakesHarderAsItSlows)
+{
+    for (const float step : {45.0f, 150.0f})
+    {
+        SCOPED_TRACE(step);
+        auto& strip = Spawn<RouletteScrollWidget>(R"({"rect": "1000 100", "InfinityScroll": {},
+            "/Content": {"rect": "left auto *", "Row": {}, "SizeFitter": {}, "/Card{1..20}": {"rect": "100 100"}},
+            "RouletteScrollWidget": {"Content": "Content", "Vertical": false, "Movement": "Unrestricted"}})");
+        Vector2 launched;
+        const Connection started = strip.MovementStarted.Connect([&] { launched = strip.Velocity(); });
+        const Vector2 centre = UiTools::GetCenterWorldPosition(strip.GetRect());
+        Touch(TouchPhase::Began, centre);
+        for (int moved = 1; moved <= 4; ++moved)
+        {
+            Input::InjectTouch(0, TouchPhase::Moved, centre - Vector2(step * static_cast<float>(moved), 0.0f));
+            Run(0.017f);
+        }
+        const float released = strip.Velocity().x;
+        Input::InjectTouch(0, TouchPhase::Ended, centre - Vector2(step * 4.0f, 0.0f));
+        Run(0.017f);
+        ASSERT_EQ(strip.GetState(), RouletteScrollWidgetState::Movement);
+        ASSERT_LT(released, -500.0f);
+        EXPECT_FLOAT_EQ(launched.x, std::max(released * 10.0f, -15000.0f));
+        EXPECT_EQ(launched.y, 0.0f);
+
+        float rate = strip.DecelerationRate();
+        while (strip.GetState() == RouletteScrollWidgetState::Movement && FrameTime::UnscaledNow() < 60.0)
+        {
+            Run(0.1f);
+            EXPECT_LE(strip.DecelerationRate(), rate);
+            rate = strip.DecelerationRate();
+        }
+        EXPECT_EQ(strip.GetState(), RouletteScrollWidgetState::Finished);
+        EXPECT_FLOAT_EQ(rate, 0.025f);
+    }
+}
+
 TEST_F(Kit, ATappedRouletteDriftsOnAndASpinWaitsForTheFingerToLetGo)
 {
     auto& strip = Spawn<RouletteScrollWidget>(R"({"rect": "1000 100",

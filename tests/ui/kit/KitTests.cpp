@@ -298,6 +298,30 @@ TEST_F(Kit, ACountingLabelGivesEveryCharacterAtLeastOneCell)
     EXPECT_EQ(label.GetRect().Size(), Vector2(120, 100));
 }
 
+TEST_F(Kit, AnAwardThatCountsUpKeepsItsWidthUntilItGainsADigit)
+{
+    // {template, its counting label}: the rows are as wide as what they hold, and a "1" is much narrower than an "8".
+    const std::pair<std::string, std::string> awards[] = {
+        {"ui/kit/AwardMessage", "Text"},
+        {"Views/awards/PlainMessage", "Content/Amount/Text"},
+        {"Views/awards/BonusMessage", "Content/Bonus/Text"},
+    };
+    for (const auto& [base, path] : awards)
+    {
+        const Handle<SceneObject> award = Content.Spawn(R"({"base": ")" + base + R"("})", {.Parent = Screen});
+        Label& count = *award->Find(path)->GetComponent<Label>();
+        const auto widthAt = [&](const std::string& text) {
+            count.SetText(text);
+            Run(0.05f);
+            return RectTransform::Of(count.GetTransform().Parent()->GetObject()).Size().x;
+        };
+        const float ones = widthAt("111");
+        EXPECT_NEAR(widthAt("888"), ones, 0.01f) << base;
+        EXPECT_NEAR(widthAt("100"), ones, 0.01f) << base;
+        EXPECT_GT(widthAt("1000"), ones + 10.0f) << base;
+    }
+}
+
 TEST_F(Kit, AButtonClicksOnlyWhenReleasedOverItAndKeepsItsLookWhileHidden)
 {
     SimpleButton& button = Spawn<SimpleButton>(R"({"base": "ui/kit/Button"})");

@@ -1581,6 +1581,33 @@ TEST_F(Kit, ARootTweenPlacesTheTweensOfItsActiveChildrenAndCompletesThemWhenItIs
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(Kit, AFlyingCardSwingsAsideOnItsWayAndLandsOnItsEndAtItsEndScale)
+{
+    auto& card = Spawn<ScaleYoyoMoveTween>(R"({"rect": "100 100", "ScaleYoyoMoveTween": {"Enabled": false}})");
+    const Vector3 start(100.0f, 100.0f, 0.0f);
+    const Vector3 end(500.0f, 400.0f, 0.0f);
+    card.SetStartPosition(start);
+    card.SetEndPosition(end);
+    card.SetStartScale(Vector3(0.5f));
+    card.SetEndScale(Vector3(1.5f));
+    card.SetEnabled(true);
+    const Transform& transform = card.GetTransform();
+    EXPECT_LT(Distance(transform.Position(), start), 0.01f);
+    EXPECT_EQ(transform.LocalScale(), Vector3(0.5f));
+
+    // Half-way through its three swings there and back it stands out farthest, 5 to 10 times 10 units from the line.
+    card.SetNormalizedTime(0.5f);
+    const Vector3 way = Normalized(end - start);
+    const Vector3 off = transform.Position() - start;
+    const float aside = Magnitude(off - way * Dot(off, way));
+    EXPECT_GT(aside, 49.0f);
+    EXPECT_LT(aside, 101.0f);
+
+    card.SetNormalizedTime(1.0f);
+    EXPECT_LT(Distance(transform.Position(), end), 0.01f);
+    EXPECT_EQ(transform.LocalScale(), Vector3(1.5f));
+}
+
 TEST_F(Kit, CardsPopInOneAfterAnotherFromTheMiddleOfWhatCanBeSeen)
 {
     const Handle<SceneObject> table = Content.Spawn(R"({"rect": "800 100", "/Window": {"rect": "center 10 0 400 100"},

@@ -26,6 +26,7 @@
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/IAPGamePurchase.h"
 #include "economy/player/store/SuitcasePurchase.h"
+#include "economy/player/tutorials/Tutorial.h"
 #include "economy/settings/GameSettings.h"
 #include "economy/settings/texts/TextParameters.h"
 #include "platform/canvas/Canvas.h"
@@ -747,6 +748,34 @@ TEST_F(Dialogs, AMissionThatEndsUnderADrivingDialogGivesWayToItsResult)
     }
 }
 
+TEST_F(Dialogs, AMissionThatEndsInTheBrokenVehicleTutorialEndsTheTutorialBeforeItsDialogGoes)
+{
+    const auto mission = Mission();
+    FsmInfo::Instance().MissionState = MakeRef<FsmMissionState>(Return::No, nullptr);
+    FsmInfo::Instance().MissionState->Mission = mission;
+    FsmInfo::Instance().MissionState->Activate();
+    Car()->SetHealth(0.0f);
+    Open<ShowVehicleBrokenDialogControlEvent>(CurrentPlayer().GetGarage());
+    ASSERT_EQ(Current(), DialogType::VehicleBroken);
+    const Ref<Tutorial> tutorial = CurrentPlayer().GetTutorial(TutorialType::VehicleBrokenTutorial);
+    ASSERT_TRUE(tutorial);
+    CurrentPlayer().SetActiveTutorial(tutorial);
+
+    const std::size_t before = Posted<IGameEvent>().size();
+    mission->MissionFinished.Raise(mission, false);
+    std::vector<std::string> order;
+    for (const Ref<IGameEvent>& event : Posted<IGameEvent>() | std::views::drop(before))
+        if (Is<ResetTutorialControlEvent>(event))
+            order.emplace_back("reset");
+        else if (const auto hide = As<HideDialogControlEvent>(event); hide && hide->DialogType == DialogType::VehicleBroken)
+            order.emplace_back("hide");
+    // Otherwise the tutorial would take the hide request for a step of its own.
+    EXPECT_EQ(order, (std::vector<std::string>{"reset", "hide"}));
+    CurrentPlayer().SetActiveTutorial(nullptr);
+    Run(12.0f);
+    EXPECT_TRUE(IsAtRest());
+}
+
 TEST_F(Dialogs, TheTyresComeBackAfterAFailedAdvertAndMendAfterAWatchedOne)
 {
     const auto ads = MakeRef<ScriptedAds>();
@@ -792,6 +821,39 @@ TEST_F(Dialogs, BeforeAMissionAFailedTyresAdvertLeavesTheWayBackAndAWatchedOneSt
     Run(0.1f);
     EXPECT_FALSE(tires.IsTiresBurned());
     EXPECT_EQ(Posted<TeleportToMissionControlEvent>().size(), 1u);
+}
+
+TEST_F(Dialogs, TheBackKeyWaitsForAMissionOnlyWhileTheWaitButtonShows)
+{
+    const auto waiting = MakeRef<BaseCampaignMission>(As<BaseCampaignMission>(Mission())->GetMissionInfo());
+    waiting->SetId("waiting");
+    waiting->SetStartConditionExpression("time_since_finished >= 3600");
+    waiting->SetFinishedTime(DateTime::UtcNow());
+    waiting->SetLastFinishedTime(DateTime::UtcNow());
+    Registered(waiting)->UpdateTimeSinceFinished();
+    CurrentPlayer().GetPlayerDriftInfo()->SetTiresHealth(0.0f);
+
+    const std::pair<DialogType, Ref<IMission>> waits[] = {{DialogType::SpeedupMission, waiting},
+                                                          {DialogType::TiresRestore, Mission()}};
+    for (const auto& [type, mission] : waits)
+    {
+        Open<ShowDialogControlEvent>(type, mission);
+        ASSERT_EQ(Current(), type);
+        const Handle<Transform> wait = Dialog()->GetTransform().Find("Window/Buttons/WaitButton");
+        ASSERT_TRUE(wait);
+        wait->GetObject().SetActive(false);
+        PressBackKey();
+        EXPECT_EQ(Current(), type) << "The key is the wait button's, not a way out of its own";
+
+        wait->GetObject().SetActive(true);
+        PressBackKey();
+        EXPECT_EQ(Current(), DialogType::MissionMenuTooltip) << EnumName(type);
+        EXPECT_EQ(Posted<ShowMissionMenuTooltipDialogControlEvent>().back()->Model, mission);
+        Open<CloseDialogControlEvent>(DialogType::MissionMenuTooltip);
+        ASSERT_TRUE(IsAtRest());
+    }
+    EXPECT_TRUE(Posted<TeleportToMissionControlEvent>().empty());
+    EXPECT_TRUE(CurrentPlayer().GetPlayerDriftInfo()->IsTiresBurned());
 }
 
 TEST_F(Dialogs, TyresThatAreAlreadyWholeSendTheRestoreDialogBackToTheMission)

@@ -24,6 +24,7 @@
 #include "platform/services/Services.h"
 #include "support/ExpectedErrors.h"
 #include "ui/kit/base/SpriteManager.h"
+#include "ui/kit/controls/SettingsControls.h"
 #include "ui/root/core/UiRoot.h"
 #include "ui/root/core/Windows.h"
 #include "ui/root/managers/DialogManager.h"
@@ -111,6 +112,22 @@ TEST_F(Root, BackKeyReachesOnlyTheTopmostView)
     Get<HelpPage>("Help").Show(false);
     PressBack();
     EXPECT_EQ(sent, false);
+    EXPECT_TRUE(IsShown("Help"));
+    PressBack();
+    EXPECT_FALSE(IsShown("Help"));
+}
+
+TEST_F(Root, BackKeyClosesAnOpenListBeforeTheViewThatHoldsIt)
+{
+    Get<HelpPage>("Help").Show(false);
+    const Handle<SceneObject> menu =
+        _content.Spawn(R"({"base": "ui/theme/Dropdown", "DropDownButton": {"Dropdown": "."}})", {.Parent = _root->Find("Help")});
+    menu->GetComponent<DropDownButton>()->SetValues({"English", "Deutsch"});
+    Dropdown& list = *menu->GetComponent<Dropdown>();
+    list.Show();
+    Frames();
+    PressBack();
+    EXPECT_FALSE(list.IsExpanded());
     EXPECT_TRUE(IsShown("Help"));
     PressBack();
     EXPECT_FALSE(IsShown("Help"));

@@ -27,6 +27,7 @@
 #include "platform/base/Global.h"
 #include "platform/base/Log.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/controls/Dropdown.h"
 #include "platform/canvas/events/PointerRouter.h"
 #include "platform/input/Input.h"
 #include "platform/io/Preferences.h"
@@ -168,6 +169,9 @@ void UiRoot::OnUpdate()
 
 void UiRoot::PassBackKey() const
 {
+    // An open drop-down list closes on the back key by itself, and the key is spent on that.
+    if (std::ranges::any_of(GetComponentsInChildren<Dropdown>(), [](const Handle<Dropdown>& list) { return list->IsExpanded(); }))
+        return;
     // What comes last in the hierarchy is drawn on top.
     const auto views = GetComponentsInChildren<ICanProcessAndroidBackButtonView>();
     const auto top =

@@ -906,6 +906,23 @@ TEST_F(Kit, ACounterGivenANewTargetGoesOnFromTheNumberOnTheScreen)
     }
 }
 
+TEST_F(Kit, ACountersGlowFlaresWithEachItemThatArrivesAndFadesFrameByFrame)
+{
+    auto& counter = Spawn<QuantityParameterWidget>(
+        R"({"base": "ui/kit/Counter", "QuantityParameterWidget": {"AddItemAlpha": 0.6, "RemoveItemAlpha": 0.1}})");
+    const Image& glow = *counter.GetObject().Find("Glow")->GetComponent<Image>();
+    EXPECT_EQ(glow.GetColor().A, 0.0f);
+    for (int item = 0; item < 3; ++item)
+        counter.DoItemAdded();
+    // The third finds it already full.
+    EXPECT_FLOAT_EQ(glow.GetColor().A, 1.2f);
+    Run(0.05f);
+    EXPECT_GT(glow.GetColor().A, 0.5f);
+    EXPECT_LT(glow.GetColor().A, 1.2f);
+    Run(0.5f);
+    EXPECT_EQ(glow.GetColor().A, 0.0f);
+}
+
 TEST_F(Kit, ACommandShowsAPriceOrAVehicleItNeedsAndOtherwiseAFixedText)
 {
     using namespace Economy;

@@ -274,6 +274,21 @@ TEST_F(Kit, ABarDrawsAShareOfNothingAsEmptyAndClampsTheRest)
         bar.SetValue(value);
         EXPECT_EQ(fill.FillAmount(), drawn) << value;
     }
+
+    // A mask bar shows its share by the mask's anchors, from either end, and hides the mask at nothing.
+    for (const bool inverse : {false, true})
+    {
+        auto& masked = Spawn<MaskProgressBar>(fmt::format(
+            R"({{"rect": "200 20", "/Mask": {{"rect": "fill"}}, "MaskProgressBar": {{"MaskRectTransform": "Mask", "Inverse": {}}}}})",
+            inverse));
+        const RectTransform& mask = RectTransform::Of(*masked.GetObject().Find("Mask"));
+        masked.SetValue(0.3f);
+        EXPECT_EQ(std::pair(mask.AnchorMin().x, mask.AnchorMax().x), inverse ? std::pair(0.3f, 1.0f) : std::pair(0.0f, 0.3f));
+        EXPECT_TRUE(mask.GetObject().IsActiveSelf()) << inverse;
+        masked.SetValue(0.0f);
+        EXPECT_FALSE(mask.GetObject().IsActiveSelf()) << inverse;
+        EXPECT_EQ(masked.Value(), 0.0f);
+    }
 }
 
 TEST_F(Kit, AHealthBarShowsItsPointsWithTheIconOfTheTextSheet)

@@ -115,9 +115,13 @@ void VehicleParameters::SetParameter(Type type, int64_t value)
 float VehicleParameters::GetScaledParameter(Type type) const
 {
     float result = 0.0f;
-    ForEachField([&](Type fieldType, auto field) {
-        if (fieldType == type)
-            result = (static_cast<float>(this->*field) - Display->Offsets.GetOr(type, 0.0f)) * Display->Scales.GetOr(type, 1.0f);
+    ForEachField([&]<class Value>(Type fieldType, Value VehicleParameters::*field) {
+        if (fieldType != type)
+            return;
+        // Capacities pass through double, which rounds a huge one differently from a direct conversion.
+        const float value =
+            std::is_unsigned_v<Value> ? static_cast<float>(static_cast<double>(this->*field)) : static_cast<float>(this->*field);
+        result = (value - Display->Offsets.GetOr(type, 0.0f)) * Display->Scales.GetOr(type, 1.0f);
     });
     return result;
 }

@@ -90,6 +90,8 @@ TEST(VehicleParameters, LookupsTruncateAndDisplayRoundsUp)
     EXPECT_EQ(params.GetCeilScaledParameter(MaxSpeed), 124);
     EXPECT_EQ(params.GetCeilScaledParameter(WheelSpringForce), -2);
     EXPECT_EQ((params - VehicleParameters{.Capacity = 5}).Capacity, UINT64_MAX - 1);
+    // By way of double this rounds down to 2^63; converted directly it would round up to 2^63 + 2^40.
+    EXPECT_EQ((VehicleParameters{.Capacity = (1ULL << 63) + (1ULL << 39) + 1}).GetScaledParameter(Capacity), 0x1p63f);
 
     for (const auto type : EnumValues<VehicleParameterType>())
         params.SetParameter(type, static_cast<int>(type));

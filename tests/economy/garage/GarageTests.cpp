@@ -1,6 +1,8 @@
 #include "economy/garage/Garage.h"
 
+#include "economy/city/City.h"
 #include "economy/config/Config.h"
+#include "economy/core/RefLists.h"
 #include "economy/core/commands/ItemCommandData.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/SelectionEvents.h"
@@ -10,6 +12,7 @@
 #include "economy/garage/VehicleUpgradeCategory.h"
 #include "economy/garage/cards/Cards.h"
 #include "economy/missions/IMission.h"
+#include "economy/missions/IMissionPack.h"
 #include "economy/player/items/ConversionRule.h"
 #include "economy/player/items/ItemManager.h"
 #include "economy/player/store/CardPurchase.h"
@@ -127,6 +130,72 @@ TEST_F(GarageTest, CardsBuyAVehicleWithItsFreeLevels)
     EXPECT_EQ(_coupe->Upgradable().CurrentLevelIndex(), 3);
     EXPECT_FALSE(_coupe->Components().at(0)->IsLocked());
     EXPECT_EQ(GameEventSystem::Instance().EventQueue().PopEvent<SelectVehicleControlEvent>()->Vehicle, _coupe);
+}
+
+TEST_F(GarageTest, ABoughtCardTurnsTheMissionMenuToThePackOfItsVehicle)
+{
+    const auto config = Document();
+    for (MissionInfo& row : *config->missions)
+        if (row.mission_id == "ride")
+            row.required_car = "Coupe";
+    ConfigHelper::Apply(config);
+    const Ref<City> city = _player.GetCity();
+    const auto story =
+        FirstOrNone(city->GetMissionPacks(), [](const auto& pack) { return pack->GetRequiredVehicleId().empty(); });
+    _inventory.Add(ItemType::Money, 1000);
+
+    // The Coupe has a pack of its own; the Hatch has none, and the menu stays where it was.
+    GameEventQueue& events = GameEventSystem::Instance().EventQueue();
+    for (const auto& [vehicle, mission] : {std::pair(_coupe, "ride"), std::pair(_hatch, "first")})
+    {
+        city->SetSelectedMissionPack(story);
+        vehicle->GetCardPurchase()->CanPurchase()->Execute(true);
+        EXPECT_EQ(events.PopEvent<SelectVehicleControlEvent>()->Vehicle, vehicle);
+        EXPECT_EQ(events.PopEvent<MissionSelectedControlEvent>()->Mission, Model<IMission>(mission)) << vehicle->Id();
+        EXPECT_EQ(city->GetSelectedMissionPack()->GetRequiredVehicleId(), vehicle == _coupe ? "Coupe" : "");
+    }
+}
+
+TEST_F(GarageTest, TheCarsBadgeCountsOtherVehiclesWithNewsOrWaitingMissions)
+{
+    _garage.SetSelectedVehicleInfo(_coupe);
+    EXPECT_EQ(_garage.GetNewCarsCount(false), 0);
+    EXPECT_EQ(_garage.GetNewCarsCount(true), 1) << "the first mission waits for the Hatch";
+    _hatch->Upgradable().AddCards(4); // Its next level would unlock the engine
+    EXPECT_EQ(_garage.GetNewCarsCount(false), 1);
+    EXPECT_EQ(_garage.GetGarageNotificationCount(), 1);
+
+    // The selected vehicle counts only through its own badge.
+    _garage.SetSelectedVehicleInfo(_hatch);
+    EXPECT_EQ(_garage.GetNewCarsCount(true), 0);
+    EXPECT_EQ(_garage.GetGarageNotificationCount(), 1);
+
+    EXPECT_EQ(_hatch->VehicleOrientiedMissionCount(), 1);
+    Model<IMission>("first")->SetIsShowed(true);
+    EXPECT_EQ(_hatch->VehicleOrientiedMissionCount(), 0);
+}
+
+TEST_F(GarageTest, ComponentLevelsAreTotalledByTheKindsOfTheirVehicle)
+{
+    const auto totals = [&] {
+        return std::tuple(_garage.TotalLightweightComponentUpgraded(), _garage.TotalPickupComponentUpgraded(),
+                          _garage.TotalAnyComponentUpgraded());
+    };
+    const auto takeBrakesLevel = [&] {
+        _brakes->Upgradable().AddCards(_brakes->Upgradable().RemainToNextLevel());
+        _inventory.Add(ItemType::Money, 100);
+        _brakes->Upgrade();
+    };
+    EXPECT_EQ(totals(), std::tuple(1, 0, 1)); // The Hatch is light
+
+    // A vehicle of both kinds counts twice in the whole; one of neither leaves the kinds' totals as they were.
+    _hatch->SetVehicleKind(VehicleKind::LightWeight | VehicleKind::Pickup);
+    takeBrakesLevel();
+    EXPECT_EQ(totals(), std::tuple(2, 2, 4));
+    _hatch->SetVehicleKind(VehicleKind::Wagon);
+    takeBrakesLevel();
+    EXPECT_EQ(_brakes->Upgradable().CurrentLevelIndex(), 3);
+    EXPECT_EQ(totals(), std::tuple(2, 2, 4));
 }
 
 TEST_F(GarageTest, ALevelNeedsCardsThenMoneyAndUnlocksItsComponent)

@@ -220,6 +220,24 @@ TEST_F(GarageTest, ALevelNeedsCardsThenMoneyAndUnlocksItsComponent)
     EXPECT_EQ(_garage.TotalAnyComponentUpgraded(), 2);
 }
 
+TEST_F(GarageTest, AComponentUnlockedByALevelIsSeenUnlessNoLaterLevelNeedsCards)
+{
+    auto levels = _hatch->Upgradable().Levels();
+    levels.emplace_back(6, 3, 0, ConversionRule::MoneyPrice(0));
+    _hatch->Upgradable().SetLevels(levels);
+    _hatch->Upgradable().AddCards(4);
+    _inventory.Add(ItemType::Money, 300);
+    _hatch->Upgrade();
+    EXPECT_FALSE(_engine->IsLocked());
+    EXPECT_TRUE(_engine->IsShowed());
+
+    // The Coupe's one level is its last.
+    MakeRef<VehicleCard>(_coupe, 5)->Apply();
+    const auto coupeEngine = Model<VehicleComponent>("Coupe_component_Engine");
+    EXPECT_FALSE(coupeEngine->IsLocked());
+    EXPECT_FALSE(coupeEngine->IsShowed());
+}
+
 TEST_F(GarageTest, TheSelectedComponentsCommandFollowsTheSelection)
 {
     EXPECT_EQ(Answer(_hatch->CanUpgradeSelectedComponent()), "VehicleComponentNotSelected");
@@ -267,6 +285,31 @@ TEST_F(GarageTest, AnswersFollowSelectionUnlockAndPurchase)
     _coupe->SetHealth(0);
     EXPECT_EQ(Answer(_garage.CanStartFreeride()), "VehicleIsBroken");
     EXPECT_EQ(Answer(_garage.CanRepairSelectedVehicle()), "Crystal lacks 1 of 1");
+}
+
+TEST_F(GarageTest, HealthTellsWhenItFallsBelowFullAndWhenItBreaksOrMends)
+{
+    std::string log;
+    Connections watch;
+    watch += _hatch->VehicleBrokenChange.Connect([&] { log += _hatch->IsBroken() ? "broken;" : "mended;"; });
+    watch += _hatch->VehicleBrokenForGuiChange.Connect([&] { log += _hatch->IsBrokenForGui() ? "damaged;" : "whole;"; });
+    watch += _hatch->HealthChanged.Connect([&](float health, float old) { log += fmt::format("{} from {};", health, old); });
+    watch += _hatch->VehicleRestoreCardApplied.Connect([&](float health) { log += fmt::format("restored {};", health); });
+    const std::pair<std::function<void()>, std::string> steps[] = {
+        {[&] { _hatch->SetHealth(1.5f); }, ""},
+        {[&] { _hatch->SetHealth(0.75f); }, "damaged;0.75 from 1;"},
+        {[&] { _hatch->SetHealth(0.75f + 1e-10f); }, ""},
+        {[&] { _hatch->DamageReceived(50); }, "0.25 from 0.75;"},
+        {[&] { _hatch->SetHealth(-0.2f); }, "broken;0 from 0.25;"},
+        {[&] { _hatch->RepairOn(25); }, "mended;0.25 from 0;restored 25;"},
+        {[&] { _hatch->RepairTotal(); }, "whole;1 from 0.25;restored 0.75;"},
+    };
+    for (const auto& [step, heard] : steps)
+    {
+        log.clear();
+        step();
+        EXPECT_EQ(log, heard);
+    }
 }
 
 TEST_F(GarageTest, HealthReturnsWithTimeExceptOnAMissionOrForCrystals)

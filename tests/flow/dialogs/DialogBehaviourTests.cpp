@@ -7,6 +7,7 @@
 #include "economy/config/Config.h"
 #include "economy/config/ConfigHelper.h"
 #include "economy/config/WorldRecords.h"
+#include "economy/core/GameInfo.h"
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/commands/ItemCommandData.h"
 #include "economy/core/events/RequestEvents.h"
@@ -1128,6 +1129,40 @@ TEST_F(Dialogs, AWaitIsBoughtOffAndTheMissionStarts)
     Press("SpeedupButton");
     EXPECT_EQ(Owned(ItemType::Crystal), 0);
     EXPECT_EQ(Posted<TeleportToMissionControlEvent>().size(), 1u);
+}
+
+TEST_F(Dialogs, AWaitThatRunsOutWhileItsDialogIsUpLetsTheMissionStartForNothing)
+{
+    struct OnTheMap final : IGameStateSource
+    {
+        GameStatus Status() const override { return GameStatus::MainMenu; }
+        GameMode Mode() const override { return GameMode::StartScreen; }
+        bool IsSplashScreen() const override { return false; }
+        bool IsTiresBurnedStateActive() const override { return false; }
+        Ref<IMission> SelectedMission() const override { return nullptr; }
+    };
+    GameInfo::Initialize(MakeRef<OnTheMap>()); // Where the waits run
+    const auto mission = MakeRef<BaseCampaignMission>(As<BaseCampaignMission>(Mission())->GetMissionInfo());
+    mission->SetId("waiting");
+    mission->SetStartConditionExpression("time_since_finished >= 3600");
+    mission->SetFinishedTime(DateTime::UtcNow().AddSeconds(-3000.0));
+    mission->SetLastFinishedTime(DateTime::UtcNow().AddSeconds(-3000.0));
+    Registered(mission)->UpdateTimeSinceFinished();
+    Own(ItemType::Crystal, 0);
+    Open<ShowSpeedupMissionDialogControlEvent>(mission);
+    ASSERT_EQ(Current(), DialogType::SpeedupMission);
+
+    mission->SetLastFinishedTime(DateTime::UtcNow().AddSeconds(-3601.0));
+    mission->UpdateTime(1.0f); // A second of the game's clock
+    Run(0.1f);
+    ASSERT_TRUE(mission->CanStart()->IsOk());
+    EXPECT_NE(Texts(Dialog()).find("The wait is over"), std::string::npos) << Texts(Dialog());
+
+    Press("SpeedupButton");
+    EXPECT_TRUE(Posted<ShowOfferBuyCrystalsDialogControlEvent>().empty()) << "No crystals are missing";
+    EXPECT_TRUE(IsAtRest());
+    EXPECT_EQ(Posted<TeleportToMissionControlEvent>().size(), 1u);
+    EXPECT_EQ(Owned(ItemType::Crystal), 0);
 }
 
 TEST_F(Dialogs, TheComparisonShowsBothSavesAndCannotBeDismissed)

@@ -38,7 +38,16 @@ class SpeedupMissionDialogPresenter final : public BackKeyDialogPresenter<Abstra
         RefreshOn(mission.RemainTimeSinceFinishedChanged, mission.RemainTimeSinceParentFinishedChanged, mission.CanStartChanged,
                   mission.CanSpeedupChanged);
         ListenWithBackKey(View().WaitButton(), [this] { ReturnToTooltip(View(), Model()); });
-        Listen(View().SpeedupButton().ButtonClicked, [this] { PayAndStart(View(), Model(), Model()->CanSpeedup()); });
+        Listen(View().SpeedupButton().ButtonClicked, [this] { OnSpeedupButtonClicked(); });
+    }
+
+    void OnSpeedupButtonClicked()
+    {
+        const Ref<CommandResult> speedup = Model()->CanSpeedup();
+        // A wait that ran out while the dialog was up leaves nothing to pay, and an offer of crystals would say some are missing.
+        if (!speedup->IsOk() && Model()->CanStart()->IsOk())
+            return RequestHide(View(), HideDialogResult::None, [mission = Model()] { TeleportIfCanStart(mission); });
+        PayAndStart(View(), Model(), speedup);
     }
 
     void SetViewFields() override

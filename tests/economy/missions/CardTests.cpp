@@ -5,7 +5,10 @@
 #include "economy/garage/cards/Cards.h"
 #include "economy/missions/generation/CardFactories.h"
 #include "economy/missions/generation/CardGenerator.h"
+#include "economy/missions/generation/SuitcaseSolver.h"
 #include "economy/player/awards/Suitcase.h"
+
+#include <chrono>
 
 namespace Autoryn::Economy
 {
@@ -213,5 +216,22 @@ TEST_F(CardGeneration, ASuitcaseThatNothingFillsExactlyHoldsNoMoreThanItsCount)
         ASSERT_EQ(total, 25);
         ASSERT_EQ(cards.size(), 3u);
     }
+}
+
+TEST_F(CardGeneration, AllowingFarMoreDistinctCardsThanExistCostsNoMoreThanAllowingAll)
+{
+    Begin();
+    const auto solve = [](int maxDistinct, std::vector<double>& table) {
+        CardSources sources(Store());
+        const auto start = std::chrono::steady_clock::now();
+        const auto cards = SuitcaseSolver(Store(), sources, 100, maxDistinct, table).GenerateSuicaseCardList();
+        EXPECT_FALSE(cards.empty());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> enough, plenty;
+    solve(100, enough);
+    // The counting table and the scoring once went as deep as the allowance: this took half a minute and 300 MB.
+    EXPECT_LT(solve(100'000, plenty), 2.0);
+    EXPECT_EQ(plenty.size(), enough.size());
 }
 }

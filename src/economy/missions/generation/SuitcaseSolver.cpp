@@ -98,31 +98,46 @@ void SuitcaseSolver::GenerateSuitcasePossibleCards()
     }
 }
 
-double& SuitcaseSolver::Fillings(int cards, int distinct, size_t prefix)
+size_t SuitcaseSolver::Place(int cards, int distinct, size_t prefix) const
 {
-    const size_t row = prefix * (static_cast<size_t>(_maxDistinct) + 1) + static_cast<size_t>(distinct);
-    return _table[row * (static_cast<size_t>(_cardCount) + 1) + static_cast<size_t>(cards)];
+    const size_t row = prefix * (static_cast<size_t>(_fillableDistinct) + 1) + static_cast<size_t>(distinct);
+    return row * (static_cast<size_t>(_cardCount) + 1) + static_cast<size_t>(cards);
 }
 
+double& SuitcaseSolver::Entry(int cards, int distinct, size_t prefix)
+{
+    return _table[Place(cards, distinct, prefix)];
+}
+
+double SuitcaseSolver::Fillings(int cards, int distinct, size_t prefix) const
+{
+    return distinct > _fillableDistinct ? 0 : _table[Place(cards, distinct, prefix)];
+}
+
+// The table leaves out the numbers of distinct components that nothing can fill, which would all be 0. A table as deep as the
+// most distinct cards allowed grows with that number alone, and so does the scoring of its splits, squared: a suitcase allowed
+// 100,000 distinct cards took half a minute to buy and held hundreds of megabytes, to count ways that do not exist.
 void SuitcaseSolver::CountFillings()
 {
-    const size_t size = (static_cast<size_t>(_cardCount) + 1) * (static_cast<size_t>(_maxDistinct) + 1) * (_possible.size() + 1);
+    _fillableDistinct = std::min({_maxDistinct, _cardCount, static_cast<int>(_possible.size())});
+    const size_t size =
+        (static_cast<size_t>(_cardCount) + 1) * (static_cast<size_t>(_fillableDistinct) + 1) * (_possible.size() + 1);
     if (size > _table.capacity())
         KestrovLogger::InfoFormat("Allocated {0} Mb", static_cast<float>(size * sizeof(double)) / (1024 * 1024));
     _table.assign(size, 0);
 
-    Fillings(0, 0, 0) = 1;
+    Entry(0, 0, 0) = 1;
     for (size_t index = 0; index < _possible.size(); ++index)
-        for (int distinct = 0; distinct <= _maxDistinct; ++distinct)
+        for (int distinct = 0; distinct <= _fillableDistinct; ++distinct)
             for (int cards = 0; cards <= _cardCount; ++cards)
             {
-                const double ways = Fillings(cards, distinct, index);
+                const double ways = Entry(cards, distinct, index);
                 if (ways == 0)
                     continue;
-                Fillings(cards, distinct, index + 1) += ways;
-                const int most = distinct < _maxDistinct ? std::min(_possible[index]->Count(), _cardCount - cards) : 0;
+                Entry(cards, distinct, index + 1) += ways;
+                const int most = distinct < _fillableDistinct ? std::min(_possible[index]->Count(), _cardCount - cards) : 0;
                 for (int taken = 1; taken <= most; ++taken)
-                    Fillings(cards + taken, distinct + 1, index + 1) += ways;
+                    Entry(cards + taken, distinct + 1, index + 1) += ways;
             }
 }
 
@@ -144,10 +159,12 @@ std::optional<SuitcaseSolver::ConfigurationInfo> SuitcaseSolver::FindConfigurati
     const auto consider = [&](ConfigurationInfo split, int vehicles, double weight) {
         const double visualPenalty = std::max(1.0, factors.VisualCardCountFactor * std::pow(_maxDistinct / 2 - split.Visual, 2));
         const double vehiclePenalty = std::max(1.0f, static_cast<float>(vehicles - 1) * factors.VehicleCountFactor);
-        for (; split.DistinctUpgrades <= _maxDistinct - split.Visual - vehicles; ++split.DistinctUpgrades)
+        // Splits of more distinct components than can fill the rest have no ways, and score nothing.
+        const int rest = _cardCount - split.Visual - split.VehicleCount;
+        const int most = std::min({_maxDistinct - split.Visual - vehicles, _fillableDistinct, rest});
+        for (; split.DistinctUpgrades <= most; ++split.DistinctUpgrades)
         {
-            const double ways =
-                Fillings(_cardCount - split.Visual - split.VehicleCount, split.DistinctUpgrades, _possible.size());
+            const double ways = Fillings(rest, split.DistinctUpgrades, _possible.size());
             const double score =
                 ways == 0 ? 0 : weight * ways * vehicleCountFactor(split.VehicleCount) / visualPenalty / vehiclePenalty;
             if (score > bestScore)
@@ -160,7 +177,8 @@ std::optional<SuitcaseSolver::ConfigurationInfo> SuitcaseSolver::FindConfigurati
 
     if (_vehicles.empty())
         consider({}, 0, 1);
-    for (int visual = 0; visual <= _maxDistinct; ++visual)
+    // More visual cards than the suitcase holds leave no count of vehicle cards to score.
+    for (int visual = 0; visual <= std::min(_maxDistinct, _cardCount); ++visual)
         for (auto first = _vehicles.begin(); first != _vehicles.end(); ++first)
             for (auto second = first; second != _vehicles.end(); ++second)
             {

@@ -36,7 +36,9 @@ private:
     void GenerateSuitcasePossibleCards();
     void CountFillings();
     /// The ways to choose `distinct` of the first `prefix` possible components, with counts that add up to `cards`.
-    double& Fillings(int cards, int distinct, size_t prefix);
+    double Fillings(int cards, int distinct, size_t prefix) const;
+    double& Entry(int cards, int distinct, size_t prefix);
+    size_t Place(int cards, int distinct, size_t prefix) const;
     std::optional<ConfigurationInfo> FindConfiguration();
     std::vector<Ref<ICard>> CreateResult(const ConfigurationInfo& configuration);
     std::vector<Ref<ICard>> CreateDefaultResult();
@@ -49,6 +51,7 @@ private:
     CardSources& _sources;
     int _cardCount;
     int _maxDistinct;
+    int _fillableDistinct = 0;   // The most distinct components of any filling: each takes a card, and only so many were drawn
     std::vector<double>& _table; // Doubles, because the counts outgrow any integer
 
     // Each card starts with all the count that its vehicle or component still takes.

@@ -19,6 +19,8 @@ public:
     explicit Preferences(std::filesystem::path file);
 
     bool HasKey(std::string_view key) const { return _values.Has(key); }
+    /// The value as it is stored, of whatever kind; null when absent.
+    const Json* Find(std::string_view key) const { return _values.Find(key); }
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
@@ -26,6 +28,7 @@ public:
     void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
     void SetInt(std::string_view key, int value) { Set(key, value); }
     void SetFloat(std::string_view key, float value) { Set(key, value); }
+    void SetValue(std::string_view key, Json value) { Set(key, std::move(value)); }
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

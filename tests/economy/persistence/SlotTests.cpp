@@ -65,6 +65,18 @@ TEST(Slot, WhatCannotBeReadIsLoggedAndBackedUp)
         EXPECT_GT(errors.Count(), 0u);
         EXPECT_EQ(Preferences::Instance().GetString(Storage::BackupSlotName), slot);
     }
+
+    // The slot is only ever written as text; a value of another kind is damage too, and is kept as it is.
+    const Json values[] = {Json::MakeObject({{"Player_Json", R"({"a":1})"}}), 7, Json::MakeArray({good}), true};
+    for (const Json& value : values)
+    {
+        const Testing::ExpectedErrors errors;
+        Preferences::Instance().SetValue(Storage::SaveSlotName, value);
+        EXPECT_TRUE(Storage().ReadFsData("Player_Json").IsNull());
+        EXPECT_TRUE(errors.Contains("the slot holds a")) << value.Dump();
+        ASSERT_TRUE(Preferences::Instance().Find(Storage::BackupSlotName));
+        EXPECT_EQ(*Preferences::Instance().Find(Storage::BackupSlotName), value);
+    }
 }
 }
 }

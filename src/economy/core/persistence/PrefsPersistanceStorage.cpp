@@ -137,10 +137,10 @@ void PrefsPersistanceStorage::VoidPendingSaves()
 
 void PrefsPersistanceStorage::BackUp()
 {
-    // It reaches the disk with the very write that replaces the slot.
+    // It reaches the disk with the very write that replaces the slot. A value of another kind than text is kept as it is.
     Preferences& preferences = Preferences::Instance();
-    if (std::string slot = preferences.GetString(SaveSlotName); !slot.empty())
-        preferences.SetString(BackupSlotName, std::move(slot));
+    if (const Json* slot = preferences.Find(SaveSlotName); slot && !slot->IsNull() && *slot != Json(""))
+        preferences.SetValue(BackupSlotName, *slot);
 }
 
 void PrefsPersistanceStorage::LoadDataFromPrefs()
@@ -148,6 +148,10 @@ void PrefsPersistanceStorage::LoadDataFromPrefs()
     if (_isDataLoaded || _fsDataStorage.Size() > 0)
         return;
     const std::scoped_lock lock(_mutex);
+    // The slot is always written as text. Any other value was put there by something else, and reading it as no save at all
+    // would let the next save replace it unseen: it counts as damage, which is logged and backed up.
+    if (const Json* slot = Preferences::Instance().Find(SaveSlotName); slot && !slot->IsString())
+        KestrovLogger::ErrorFormat("LoadDataFromPrefs: the slot holds a {0} instead of a text", slot->KindName());
     TryGetRawSavedFsData(Preferences::Instance().GetString(SaveSlotName), "Slot1 prefs", _fsDataStorage);
     _isDataLoaded = true;
 

@@ -9,6 +9,16 @@ namespace Autoryn
 namespace
 {
 Global<std::optional<Preferences>> instance;
+
+/// "NAME.damaged", or the first "NAME.damaged.N" that is free, so that a file set aside never replaces one set aside before.
+std::filesystem::path FreeCopyName(const std::filesystem::path& file)
+{
+    const std::string stem = file.string() + ".damaged";
+    std::filesystem::path copy = stem;
+    for (int number = 2; std::filesystem::exists(copy); ++number)
+        copy = stem + "." + std::to_string(number);
+    return copy;
+}
 }
 
 Preferences& Preferences::Instance()
@@ -28,9 +38,9 @@ Preferences::Preferences(std::filesystem::path file) : _file(std::move(file))
     }
     catch (const JsonError& error)
     {
-        const std::string copy = _file.string() + ".damaged";
+        const std::filesystem::path copy = FreeCopyName(_file);
         std::filesystem::rename(_file, copy);
-        Log::Error("The preferences are damaged and were moved to {}: {}", copy, error.what());
+        Log::Error("The preferences are damaged and were moved to {}: {}", copy.string(), error.what());
     }
 }
 

@@ -14,8 +14,8 @@ public:
     /// The store in "prefs.json" of the data folder.
     static Preferences& Instance();
 
-    /// A file that is not a JSON object is set aside as "NAME.damaged". One that cannot be read at all throws, so that it is
-    /// never replaced unseen.
+    /// A file that is not a JSON object is set aside as "NAME.damaged", or "NAME.damaged.2" and so on when that is taken. One
+    /// that cannot be read at all throws, so that it is never replaced unseen.
     explicit Preferences(std::filesystem::path file);
 
     bool HasKey(std::string_view key) const { return _values.Has(key); }

@@ -71,13 +71,24 @@ TEST(Preferences, OnlySavedValuesOutliveTheStore)
     EXPECT_FALSE(after.HasKey("unsaved"));
 }
 
-TEST(Preferences, ADamagedFileIsSetAside)
+TEST(Preferences, ADamagedFileIsSetAsideBesideTheOnesBeforeIt)
 {
     const Testing::ExpectedErrors errors;
-    WriteFileAtomically(DataFolder::Path() / "prefs.json", R"({"Slot1":"ab)");
+    const std::filesystem::path file = DataFolder::Path() / "prefs.json";
+    WriteFileAtomically(file, R"({"Slot1":"ab)");
     EXPECT_FALSE(Preferences::Instance().HasKey("Slot1"));
     EXPECT_EQ(ReadFile(DataFolder::Path() / "prefs.json.damaged"), R"({"Slot1":"ab)");
     EXPECT_EQ(errors.Count(), 1u);
+
+    for (const char* later : {"[1]", R"({"Slot1":)"})
+    {
+        WriteFileAtomically(file, later);
+        EXPECT_FALSE(Preferences(file).HasKey("Slot1"));
+    }
+    EXPECT_EQ(ReadFile(DataFolder::Path() / "prefs.json.damaged"), R"({"Slot1":"ab)");
+    EXPECT_EQ(ReadFile(DataFolder::Path() / "prefs.json.damaged.2"), "[1]");
+    EXPECT_EQ(ReadFile(DataFolder::Path() / "prefs.json.damaged.3"), R"({"Slot1":)");
+    EXPECT_TRUE(errors.Contains("moved to " + (DataFolder::Path() / "prefs.json.damaged.3").string()));
 }
 
 TEST(DeviceInfo, TheOpenGraphicsDeviceIsStillKnownAfterTheGameRestarts)

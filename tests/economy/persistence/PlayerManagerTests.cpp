@@ -322,9 +322,25 @@ TEST_F(PlayerManagerTest, ANewerSaveIsRefusedAgainAndAgainAndLeftUntouched)
 TEST_F(PlayerManagerTest, ANewerSaveIsRecognisedEvenWhenItCannotBeRead)
 {
     const Testing::ExpectedErrors errors;
-    RestartWithEditedSave([](Json& player) { player.Set("i", 7), player.Set("4", "a new kind of garage"); });
-    EXPECT_FALSE(GetPlayer());
-    EXPECT_THAT(_report, HasSubstr("higher save version"));
+    const Json records = Save();
+    // Beyond 2^31 the version itself cannot be read into the player.
+    for (const Json& version : {Json(7), Json(int64_t{1} << 31), Json(int64_t{1} << 40), Json(1e30)})
+    {
+        SCOPED_TRACE(version.Dump());
+        Json edited = records;
+        edited.Find("Player_Json")->Set("i", version);
+        edited.Find("Player_Json")->Set("4", "a new kind of garage");
+        const std::string newer = Storage::Zip(edited.Dump());
+        Preferences::Instance().SetString(Storage::SaveSlotName, newer);
+        Preferences::Instance().Save();
+        Restart();
+        EXPECT_FALSE(GetPlayer());
+        EXPECT_THAT(_report, HasSubstr("higher save version"));
+        EXPECT_TRUE(errors.Contains("player.SaveVersion " + version.Dump() + " > 6"));
+        EXPECT_FALSE(Preferences::Instance().HasKey(Storage::BackupSlotName));
+        EXPECT_FALSE(PlayerManager::WriteSaveRecords());
+        EXPECT_EQ(Slot(), newer);
+    }
 }
 
 TEST_F(PlayerManagerTest, EveryOlderVersionLoads)

@@ -193,6 +193,12 @@ TEST_F(CloudSaveTest, AnUnusableCopyIsRefusedAndLeavesTheLocalGameAlone)
              records.Find("Player_Json")->Set("i", 7);
          },
          CloudLoadResult::HigherSaveVersion},
+        {"newer beyond 2^31",
+         [](Json& records) {
+             records.Find("PlayerMetaInfo")->Set("0", int64_t{1} << 32);
+             records.Find("Player_Json")->Set("i", int64_t{1} << 32);
+         },
+         CloudLoadResult::HigherSaveVersion},
         // Without a summary it reads well, but the step from version 1 finds a car without skins.
         {"cannot be migrated",
          [](Json& records) {

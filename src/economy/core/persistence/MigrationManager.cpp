@@ -138,6 +138,11 @@ constexpr std::array<Migration, MigrationManager::CurrentSaveVersion> Migrations
 }
 
 MigrationHigherSaveVersionException::MigrationHigherSaveVersionException(int saveVersion)
+    : MigrationHigherSaveVersionException(std::to_string(saveVersion))
+{
+}
+
+MigrationHigherSaveVersionException::MigrationHigherSaveVersionException(std::string_view saveVersion)
     : Error(fmt::format("Higher local save version, player.SaveVersion {0} > {1} CurrentSaveVersion", saveVersion,
                         MigrationManager::CurrentSaveVersion))
 {
@@ -187,8 +192,14 @@ Ref<Player> MigrationManager::MigratePlayer(const Ref<Player>& player, const Jso
 void MigrationManager::RefuseNewerRecord(const Json& playerData)
 {
     constexpr char saveVersionKey[] = "i";
-    const Json* version = playerData.Find(saveVersionKey);
-    if (version && version->IsInteger() && version->AsLong() > CurrentSaveVersion)
-        throw MigrationHigherSaveVersionException(version->AsInt());
+    if (const Json* version = playerData.Find(saveVersionKey); version && IsNewerVersion(*version))
+        throw MigrationHigherSaveVersionException(version->Dump());
+}
+
+bool MigrationManager::IsNewerVersion(const Json& saveVersion)
+{
+    // A number beyond the player's integer cannot be read, but it is no damage: it is a version this game cannot know,
+    // and that save must be left alone like any newer one.
+    return saveVersion.IsNumber() && saveVersion.AsDouble() > CurrentSaveVersion;
 }
 }

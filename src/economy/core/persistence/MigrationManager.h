@@ -17,6 +17,8 @@ class MigrationHigherSaveVersionException : public Error
 {
 public:
     explicit MigrationHigherSaveVersionException(int saveVersion);
+    /// The version as it was written, which may be too large for any integer.
+    explicit MigrationHigherSaveVersionException(std::string_view saveVersion);
 };
 
 /// Changes a player that was just read from the record `playerData`.
@@ -54,5 +56,8 @@ void MigrateOrThrow(Player& player, const Json& playerData);
 
 /// Throws MigrationHigherSaveVersionException for the record of a newer version, which may not be readable at all.
 void RefuseNewerRecord(const Json& playerData);
+
+/// Whether a save version, as it was written, is above the current one, however large it is.
+bool IsNewerVersion(const Json& saveVersion);
 }
 }

@@ -67,7 +67,12 @@ const Json* FindPlayerRecord(const Json& document)
 
 CloudLoadResult Judge(const Json& document, PlayerMetaInfo& summary)
 {
+    constexpr char saveVersionKey[] = "0";
     const Json* summaryRecord = document.Find(KeysHolder::PlayerMetaInfoKey);
+    // A version too large to be read into the summary is still a newer game's, whose copy no upload may replace.
+    if (const Json* version = summaryRecord ? summaryRecord->Find(saveVersionKey) : nullptr;
+        version && MigrationManager::IsNewerVersion(*version))
+        return CloudLoadResult::HigherSaveVersion;
     if (summaryRecord && !JsonSerializer::TryDeserialize(*summaryRecord, summary))
         return CloudLoadResult::SaveCorrupted;
     if (summary.SaveVersion > MigrationManager::CurrentSaveVersion)

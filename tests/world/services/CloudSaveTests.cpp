@@ -131,6 +131,31 @@ TEST_F(CloudSaveTest, AGameMovesFromOneDeviceToAnother)
     EXPECT_EQ(Load().LoadResult, CloudLoadResult::Success);
 }
 
+TEST_F(CloudSaveTest, ASaveUnderWayWhenACopyIsAppliedNeitherLandsNorUploads)
+{
+    const std::string playerId = UploadFromPhone();
+    const std::string phoneCopy = _store.Objects.at(ObjectPath).Body;
+    StartOn("tablet");
+    Save();
+    const std::string tabletSlot = Preferences::Instance().GetString("Slot1");
+    const auto result = Load();
+    ASSERT_EQ(result.LoadResult, CloudLoadResult::AnotherDevice);
+
+    // The tablet's game has been encoded, and its write and upload are waiting for the main thread.
+    ASSERT_TRUE(PlayerManager::WriteSaveRecords());
+    Workers::Post([service = EntityContainer::Instance().GetPersistanceService()] { service->CommitChanges(); });
+    Workers::WaitUntilIdle();
+    EXPECT_EQ(Cloud().ApplySave(result.Data.RawSaveData), CloudLoadResult::Success);
+    FinishTransfers();
+    EXPECT_EQ(_store.Objects.at(ObjectPath).Body, phoneCopy);
+    EXPECT_EQ(Preferences::Instance().GetString("Slot1"), tabletSlot);
+
+    Save();
+    FinishTransfers();
+    StartOn("tablet");
+    EXPECT_EQ(CurrentPlayer().UserId(), playerId);
+}
+
 TEST_F(CloudSaveTest, TheLastOfSeveralQuickSavesIsTheOneThatStays)
 {
     UploadFromPhone();

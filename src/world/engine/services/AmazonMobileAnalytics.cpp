@@ -243,7 +243,11 @@ CloudLoadResult AmazonMobileAnalytics::ApplySave(const std::string& text)
     if (!player)
         return CloudLoadResult::SaveCorrupted;
 
+    // A save under way holds the game that is being replaced: once its write and upload ran, the local slot and the cloud's
+    // copy would both hold that game, and the chosen copy would be gone. It is waited for and dropped; the next save writes
+    // the applied game.
     PersistanceService& service = *EntityContainer::Instance().GetPersistanceService();
+    service.PersistanceStorage().VoidPendingSaves();
     service.DeleteAll();
     service.SaveRawFsData(document);
     PlayerManager::LoadSettings();

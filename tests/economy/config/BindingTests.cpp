@@ -317,7 +317,15 @@ TEST_F(BindingTest, FaultyDocumentIsNamedAndDiscardedAndTheSaveSurvives)
          R"(table "global_variables", row "1", field "tires_restore_gems_expr")"},
         {[](Config& c) { c.car_upgrade_levels->front().levels_count = "2000000000"; },
          R"(table "car_upgrade_levels", row "Hatch", field "levels_count")"},
-        {[](Config& c) { c.cars.reset(); }, R"(no table "cars")"}};
+        {[](Config& c) { c.cars.reset(); }, R"(no table "cars")"},
+        // Play reads these long after the document was taken: the settings and analytics, the store's cards, every award.
+        {[](Config& c) { c.system.reset(); }, R"(no table "system")"},
+        {[](Config& c) { c.suitcases->front()->configuration_id = "5"; },
+         R"(table "suitcases" has no row for the store's suitcase, of type "Store")"},
+        {[](Config& c) { c.global_variables->front().money_round = ""; },
+         R"(table "global_variables", row "1", field "money_round")"},
+        {[](Config& c) { c.global_variables->front().experience_round = "value*"; },
+         R"(table "global_variables", row "1", field "experience_round")"}};
     for (const auto& [spoil, message] : faults)
     {
         const auto bad = Document();
@@ -333,17 +341,39 @@ TEST_F(BindingTest, FaultyDocumentIsNamedAndDiscardedAndTheSaveSurvives)
     }
 }
 
+TEST_F(BindingTest, ARewardMapThatDoesNotReadGivesTheDefaultRewardsAndIsNamed)
+{
+    Start();
+    const auto document = Document();
+    document->global_variables->front().new_player_reward = R"({"Money": 7, "Crystal": 3})";
+    document->global_variables->front().inactive_reward = R"({"Money": "7"})";
+    const Testing::ExpectedErrors errors;
+    EXPECT_TRUE(ConfigHelper::ApplyDownloaded(document));
+    EXPECT_TRUE(errors.Contains(R"(field "new_player_reward": not an object of item names and formula texts)"));
+    EXPECT_FALSE(errors.Contains("inactive_reward"));
+    EXPECT_EQ(errors.Count(), 0u);
+    EXPECT_EQ(document->GetGlobalVariables().NewPlayerReward().at(0)->Quantity(), 500);
+}
+
 TEST_F(BindingTest, FaultyCachedDocumentDoesNotBlockTheStart)
 {
-    const auto& cache = ConfigManager::ConfigContainer();
-    cache->Data = Document();
-    cache->Data->slots.reset();
-    cache->Save();
+    const std::pair<void (*)(Config&), const char*> faults[] = {
+        {[](Config& c) { c.slots.reset(); }, R"(no table "slots")"},
+        {[](Config& c) { c.system.reset(); }, R"(no table "system")"},
+        {[](Config& c) { c.suitcases->clear(); }, R"(no row for the store's suitcase)"}};
+    for (const auto& [spoil, message] : faults)
+    {
+        const auto& cache = ConfigManager::ConfigContainer();
+        cache->Data = Document();
+        spoil(*cache->Data);
+        cache->Save();
 
-    const Testing::ExpectedErrors errors;
-    EXPECT_EQ(Start().GetLevel(), 1);
-    EXPECT_TRUE(errors.Contains("slots"));
-    EXPECT_FALSE(std::filesystem::exists(cache->FullPath));
+        const Testing::ExpectedErrors errors;
+        EXPECT_EQ(Start().GetLevel(), 1);
+        EXPECT_TRUE(errors.Contains(message)) << message;
+        EXPECT_FALSE(std::filesystem::exists(cache->FullPath));
+        PlayerManager::Destroy();
+    }
 }
 }
 }

@@ -1,5 +1,6 @@
 #include "economy/config/binding/FormulaCheck.h"
 
+#include "economy/config/EnumMap.h"
 #include "economy/config/binding/Reconcile.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleComponent.h"
@@ -8,10 +9,15 @@
 #include "economy/garage/VehicleUpgradeCategory.h"
 #include "economy/player/Player.h"
 #include "economy/player/PlayerDriftInfo.h"
+#include "economy/player/awards/AwardType.h"
+#include "economy/player/awards/ItemsAward.h"
+#include "economy/player/items/ItemType.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/IAPGamePurchase.h"
 #include "economy/player/store/MoneyPurchase.h"
 #include "economy/player/store/SuitcasePurchase.h"
+#include "platform/base/Error.h"
+#include "platform/base/Log.h"
 
 #include <functional>
 
@@ -67,6 +73,30 @@ void CheckGlobals(const GlobalVariables& variables)
     check(variables.long_inactivity_time_expr, &GlobalVariables::LongInactivityTime);
     check(variables.gem_to_coin_conversion, &GlobalVariables::GemToCoinConversion);
     check(variables.watch_ad_after_wheel_reward, &GlobalVariables::WatchAdAfterWheelReward);
+
+    // Every mission's money and experience are rounded by these, so they are required, as the periods are.
+    ParserContext rounding;
+    rounding.AddConstant(RoundedItemsAward::ValueKey, 1);
+    for (const auto& [field, formula] : {std::pair{"experience_round", &GlobalVariables::experience_round},
+                                         std::pair{"money_round", &GlobalVariables::money_round}})
+        InRow("global_variables", "1", [&] { EvaluateCell(variables.*formula, field, &rounding); });
+
+    // A map that does not read gives the default rewards, as it should, but the server should hear of it.
+    for (const auto& [field, map] : {std::pair{"watch_ad_after_wheel_reward", &GlobalVariables::watch_ad_after_wheel_reward},
+                                     std::pair{"inactive_reward", &GlobalVariables::inactive_reward},
+                                     std::pair{"new_player_reward", &GlobalVariables::new_player_reward}})
+        if (!(variables.*map).empty() && !ParseEnumMap<ItemType, std::string>(variables.*map))
+            Log::Warning("table \"global_variables\", row \"1\", field \"{}\": not an object of item names and formula texts, "
+                         "so the default rewards are given",
+                         field);
+}
+
+/// Play reads these whenever it needs them, long after the document was taken.
+void CheckTablesOfPlay(const Config& config)
+{
+    (void)config.GetConfigInfo(); // The settings' support buttons, analytics and bug reports
+    if (!config.SuitcaseInfos().GetOr(SuitcaseType::Store))
+        Fail("table \"suitcases\" has no row for the store's suitcase, of type \"Store\"");
 }
 
 void CheckPurchase(const GamePurchase& purchase)
@@ -145,5 +175,6 @@ void CheckDeferredFormulas(Player& player, const Config& config)
             CheckSuitcase(*row);
     CheckTires(config.GetGlobalVariables());
     CheckGlobals(config.GetGlobalVariables());
+    CheckTablesOfPlay(config);
 }
 }

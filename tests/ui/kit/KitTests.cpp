@@ -616,6 +616,24 @@ TEST_F(Kit, TheOldestMessageGoesFirstUnlessItsQueueMustWaitForTheOtherSpeaker)
     EXPECT_EQ(messages.Activity, "on off on off on off on off ");
 }
 
+TEST_F(Kit, WhatIsLeftInTheQueuesThatTheGameHidesKeepsNothingActive)
+{
+    using namespace Economy;
+    DrivingMessages messages(Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})"));
+    GameEventSystem::Post<ShowMessageEvent>("Hello");
+    GameEventSystem::Post<ShowCharacterMessageEvent>("Mind the kerb", "teacher");
+    Run(0.3f);
+    ASSERT_EQ(messages.Shown, "plain:Hello ");
+
+    // The game is left with a message on the screen and another waiting; from the garage neither can be seen.
+    messages.Game->Deactivate();
+    Run(0.1f);
+    EXPECT_FALSE(messages.Manager.IsActive());
+    EXPECT_EQ(messages.Activity, "on off ");
+    Run(3.0f);
+    EXPECT_EQ(messages.Activity, "on off ");
+}
+
 struct HeardSounds final : Economy::ISoundPlayer
 {
     void PlaySound(const std::string& name, float) override { Heard += name + " "; }

@@ -169,7 +169,11 @@ bool MessageManager::CanShowWidget(const AbstractVisualizerQueueWidget& queue) c
 void MessageManager::OnAfterFrame()
 {
     UpdateMessageWidgets();
-    const bool isActive = HasMessage() || HasActiveVisualizer();
+    // A queue that is hidden shows nothing, and what it holds is dropped when the game comes back; it must not keep
+    // the dialogs making room for a message.
+    const bool isActive = std::ranges::any_of(AllQueues(), [](const AbstractVisualizerQueueWidget* queue) {
+        return queue->GetObject().IsActiveInHierarchy() && (queue->HasMessage() || queue->HasActiveVisualizer());
+    });
 
     // The oldest message gets its turn even if its queue then refuses, and so holds back the newer ones.
     AbstractVisualizerQueueWidget* oldest = nullptr;

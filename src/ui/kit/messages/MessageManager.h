@@ -31,7 +31,8 @@ public:
 
     bool HasMessage() const;
     bool HasActiveVisualizer() const;
-    /// Whether anything waited or showed at the end of the last frame. Warnings on the screen do not count.
+    /// Whether anything waited or showed at the end of the last frame, in a queue that is shown. Warnings on the screen do
+    /// not count.
     bool IsActive() const { return _isActive; }
     /// While this holds, the game cannot be paused by a button.
     bool HasAwardUnderWay() const { return _awardMessageWidget->HasMessage() || _awardMessageWidget->HasVisibleVisualizer(); }

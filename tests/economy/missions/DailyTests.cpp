@@ -31,6 +31,29 @@ TEST(FortuneWheel, AccruesSpinsUpToItsMaximum)
     }
 }
 
+TEST(FortuneWheel, AnEmptyWheelTellsTheWaitAndAnnouncesTheSpinThatAccrues)
+{
+    const auto wheel = MakeRef<DailyFortuneWheel>();
+    wheel->SetPeriod(3600);
+    wheel->SetMaxAvailableCount(3);
+    wheel->SetAvailableCount(0);
+    wheel->SetPassedTime(600);
+    ASSERT_TRUE(wheel->Initialize());
+    const auto wait = As<NotAvailableForSecondsCommandData>(wheel->CanSpin()->GetCommandData());
+    ASSERT_TRUE(wait);
+    EXPECT_EQ(wait->RemainTime, 3000);
+
+    std::vector<bool> told;
+    const Connection watch =
+        wheel->CanSpinChanged.Connect([&](const Ref<CommandResult>& result) { told.push_back(result->IsOk()); });
+    wheel->UpdateTime(3001);
+    EXPECT_EQ(wheel->AvailableCount(), 1);
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(told.back()) << "the spin that has come can be taken";
+    EXPECT_TRUE(wheel->CanSpin()->IsOk());
+    wheel->Uninitialize();
+}
+
 TEST_F(DailyTasks, EachSpinPaysASuitcaseOfOnePick)
 {
     Begin();

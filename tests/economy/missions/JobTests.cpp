@@ -292,6 +292,26 @@ TEST_F(Jobs, ATaxiNeedsASeatForEachPassengerBesideThoseAlreadyOnBoard)
     EXPECT_TRUE(taxi->CanStartWithVehicle(car)->IsOk());
 }
 
+TEST_F(Jobs, AVehicleOnAJobStartsNoOtherAndABrokenOneNoneOnceItIsFree)
+{
+    Begin();
+    const auto taxi = Job<TaxiMission>("car", 0);
+    const auto tour = Job<ComplexMission>("car", 3);
+    ASSERT_TRUE(tour->CanStart()->IsOk());
+    Start(taxi, false);
+    const Ref<VehicleSaleInfo> car = taxi->Vehicle();
+    const auto status = [](const Ref<IMission>& mission) { return mission->CanStart()->GetCommandStatus(); };
+    EXPECT_EQ(status(taxi), CommandStatus::AnotherMissionStarted) << "the running one too";
+    EXPECT_EQ(status(tour), CommandStatus::AnotherMissionStarted);
+
+    car->SetHealth(0);
+    EXPECT_EQ(status(tour), CommandStatus::AnotherMissionStarted) << "busy comes before broken";
+    taxi->CanCancel()->Execute(true);
+    EXPECT_EQ(status(tour), CommandStatus::VehicleIsBroken);
+    car->SetHealth(1);
+    EXPECT_TRUE(tour->CanStart()->IsOk());
+}
+
 TEST_F(Jobs, AStartTestForAnotherVehicleLeavesTheSelectionAndTheAnswerAlone)
 {
     Begin();

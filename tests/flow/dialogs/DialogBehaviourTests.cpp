@@ -39,12 +39,16 @@
 #include "presentation/dialogs/common/DialogWidgets.h"
 #include "presentation/dialogs/driving/InGamePauseDialogView.h"
 #include "presentation/dialogs/general/CompareSaveDialogView.h"
+#include "presentation/dialogs/missions/MissionMenuTooltipDialogView.h"
 #include "presentation/dialogs/purchases/AbstractConfirmPurchaseDialog.h"
 #include "presentation/garage/LevelBarViews.h"
+#include "presentation/missions/MissionsMenuButtonViews.h"
 #include "presentation/repair/RepairCardViews.h"
 #include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/base/SpriteManager.h"
+#include "ui/kit/base/TooltipTutorialTargetWidget.h"
+#include "ui/kit/base/UiTools.h"
 #include "ui/kit/messages/MessageManager.h"
 #include "ui/kit/widgets/StatusWidgets.h"
 
@@ -1048,6 +1052,26 @@ TEST_F(Dialogs, AMissionTooltipShowsARowForEachRequirementThatTheMissionHas)
                 shown.emplace_back(row->GetObject().Name(), done(*row));
         EXPECT_EQ(shown, rows) << condition;
         EXPECT_EQ(block->GetObject().IsActiveSelf(), !rows.empty()) << condition;
+        Open<CloseDialogControlEvent>(DialogType::MissionMenuTooltip);
+    }
+}
+
+TEST_F(Dialogs, AMissionTooltipTurnsTheTutorialArrowOfItsRequirementsToTheSideWithMoreRoom)
+{
+    const Handle<MissionMissionsMenuButtonView> button = ViewFactory::GetOrCreateView<MissionMissionsMenuButtonView>(Mission(2));
+    UiTools::AddChild(Canvas(), button);
+    const Rect screen = UiTools::GetWorldRect(*Canvas()->GetComponent<RectTransform>());
+    for (const bool isOnLeft : {true, false})
+    {
+        const float x = screen.X + screen.Width * (isOnLeft ? 0.2f : 0.8f);
+        button->GetTransform().SetPosition({x, screen.Y + screen.Height * 0.5f, 0.0f});
+        Open<ShowMissionMenuTooltipDialogControlEvent>(Mission(2));
+        ASSERT_EQ(Current(), DialogType::MissionMenuTooltip);
+        const auto& arrow =
+            *As<TooltipTutorialTargetWidget>(As<MissionMenuTooltipDialogView>(Dialog())->GetRequirementsTooltipTutorialTarget());
+        EXPECT_EQ(arrow.ArrowNormalziedPosition, Vector2(isOnLeft ? 1.0f : 0.0f, 0.5f)) << isOnLeft;
+        EXPECT_EQ(arrow.ArrowScale, Vector3(isOnLeft ? -1.0f : 1.0f, 1.0f, 1.0f)) << isOnLeft;
+        EXPECT_EQ(arrow.ArrowAngle, isOnLeft ? 270.0f : 90.0f) << isOnLeft;
         Open<CloseDialogControlEvent>(DialogType::MissionMenuTooltip);
     }
 }

@@ -446,8 +446,11 @@ TEST_F(Dialogs, ASuitcaseAwardShowsTheSmallestStoreSuitcaseThatHoldsItsCards)
 
 TEST_F(Dialogs, AnAnimatedDialogMakesRoomWhileAMessageWaits)
 {
+    // In the game, where the queue of plain messages is shown.
+    FsmInfo::Instance().GameState = MakeRef<State>(Return::No, nullptr);
+    FsmInfo::Instance().GameState->Activate();
     MessageManager& messages = MessageManager::Instance();
-    messages.GetMessageWidget().AddMessage("Hello", 1.0f); // Held back until a mission is driven
+    messages.GetMessageWidget().AddMessage("Hello", 1.0f);
     Run(0.1f);
     Open<ShowCameraSettingsDialogControlEvent>();
     const auto hasMessage = [this] {

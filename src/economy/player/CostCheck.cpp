@@ -4,10 +4,13 @@
 #include "economy/player/Player.h"
 #include "economy/player/items/ConversionRule.h"
 
+#include <algorithm>
+
 namespace Autoryn::Economy
 {
 Ref<ICommandData> CheckCost(ItemType type, int64_t price)
 {
+    price = std::max<int64_t>(0, price); // Paying takes nothing for it either
     const int64_t held = CurrentPlayer().Inventory()->CountOf(type);
     return MakeRef<ItemQuantityCommandData>(type, price > held ? price - held : 0, price);
 }

@@ -108,6 +108,23 @@ TEST_F(ItemTest, PaymentIsAllOrNothingAlsoWithinOneType)
     EXPECT_EQ(_storage->CountOf(Pizza), 0);
 }
 
+TEST_F(ItemTest, ANegativeCountInARuleIsNeitherTakenNorGiven)
+{
+    // As a level's cost formula may give below its first level.
+    _storage->Add(Money, 50);
+    _storage->Add(Crystal, 5);
+    const ConversionRule rule({Of(Money, -100), Of(Crystal, 2)}, {Of(Pizza, 1), Of(Money, -20)});
+    EXPECT_TRUE(rule.Apply(*_storage));
+    EXPECT_EQ(_storage->CountOf(Money), 50);
+    EXPECT_EQ(_storage->CountOf(Crystal), 3);
+    EXPECT_EQ(_storage->CountOf(Pizza), 1);
+
+    const auto pizza = Of(Pizza, 4);
+    EXPECT_TRUE(ConversionRule({Of(Money, -100)}, {Of(Pizza, -3), Of(Pizza, 2)}).Apply(*_storage, *pizza));
+    EXPECT_EQ(pizza->Quantity(), 6);
+    EXPECT_EQ(_storage->CountOf(Money), 50);
+}
+
 TEST_F(ItemTest, LimitedStorageKeepsItsSetOfTypes)
 {
     const auto order = MakeRef<LimitedItemStorage<ItemLimitedQuantity>>(std::vector{MakeRef<ItemLimitedQuantity>(Pizza, 0, 2)});

@@ -147,6 +147,19 @@ TEST_F(StoreTest, ADoubleTapDeliversOnlyWhatIsPaid)
     EXPECT_EQ(std::pair(shortfall->Delta, shortfall->Total), std::pair(int64_t{5}, int64_t{20}));
 }
 
+TEST_F(StoreTest, APriceBelowZeroCostsNothingAndAsksForNothing)
+{
+    const auto coins = Model<MoneyPurchase>("coins");
+    coins->SetSpendingExpression("10 - 30");
+    _inventory.Add(ItemType::Crystal, 5);
+    const auto check = As<ItemQuantityCommandData>(coins->CanPurchase()->GetCommandData());
+    EXPECT_EQ(std::pair(check->Delta, check->Total), std::pair(int64_t{0}, int64_t{0}));
+
+    coins->CanPurchase()->Execute(true);
+    EXPECT_EQ(_inventory.CountOf(ItemType::Crystal), 5);
+    EXPECT_EQ(PendingAward(ItemType::Money), 500);
+}
+
 TEST_F(StoreTest, CardsThatCannotBeUsedAreNotSold)
 {
     _inventory.Add(ItemType::Money, 1000);

@@ -62,7 +62,8 @@ bool ConversionRule::Apply(IItemStorage& source, IItemStorage& receiver) const
     if (!TakeInputs(source))
         return false;
     for (const auto& output : outputs)
-        receiver.Add(*output);
+        if (output->Quantity() >= 0)
+            receiver.Add(*output);
     return true;
 }
 
@@ -76,7 +77,8 @@ bool ConversionRule::Apply(IItemStorage& source, ItemQuantity& receiver) const
     if (!TakeInputs(source))
         return false;
     for (const auto& output : outputs)
-        receiver.Add(output->Quantity());
+        if (output->Quantity() >= 0)
+            receiver.Add(output->Quantity());
     return true;
 }
 
@@ -85,7 +87,8 @@ bool ConversionRule::TakeInputs(IItemStorage& source) const
     if (!CanApply(source))
         return false;
     for (const auto& input : ItemQuantities(_itemsForConversion))
-        source.Remove(*input);
+        if (input->Quantity() >= 0)
+            source.Remove(*input);
     return true;
 }
 

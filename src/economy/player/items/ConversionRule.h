@@ -4,7 +4,8 @@
 
 namespace Autoryn::Economy
 {
-/// Trades a list of items for another, all or nothing. Every cost in the economy is one of these.
+/// Trades a list of items for another, all or nothing. Every cost in the economy is one of these. A negative count, as a
+/// configured formula may give, is neither taken nor given: it would otherwise pay the payer, or charge the receiver.
 class ConversionRule : public AbstractEntity
 {
 public:

@@ -129,6 +129,16 @@ TEST_F(CardGeneration, ASuitcaseHoldsTheWantedCardAndTopsUpWithResources)
     EXPECT_EQ(std::ranges::count(cards, "limo", NameOf), 1);
     EXPECT_EQ(std::ranges::count(cards, "truck", NameOf), 1);
 
+    // A wanted component comes by its car and type, whatever the slots ask for.
+    Store().slots = "moneycard";
+    Store().SpecificCardToGenerate =
+        MakeRef<VehicleUpgradeCard>(_player->GetGarage()->GetVehicleById("truck")->Components().front());
+    const auto withPart =
+        _player->GetCardGenerator()->GenerateSuitcaseByType(AwardType::None, SuitcaseType::Store, VehicleKind::None, 0)->Cards();
+    EXPECT_EQ(std::ranges::count(withPart, "truck Engine", NameOf), 1);
+    EXPECT_EQ(std::ranges::count(withPart, "Money 1", NameOf), 2);
+    Store().SpecificCardToGenerate = nullptr;
+
     const auto offers = _player->GetCardGenerator()->GenerateStoreCardList();
     EXPECT_EQ(offers.size(), 3u);
     EXPECT_EQ(std::ranges::count_if(offers, [](const Ref<ICard>& card) { return Is<ItemsCard>(card); }), 0);

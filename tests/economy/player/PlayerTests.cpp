@@ -148,6 +148,21 @@ TEST_F(PlayerTest, LayeredAwardFollowsTheBonusAndPaysOnce)
     EXPECT_EQ(_inventory.CountOf(ItemType::Crystal), 3);
 }
 
+TEST_F(PlayerTest, AnAwardThatRoundsBelowZeroTakesNothing)
+{
+    const auto config = Document();
+    config->global_variables->front().money_round = "value - 100";
+    ConfigHelper::Apply(config);
+    _inventory.Add(ItemType::Money, 100);
+
+    const auto money = MakeRef<RoundedItemsAward>(MakeRef<ItemsAward>(AwardType::MissionAward, ItemType::Money, 30));
+    ASSERT_EQ(money->AwardItems().front()->Quantity(), -70);
+    MakeRef<ComplexAward>(std::vector<Ref<IAward>>{money, MakeRef<ItemsAward>(AwardType::None, ItemType::Crystal, 2)})
+        ->ApplyAward();
+    EXPECT_EQ(_inventory.CountOf(ItemType::Money), 100);
+    EXPECT_EQ(_inventory.CountOf(ItemType::Crystal), 2);
+}
+
 TEST(Awards, SuitcasesAreTakenOutOfTheTree)
 {
     using Awards = std::vector<Ref<IAward>>;

@@ -75,8 +75,10 @@ void ItemsAward::ApplyAwardOnce()
     Ref<IItemStorage> storage = _storage.Lock();
     if (!storage)
         storage = CurrentPlayer().Inventory();
+    // A count that a formula took below zero pays nothing; adding it would take from the player.
     for (const auto& item : ItemQuantities(_awardItems))
-        storage->Add(*item);
+        if (item->Quantity() >= 0)
+            storage->Add(*item);
 }
 
 void ItemsAward::Clear()

@@ -189,6 +189,22 @@ TEST_F(StoreTest, ASuitcaseThatFallsShortIsRefunded)
     EXPECT_EQ(_inventory.CountOf(ItemType::Crystal), 0);
 }
 
+TEST_F(StoreTest, AFreeSuitcaseThatFallsShortRefundsNothing)
+{
+    const auto offer = Model<SuitcasePurchase>("case");
+    offer->SetSpendingExpression("0");
+    offer->SetIncomingExpression("100");
+    const auto isCrystals = [](const Ref<ICard>& card) {
+        const auto items = As<ItemsCard>(card);
+        return items && items->GetItemQuantity()->GetItemType() == ItemType::Crystal;
+    };
+    EXPECT_TRUE(std::ranges::none_of(offer->GenerateSuitcase(nullptr)->Cards(), isCrystals));
+
+    offer->CanPurchase()->Execute(true);
+    EXPECT_EQ(_player.Suitcases().size(), 1u);
+    EXPECT_TRUE(_player.Awards().empty());
+}
+
 TEST_F(StoreTest, TheWantedCardSurvivesMakingRoomForTheRefund)
 {
     const auto offer = Model<SuitcasePurchase>("case");

@@ -78,7 +78,8 @@ Ref<Suitcase> SuitcasePurchase::GenerateSuitcase(const Ref<ItemsAward>& oddCryst
     if (RepairCardType != ItemType::None)
         cards.push_back(MakeRef<ItemsCard>(MakeRef<ItemQuantity>(RepairCardType, repair)));
 
-    if (missing > 0)
+    // Nothing was paid for a free suitcase, so nothing is given back, or it would be a well of crystals.
+    if (missing > 0 && SpeindingItemCount() > 0)
     {
         const auto refund = MakeRef<ItemQuantity>(ItemType::Crystal, RefundFor(missing, count, repair));
         if (oddCrystal)

@@ -242,6 +242,29 @@ TEST_F(Jobs, TwoQueuedFinishesEndTheRunOnce)
     EXPECT_EQ(_player->FreerideMissionsPassed(), 1);
 }
 
+TEST_F(Jobs, OnlyTheCurrentJobIsHeardToEndAndCounted)
+{
+    Begin();
+    int ends = 0;
+    _connections += _city->MissionFinished.Connect([&] { ++ends; });
+    const auto replaced = Job<TaxiMission>("car", 0);
+    Start(replaced, false);
+    const auto current = Job<TaxiMission>("car", 0); // The first has been tried, so this is a new one
+    ASSERT_NE(current, replaced);
+
+    replaced->CanFinish()->Execute(false);
+    MainThread::RunUntilIdle();
+    EXPECT_EQ(replaced->CompleteCount(), 1);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(_player->FreerideMissionsPassed(), 0) << "the rotation moves only with the job on offer";
+
+    Start(current, false);
+    current->CanFinish()->Execute(false);
+    MainThread::RunUntilIdle();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(_player->FreerideMissionsPassed(), 1);
+}
+
 TEST_F(Jobs, ACancelFailsTheJobWithinTheSameCall)
 {
     Begin();

@@ -234,6 +234,54 @@ TEST_F(Handling, TheThrottleIsHeldWhileTheAutomaticBrakesAreOff)
     EXPECT_NEAR(car->GetDirSpeed(), 6.4f, 0.3f);
 }
 
+// Sliding 5 m/s forwards and 1 m/s sideways: every rolling force is at its limit, and no side force is.
+TEST_F(Handling, EachWheelRollsFreeBrakesOrLocksByThrottleAndHandbrake)
+{
+    const auto car = Spawn("Car");
+    const auto model = ModelOf(car);
+    const float mass = model->Mass();
+    const float rollingLimit = model->MaxFriction * mass * model->FrictionMul * model->BreakingForceMultiplier;
+    const float sideGrip = mass * model->FrictionMul;
+    struct Row
+    {
+        float Throttle;
+        bool Handbrake;
+        float Front, Rear; // Shares of the rolling limit
+        float RearSideGrip;
+        bool Driven;
+    };
+    // The handbrake comes last: its grip limits creep back only slowly.
+    for (const Row& row : {Row{0.0f, false, 1, 1, 1, true}, Row{-1.0f, false, 2, 2, 1, true}, Row{1.0f, false, 0, 0, 1, true},
+                           Row{1.0f, true, 4, 0, 0.3f, false}})
+    {
+        car->MoveTO({}, {});
+        Simulate(1.0f);
+        model->Rigidbody()->SetVelocity({1, 0, 5});
+        car->Accelerate(row.Throttle);
+        car->SetHandbrake(row.Handbrake);
+        Simulate(0.02f);
+
+        std::vector<float> rolling, side;
+        int driven = 0, holding = 0;
+        for (const auto& [force, position, label] : model->Forces())
+        {
+            if (label == "WheelBreakingFriction")
+                rolling.push_back(-force.z / rollingLimit);
+            else if (label == "WheelOrthoFriction")
+                side.push_back(-force.x / sideGrip);
+            driven += label == "WheelAcceleration";
+            holding += label == "WheelStaticFriction";
+        }
+        // Wheels in the template's order: front left, front right, rear left, rear right.
+        const auto near = [](float share) { return testing::FloatNear(share, 0.03f); };
+        EXPECT_THAT(rolling, testing::ElementsAre(near(row.Front), near(row.Front), near(row.Rear), near(row.Rear)))
+            << row.Throttle << (row.Handbrake ? " on the handbrake" : "");
+        EXPECT_THAT(side, testing::ElementsAre(near(1), near(1), near(row.RearSideGrip), near(row.RearSideGrip)));
+        EXPECT_EQ(driven, row.Driven ? 2 : 0);
+        EXPECT_EQ(holding, row.Handbrake ? 0 : 4);
+    }
+}
+
 TEST_F(Handling, TheShadowLiesUnderTheCarAndFadesInTheAir)
 {
     const auto car = Spawn("Car", {5, 0, 5}, 90.0f);

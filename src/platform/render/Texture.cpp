@@ -57,6 +57,8 @@ void NoPixels(void*) {}
 
 /// The textures on the device that may let their copy go when idle.
 Global<std::vector<const PixelTexture*>> idleWatched;
+/// The frames drawn so far, ended by LetIdleCopiesGo.
+Global<long> framesDrawn;
 
 /// Reads a file's bands on a thread of its own, one ahead of the device that takes them.
 class BandReader
@@ -220,6 +222,7 @@ void PixelTexture::Watch() const
 
 void PixelTexture::LetIdleCopiesGo()
 {
+    ++*framesDrawn;
     bool wentAny = false;
     std::erase_if(*idleWatched, [&](const PixelTexture* texture) {
         // One that no longer comes from its file, or lost its copy with its window, is no longer watched.
@@ -234,6 +237,16 @@ void PixelTexture::LetIdleCopiesGo()
     // The device keeps large pictures on the heap, whose freed pages stay with the process until they are trimmed.
     if (wentAny)
         Workers::Post([] { ReturnFreeMemory(); });
+}
+
+bool PixelTexture::LetGoIfUndrawn(int frames) const
+{
+    // The frame that is being drawn has not ended yet, so a texture bound in it is not idle.
+    if (!CanLetGo() || *framesDrawn - _boundInFrame <= std::max(frames, 0))
+        return false;
+    _texture.Reset();
+    _wasLetGo = true;
+    return true;
 }
 
 bool PixelTexture::CanLetGo() const
@@ -353,6 +366,7 @@ void PixelTexture::Upload() const
 void PixelTexture::Bind() const
 {
     _idleFrames = -1;
+    _boundInFrame = *framesDrawn;
     if (_texture)
         glBindTexture(GL_TEXTURE_2D, _texture.Get());
     else

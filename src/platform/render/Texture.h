@@ -58,6 +58,13 @@ public:
     /// is read again when it is drawn next. 0, the default, keeps the copy while the texture lives. May be changed at any
     /// time, counting the frames already idle.
     virtual void SetIdleFramesKept(int frames) { (void)frames; }
+    /// For a texture from a file that the last `frames` frames did not draw: its device's copy goes now, and the file is
+    /// read again when it is drawn next. Returns whether it went.
+    virtual bool LetGoIfUndrawn(int frames) const
+    {
+        (void)frames;
+        return false;
+    }
     /// Whether the device's copy went for want of drawing, and has not come back: a Prefetch brings it back ahead of its
     /// next draw.
     virtual bool WasLetGo() const { return false; }
@@ -100,6 +107,7 @@ public:
     void Bind() const override;
     void Prefetch() const override;
     void SetIdleFramesKept(int frames) override;
+    bool LetGoIfUndrawn(int frames) const override;
     bool WasLetGo() const override { return _wasLetGo && !_texture; }
     /// Lets go of the device's copies of the textures that have been idle for longer than they keep them. Once a frame.
     static void LetIdleCopiesGo();
@@ -136,8 +144,9 @@ private:
     mutable int _firstChangedRow = 0;
     mutable int _endChangedRow = 0;
     mutable int _appliedLimit = 0;
-    int _idleFramesKept = 0;     // 0 keeps the device's copy
-    mutable int _idleFrames = 0; // Frames drawn without it since it was last bound; -1 until the frame that bound it ends
+    int _idleFramesKept = 0;        // 0 keeps the device's copy
+    mutable int _idleFrames = 0;    // Frames drawn without it since it was last bound; -1 until the frame that bound it ends
+    mutable long _boundInFrame = 0; // The drawn frame, counted by LetIdleCopiesGo, that bound it last
     mutable bool _wasLetGo = false;
 };
 }

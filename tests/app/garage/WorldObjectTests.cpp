@@ -2,16 +2,19 @@
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleUpgrade.h"
 #include "economy/settings/GameSettings.h"
+#include "platform/canvas/graphics/Sprite.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "presentation/garage/VehicleSaleInfoGarageMenuView.h"
 #include "presentation/objects/ParkingPlaceView.h"
 #include "presentation/objects/VehicleObjectViews.h"
 #include "presentation/objects/VehicleUpgradeObjectViews.h"
 #include "presentation/objects/WorldItemViews.h"
+#include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/controls/ProgressBar.h"
 #include "ui/kit/views/ViewFactory.h"
 #include "ui/root/maps/UI_WorldObject.h"
@@ -25,6 +28,7 @@ namespace Autoryn::Economy
 namespace
 {
 using namespace Presentation;
+using Ui::AtlasName;
 
 class WorldObjects : public GarageVisit
 {
@@ -243,6 +247,40 @@ TEST_F(DrawnGarage, ACarPictureLeavesTheDeviceWithItsScreenAndIsThereAgainWhenTh
 
     Play("click BackButton\nuntil window GarageMenu\nclick StartButton\nuntil window HudMenu\nwait 1");
     EXPECT_FALSE(again->IsCreated()) << "nor while the garage is away";
+}
+
+TEST_F(DrawnGarage, TheGaragesAtlasPagesLeaveTheDeviceInTheTownAndAreReadAheadAsTheGarageComesBack)
+{
+    const auto onDevice = [](std::initializer_list<AtlasName> atlases) {
+        std::vector<Ref<Texture>> pages;
+        for (const AtlasName atlas : atlases)
+            for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
+                if (const Ref<Texture>& page = sprite->LoadedTexture();
+                    page && As<PixelTexture>(page)->IsOnDevice() && std::ranges::find(pages, page) == pages.end())
+                    pages.push_back(page);
+        return pages;
+    };
+    // The atlases that the town keeps loaded.
+    const auto town = {AtlasName::MainAtlas, AtlasName::CardAtlas, AtlasName::GameAtlas};
+    Play("click CarsButton\nclick chevy/SelectButton\nuntil dialog ConfirmVehiclePurchase\nclick ConfirmButton");
+    Play("until dialog ConvertCrystals\nwait 1");
+    const std::vector<Ref<Texture>> garage = onDevice(town);
+
+    // A job to earn what the car costs is driven in the town.
+    Play("click EarnButton\nuntil window HudMenu\nwait 1");
+    const std::vector<Ref<Texture>> hud = onDevice({AtlasName::GameAtlas});
+    EXPECT_FALSE(hud.empty()) << "the HUD keeps the pages that it draws";
+    std::vector<Ref<Texture>> gone;
+    for (const Ref<Texture>& page : garage)
+        if (page->WasLetGo())
+            gone.push_back(page);
+    ASSERT_FALSE(gone.empty()) << "the dialog's pictures stay on the device in the town";
+    for (const Ref<Texture>& page : gone)
+        EXPECT_EQ(std::ranges::find(hud, page), hud.end()) << page->Name << " goes while the HUD draws it";
+
+    Play("key Escape\nuntil dialog InGamePause\nclick QuitButton\nclick ConfirmButton\nuntil dialog ConfirmVehiclePurchase");
+    for (const Ref<Texture>& page : gone)
+        EXPECT_TRUE(!page->WasLetGo() || As<PixelTexture>(page)->HoldsPixels()) << page->Name << " is not read ahead";
 }
 
 TEST_F(WorldObjects, APurchaseDialogLeavesTheCardVehicleItsUpgrades)

@@ -197,6 +197,43 @@ TEST_F(Pictures, AFileNotDrawnForAWhileLeavesTheDeviceAndComesBackAsItWas)
     EXPECT_EQ(Shoot(), (std::array{colors[0], Color32(), colors[2]}));
 }
 
+TEST_F(Pictures, AFileThatTheLastFramesDidNotDrawLeavesTheDeviceAtOnceWhenAsked)
+{
+    const std::array<Color32, 3> colors{Color32(255, 0, 0), Color32(100, 100, 100), Color32(0, 0, 255, 255)};
+    WritePng("undrawn.png", 4, colors);
+    WritePng("drawn.png", 4, colors);
+    const Ref<PixelTexture> undrawn = Show("pictures/undrawn");
+    EXPECT_EQ(Shoot(), colors);
+    const Ref<PixelTexture> drawn = Show("pictures/drawn");
+    Shoot();
+    Shoot();
+    EXPECT_FALSE(undrawn->LetGoIfUndrawn(3)) << "two frames did not draw it, not three";
+    EXPECT_FALSE(drawn->LetGoIfUndrawn(1)) << "the last frame drew it";
+    // Bound in the frame that is not over yet, it counts as drawn.
+    drawn->Bind();
+    EXPECT_FALSE(drawn->LetGoIfUndrawn(0));
+    EXPECT_TRUE(undrawn->LetGoIfUndrawn(2));
+    EXPECT_FALSE(undrawn->IsOnDevice());
+    EXPECT_TRUE(undrawn->WasLetGo());
+    EXPECT_FALSE(undrawn->HoldsPixels());
+    EXPECT_FALSE(undrawn->LetGoIfUndrawn(2)) << "it is gone already";
+    EXPECT_TRUE(drawn->IsOnDevice());
+
+    Show("pictures/undrawn");
+    EXPECT_EQ(Shoot(), colors) << "read from its file as it is drawn again";
+    EXPECT_FALSE(undrawn->WasLetGo());
+
+    // One whose pixels only memory holds keeps its copy.
+    const std::vector<Color32> white(4, Color32());
+    undrawn->Update(2, 0, 2, 2, {reinterpret_cast<const std::uint8_t*>(white.data()), white.size() * 4});
+    Shoot();
+    Show("pictures/drawn");
+    Shoot();
+    Shoot();
+    EXPECT_FALSE(undrawn->LetGoIfUndrawn(0));
+    EXPECT_TRUE(undrawn->IsOnDevice());
+}
+
 TEST_F(Pictures, APrefetchOfAFileThatWasDamagedSinceFailsWhenDrawn)
 {
     WritePng("damaged.png", 4, {Color32(255, 0, 0), Color32(0, 255, 0), Color32(0, 0, 255)});

@@ -4,6 +4,8 @@
 #include "economy/garage/VehicleKind.h"
 #include "economy/garage/VehicleParameters.h"
 #include "economy/player/items/ItemType.h"
+#include "platform/base/Global.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/Strings.h"
 #include "platform/render/Texture.h"
 
@@ -59,6 +61,18 @@ void SpriteManager::ReleaseAtlas(AtlasName atlas)
         if (sprite->LoadedTexture() && std::ranges::find(alone, sprite->Page) != alone.end())
             sprite->LoadedTexture()->SetIdleFramesKept(ReleasedPageFramesKept);
     UnloadAtlas(atlas);
+}
+
+void SpriteManager::ReleaseUndrawnPages(int frames)
+{
+    bool wentAny = false;
+    for (const AtlasName atlas : EnumValues<AtlasName>())
+        for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
+            if (const Ref<Texture>& texture = sprite->LoadedTexture(); texture && texture->LetGoIfUndrawn(frames))
+                wentAny = true;
+    // The device keeps its pictures on the heap, whose freed pages stay with the process until they are trimmed.
+    if (wentAny)
+        Workers::Post([] { ReturnFreeMemory(); });
 }
 
 void SpriteManager::LoadAllAtlases()

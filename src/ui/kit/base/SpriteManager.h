@@ -32,6 +32,9 @@ void UnloadAtlas(AtlasName atlas);
 /// Unloads an atlas that only the screen that is leaving draws: the pages that hold its sprites alone leave the device a
 /// second after they were last drawn, and are read again when they are drawn next. Other pages stay on the device.
 void ReleaseAtlas(AtlasName atlas);
+/// Lets go of the device's copies of the atlas pages that no screen drew in the last `frames` frames, such as the garage's
+/// once the town is on show. A page comes back as it is drawn next, read ahead when its atlas is loaded again.
+void ReleaseUndrawnPages(int frames);
 void LoadAllAtlases();
 void UnloadAllAtlases();
 

@@ -37,6 +37,7 @@ using Control::WindowType;
 namespace
 {
 constexpr float MaxAdWait = 5.0f; // Seconds
+constexpr int UndrawnPageFrames = 10;
 
 /// A step that fails costs only its own work: the loading screen must always end.
 Routine Tolerant(Routine step)
@@ -220,6 +221,12 @@ Routine LongUnloadUnusedAssets()
     co_await UnloadUnusedAssets();
 }
 
+/// The garage's atlas pages that no screen of the town drew while it loaded.
+Routine ReleaseUndrawnPages()
+{
+    return IEProgressAction([] { SpriteManager::ReleaseUndrawnPages(UndrawnPageFrames); });
+}
+
 Routine Announce(Routine sequence)
 {
     GameEventSystem::Post<UILoadStartEvent>();
@@ -258,7 +265,7 @@ void LoadManager::LoadGame()
         WaitForAdClose(), KillTweens(), Idle(), UnloadGarageScene(), UnloadTopPanel(), UnloadAtlases({AtlasName::MenuAtlas}),
         UnloadWindows({GarageMenu, CarsMenu, StoreMenu, PauseMenu, CampaignMenu, VisualCardsDebugMenu}), EnterTown(),
         LoadAtlases({AtlasName::GameAtlas, AtlasName::MainAtlas, AtlasName::CardAtlas}), LoadWindows({HudMenu, SettingsMenu}),
-        IEProgressAction(&RandomizePlayerVehicleObject), LoadCampaignObjects(), LongUnloadUnusedAssets()));
+        IEProgressAction(&RandomizePlayerVehicleObject), LoadCampaignObjects(), LongUnloadUnusedAssets(), ReleaseUndrawnPages()));
 }
 
 void LoadManager::RestartGame(bool isNextMission)

@@ -639,6 +639,39 @@ TEST_F(MissionTest, AnyParkingDelayIsOneSecondSharedByThePlacesInOrder)
     EXPECT_TRUE(_results.empty());
 }
 
+TEST_F(MissionTest, AParkingTellsTheScriptWhichPlaceItJudgedAndSwitchesThatPlaceOffAsAsked)
+{
+    // The car stands in "Bay"; "Far" lies 40 m ahead. No place is switched off on leaving a state.
+    Play(R"("/Bay": "Parts/Bay", "/Far": {"base": "Parts/Bay", "at": [0, 40]},
+        "Script": {"variables": {"Where": null},
+          "Begin": {"IsVehicleParked": {"ParkingVisualizers": "Far", "VehicleVisualizer": "Player", "DisableOnExit": false,
+                                        "NotParkedEvent": "Missed", "SaveToVariable": "=Where", "DisableOnNotParkedEvent": true}},
+          "Missed": {},
+          "Park": {"IsVehicleParked": {"ParkingVisualizers": "Bay", "VehicleVisualizer": "Player", "DisableOnExit": false,
+                                       "ParkedEvent": "Parked", "SaveToVariable": "=Where", "DisableOnParkedEvent": true}},
+          "Parked": {"IsVehicleParked": {"ParkingVisualizers": "Far", "VehicleVisualizer": "Player", "everyFrame": false,
+                                         "DisableOnExit": false, "ParkedEvent": "Won"}, "then": "Once"},
+          "Once": {}})");
+    const auto where = [this] { return std::get<Handle<SceneObject>>(Main().Variable("Where")); };
+    EXPECT_EQ(Main().StateName(), "Missed");
+    EXPECT_EQ(where(), &Find("Far"));
+    EXPECT_FALSE(Find("Far").IsActiveSelf()) << "it goes out when missed";
+
+    Run(1.0f);
+    Main().Send({"Park"});
+    Run(0.1f);
+    EXPECT_EQ(Main().StateName(), "Once");
+    EXPECT_EQ(where(), &Find("Bay"));
+    EXPECT_FALSE(Find("Bay").IsActiveSelf()) << "it goes out when parked in";
+    EXPECT_TRUE(Find("Far").IsActiveSelf()) << "the last state put it on again";
+
+    // Judged once on entry, where the car was not, "Parked" is done and never judges again.
+    _car->MoveTO({0, 0, 40}, {});
+    Run(1.0f);
+    EXPECT_EQ(Main().StateName(), "Once");
+    EXPECT_TRUE(_results.empty());
+}
+
 TEST_F(MissionTest, ADriftCountsFromOutsideThePlaceAndOnlyWhenItHasLastedOverASecond)
 {
     // The body is held still and its wheels are said to slide, so that only the place and the drift's length decide.

@@ -26,6 +26,7 @@
 #include "support/ExpectedErrors.h"
 #include "world/engine/objects/DestroyWhenInvisible.h"
 #include "world/interface/IMissionHud.h"
+#include "world/interface/IParkingIndicator.h"
 #include "world/interface/IWorldButton.h"
 #include "world/missionlogic/LevelLogic.h"
 #include "world/missionlogic/Meters.h"
@@ -91,6 +92,28 @@ struct TestButton final : Component, IWorldButton
 };
 
 AUTORYN_REGISTER(TestButton, Component);
+
+/// The ring over a place, which keeps its fill within 0..1 as the interface's does.
+struct TestIndicator final : Component, IParkingIndicator
+{
+    bool IsVisible() const override { return Visible; }
+    void Show(const Vector3& worldPoint, IconEnum icon) override
+    {
+        Visible = true;
+        Point = worldPoint;
+        Icon = icon;
+    }
+    void Hide() override { Visible = false; }
+    float FillAmount() const override { return Fill; }
+    void SetFillAmount(float amount) override { Fill = Clamp01(amount); }
+
+    bool Visible = false;
+    Vector3 Point;
+    IconEnum Icon = IconEnum::None;
+    float Fill = 0.0f;
+};
+
+AUTORYN_REGISTER(TestIndicator, Component);
 
 /// A player in a pickup on open ground, and a level logic that is told of the mission "first" as the world root would tell it.
 class MissionTest : public TinyConfigTest
@@ -637,6 +660,46 @@ TEST_F(MissionTest, AnyParkingDelayIsOneSecondSharedByThePlacesInOrder)
     // The far place, tested first, answers "not inside" every frame and so clears the delay that the bay builds up.
     Run(3.0f);
     EXPECT_TRUE(_results.empty());
+}
+
+TEST_F(MissionTest, TheRingOverThePlaceFillsWhileTheVehicleStandsAndTheParkingCountsJustAfterASecond)
+{
+    const Handle<TestIndicator> ring = SceneObject::Create("Ring")->AddComponent<TestIndicator>();
+    IParkingIndicator::SetCurrent(ring);
+    Play(R"("/Bay": {"base": "Parts/Bay", "at": [0, 30]},
+        "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay", "ParkedEvent": "Done"}}, "Done": {}})");
+    // In frames of 0.02 s, from the first frame in which the vehicle, set down in the place, stands still enough.
+    const auto parkInBay = [&] {
+        _car->MoveTO({0, 0, 30}, {});
+        for (int frame = 0; frame < 120 && !ring->Visible; ++frame)
+            Run(0.02f);
+        ASSERT_TRUE(ring->Visible);
+    };
+    Run(0.5f);
+    EXPECT_FALSE(ring->Visible) << "not while the vehicle is outside";
+
+    parkInBay();
+    EXPECT_EQ(ring->Icon, IconEnum::Campaign);
+    EXPECT_NEAR(Distance(ring->Point, Find("Bay").GetTransform().Position() + Vector3(0, 4, 0)), 0.0f, 1e-4f);
+    EXPECT_NEAR(ring->Fill, 0.02f + 0.05f, 1e-4f);
+    Run(0.5f);
+    EXPECT_NEAR(ring->Fill, 0.52f + 0.05f, 1e-4f);
+
+    // Driving off empties it; parking again starts from nothing.
+    _car->MoveTO({0, 0, 0}, {});
+    Run(0.1f);
+    EXPECT_FALSE(ring->Visible);
+    parkInBay();
+    Run(0.92f);
+    EXPECT_NEAR(ring->Fill, 0.99f, 1e-4f);
+    Run(0.02f);
+    EXPECT_EQ(ring->Fill, 1.0f) << "full from 0.95 s";
+    Run(0.02f);
+    EXPECT_EQ(Main().StateName(), "Begin") << "not yet a second";
+    Run(0.04f);
+    EXPECT_EQ(Main().StateName(), "Done");
+    EXPECT_FALSE(ring->Visible);
+    IParkingIndicator::SetCurrent(nullptr);
 }
 
 TEST_F(MissionTest, AParkingTellsTheScriptWhichPlaceItJudgedAndSwitchesThatPlaceOffAsAsked)

@@ -110,6 +110,36 @@ TEST_F(Vehicles, AKnockCountsFromAHundredthUpToNinetyNineAndLessOnPeople)
     }
 }
 
+TEST_F(Vehicles, ATrailerReportsItsKnocksToThePlayerOnItsOwnCooldown)
+{
+    const auto trailer = Spawn("Trailer", {0, 0, -9});
+    trailer->VehiclePhysics()->AttachToTractor(_car->VehiclePhysics(), false, false);
+    std::vector<float> ownDamage;
+    const Connection own = trailer->DamageReceived.Connect([&](float value) { ownDamage.push_back(value); });
+    const auto other = AddBlock({0, 1, 30}, {1, 1, 1});
+    const auto knock = [&](Vehicle& vehicle) {
+        vehicle.OnCollisionEnter({.Other = other, .Normal = Axis::Back, .RelativeVelocity = {0, 0, -7.5f}});
+    };
+
+    trailer->SetDamageCooldown(-0.01f);
+    knock(*trailer);
+    EXPECT_TRUE(_damage.empty()) << "nobody drives the tractor";
+
+    SetCurrentPlayerVehicle(_car);
+    knock(*trailer);
+    knock(*trailer);
+    EXPECT_EQ(_damage, std::vector{0.1f}) << "the trailer's cooldown runs";
+    _car->SetDamageCooldown(-0.01f);
+    knock(*_car);
+    EXPECT_EQ(_damage, (std::vector{0.1f, 0.1f})) << "the tractor's own is untouched";
+    EXPECT_TRUE(ownDamage.empty());
+
+    trailer->VehiclePhysics()->DetachFromTractor();
+    trailer->SetDamageCooldown(-0.01f);
+    knock(*trailer);
+    EXPECT_EQ(_damage.size(), 2u) << "an uncoupled trailer is nobody's";
+}
+
 TEST_F(Vehicles, PushingAgainstAWallCostsALittleEachSecondUnlessItsMaterialIsHarmless)
 {
     Content.Spawn(R"({"MaterialsDamage": {"Mats": [["physics/Soft", 0], ["physics/Metal", 2]]}})");

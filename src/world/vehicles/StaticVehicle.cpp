@@ -50,7 +50,11 @@ void StaticVehicle::OnStart()
 
 void StaticVehicle::SetLights(float opacity) const
 {
+    // A light that cannot be seen is not drawn.
     for (const Handle<Renderer>& light : _lights)
+    {
         light->SetColor(Colors::White.WithAlpha(opacity));
+        light->SetEnabled(opacity > 0.0f);
+    }
 }
 }

@@ -10,6 +10,7 @@
 #include "world/support/TestVehicles.h"
 #include "world/vehicles/LightBillboard.h"
 #include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/StaticVehicle.h"
 #include "world/vehicles/Surroundings.h"
 #include "world/vehicles/VehicleMaterialProperty.h"
 #include "world/vehicles/VehiclePhysicsTestLogic.h"
@@ -417,6 +418,32 @@ TEST_F(Vehicles, AParkedCarBlinksForAWhileAfterAHit)
     Ram(5.0f);
     Simulate(1.6f);
     EXPECT_EQ(light->GetColor().A, 0.0f) << "Three seconds after the first hit, whatever came later";
+}
+
+TEST_F(Vehicles, AParkedCarOfTheTownShowsItsAlarmLightsOnlyWhileTheyBlink)
+{
+    const auto parked = Instantiate(Resources::RequireTemplate("Prefabs/Parked/Saloon_1"), {0, 0, 20}, Quaternion())
+                            ->GetComponent<StaticVehicle>();
+    std::vector<Handle<Renderer>> lights;
+    for (const auto& renderer : parked->GetComponentsInChildren<Renderer>(Search::IncludeInactive))
+        if (renderer->GetObject().Name() == "Alarm" || renderer->GetObject().Name() == "Front")
+            lights.push_back(renderer);
+    ASSERT_EQ(lights.size(), 2u);
+    const auto shown = [&] {
+        return std::ranges::count_if(lights, [](const Handle<Renderer>& light) { return light->IsEnabled(); });
+    };
+    EXPECT_EQ(shown(), 0);
+
+    parked->StartRoutine(parked->Alarm());
+    Simulate(0.5f); // The lamps are at their brightest
+    EXPECT_EQ(shown(), 2);
+    for (const Handle<Renderer>& light : lights)
+    {
+        EXPECT_GT(light->GetColor().A, 0.9f);
+        EXPECT_NE(light->GetMaterial()->State.Blend, BlendMode::Opaque) << "so that they fade";
+    }
+    Simulate(2.6f);
+    EXPECT_EQ(shown(), 0);
 }
 
 TEST_F(Vehicles, AHaloShrinksAwayTowardsTheSide)

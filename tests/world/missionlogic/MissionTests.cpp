@@ -784,6 +784,30 @@ TEST_F(MissionTest, ALoadingParkingIsPaidOnceAlsoWhileTimeStandsStill)
     EXPECT_EQ(CountMessages("&message.parked.Perfect&"), 1);
 }
 
+TEST_F(MissionTest, LoadingWaitsWhileTheVehicleFacesTheWrongWayAndGoesOnFromWhereItWas)
+{
+    Play(R"("/Dock": "Parts/Bay", "/Load": {"/Box": {"prop": "@Test/Box", "at": [[5, 0], [5, 2], [5, 4], [5, 6]]}},
+        "Script": {"Begin": {"AddRemoveCargo": {"Cargos": "Load", "VehicleVisualizer": "Player", "ParkingVisualizer": "Dock", "CargoDelay": 2},
+                             "then": "Loaded"}, "Loaded": {}})");
+    const auto bed = _car->GetComponent<CargoPlatform>();
+    Run(1.4f);
+    ASSERT_EQ(bed->CargoList().size(), 2u);
+    EXPECT_EQ(CountMessages("&message.parked.Perfect&"), 1);
+
+    _car->MoveTO({}, FromEuler(0, 180, 0));
+    Run(2.0f);
+    EXPECT_EQ(bed->CargoList().size(), 2u);
+    EXPECT_EQ(Main().StateName(), "Begin");
+    EXPECT_EQ(CountMessages("&message.parkingWrongDirection&"), 1);
+
+    // Had it started again, it would need two seconds more.
+    _car->MoveTO({}, {});
+    Run(1.5f);
+    EXPECT_EQ(Main().StateName(), "Loaded");
+    EXPECT_EQ(bed->CargoList().size(), 4u);
+    EXPECT_EQ(CountMessages("&message.parked.Perfect&"), 0) << "it was paid when it first stood there";
+}
+
 TEST_F(MissionTest, TheLastRequiredObjectGivesBackPlacesHiddenObjectsAndTheNavigatorAsTheyWere)
 {
     Play(R"("/Bay": {"base": "Parts/Bay", "active": true}, "/Shown": {"HidableObject": true}, "/Hidden": {"HidableObject": true},

@@ -38,12 +38,19 @@ std::string_view FindChunk(std::string_view wave, std::string_view id)
     Fail("it has no '{}' chunk", id);
 }
 
-Ref<AudioClip> DecodeWave(std::string name, std::string_view bytes)
+/// The samples of a 16-bit PCM wave, after its format is checked.
+std::string_view WaveData(std::string_view bytes, std::string_view& format)
 {
-    const std::string_view format = FindChunk(bytes, "fmt ");
+    format = FindChunk(bytes, "fmt ");
     if (ReadNumber(format, 0, 2) != 1 || ReadNumber(format, 14, 2) != 16)
         Fail("it is not 16-bit PCM");
-    const std::string_view data = FindChunk(bytes, "data");
+    return FindChunk(bytes, "data");
+}
+
+Ref<AudioClip> DecodeWave(std::string name, std::string_view bytes)
+{
+    std::string_view format;
+    const std::string_view data = WaveData(bytes, format);
     std::vector<std::int16_t> samples(data.size() / 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(ReadNumber(data, i * 2, 2));
@@ -72,13 +79,41 @@ stb_vorbis* OpenVorbis(std::string_view bytes)
     return vorbis;
 }
 
-Ref<AudioClip> ReadVorbis(std::string name, std::string bytes)
+/// What a sound's header tells of it: enough to know its length without decoding it.
+struct Shape
+{
+    int SampleRate = 0;
+    int Channels = 0;
+    std::size_t Frames = 0; // Samples of each channel
+};
+
+Shape WaveShape(std::string_view bytes)
+{
+    std::string_view format;
+    const std::size_t samples = WaveData(bytes, format).size() / 2;
+    const int channels = static_cast<int>(ReadNumber(format, 2, 2));
+    return {static_cast<int>(ReadNumber(format, 4, 4)), channels,
+            channels > 0 ? samples / static_cast<std::size_t>(channels) : 0};
+}
+
+Shape VorbisShape(std::string_view bytes)
 {
     stb_vorbis* vorbis = OpenVorbis(bytes);
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    const std::size_t frames = stb_vorbis_stream_length_in_samples(vorbis);
+    const Shape shape{static_cast<int>(info.sample_rate), info.channels, stb_vorbis_stream_length_in_samples(vorbis)};
     stb_vorbis_close(vorbis);
-    if (frames * static_cast<std::size_t>(std::max(info.channels, 0)) * sizeof(std::int16_t) > AudioClip::MaxDecodedBytes)
+    return shape;
+}
+
+bool IsStreamedShape(const Shape& shape)
+{
+    return shape.Frames * static_cast<std::size_t>(std::max(shape.Channels, 0)) * sizeof(std::int16_t) >
+           AudioClip::MaxDecodedBytes;
+}
+
+Ref<AudioClip> ReadVorbis(std::string name, std::string bytes)
+{
+    if (IsStreamedShape(VorbisShape(bytes)))
         return MakeRef<AudioClip>(std::move(name), std::move(bytes));
     int sampleRate = 0;
     int channels = 0;
@@ -113,25 +148,31 @@ AudioClip::AudioClip(std::string name, std::string file) : _name(std::move(name)
 
 Ref<AudioClip> AudioClip::Read(const std::filesystem::path& file)
 {
-    Ref<AudioClip> clip = ReadWhole(file);
+    // Samples decoded while no device is open would only be thrown away: they stay in the file until they are needed.
+    Ref<AudioClip> clip = ReadWhole(file, AudioDevice::CurrentId() != 0);
     clip->_file = file;
     if (clip->IsStreamed())
         std::string().swap(clip->_compressed); // Decoded from the file as it plays
-    else if (AudioDevice::CurrentId() == 0)
-        clip->GiveUpSamples();
     return clip;
 }
 
-Ref<AudioClip> AudioClip::ReadWhole(const std::filesystem::path& file)
+Ref<AudioClip> AudioClip::ReadWhole(const std::filesystem::path& file, bool decodes)
 {
     try
     {
         std::string contents = ReadFile(file);
         if (contents.empty())
             Fail("it is empty");
-        if (contents.starts_with("RIFF"))
-            return DecodeWave(file.stem().string(), contents);
-        return ReadVorbis(file.stem().string(), std::move(contents));
+        std::string name = file.stem().string();
+        const bool isWave = contents.starts_with("RIFF");
+        if (decodes)
+            return isWave ? DecodeWave(std::move(name), contents) : ReadVorbis(std::move(name), std::move(contents));
+        const Shape shape = isWave ? WaveShape(contents) : VorbisShape(contents);
+        if (!isWave && IsStreamedShape(shape))
+            return MakeRef<AudioClip>(std::move(name), std::move(contents));
+        Ref<AudioClip> clip = MakeRef<AudioClip>(std::move(name), shape.SampleRate, shape.Channels, std::vector<std::int16_t>());
+        clip->_frames = shape.Frames;
+        return clip;
     }
     catch (const Error& error)
     {

@@ -13,8 +13,9 @@ namespace Autoryn
 {
 /// A sound, from "PATH.wav" (16-bit PCM) or "PATH.ogg". A long Vorbis file, such as a music track, stays compressed in
 /// memory and is decoded as it plays; every other sound is decoded once, when it is read. A sound read from a file keeps
-/// its samples only until the device holds its own copy, and keeps none at all when it is read while no device is open,
-/// as then nothing would hear them; it reads them from the file again whenever they are needed after that. A track read
+/// its samples only until the device holds its own copy, and is not decoded at all when it is read while no device is
+/// open, as then nothing would hear it: only its header is read, and its samples are read from the file whenever they
+/// are needed after that. A track read
 /// from a file is likewise decoded from the file as it plays, so that only the one playing is read.
 class AudioClip final : public virtual Object
 {
@@ -49,7 +50,8 @@ private:
     friend class ClipDecoder;
     friend struct SoundBuffer;
 
-    static Ref<AudioClip> ReadWhole(const std::filesystem::path& file);
+    /// Without decoding, the clip has the length, rate and channels of its file but no samples.
+    static Ref<AudioClip> ReadWhole(const std::filesystem::path& file, bool decodes = true);
     /// Frees the samples of a clip that can read them from its file again.
     void GiveUpSamples();
 

@@ -21,6 +21,9 @@ TEST(SoundContent, EveryClipIsAudibleUnclippedAndWithoutAClickAtItsEnds)
         SCOPED_TRACE(file);
         const Ref<AudioClip> clip = Resources::Require<AudioClip>(file);
         const std::vector<int16_t>& samples = clip->Samples();
+        // Read without a device, a clip learns its length from the file's header alone.
+        EXPECT_FLOAT_EQ(clip->Length(), static_cast<float>(samples.size() / static_cast<size_t>(clip->Channels())) /
+                                            static_cast<float>(clip->SampleRate()));
         int peak = 0;
         int steepest = 0;
         for (size_t i = 1; i < samples.size(); ++i)

@@ -2,12 +2,14 @@
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleUpgrade.h"
 #include "economy/settings/GameSettings.h"
+#include "platform/canvas/graphics/Label.h"
 #include "platform/canvas/graphics/Sprite.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "presentation/garage/VehicleSaleInfoGarageMenuView.h"
 #include "presentation/objects/ParkingPlaceView.h"
@@ -20,6 +22,7 @@
 #include "ui/root/maps/UI_WorldObject.h"
 #include "world/engine/Layers.h"
 #include "world/vehicles/Vehicle.h"
+#include "world/vehicles/cargo/Cargo.h"
 #include "world/vehicles/effects/VisualEffects.h"
 #include "world/vehicles/upgrades/Upgrades.h"
 
@@ -173,6 +176,29 @@ TEST_F(WorldObjects, ALoadButtonStaysWhileAnyPartOfTheVehicleIsNearAndGoesWithIt
     EXPECT_FALSE(shown());
     trigger.OnTriggerEnter(*parts[0]);
     EXPECT_FALSE(shown()) << "a destroyed view may no longer be loaded";
+}
+
+TEST_F(WorldObjects, ALoadOfTheTownShowsTheLivesItHasLeftOverItWhenItFalls)
+{
+    Drive();
+    std::vector<std::string> loads = Resources::ListTemplates("Prefabs");
+    std::erase_if(loads, [](const std::string& path) { return !path.starts_with("Prefabs/Cargo/"); });
+    ASSERT_GE(loads.size(), 10u);
+    for (const std::string& path : loads)
+    {
+        const auto load = Instantiate(Resources::RequireTemplate(path), Where() + Vector3(0, 300, 0), Quaternion())
+                              ->GetComponent<World::Cargo>();
+        const Connection watched = load->Broken.Connect([] {});
+        load->SetLives(3);
+        load->Lives = 2;
+        load->Drop();
+        Frame();
+        const auto label = load->GetComponentInChildren<Ui::UI_WorldObjectLabel>(Search::IncludeInactive);
+        ASSERT_TRUE(label) << path;
+        EXPECT_TRUE(label->IsVisible()) << path;
+        EXPECT_EQ(label->GetComponentInChildren<Label>(Search::IncludeInactive)->Text(), "66%") << path;
+        load->GetObject().DestroyNow();
+    }
 }
 
 TEST_F(WorldObjects, ACardAtTheTopLevelShowsItsCardsFull)

@@ -404,6 +404,8 @@ TEST_F(Handling, TrailersChainBehindThePlayerAndBreakLoose)
 
 TEST_F(Handling, APickupKeepsItsLoadThroughTown)
 {
+    // The box's lives label is the interface's: a stand-in takes its place (the cargo tests' stub).
+    Content.Write("ui/world.json", R"({"templates": {"Label": {"LabelStub": true}}})");
     for (const bool container : {false, true})
     {
         const auto truck = SpawnStock("ranger");

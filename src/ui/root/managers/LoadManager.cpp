@@ -209,8 +209,10 @@ Routine ReleaseTown()
     });
 }
 
-/// Several rounds, as what one releases may be all that held something else.
-Routine LongUnloadUnusedAssets()
+/// Several rounds, as what one releases may be all that held something else. Entering the town, the last round also lets go
+/// of the garage's atlas pages that no screen of the town drew while it loaded; it takes no frame of its own, so that the
+/// town starts on the same frame either way.
+Routine LongUnloadUnusedAssets(bool releaseUndrawnPages = false)
 {
     for (int round = 0; round < 4; ++round)
     {
@@ -218,13 +220,11 @@ Routine LongUnloadUnusedAssets()
         for (const double end = FrameTime::UnscaledNow() + 0.1; FrameTime::UnscaledNow() < end;)
             co_yield static_cast<float>(round) * 0.05f;
     }
-    co_await UnloadUnusedAssets();
-}
-
-/// The garage's atlas pages that no screen of the town drew while it loaded.
-Routine ReleaseUndrawnPages()
-{
-    return IEProgressAction([] { SpriteManager::ReleaseUndrawnPages(UndrawnPageFrames); });
+    co_await IEProgressAction([releaseUndrawnPages] {
+        Resources::ReleaseUnused();
+        if (releaseUndrawnPages)
+            SpriteManager::ReleaseUndrawnPages(UndrawnPageFrames);
+    });
 }
 
 Routine Announce(Routine sequence)
@@ -265,7 +265,7 @@ void LoadManager::LoadGame()
         WaitForAdClose(), KillTweens(), Idle(), UnloadGarageScene(), UnloadTopPanel(), UnloadAtlases({AtlasName::MenuAtlas}),
         UnloadWindows({GarageMenu, CarsMenu, StoreMenu, PauseMenu, CampaignMenu, VisualCardsDebugMenu}), EnterTown(),
         LoadAtlases({AtlasName::GameAtlas, AtlasName::MainAtlas, AtlasName::CardAtlas}), LoadWindows({HudMenu, SettingsMenu}),
-        IEProgressAction(&RandomizePlayerVehicleObject), LoadCampaignObjects(), LongUnloadUnusedAssets(), ReleaseUndrawnPages()));
+        IEProgressAction(&RandomizePlayerVehicleObject), LoadCampaignObjects(), LongUnloadUnusedAssets(true)));
 }
 
 void LoadManager::RestartGame(bool isNextMission)

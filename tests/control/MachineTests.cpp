@@ -1,3 +1,4 @@
+#include "control/events/GameFlowEvents.h"
 #include "control/events/MenuEvents.h"
 #include "control/machine/EventListenerFsm.h"
 #include "economy/core/events/GameEventSystem.h"
@@ -140,5 +141,17 @@ TEST_F(Machine, ATransitionThatThrowsComesToRestInItsTarget)
     GameEventSystem::Post<Settings>();
     EXPECT_TRUE(C.IsActive());
 }
+}
+TEST(TeleportToMissionControlEvent, RefusesAMissionWithNoPlaceToStartFrom)
+{
+    try
+    {
+        TeleportToMissionControlEvent(nullptr, nullptr);
+        ADD_FAILURE() << "A teleport to nowhere was made";
+    }
+    catch (const Error& error)
+    {
+        EXPECT_STREQ(error.what(), "Check TODO label");
+    }
 }
 }

@@ -17,8 +17,8 @@ public:
 private:
     void OnUpdate() override
     {
-        if (!_controlledVehicle)
-            _controlledVehicle = GetComponent<VehicleVisualizer>()->VehicleInstance();
+        if (const Handle<VehicleVisualizer> placeholder = GetComponent<VehicleVisualizer>(); !_controlledVehicle && placeholder)
+            _controlledVehicle = placeholder->VehicleInstance();
         if (!_controlledVehicle)
             return;
 

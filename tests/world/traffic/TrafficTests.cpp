@@ -7,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "world/engine/ResourceManager.h"
 #include "world/engine/placeholders/FreezingObject.h"
+#include "world/missionlogic/placeholders/Visualizers.h"
 #include "world/support/RoadWorld.h"
 #include "world/traffic/Crossroad.h"
 #include "world/traffic/SpawnPlace.h"
@@ -387,6 +388,36 @@ TEST_F(Traffic, AClaimOnAWaypointLapses)
     EXPECT_FALSE(WaypointManager::TryTakeWaypoint(Roads[20], other));
     Run(0.6f);
     EXPECT_TRUE(WaypointManager::TryTakeWaypoint(Roads[20], other));
+}
+
+TEST_F(Traffic, ATestDriverKeepsCirclingItsCentre)
+{
+    // The car of the placeholder stands on the circle, along it, and is kinematic until the driver takes it.
+    const Handle<SceneObject> circling = Vehicles.Content.Spawn(R"({"position": [-20, 0, 0],
+        "VehicleVisualizer": {"Vehicle": "@Test/Car"}, "TestTrafficAI": {"Center": "Centre", "Radius": 20},
+        "/Centre": {"position": [-20, 0, 0]}})");
+    const Handle<Vehicle> car = circling->GetComponent<VehicleVisualizer>()->VehicleInstance();
+    car->VehiclePhysics()->Rigidbody()->SetKinematic(true);
+
+    const Vector3 centre(-40, 0, 0);
+    const auto bearing = [&] { return ToXZ(car->GetTransform().Position() - centre); };
+    float nearest = Infinity, furthest = 0.0f, swept = 0.0f;
+    for (int second = 0; second < 40; ++second)
+    {
+        const Vector2 before = bearing();
+        Run(1.0f);
+        nearest = std::min(nearest, Magnitude(bearing()));
+        furthest = std::max(furthest, Magnitude(bearing()));
+        swept += std::abs(SignedAngle(before, bearing()));
+    }
+    EXPECT_FALSE(car->VehiclePhysics()->Rigidbody()->IsKinematic());
+    EXPECT_GT(nearest, 17.0f);
+    EXPECT_LT(furthest, 23.0f);
+    EXPECT_GT(swept, 360.0f);
+
+    // Without a placeholder there is nothing to drive, and nothing goes wrong.
+    Vehicles.Content.Spawn(R"({"TestTrafficAI": {"Center": ".", "Radius": 5}})");
+    Run(0.1f);
 }
 }
 }

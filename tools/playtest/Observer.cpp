@@ -248,7 +248,9 @@ bool IsHighlighted(std::string_view name)
 
 void LimitsWatch::Update()
 {
-    const Ref<City> city = PlayerManager::IsInited() ? PlayerManager::GetCity() : nullptr;
+    // After a failed load the manager has no player until the bug-report sheet has closed.
+    const Ref<City> city =
+        PlayerManager::IsInited() && PlayerManager::Instance().GetPlayer() ? PlayerManager::GetCity() : nullptr;
     if (city.Get() != _city.Get())
         Follow(city);
     if (_running)

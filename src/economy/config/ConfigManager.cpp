@@ -75,6 +75,8 @@ std::optional<std::string> ChooseLink(const Config& primary)
                 return row.ConfigLink();
         return std::nullopt;
     };
+    // Only a numeric id names a bucket. A device's id is no number, and reading it as 0 would hand the document pinned to
+    // that one device to every device of bucket 0.
     const auto findNumbered = [&](int number) {
         return findLink([number](const std::string& id) { return TryParseInt(id) == number; });
     };

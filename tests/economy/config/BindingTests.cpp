@@ -101,6 +101,18 @@ TEST_F(BindingTest, VehiclesAndTheirParts)
     EXPECT_EQ(Document()->GetUpgradeCardCount(Document()->CarUpgrades()[1]), 3);
 }
 
+TEST_F(BindingTest, UpgradesAreOrderedByTheLevelsOfTheDocumentBeingApplied)
+{
+    Start();
+    const auto wheels = Model<VehicleUpgradeCategory>("Hatch_category_Wheels");
+    ASSERT_THAT(Ids(wheels->Upgrades()), ElementsAre("Hatch_steel", "Hatch_alloy"));
+
+    const auto config = Document();
+    config->car_upgrades->front().level = "5";
+    ConfigHelper::Apply(config);
+    EXPECT_THAT(Ids(wheels->Upgrades()), ElementsAre("Hatch_alloy", "Hatch_steel"));
+}
+
 TEST_F(BindingTest, StoreOffersAndCardPrices)
 {
     GameStore& store = *Start().GetGameStore();

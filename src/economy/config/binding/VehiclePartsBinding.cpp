@@ -185,6 +185,8 @@ void Config::Update(VehicleUpgradeCategory& category)
 
     if (const auto unlockLevel = FindUnlockLevel(*this, category.CarId(), &CarLevelInfo::UpgradeTypes, category.GetUpgradeType()))
         category.SetUnlockLevel(*unlockLevel);
+    // Levels are not saved, so they are known only once the upgrades have read their rows: sorting before that would leave
+    // the first apply of a run in saved order.
     ApplyToAll(category.Upgrades(), *this);
     std::ranges::stable_sort(category.Upgrades(), {}, &VehicleUpgrade::Level);
 }

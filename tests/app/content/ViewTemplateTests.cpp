@@ -1,12 +1,16 @@
 // An animator ignores what its controller lacks, so a widget whose template breaks its contract would wait in silence.
 
+#include "economy/core/commands/ItemCommandData.h"
+#include "economy/player/items/ItemType.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/graphics/Label.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/kit/views/AbstractDialogView.h"
+#include "ui/kit/widgets/RequirementWidgets.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -316,6 +320,35 @@ TEST(ViewTemplates, LeaveTheTutorialsSkipButtonBesideEveryDialogWindow)
     ASSERT_TRUE(skipLeft.has_value());
     EXPECT_GE(widest, 900.0f / 2.0f) << "the wrecked dialog is among them";
     EXPECT_GE(*skipLeft, widest + 8.0f) << widestPath << " runs under Skip";
+}
+
+// A command's fixed text stands in for the price, so nothing else may be left showing beside it; with a price it goes.
+TEST(ViewTemplates, ShowACommandsFixedTextAloneAndHideItBesideAPrice)
+{
+    int widgets = 0;
+    for (const Handle<Component>& component : AllComponents())
+    {
+        if (!dynamic_cast<const Ui::CommandDataWidget*>(component.Get()))
+            continue;
+        ++widgets;
+        SCOPED_TRACE(component->GetObject().Path());
+        const Handle<SceneObject> copy = Instantiate(Handle<SceneObject>(&component->GetObject()));
+        auto& widget = *copy->GetComponent<Ui::CommandDataWidget>();
+        const auto shown = [&] {
+            std::vector<std::string> paths;
+            for (const Handle<Label>& label : copy->GetComponentsInChildren<Label>(Search::IncludeInactive))
+                if (label->GetObject().IsActiveInHierarchy())
+                    paths.push_back(label->GetObject().Path());
+            return paths;
+        };
+        widget.SetCommandData(Core::CommandData::Ok());
+        const std::vector<std::string> fixed = shown();
+        ASSERT_EQ(fixed.size(), 1u) << Join(fixed, ", ");
+        widget.SetCommandData(MakeRef<Economy::ItemQuantityCommandData>(Economy::ItemType::Crystal, 0, 4));
+        EXPECT_EQ(std::ranges::count(shown(), fixed[0]), 0) << fixed[0] << " stays beside the price";
+        copy->DestroyNow();
+    }
+    EXPECT_GE(widgets, 3);
 }
 
 TEST(ViewTemplates, ExistForEveryView)

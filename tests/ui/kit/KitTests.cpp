@@ -1116,6 +1116,15 @@ TEST_F(Kit, ATextRendersAgainOnlyWhenAParameterWasRemoved)
     EXPECT_EQ(TextOf(text, "."), "5 of #NUM2#");
     text.RemoveParameters({"#NUM2#", "#NUM1#"});
     EXPECT_EQ(TextOf(text, "."), "#NUM1# of #NUM2#");
+
+    text.AddParameters({{"#NUM1#", 1}, {"#NUM2#", 2}});
+    text.RemoveAllParameters();
+    EXPECT_EQ(TextOf(text, "."), "1 of 2");
+    text.RemoveParameter("#NUM1#");
+    EXPECT_EQ(TextOf(text, "."), "1 of 2");
+    text.UpdateParameter("#NUM2#", 3);
+    text.RemoveParameter("#NUM2#");
+    EXPECT_EQ(TextOf(text, "."), "#NUM1# of #NUM2#");
 }
 
 TEST_F(Kit, APageThatIsAskedForDuringATurnFollowsIt)

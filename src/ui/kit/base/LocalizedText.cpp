@@ -47,11 +47,17 @@ void LocalizedText::UpdateParameter(const std::string& key, FormatValue value)
     _parameters[key] = std::move(value);
 }
 
+void LocalizedText::RemoveParameter(const std::string& key)
+{
+    if (DeleteParameter(key))
+        Localize();
+}
+
 void LocalizedText::RemoveParameters(std::initializer_list<const char*> keys)
 {
     bool isRemoved = false;
     for (const char* key : keys)
-        isRemoved = _parameters.erase(key) > 0 || isRemoved;
+        isRemoved = DeleteParameter(key) || isRemoved;
     if (isRemoved)
         Localize();
 }

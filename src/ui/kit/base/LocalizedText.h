@@ -26,8 +26,14 @@ public:
     void AddParameters(const Economy::TextParameters& parameters);
     /// Like AddParameter, but leaves the rendering to a later call.
     void UpdateParameter(const std::string& key, FormatValue value);
+    /// Answers whether it was there, and leaves the rendering to a later call.
+    bool DeleteParameter(const std::string& key) { return _parameters.erase(key) > 0; }
+    /// Renders again only when it was there.
+    void RemoveParameter(const std::string& key);
     /// Renders again only when one of them was there.
     void RemoveParameters(std::initializer_list<const char*> keys);
+    /// The text on the label stays until the next rendering.
+    void RemoveAllParameters() { _parameters.clear(); }
 
     void Localize() override;
 

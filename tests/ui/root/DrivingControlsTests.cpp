@@ -1,3 +1,4 @@
+#include "core/geometry/Conversions.h"
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/events/PointerRelay.h"
 #include "ui/root/controls/HUDControlWidget.h"
@@ -319,7 +320,7 @@ TEST_F(DrivingControls, TutorialsPointAtTheThrottleAndHandbrakeOfTheLayoutInUse)
          "ThrottleButtons/Full/HandbrakeButton"},
     };
     const auto pointsAt = [this](const Handle<ITooltipTutorialTarget>& target, const std::string& path) {
-        const Rect shown = target ? target->GetVisibleRect() : Rect();
+        const Rect shown = target ? Core::ToRect(target->GetVisibleRect2g()) : Rect();
         const Rect area = AreaOf("Controls/" + path);
         return target && As<Component>(target)->GetObject().IsActiveInHierarchy() &&
                Distance(shown.Min(), area.Min()) + Distance(shown.Max(), area.Max()) < 1.0f;

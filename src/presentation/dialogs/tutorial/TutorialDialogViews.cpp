@@ -1,5 +1,6 @@
 #include "presentation/dialogs/tutorial/TutorialDialogViews.h"
 
+#include "core/geometry/Conversions.h"
 #include "economy/player/Player.h"
 #include "platform/base/Describe.h"
 #include "platform/canvas/graphics/Image.h"
@@ -163,9 +164,9 @@ void FadeTutorialDialogView::FollowTarget()
     PointAt(*_arrowTransform, *target);
     _arrowTransform->SetLocalScale(target->GetArrowScale());
 
-    const Rect visible = target->GetVisibleRect();
-    _hole->SetSize(visible.Size() / Vector2(GetTransform().WorldScale()) + HoleMargin);
-    _hole->GetTransform().SetPosition(Vector3(visible.Center(), 0.0f));
+    const Core::Rect2g visible = target->GetVisibleRect2g();
+    _hole->SetSize(Core::ToVector2(visible.Size()) / Vector2(GetTransform().WorldScale()) + HoleMargin);
+    _hole->GetTransform().SetPosition(Vector3(Core::ToVector2(visible.Center()), 0.0f));
 }
 
 Ref<IPresenter> ButtonClickTutorialDialogView::CreatePresenter()

@@ -1,5 +1,6 @@
 #include "ui/kit/base/TooltipTutorialTargetWidget.h"
 
+#include "core/geometry/Conversions.h"
 #include "platform/base/Describe.h"
 #include "ui/kit/base/UiTools.h"
 
@@ -15,6 +16,11 @@ AUTORYN_DESCRIBE(TooltipTutorialTargetWidget, BaseWidget)
 Rect TooltipTutorialTargetWidget::GetVisibleRect() const
 {
     return UiTools::GetWorldRect(Viewport());
+}
+
+Core::Rect2g TooltipTutorialTargetWidget::GetVisibleRect2g() const
+{
+    return Core::ToRect2g(GetVisibleRect());
 }
 
 Vector3 TooltipTutorialTargetWidget::GetArrowPosition() const

@@ -12,7 +12,9 @@ public:
 
     RectTransform& Viewport() const { return _viewport ? *_viewport : GetRect(); }
 
-    Rect GetVisibleRect() const override;
+    /// The viewport's rectangle in world space.
+    Rect GetVisibleRect() const;
+    Core::Rect2g GetVisibleRect2g() const override;
     Vector3 GetArrowPosition() const override;
     Vector3 GetArrowScale() const override;
     float GetArrowAngle() const override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/geometry/Rect2g.h"
 #include "platform/base/Event.h"
 #include "platform/base/Geometry.h"
 
@@ -16,7 +17,7 @@ public:
 class ITooltipTutorialTarget : public virtual Object
 {
 public:
-    virtual Rect GetVisibleRect() const = 0;
+    virtual Core::Rect2g GetVisibleRect2g() const = 0;
     virtual Vector3 GetArrowPosition() const = 0;
     virtual Vector3 GetArrowScale() const = 0;
     virtual float GetArrowAngle() const = 0; // Degrees

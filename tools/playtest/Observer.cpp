@@ -249,8 +249,8 @@ bool IsHighlighted(std::string_view name)
 void LimitsWatch::Update()
 {
     // After a failed load the manager has no player until the bug-report sheet has closed.
-    const Ref<City> city =
-        PlayerManager::IsInited() && PlayerManager::Instance().GetPlayer() ? PlayerManager::GetCity() : nullptr;
+    const Ref<Player> player = ThePlayer();
+    const Ref<City> city = player ? player->GetCity() : nullptr;
     if (city.Get() != _city.Get())
         Follow(city);
     if (_running)

@@ -284,30 +284,33 @@ TEST(ViewTemplates, HideTheirDialogWithItsWindow)
     EXPECT_GT(dialogs, 40);
 }
 
-// A dialog's own animation that drives a child the template no longer has does nothing, and the state it stood for is lost.
-TEST(ViewTemplates, AnimateOnlyChildrenTheirDialogHas)
+// An animation that drives a child the template does not have does nothing, and the state it stood for is lost.
+TEST(ViewTemplates, AnimateOnlyChildrenTheirTemplateHas)
 {
-    // Put in by the view when it shows, under these names.
-    const std::set<std::string> embedded = {"ItemStorageRepairCardView", "VehicleSaleInfoRepairView"};
-    int animated = 0;
+    // Put in, or so named, by the view while it runs.
+    const std::set<std::string> embedded = {"ItemStorageRepairCardView", "VehicleSaleInfoRepairView", "WaitUpgradeStar"};
+    // Only bases, whose animated children the templates built on them add.
+    const std::set<std::string> bases = {"ui/kit/Overlay", "Views/awards/Visualizer", "Views/suitcases/Dialog"};
+    int animators = 0;
     for (const std::string& path : InterfaceTemplates())
-    {
-        if (!path.starts_with("Views/dialogs_"))
-            continue;
-        const Handle<SceneObject> dialog = Resources::RequireTemplate(path);
-        const Handle<Animator> animator = dialog->GetComponent<Animator>();
-        if (!animator || !animator->Controller() || !dialog->GetComponent<Ui::AbstractDialogView>())
-            continue;
-        ++animated;
-        for (const AnimatedProperty& property : animator->Controller()->Properties)
-        {
-            const std::vector<std::string> names = Split(property.Path, '/');
-            const bool isEmbedded = std::ranges::any_of(names, [&](const std::string& name) { return embedded.contains(name); });
-            EXPECT_TRUE(property.Path.empty() || isEmbedded || dialog->Find(property.Path))
-                << path << " animates the missing " << property.Name;
-        }
-    }
-    EXPECT_GE(animated, 5);
+        if (!bases.contains(path))
+            for (const Handle<Animator>& animator :
+                 Resources::RequireTemplate(path)->GetComponentsInChildren<Animator>(Search::IncludeInactive))
+            {
+                if (!animator->Controller())
+                    continue;
+                ++animators;
+                const SceneObject& animated = animator->GetObject();
+                for (const AnimatedProperty& property : animator->Controller()->Properties)
+                {
+                    const std::vector<std::string> names = Split(property.Path, '/');
+                    const bool isEmbedded =
+                        std::ranges::any_of(names, [&](const std::string& name) { return embedded.contains(name); });
+                    EXPECT_TRUE(property.Path.empty() || isEmbedded || animated.Find(property.Path))
+                        << animated.Path() << " animates the missing " << property.Name;
+                }
+            }
+    EXPECT_GE(animators, 30);
 }
 
 // The canvas is never narrower than its reference width, and there a dialog's header must not run under the tutorial's Skip.

@@ -151,7 +151,7 @@ TEST(TeleportToMissionControlEvent, RefusesAMissionWithNoPlaceToStartFrom)
     }
     catch (const Error& error)
     {
-        EXPECT_STREQ(error.what(), "Check TODO label");
+        EXPECT_STREQ(error.what(), "Only a campaign mission or a job has a place to start from");
     }
 }
 }

@@ -63,6 +63,6 @@ TeleportToMissionControlEvent::TeleportToMissionControlEvent(Ref<VehicleSaleInfo
         YAngle = job->StartPlace()->Angle();
     }
     else
-        Fail("Check TODO label");
+        Fail("Only a campaign mission or a job has a place to start from");
 }
 }

@@ -176,11 +176,14 @@ TEST_F(Jobs, PizzaToursOfBothOrdersBuyThePizzasAndPayEachStop)
         EXPECT_EQ(Count(ItemType::Money), money - 15);
         EXPECT_EQ(_city->PossibleNavigationTargets().size(), isSequential ? 1u : 3u);
 
+        int64_t pizzas = 3;
         for (const Ref<IMission>& stop : tour->Missions())
         {
+            EXPECT_EQ(Count(ItemType::Pizza), pizzas);
             EXPECT_EQ(As<IFreerideMission>(stop)->Destination()->Visiblity(), DeliveryDestination);
             stop->CanFinish()->Execute(true);
             Tick(1);
+            EXPECT_EQ(Count(ItemType::Pizza), --pizzas) << "each stop takes its own";
         }
         EXPECT_EQ(tour->GetMissionState(), MissionState::Finished);
         EXPECT_EQ(tour->CompleteCount(), passed + 1);
@@ -205,10 +208,12 @@ TEST_F(Jobs, ATourThatEndsAtOnceStartsNoDeliveryAndOneThatIsDoneCannotFail)
     Begin();
     const auto dropped = Job<ComplexMission>("car", 3);
     Start(dropped);
+    EXPECT_EQ(Count(ItemType::Pizza), 3);
     dropped->CanCancel()->Execute(true);
     Tick(1);
     for (const Ref<IMission>& stop : dropped->Missions())
         EXPECT_EQ(stop->GetMissionState(), MissionState::Failed);
+    EXPECT_EQ(Count(ItemType::Pizza), 0) << "what was not delivered goes with the tour";
 
     const auto done = Job<ComplexMission>("car", 3);
     Start(done);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "economy/missions/AbstractFreerideMission.h"
+#include "economy/missions/kinds/DeliveryMission.h"
 
 #include <vector>
 
@@ -41,6 +42,7 @@ protected:
     void SetDestination(const Ref<ParkingPlace>& place) { _destination = place; }
 
 private:
+    static void TakeFromInventory(const DeliveryMission::Requirements& items);
     void SuggestTargets();
 
     std::vector<Ref<IMission>> _missions;

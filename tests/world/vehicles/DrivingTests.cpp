@@ -74,11 +74,15 @@ TEST_P(Driving, NearsItsTopSpeedStopsAndReverses)
     EXPECT_LE(_car->GetDirSpeed(), _model->MaxSpeed());
     EXPECT_LT(std::abs(Position().x), 1.0f);
 
+    float burned = 0.0f;
+    Connection tyres = _car->TiresBurned.Connect([&](float seconds) { burned += seconds; });
     _car->Accelerate(0.0f);
     Simulate(0.5f);
     EXPECT_TRUE(_model->StopLights->IsActiveSelf());
     Simulate(4.5f);
     EXPECT_NEAR(_car->GetDirSpeed(), 0.0f, 0.02f);
+    EXPECT_EQ(burned, 0.0f) << "coasting to a stop is no slide";
+    tyres.Disconnect();
 
     _car->Accelerate(-1.0f);
     Simulate(15.0f);
@@ -234,7 +238,8 @@ TEST_F(Handling, TheThrottleIsHeldWhileTheAutomaticBrakesAreOff)
     EXPECT_NEAR(car->GetDirSpeed(), 6.4f, 0.3f);
 }
 
-// Sliding 5 m/s forwards and 1 m/s sideways: every rolling force is at its limit, and no side force is.
+// Sliding 5 m/s forwards and 1 m/s sideways: every rolling force is at its limit, and no side force is. Only the wheels held
+// against the motion skid: rolling to rest with no throttle is not a slide.
 TEST_F(Handling, EachWheelRollsFreeBrakesOrLocksByThrottleAndHandbrake)
 {
     const auto car = Spawn("Car");
@@ -249,10 +254,11 @@ TEST_F(Handling, EachWheelRollsFreeBrakesOrLocksByThrottleAndHandbrake)
         float Front, Rear; // Shares of the rolling limit
         float RearSideGrip;
         bool Driven;
+        bool Skids;
     };
     // The handbrake comes last: its grip limits creep back only slowly.
-    for (const Row& row : {Row{0.0f, false, 1, 1, 1, true}, Row{-1.0f, false, 2, 2, 1, true}, Row{1.0f, false, 0, 0, 1, true},
-                           Row{1.0f, true, 4, 0, 0.3f, false}})
+    for (const Row& row : {Row{0.0f, false, 1, 1, 1, true, false}, Row{-1.0f, false, 2, 2, 1, true, true},
+                           Row{1.0f, false, 0, 0, 1, true, false}, Row{1.0f, true, 4, 0, 0.3f, false, true}})
     {
         car->MoveTO({}, {});
         Simulate(1.0f);
@@ -279,6 +285,7 @@ TEST_F(Handling, EachWheelRollsFreeBrakesOrLocksByThrottleAndHandbrake)
         EXPECT_THAT(side, testing::ElementsAre(near(1), near(1), near(row.RearSideGrip), near(row.RearSideGrip)));
         EXPECT_EQ(driven, row.Driven ? 2 : 0);
         EXPECT_EQ(holding, row.Handbrake ? 0 : 4);
+        EXPECT_THAT(model->Wheels, testing::Each(testing::Field(&Wheel::InDrift, row.Skids)));
     }
 }
 

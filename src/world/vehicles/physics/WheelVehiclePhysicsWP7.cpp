@@ -192,7 +192,9 @@ Vector3 WheelVehiclePhysicsWP7::ApplyWheelBreakingFriction(Wheel& wheel, const V
     const float rolling = Dot(forward, Rigidbody()->PointVelocity(hitPoint));
     const float drive = rolling * _acceleration;
     const bool rollsFree = !Handbrake() && drive > 0.0f;
-    wheel.InDrift |= !rollsFree && std::abs(rolling) > _maxFriction;
+    // Only a wheel held against its motion skids at the limit; one that rolls to rest with no throttle does not slide.
+    const bool held = Handbrake() || drive < 0.0f;
+    wheel.InDrift |= held && std::abs(rolling) > _maxFriction;
 
     float drag = rollsFree ? 0.0f : drive < 0.0f ? 2.0f : 1.0f;
     if (Handbrake())

@@ -255,20 +255,22 @@ TEST_F(Dialogs, AWarningNamesItsStateInItsTitleAndTextAndTheCloudTutorialIsAlway
     shows("Cloud1");
 }
 
+/// Hears the sound with which a dialog asks its question.
+struct Questions final : ISoundPlayer
+{
+    void PlaySound(const std::string& name, float volume) override
+    {
+        if (name == "Question")
+            Heard.push_back(volume);
+    }
+    std::vector<std::string> ManOuchSoundNames() const override { return {}; }
+
+    std::vector<float> Heard;
+};
+
 TEST_F(Dialogs, EveryDialogAsksItsQuestionAloudButTheLevelUpTheSavesAndTheSkipButton)
 {
-    struct Heard final : ISoundPlayer
-    {
-        void PlaySound(const std::string& name, float volume) override
-        {
-            if (name == "Question")
-                Questions.push_back(volume);
-        }
-        std::vector<std::string> ManOuchSoundNames() const override { return {}; }
-
-        std::vector<float> Questions;
-    };
-    const auto heard = MakeRef<Heard>();
+    const auto heard = MakeRef<Questions>();
     GameSounds::SetPlayer(heard);
     const auto saves = Registered(MakeRef<CompareSaveEntity>());
     const std::pair<Ref<ShowDialogControlEvent>, bool> dialogs[] = {
@@ -282,14 +284,30 @@ TEST_F(Dialogs, EveryDialogAsksItsQuestionAloudButTheLevelUpTheSavesAndTheSkipBu
     };
     for (const auto& [request, asks] : dialogs)
     {
-        heard->Questions.clear();
+        heard->Heard.clear();
         GameEventSystem::Instance().AddEvent(request);
         Run(0.1f);
-        EXPECT_EQ(heard->Questions, asks ? std::vector<float>{1.0f} : std::vector<float>{}) << EnumName(request->DialogType);
+        EXPECT_EQ(heard->Heard, asks ? std::vector<float>{1.0f} : std::vector<float>{}) << EnumName(request->DialogType);
         Open<DestroyDialogControlEvent>(request->DialogType);
         Run(2.0f);
         ASSERT_TRUE(IsAtRest()) << EnumName(request->DialogType);
     }
+}
+
+// As the machines pass back through a dialog that they close again at once, on their way to the store.
+TEST_F(Dialogs, ADialogClosedInTheFrameThatShowedItAsksNothing)
+{
+    const auto heard = MakeRef<Questions>();
+    GameSounds::SetPlayer(heard);
+    GameEventSystem::Post<ShowConfirmResetProgressDialogControlEvent>(ThePlayer());
+    ASSERT_EQ(Current(), DialogType::ConfirmResetProgress);
+    GameEventSystem::Post<CloseDialogControlEvent>(DialogType::ConfirmResetProgress);
+    Run(1.0f);
+    EXPECT_TRUE(IsAtRest());
+    EXPECT_TRUE(heard->Heard.empty());
+
+    Open<ShowConfirmResetProgressDialogControlEvent>(ThePlayer());
+    EXPECT_EQ(heard->Heard.size(), 1u);
 }
 
 TEST_F(Dialogs, LeavingAMissionTellsTheGameHowBeforeItIsCancelled)

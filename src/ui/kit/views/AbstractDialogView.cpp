@@ -2,6 +2,7 @@
 
 #include "economy/city/GameSounds.h"
 #include "platform/base/Describe.h"
+#include "platform/base/MainThread.h"
 
 namespace Autoryn::Ui
 {
@@ -24,7 +25,12 @@ void AbstractDialogView::SetDialogWindow(Handle<DialogWindow> window)
 void AbstractDialogView::ShowDialog()
 {
     ShowDialogSilently();
-    Economy::GameSounds::Play("Question");
+    // Asked aloud with the next frame, and only if the dialog is still up: the machines' way back through a dialog that
+    // they close again at once, on their way to a window, shows it for no frame at all.
+    MainThread::Post(this, [this, showing = ++_showings] {
+        if (showing == _showings && !_isClosing)
+            Economy::GameSounds::Play("Question");
+    });
 }
 
 void AbstractDialogView::ShowDialogSilently()

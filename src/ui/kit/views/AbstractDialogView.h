@@ -40,5 +40,6 @@ private:
     Handle<DialogWindow> _dialogWindow;
     Connection _windowActiveChanged;
     bool _isClosing = false;
+    int _showings = 0; // Only the last one asks aloud
 };
 }

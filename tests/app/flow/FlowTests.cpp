@@ -34,6 +34,15 @@ using namespace Economy;
 using Playtest::DialogName;
 using Playtest::WindowName;
 
+/// Counts the sound with which a dialog asks its question.
+struct Questions final : ISoundPlayer
+{
+    void PlaySound(const std::string& name, float) override { Asked += name == "Question"; }
+    std::vector<std::string> ManOuchSoundNames() const override { return {}; }
+
+    int Asked = 0;
+};
+
 class GameFlow : public RunningGame
 {
 protected:
@@ -328,10 +337,13 @@ TEST_F(GameFlow, TheStoreOpensOffersOnlyFromItsOwnScreenAndTakesThemBackThere)
 TEST_F(GameFlow, AnOfferThatLeadsToTheStoreLeavesNoDialogOverIt)
 {
     EnterGarage();
+    const auto heard = MakeRef<Questions>();
+    GameSounds::SetPlayer(heard);
     // Mulo costs more than the coins and crystals of a new player together.
     Play("click CarsButton\nclick ranger/SelectButton\nuntil dialog ConfirmVehiclePurchase\nclick ConfirmButton\n"
          "until dialog ConvertCrystals\nclick ConfirmButton\nuntil dialog OfferBuyCrystals\nclick ConfirmButton\n"
          "until window StoreMenu\nwait 2");
+    EXPECT_EQ(heard->Asked, 3) << "The purchase, brought back on the way to the store, is not asked again";
     Play("expect controls lacks ConfirmVehiclePurchaseDialogView/CloseButton\nexpect controls lacks OfferBuyCrystals");
     Play("key Escape\nuntil window CarsMenu\nwait 1\nexpect dialog == None\nkey Escape\nuntil window GarageMenu");
 

@@ -9,6 +9,7 @@
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
+#include "economy/missions/IMission.h"
 #include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/awards/IAward.h"
 #include "economy/player/tutorials/TutorialType.h"
@@ -78,7 +79,8 @@ class HUDWindowPresenter final : public AbstractWindowPresenter<HUDWindowView>
         });
         Listen(Model()->AwardRemoved, [this](const Ref<IAward>& award) { _awardViews.RemoveModel(award); });
         Listen(Model()->GetPlayerDriftInfo()->TiresIsBurnedChange, [this] {
-            if (Model()->GetPlayerDriftInfo()->IsTiresBurned())
+            _isTiresDialogOwed = Model()->GetPlayerDriftInfo()->IsTiresBurned();
+            if (_isTiresDialogOwed)
                 Post<ShowTiresBurnedDialogControlEvent>(Model());
         });
         Listen(Model()->GetGarage()->VehicleInfoSelectionChanged, [this] { OnVehicleInfoSelectionChanged(); });
@@ -108,7 +110,11 @@ class HUDWindowPresenter final : public AbstractWindowPresenter<HUDWindowView>
         WatchDialogs(*machines.GameTutorialDialogFsm, _tutorialDialogActivated);
         Listen(machines.GameDialogEmptyState->OnActivate, [this] { TryShowDesiredDialog(); });
         Listen(machines.CameraSettingsDialogState->OnActivate, [this] { TryShowDesiredDialog(); });
-        Listen(machines.VehicleBrokenDialogState->OnActivate, [this] { TryStartTutorial(); });
+        Listen(machines.VehicleBrokenDialogState->OnActivate, [this] {
+            _isBrokenDialogOwed = false;
+            TryStartTutorial();
+        });
+        Listen(machines.InGameTiresBurnedState->OnActivate, [this] { _isTiresDialogOwed = false; });
     }
 
     void UnsubscribeEvents() override
@@ -133,7 +139,8 @@ class HUDWindowPresenter final : public AbstractWindowPresenter<HUDWindowView>
     void WatchVehicle()
     {
         _vehicleBroken = SelectedVehicle()->VehicleBrokenChange.Connect([this] {
-            if (SelectedVehicle()->IsBroken())
+            _isBrokenDialogOwed = SelectedVehicle()->IsBroken();
+            if (_isBrokenDialogOwed)
                 Post<ShowVehicleBrokenDialogControlEvent>(Model()->GetGarage());
         });
     }
@@ -200,6 +207,7 @@ class HUDWindowPresenter final : public AbstractWindowPresenter<HUDWindowView>
 
     void OnVehicleInfoSelectionChanged()
     {
+        _isBrokenDialogOwed = false;
         WatchVehicle();
         SetViewField([this] {
             _vehicleObjectGameView.UpdateViewCache();
@@ -223,9 +231,25 @@ class HUDWindowPresenter final : public AbstractWindowPresenter<HUDWindowView>
 
     void TryShowDesiredDialog()
     {
-        if (IsFreeForDialog())
+        if (IsFreeForDialog() && !OfferOwedDialog())
             ShowDesiredHudDialog(*Model());
         TryStartTutorial();
+    }
+
+    /// A car that broke, or tyres that burned, while another dialog was up asked for their dialog in vain: the machines
+    /// drop what they cannot take. Either is asked for again once the way is free, while the mission still runs.
+    bool OfferOwedDialog()
+    {
+        const FsmMissionState& state = *FsmInfo::Instance().MissionState;
+        if (!state.IsActive() || !state.Mission || state.Mission->GetMissionState() != MissionState::InProgress)
+            return false;
+        if (_isBrokenDialogOwed && SelectedVehicle()->IsBroken())
+            Post<ShowVehicleBrokenDialogControlEvent>(Model()->GetGarage());
+        else if (_isTiresDialogOwed && Model()->GetPlayerDriftInfo()->IsTiresBurned())
+            Post<ShowTiresBurnedDialogControlEvent>(Model());
+        else
+            return false;
+        return true;
     }
 
     /// The restart tutorial is for a mission's script to start.
@@ -249,6 +273,8 @@ class HUDWindowPresenter final : public AbstractWindowPresenter<HUDWindowView>
 
     Connections _settingsConnections;
     Connection _vehicleBroken;
+    bool _isBrokenDialogOwed = false; // Until the dialog shows or the car is mended
+    bool _isTiresDialogOwed = false;
     Connection _gameDialogActivated;
     Connection _tutorialDialogActivated;
 };

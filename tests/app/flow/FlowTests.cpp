@@ -6,6 +6,7 @@
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/Garage.h"
 #include "economy/missions/IMission.h"
+#include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/items/ItemQuantity.h"
 #include "economy/player/store/CardPurchase.h"
@@ -137,6 +138,31 @@ TEST_F(GameFlow, ThePauseButtonWaitsForAnAwardOnItsWayButLeavingTheGameDoesNot)
     Play("wait 0.3");
     ASSERT_TRUE(awardUnderWay());
     EXPECT_EQ(DialogName(), "InGamePause");
+}
+
+// The game slows for two seconds under a dialog, and the car may break or its tyres burn meanwhile, where the machines
+// cannot open their dialogs. Each is offered once the dialog in the way has gone.
+TEST_F(GameFlow, ACarThatBreaksOrBurnsItsTyresUnderAnotherDialogIsOfferedItsDialogOnceThatHasGone)
+{
+    EnterGarage();
+    Post<PauseButtonClickEvent>();
+    Post<StartGameControlEvent>();
+    Play("until window LoadingMenu\nuntil dialog MessageTutorial\nthrough NextButton\nwait 1");
+    PlayerDriftInfo& tyres = *CurrentPlayer().GetPlayerDriftInfo();
+
+    Play("key Escape\nuntil dialog InGamePause");
+    tyres.SetTiresHealth(0.0f);
+    Play("wait 1\nexpect dialog == InGamePause\nkey Escape\nuntil dialog TiresBurned");
+
+    Car()->DamageReceived(Car()->Durability());
+    ASSERT_TRUE(Car()->IsBroken());
+    Play("wait 1\nexpect dialog == TiresBurned");
+    tyres.RestoreTotal();
+    Play("until dialog VehicleBroken");
+
+    // Once it has been seen, it is not asked for again, and the player can leave with the car still broken.
+    Play("click GarageButton\nuntil dialog ConfirmGameQuit\nclick ConfirmButton\nthrough ConfirmButton MapButton\n"
+         "until window PauseMenu\nwait 2\nexpect dialog == None");
 }
 
 TEST_F(GameFlow, TheGameKeepsItsFlagsUntilAFinishOrARestartUsesThemUp)

@@ -17,6 +17,7 @@
 #include "economy/player/tutorials/Tutorial.h"
 #include "platform/base/Global.h"
 #include "platform/base/MainThread.h"
+#include "platform/base/Random.h"
 #include "playtest/Interpreter.h"
 #include "playtest/Observer.h"
 #include "presentation/world/WorldContainer.h"
@@ -66,6 +67,9 @@ private:
     std::filesystem::path SaveReturningPlayer() const
     {
         using namespace Economy;
+        // Ids come from the seeds, which the session starts again from its own seed: the save's must come from another
+        // stream, or a later test's game would hand them out again.
+        SeedSource::SetSeed(-1);
         Clock::Install(std::make_shared<VirtualClock>());
         DataFolder::Set(_folder.Path());
         Presentation::WorldContainer::LoadSettings();

@@ -7,10 +7,12 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Quality.h"
+#include "platform/render/detail/Bc1.h"
 #include "platform/render/detail/Device.h"
 #include "platform/render/detail/PngRows.h"
 #include "platform/scene/Resources.h"
 
+#include <GLES2/gl2ext.h>
 #include <array>
 #include <bit>
 #include <condition_variable>
@@ -49,7 +51,49 @@ DeviceFormat FormatOf(TextureFormat format)
     case TextureFormat::R8: return {GL_R8, GL_RED};
     case TextureFormat::Rgb8: return {GL_RGB8, GL_RGB};
     case TextureFormat::Rgb565: return {GL_RGB565, GL_RGB};
+    // A device that cannot sample the blocks gets their pixels.
+    case TextureFormat::Bc1:
+        return Device::Current()->SamplesBc1 ? DeviceFormat{GL_COMPRESSED_RGB_S3TC_DXT1_EXT, GL_RGB}
+                                             : DeviceFormat{GL_RGB565, GL_RGB};
     default: return {GL_RGBA8, GL_RGBA};
+    }
+}
+
+/// Reads a file's next rows in the layout that memory holds: as they are, or in Bc1 encoded 4 rows at a time, so that
+/// no more of its pixels than those are ever held. The count is a multiple of 4 unless it reaches the last row.
+void ReadRows(PngRows& file, TextureFormat format, std::uint8_t* out, int count)
+{
+    if (format != TextureFormat::Bc1)
+        return file.Read(out, count);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(file.Width()) * 3 * Bc1::BlockSide);
+    for (int row = 0; row < count; row += Bc1::BlockSide)
+    {
+        const int taken = std::min(Bc1::BlockSide, count - row);
+        file.Read(rows.data(), taken);
+        Bc1::Encode(rows.data(), file.Width(), taken, out);
+        out += Bc1::Bytes(file.Width(), taken);
+    }
+}
+
+/// Gives the bound texture's device rows that start at a row, in the layout of ReadRows.
+void Send(TextureFormat format, int width, int row, int rows, const std::uint8_t* pixels)
+{
+    const DeviceFormat stored = FormatOf(format);
+    if (format != TextureFormat::Bc1)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, width, rows, stored.Given, GL_UNSIGNED_BYTE, pixels);
+    else if (stored.Stored == GL_COMPRESSED_RGB_S3TC_DXT1_EXT)
+        glCompressedTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, width, rows, stored.Stored,
+                                  static_cast<GLsizei>(Bc1::Bytes(width, rows)), pixels);
+    else
+    {
+        constexpr int SliceRows = 16 * Bc1::BlockSide;
+        std::vector<std::uint8_t> decoded(static_cast<std::size_t>(width) * 3 * std::min(SliceRows, rows));
+        for (int done = 0; done < rows; done += SliceRows)
+        {
+            const int slice = std::min(SliceRows, rows - done);
+            Bc1::Decode(pixels + Bc1::Bytes(width, done), width, slice, decoded.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row + done, width, slice, GL_RGB, GL_UNSIGNED_BYTE, decoded.data());
+        }
     }
 }
 
@@ -174,7 +218,9 @@ Ref<Texture> Texture::Load(std::string_view path)
 PixelTexture::PixelTexture(int width, int height, TextureFormat format, Sampling sampling)
     : PixelTexture(width, height, format, sampling, Pixels(nullptr, NoPixels))
 {
-    const std::size_t size = RowBytes() * static_cast<std::size_t>(_height);
+    if (format == TextureFormat::Bc1)
+        Fail("Only a file can give a texture in {}", format);
+    const std::size_t size = Bytes(_height);
     _pixels = Pixels(static_cast<std::uint8_t*>(std::calloc(size, 1)), std::free);
     if (!_pixels)
         throw std::bad_alloc();
@@ -196,6 +242,8 @@ Ref<PixelTexture> PixelTexture::Read(const std::filesystem::path& file, const Te
 {
     const PngRows header(file, 4);
     const TextureFormat format = import.Format ? *import.Format : header.HasAlpha() ? TextureFormat::Rgba8 : TextureFormat::Rgb8;
+    if (format == TextureFormat::Bc1 && sampling.Mipmaps)
+        Fail("The image '{}' asks for mipmaps in {}, which has none", file.string(), format);
     Ref<PixelTexture> texture(std::shared_ptr<PixelTexture>(
         new PixelTexture(header.Width(), header.Height(), format, sampling, Pixels(nullptr, NoPixels))));
     texture->_file = file;
@@ -254,20 +302,26 @@ bool PixelTexture::CanLetGo() const
     return !_file.empty() && _texture;
 }
 
-int PixelTexture::BytesPerPixel() const
+int PixelTexture::Channels() const
 {
     switch (_format)
     {
     case TextureFormat::R8: return 1;
-    case TextureFormat::Rgb8:
-    case TextureFormat::Rgb565: return 3;
-    default: return 4;
+    case TextureFormat::Rgba8: return 4;
+    default: return 3;
     }
+}
+
+std::size_t PixelTexture::Bytes(int rows) const
+{
+    if (_format == TextureFormat::Bc1)
+        return Bc1::Bytes(_width, rows);
+    return static_cast<std::size_t>(_width) * static_cast<std::size_t>(Channels()) * static_cast<std::size_t>(rows);
 }
 
 PngRows PixelTexture::OpenFile() const
 {
-    PngRows rows(_file, BytesPerPixel() == 4 ? 4 : BytesPerPixel() == 3 ? 3 : 1);
+    PngRows rows(_file, Channels());
     if (rows.Width() != _width || rows.Height() != _height)
         Fail("The image '{}' is no longer {}x{}", _file.string(), _width, _height);
     return rows;
@@ -280,15 +334,16 @@ void PixelTexture::Prefetch() const
         return;
     auto promise = std::make_shared<std::promise<ReadAhead>>();
     _prefetched = promise->get_future();
-    Workers::Post([promise, file = _file, channels = BytesPerPixel(), width = _width, height = _height] {
+    Workers::Post([promise, file = _file, format = _format, channels = Channels(), bytes = Bytes(_height), width = _width,
+                   height = _height] {
         ReadAhead ahead{Pixels(nullptr, NoPixels), {}};
         try
         {
             PngRows rows(file, channels);
             if (rows.Width() != width || rows.Height() != height)
                 Fail("The image '{}' is no longer {}x{}", file.string(), width, height);
-            ahead.Read = Pixels(Map(static_cast<std::size_t>(width) * static_cast<std::size_t>(channels * height)), Unmap);
-            rows.Read(ahead.Read.get(), height);
+            ahead.Read = Pixels(Map(bytes), Unmap);
+            ReadRows(rows, format, ahead.Read.get(), height);
         }
         catch (const std::exception& error)
         {
@@ -318,26 +373,28 @@ void PixelTexture::ReadAgain() const
         return;
     }
     PngRows rows = OpenFile();
-    Pixels pixels(static_cast<std::uint8_t*>(std::malloc(RowBytes() * static_cast<std::size_t>(_height))), std::free);
+    Pixels pixels(static_cast<std::uint8_t*>(std::malloc(Bytes(_height))), std::free);
     if (!pixels)
         throw std::bad_alloc();
-    rows.Read(pixels.get(), _height);
+    ReadRows(rows, _format, pixels.get(), _height);
     _pixels = std::move(pixels);
 }
 
 void PixelTexture::Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels)
 {
+    if (_format == TextureFormat::Bc1)
+        Fail("The texture '{}' is in {}, whose pixels cannot be replaced", Name, _format);
     if (width <= 0 || height <= 0)
         return;
-    const int rowBytes = width * BytesPerPixel();
+    const int rowBytes = width * Channels();
     if (x < 0 || y < 0 || x + width > _width || y + height > _height || std::ssize(pixels) < rowBytes * height)
         Fail("{}x{} pixels at ({}, {}) do not fit the texture '{}'", width, height, x, y, Name);
     ReadAgain();
     // The file no longer holds what the texture shows.
     _file.clear();
     for (int row = 0; row < height; ++row)
-        std::memcpy(_pixels.get() + (static_cast<std::size_t>(y + row) * _width + x) * BytesPerPixel(),
-                    pixels.data() + row * rowBytes, static_cast<std::size_t>(rowBytes));
+        std::memcpy(_pixels.get() + (static_cast<std::size_t>(y + row) * _width + x) * Channels(), pixels.data() + row * rowBytes,
+                    static_cast<std::size_t>(rowBytes));
     _firstChangedRow = _endChangedRow == 0 ? y : std::min(_firstChangedRow, y);
     _endChangedRow = std::max(_endChangedRow, y + height);
 }
@@ -375,8 +432,13 @@ void PixelTexture::Bind() const
     if (const int firstRow = _firstChangedRow, endRow = std::exchange(_endChangedRow, 0); endRow > 0)
     {
         // In bands, as the device may turn each into its own layout through a copy of its size. What comes from a file
-        // is read a band at a time, and never held whole.
-        int bandRows = std::max(static_cast<int>(UploadBandBytes / RowBytes()), 1);
+        // is read a band at a time, and never held whole. A band of blocks is as high as one of the pixels they encode,
+        // in whole blocks.
+        const int unit = _format == TextureFormat::Bc1 ? Bc1::BlockSide : 1;
+        const std::size_t rowBytes = static_cast<std::size_t>(_width) * static_cast<std::size_t>(Channels());
+        int bandRows = std::max(static_cast<int>(UploadBandBytes / rowBytes) / unit, 1) * unit;
+        // The reader's bands of pixels are encoded here, while it reads the next.
+        std::vector<std::uint8_t> blocks;
         // A prefetch read the file whole; its pixels go once the device has them, as the file still holds them.
         Pixels prefetched = _pixels ? Pixels(nullptr, NoPixels) : TakePrefetched();
         const std::uint8_t* held = prefetched ? prefetched.get() : _pixels.get();
@@ -386,26 +448,35 @@ void PixelTexture::Bind() const
         std::optional<BandReader> reader;
         if (!held && _height > bandRows)
         {
-            bandRows = std::max(bandRows / 2, 1);
-            reader.emplace(OpenFile(), RowBytes(), bandRows);
+            bandRows = std::max(bandRows / 2 / unit, 1) * unit;
+            reader.emplace(OpenFile(), rowBytes, bandRows);
+            if (_format == TextureFormat::Bc1)
+                blocks.resize(Bytes(bandRows));
         }
         else if (!held)
         {
             file.emplace(OpenFile());
-            band.resize(RowBytes() * static_cast<std::size_t>(_height));
+            band.resize(Bytes(_height));
         }
         for (int row = firstRow; row < endRow; row += bandRows)
         {
             const int rows = std::min(bandRows, endRow - row);
-            const std::uint8_t* pixels = held ? held + static_cast<std::size_t>(row) * RowBytes() : nullptr;
+            const std::uint8_t* pixels = held ? held + Bytes(row) : nullptr;
             if (reader)
+            {
                 pixels = reader->Next();
+                if (!blocks.empty())
+                {
+                    Bc1::Encode(pixels, _width, rows, blocks.data());
+                    pixels = blocks.data();
+                }
+            }
             else if (file)
             {
-                file->Read(band.data(), rows);
+                ReadRows(*file, _format, band.data(), rows);
                 pixels = band.data();
             }
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, _width, rows, FormatOf(_format).Given, GL_UNSIGNED_BYTE, pixels);
+            Send(_format, _width, row, rows, pixels);
         }
         if (_sampling.Mipmaps)
             glGenerateMipmap(GL_TEXTURE_2D);

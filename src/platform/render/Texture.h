@@ -18,8 +18,10 @@ namespace Autoryn
 struct Bitmap;
 class PngRows;
 
-/// How the device stores a texture's pixels. Rgb8 reads alpha as 1; Rgb565 keeps 5, 6 and 5 bits of each.
-AUTORYN_ENUM(TextureFormat, Rgba8, R8, Rgb8, Rgb565);
+/// How the device stores a texture's pixels. Rgb8 reads alpha as 1; Rgb565 keeps 5, 6 and 5 bits of each. Bc1 is RGB in
+/// 4 bits a pixel: each block of 4 x 4 has two colours of 5, 6 and 5 bits, and for each pixel one of four steps from the
+/// one to the other. It suits smooth pictures, comes only from a file, and has no mipmaps.
+AUTORYN_ENUM(TextureFormat, Rgba8, R8, Rgb8, Rgb565, Bc1);
 
 struct Sampling
 {
@@ -84,7 +86,7 @@ protected:
 class PixelTexture final : public Texture
 {
 public:
-    /// All zero at first.
+    /// All zero at first. Not in Bc1.
     PixelTexture(int width, int height, TextureFormat format = TextureFormat::Rgba8, Sampling sampling = {});
     explicit PixelTexture(const Bitmap& bitmap, Sampling sampling = {});
     ~PixelTexture() override;
@@ -92,10 +94,10 @@ public:
     PixelTexture& operator=(const PixelTexture&) = delete;
     /// A PNG. Its pixels are read when it is first drawn and freed once the device has them; they are read again when
     /// another device needs them or a rectangle is replaced. Throws an error that names the file when it is missing or is
-    /// not an image; damage further in is logged when it is drawn.
+    /// not an image, or asks for mipmaps in Bc1; damage further in is logged when it is drawn.
     static Ref<PixelTexture> Read(const std::filesystem::path& file, const TextureImport& import, Sampling sampling);
 
-    /// Replaces a rectangle with tightly packed rows.
+    /// Replaces a rectangle with tightly packed rows. Not in Bc1.
     void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
     TextureFormat Format() const { return _format; }
     /// Whether memory holds its pixels: one from a file holds them only while they go to the device, from a prefetch until
@@ -122,9 +124,11 @@ private:
     };
 
     PixelTexture(int width, int height, TextureFormat format, Sampling sampling, Pixels pixels);
-    /// In the layout of the format's upload, which has 3 bytes a pixel for both RGB formats.
-    int BytesPerPixel() const;
-    std::size_t RowBytes() const { return static_cast<std::size_t>(_width) * static_cast<std::size_t>(BytesPerPixel()); }
+    /// Of a pixel read from the file: 3 for each RGB format.
+    int Channels() const;
+    /// Of the first so many rows, in the layout that memory holds and the device takes: the file's pixels, or in Bc1 the
+    /// blocks that cover them.
+    std::size_t Bytes(int rows) const;
     /// Whether the device has a copy that the file can give again.
     bool CanLetGo() const;
     /// Puts it among the textures that LetIdleCopiesGo looks at, when it may let its copy go.

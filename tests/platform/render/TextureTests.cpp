@@ -6,10 +6,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
+#include "platform/render/detail/Device.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Resources.h"
 
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <stb/stb_image_write.h>
 
@@ -46,6 +48,20 @@ struct Pictures : testing::Test
             }
         const std::filesystem::path file = Folder.Path() / "pictures" / name;
         ASSERT_TRUE(stbi_write_png(file.c_str(), 4, 4, channels, pixels.data(), 4 * channels));
+    }
+
+    /// RGB, a colour for each pixel.
+    void WritePicture(std::string_view name, int width, int height, const std::function<Color32(int x, int y)>& color) const
+    {
+        std::vector<std::uint8_t> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const Color32 pixel = color(x, y);
+                pixels.insert(pixels.end(), {pixel.R, pixel.G, pixel.B});
+            }
+        const std::filesystem::path file = Folder.Path() / "pictures" / name;
+        ASSERT_TRUE(stbi_write_png(file.c_str(), width, height, 3, pixels.data(), width * 3));
     }
 
     void WriteText(std::string_view name, std::string_view json) const
@@ -324,6 +340,101 @@ TEST_F(Pictures, MipmapsCanBeLeftOutOfAFile)
         else
             EXPECT_LT(farthest, 8) << "Sampled from a mipmap";
     }
+}
+}
+}
+
+namespace Autoryn
+{
+namespace
+{
+/// Close enough to the colour for a shot whose pixel centres lie a little off the texels'.
+testing::Matcher<Color32> Near(Color32 color)
+{
+    return testing::AllOf(testing::Field(&Color32::R, testing::AllOf(testing::Ge(color.R - 8), testing::Le(color.R + 8))),
+                          testing::Field(&Color32::G, testing::AllOf(testing::Ge(color.G - 8), testing::Le(color.G + 8))),
+                          testing::Field(&Color32::B, testing::AllOf(testing::Ge(color.B - 8), testing::Le(color.B + 8))));
+}
+
+TEST_F(Pictures, AFileInBlocksIsDrawnAsItWasOnEveryDevice)
+{
+    // 6 x 7 ends in blocks that reach past both edges. Each block has two colours, which it keeps as they are, laid out
+    // unevenly, so that a pick given to the wrong pixel shows.
+    constexpr int Width = 6, Height = 7;
+    const auto color = [](int x, int y) {
+        const bool odd = (x * x + 3 * y) % 5 < 2;
+        if (y < 4)
+            return x < 4 ? (odd ? Color32(255, 0, 0) : Color32()) : (odd ? Color32(0, 255, 0) : Color32(0, 0, 0));
+        return x < 4 ? (odd ? Color32(0, 0, 255) : Color32(255, 255, 0)) : (odd ? Color32(99, 101, 99) : Color32());
+    };
+    WritePicture("blocks.png", Width, Height, color);
+    WriteText("blocks.texture.json", R"({"Format": "Bc1", "Mipmaps": false})");
+    EXPECT_EQ(As<PixelTexture>(Texture::Load("pictures/blocks"))->Format(), TextureFormat::Bc1);
+
+    // Sampled at each texel's centre, on the quad from 10 to 90 of the 100 pixels.
+    const Ref<PixelTexture> texture =
+        PixelTexture::Read(Folder.Path() / "pictures" / "blocks.png",
+                           *Resources::Require<TextureImport>("pictures/blocks.texture"), Sampling{.Smooth = false});
+    Quad->Properties().SetTexture("_MainTex", texture);
+    const auto shoot = [&] {
+        FrameLoop::Instance().RunFrame(0.02f);
+        const Bitmap shot = Graphics::ReadScreen();
+        std::vector<Color32> seen;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                seen.push_back(shot.At(10 + (2 * x + 1) * 40 / Width, 10 + (2 * y + 1) * 40 / Height));
+        return seen;
+    };
+    std::vector<Color32> expected;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            expected.push_back(color(x, y));
+    EXPECT_EQ(shoot(), expected);
+    EXPECT_FALSE(texture->HoldsPixels());
+
+    // Read ahead on a worker, and on a device that cannot sample the blocks, which takes their pixels.
+    for (const bool samplesBlocks : {true, false})
+    {
+        Surface.emplace(WindowOptions{.Width = 100, .Height = 100, .Headless = true});
+        Device::Current()->SamplesBc1 = samplesBlocks;
+        texture->Prefetch();
+        Workers::WaitUntilIdle();
+        EXPECT_TRUE(texture->HoldsPixels());
+        EXPECT_EQ(shoot(), expected) << "sampling blocks: " << samplesBlocks;
+        EXPECT_FALSE(texture->HoldsPixels());
+    }
+
+    const std::vector<std::uint8_t> white(4 * 3, 255);
+    EXPECT_THAT([&] { texture->Update(0, 0, 2, 2, white); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("Bc1")));
+    EXPECT_ANY_THROW(PixelTexture(4, 4, TextureFormat::Bc1));
+    WritePicture("mipmapped.png", Width, Height, color);
+    WriteText("mipmapped.texture.json", R"({"Format": "Bc1"})");
+    EXPECT_THAT([] { Texture::Load("pictures/mipmapped"); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("mipmapped.png")));
+}
+
+TEST_F(Pictures, ALargeFileInBlocksIsEncodedBandByBand)
+{
+    // Several bands of 3 bytes a pixel, neither side a whole number of blocks. Stripes across the bands, and split at a
+    // column that no block edge meets, so that a band given at the wrong row or blocks at the wrong place in a row show.
+    constexpr int Width = 1030, Height = 2050, Stripes = 10;
+    const std::array<Color32, Stripes> colors{Color32(255, 0, 0),   Color32(0, 255, 0),   Color32(0, 0, 255),
+                                              Color32(255, 255, 0), Color32(0, 255, 255), Color32(255, 0, 255),
+                                              Color32(0, 0, 0),     Color32(99, 101, 99), Color32(),
+                                              Color32(255, 125, 0)};
+    const auto stripe = [&](int x, int y) { return colors[(y * Stripes / Height + (x < 515 ? 0 : 3)) % Stripes]; };
+    WritePicture("large.png", Width, Height, stripe);
+    WriteText("large.texture.json", R"({"Format": "Bc1", "Mipmaps": false})");
+    const Ref<PixelTexture> texture = Show("pictures/large");
+    FrameLoop::Instance().RunFrame(0.02f);
+    const Bitmap shot = Graphics::ReadScreen();
+    for (int band = 0; band < Stripes; ++band)
+    {
+        const int y = 10 + (2 * band + 1) * 4;
+        EXPECT_THAT(shot.At(30, y), Near(colors[band])) << "stripe " << band;
+        EXPECT_THAT(shot.At(70, y), Near(colors[(band + 3) % Stripes])) << "stripe " << band;
+    }
+    EXPECT_FALSE(texture->HoldsPixels());
 }
 }
 }

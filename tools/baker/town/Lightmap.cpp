@@ -1,5 +1,6 @@
 // The light on the town's ground, seen from above: red is the sun, green the street lamps and blue the open sky. Each is
-// rounded to the levels of 5, 6 and 5 bits, so that the device can store it in two bytes a pixel and lose nothing.
+// rounded to the levels of 5, 6 and 5 bits, which the device's blocks of two such colours keep exactly where the light
+// is even.
 
 #include "baker/Bakery.h"
 #include "baker/kit/Json.h"
@@ -146,8 +147,8 @@ void WriteLightmap(const Town& town, Bakery& bakery)
         }
     }
     bakery.WritePng("textures/town_light.png", Size, Size, 3, pixels);
-    // The ground samples it at its full size only.
-    WriteJson(bakery, "textures/town_light.texture.json", {{"Format", "Rgb565"}, {"Mipmaps", false}});
+    // The ground samples it at its full size only, in blocks of 4 bits a pixel, smooth as it is.
+    WriteJson(bakery, "textures/town_light.texture.json", {{"Format", "Bc1"}, {"Mipmaps", false}});
     WriteJson(bakery, "materials/TownGround.json",
               {{"Base", "materials/Ground"},
                {"Values", {{"_Lightmap", "textures/town_light"}, {"_LightmapST", lightmap.ScaleAndOffset()}}}});

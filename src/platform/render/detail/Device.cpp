@@ -90,6 +90,13 @@ Device::Device() : Id(++devicesOpened)
     DeviceInfo::SetGraphics(Name, IsSoftware);
     if (!IsSoftware)
         glGetIntegerv(GL_MAX_SAMPLES, &MaxSamples);
+    GLint extensions = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions && !SamplesBc1; ++i)
+    {
+        const std::string_view name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        SamplesBc1 = name == "GL_EXT_texture_compression_s3tc" || name == "GL_EXT_texture_compression_dxt1";
+    }
 
     glDisable(GL_DITHER);
     glFrontFace(GL_CW);

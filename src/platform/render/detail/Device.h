@@ -44,6 +44,7 @@ public:
     const unsigned Id;
     std::string Name;
     bool IsSoftware = false;
+    bool SamplesBc1 = false; // Stores and samples TextureFormat::Bc1 as it is
     int MaxSamples = 1;
     int WindowWidth = 0;
     int WindowHeight = 0;

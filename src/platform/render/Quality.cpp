@@ -33,12 +33,15 @@ struct State
 
     void Select(int level)
     {
-        Level = Clamp(level, 0, static_cast<int>(Levels.size()) - 1);
+        const int chosen = Clamp(level, 0, static_cast<int>(Levels.size()) - 1);
+        if (std::exchange(Level, chosen) != chosen)
+            ++Changes;
         Current = Levels[static_cast<std::size_t>(Level)];
     }
 
     std::vector<QualitySettings> Levels{QualitySettings()};
     int Level = 0;
+    int Changes = 0;
     QualitySettings Current;
 };
 Global<State> state;
@@ -70,5 +73,9 @@ void Quality::SetLevel(int level)
 QualitySettings& Quality::Current()
 {
     return state->Current;
+}
+int Quality::LevelChanges()
+{
+    return state->Changes;
 }
 }

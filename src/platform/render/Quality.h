@@ -26,5 +26,7 @@ int Level();
 void SetLevel(int level);
 /// May be changed; the change lasts until the next SetLevel.
 QualitySettings& Current();
+/// How many times SetLevel has moved to another level, so that what was chosen for a level can tell that it is stale.
+int LevelChanges();
 }
 }

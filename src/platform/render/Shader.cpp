@@ -1,6 +1,7 @@
 #include "platform/render/Shader.h"
 
 #include "platform/base/Error.h"
+#include "platform/render/Quality.h"
 #include "platform/render/detail/ShaderProgram.h"
 #include "platform/scene/Resources.h"
 
@@ -73,14 +74,33 @@ int Shader::FindPass(std::string_view name) const
 
 ShaderProgram* Shader::Variant(int pass, const KeywordSet& keywords) const
 {
-    unsigned bits = 0;
+    unsigned own = 0;
+    unsigned global = 0;
     for (std::size_t i = 0; i < _keywords.size(); ++i)
     {
         const ShaderName keyword(_keywords[i]);
-        if (keywords.Has(keyword) || GlobalShaderKeywords().Has(keyword))
-            bits |= 1u << i;
+        if (keywords.Has(keyword))
+            own |= 1u << i;
+        if (GlobalShaderKeywords().Has(keyword))
+            global |= 1u << i;
     }
-    return Compiled(pass, bits);
+    if (std::ranges::find(_materialBits, own) == _materialBits.end())
+        _materialBits.push_back(own);
+    // A new level sets other global keywords for good, and the device keeps every compiled variant in memory.
+    if (_levelChanges != Quality::LevelChanges())
+    {
+        _levelChanges = Quality::LevelChanges();
+        ForgetUnreachable(global);
+    }
+    return Compiled(pass, own | global);
+}
+
+void Shader::ForgetUnreachable(unsigned globalBits) const
+{
+    std::erase_if(_variants, [&](const auto& variant) {
+        const unsigned bits = variant.first.second;
+        return std::ranges::none_of(_materialBits, [&](unsigned own) { return (own | globalBits) == bits; });
+    });
 }
 
 bool Shader::CompileAll() const

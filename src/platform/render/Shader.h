@@ -9,7 +9,8 @@ namespace Autoryn
 class ShaderProgram;
 
 /// The source of a vertex and a fragment stage, from "PATH.glsl"; docs/rendering.md gives the format.
-/// Each combination of pass and keywords is compiled when it is first drawn.
+/// Each combination of pass and keywords is compiled when it is first drawn. After a change of quality level, the first
+/// draw lets go of the variants that no material can choose under the global keywords as they are then.
 class Shader final : public virtual Object
 {
 public:
@@ -24,15 +25,19 @@ public:
     ShaderProgram* Variant(int pass, const KeywordSet& keywords) const;
     /// Compiles every variant; false when one fails. Needs a graphics device.
     bool CompileAll() const;
+    std::size_t CompiledCount() const { return _variants.size(); }
 
 private:
     void Preprocess(std::string_view source, int depth);
     ShaderProgram* Compiled(int pass, unsigned keywordBits) const;
+    void ForgetUnreachable(unsigned globalBits) const;
 
     std::string _name;
     std::string _source;
     std::vector<std::string> _passes;
     std::vector<std::string> _keywords;
     mutable std::map<std::pair<int, unsigned>, std::unique_ptr<ShaderProgram>> _variants;
+    mutable std::vector<unsigned> _materialBits; // Each set of our keywords that a material has asked for
+    mutable int _levelChanges = 0;               // Quality::LevelChanges() when the variants were last weeded
 };
 }

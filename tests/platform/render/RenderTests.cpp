@@ -5,6 +5,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Model.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Quality.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Window.h"
@@ -71,6 +72,40 @@ TEST_F(Drawing, EveryShaderCompiles)
 {
     for (const std::string& file : Resources::ListFiles("shaders", ".glsl"))
         EXPECT_TRUE(file == "shaders/Common.glsl" || Resources::Require<Shader>(file)->CompileAll()) << file;
+}
+
+TEST_F(Drawing, ANewQualityLevelLetsGoOfTheVariantsThatNoMaterialCanChooseAnyMore)
+{
+    const auto shader = MakeRef<Shader>("Switched", R"(
+#pragma keywords LEVEL OWN
+#ifdef VERTEX
+void main() { gl_Position = vec4(inPosition, 1.0); }
+#else
+void main() { outColor = vec4(1.0); }
+#endif
+)");
+    KeywordSet plain;
+    KeywordSet own;
+    own.Set("OWN", true);
+    const auto variants = [&] {
+        for (const KeywordSet* keywords : {&plain, &own})
+            EXPECT_NE(shader->Variant(0, *keywords), nullptr);
+        return shader->CompiledCount();
+    };
+    EXPECT_EQ(variants(), 2u);
+
+    // The global keyword alone leaves the earlier variants be: a camera may set it for its own drawing only.
+    GlobalShaderKeywords().Set("LEVEL", true);
+    EXPECT_EQ(variants(), 4u);
+    Quality::SetLevel(Quality::Level());
+    EXPECT_EQ(variants(), 4u);
+
+    // Under another level's keywords, those without it can no longer be chosen.
+    Quality::SetLevel(Quality::Level() == 0 ? 1 : 0);
+    EXPECT_EQ(shader->CompiledCount(), 4u);
+    EXPECT_NE(shader->Variant(0, plain), nullptr);
+    EXPECT_EQ(shader->CompiledCount(), 2u);
+    EXPECT_EQ(variants(), 2u);
 }
 
 TEST_F(Drawing, TheSystemsCallToGiveBackMemoryIsPassedOn)
@@ -314,6 +349,11 @@ TEST_F(Drawing, TheSunCastsShadowsAndFogHidesTheFarPlane)
     const Bitmap shot = Shoot();
     EXPECT_LT(shot.At(72, 50).R, 10);
     EXPECT_GT(shot.At(28, 50).R, 150);
+    // A level without shadows gives the map's memory back, and the next one with them makes it again.
+    Quality::Current().Shadows = false;
+    EXPECT_GT(Shoot().At(72, 50).R, 150);
+    Quality::Current().Shadows = true;
+    EXPECT_LT(Shoot().At(72, 50).R, 10);
 
     Lighting::Instance().FogEnabled = true;
     Lighting::Instance().FogColor = Colors::Blue;

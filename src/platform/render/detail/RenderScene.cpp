@@ -215,8 +215,13 @@ const Light* RenderScene::FindSun() const
 
 void RenderScene::RenderShadows(const Camera& camera)
 {
+    if (!Quality::Current().Shadows)
+    {
+        _shadowMap->Release();
+        return;
+    }
     const Light* sun = FindSun();
-    if (!camera.IsMain || !sun || !sun->CastsShadows || sun->ShadowStrength <= 0.0f || !Quality::Current().Shadows)
+    if (!camera.IsMain || !sun || !sun->CastsShadows || sun->ShadowStrength <= 0.0f)
         return;
     const Matrix4 toClip = _shadowMap->Aim(camera, sun->GetTransform().Rotation());
     Cull(camera, Frustum::FromMatrix(toClip), true);

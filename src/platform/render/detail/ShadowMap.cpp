@@ -56,6 +56,12 @@ void ShadowMap::BindAsTarget()
     glViewport(1, 1, _width - 2, _height - 2);
 }
 
+void ShadowMap::Release()
+{
+    _framebuffer.Reset();
+    _texture.Reset();
+}
+
 void ShadowMap::Bind() const
 {
     glBindTexture(GL_TEXTURE_2D, _texture.Get());

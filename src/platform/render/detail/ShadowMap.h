@@ -17,6 +17,8 @@ public:
     Matrix4 Aim(const Camera& camera, const Quaternion& sunRotation);
     void BindAsTarget();
     void Bind() const override;
+    /// Frees its memory, for a level without shadows; the next BindAsTarget makes it again.
+    void Release();
 
 private:
     GpuName _texture;

@@ -4,6 +4,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasWalk.h"
 #include "platform/canvas/events/PointerRouter.h"
+#include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/layout/Layout.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
@@ -20,6 +21,23 @@ Global<CanvasSystem> canvasSystem;
 Matrix4 ScreenToClip()
 {
     return Compose({-1.0f, -1.0f, 0.0f}, Quaternion(), Vector3(2.0f / Screen::Size(), 0.0f));
+}
+
+/// Whether the node draws an opaque image whole and at full strength over every pixel of the screen.
+bool CoversScreen(const CanvasNode& node)
+{
+    const auto* image = dynamic_cast<const Image*>(node.Drawn);
+    if (!image || !image->IsOpaque() || !image->GetSprite() || !node.Look.Clip.empty() ||
+        node.Look.Tint.A * image->GetColor().A < 1.0f || (image->Fill() != FillMode::None && image->FillAmount() < 1.0f))
+        return false;
+    // Contained, a sprite without a border may leave bands of the rectangle empty.
+    if (image->Fit() == ImageFit::Contain && !image->GetSprite()->HasBorder())
+        return false;
+    // The rectangle is convex, so holding the middles of the corner pixels it holds those of all pixels.
+    const RectTransform& rect = RectTransform::Of(*node.Owner);
+    const Vector2 last = Screen::Size() - 0.5f;
+    return std::ranges::all_of(std::array{Vector2(0.5f), Vector2(last.x, 0.5f), Vector2(0.5f, last.y), last},
+                               [&](Vector2 corner) { return rect.ContainsScreenPoint(corner); });
 }
 
 bool IsHit(const CanvasNode& node, Vector2 screenPoint, const Camera* camera)
@@ -47,6 +65,7 @@ CanvasSystem::CanvasSystem()
     _connections += loop.Hook(FramePhase::Layout, [this] {
         _statistics = {};
         UpdateLayout();
+        Graphics::SetScreenHidden(Graphics::IsDrawing() && HidesScreen());
     });
     _connections +=
         Graphics::AfterTransparent().Connect([this](const Camera& camera) { Draw(camera.ViewProjection(), &camera); });
@@ -75,6 +94,29 @@ void CanvasSystem::UpdateLayout()
     for (std::size_t i = 0; i < _entries.size(); ++i)
         _entries[i].Source->FitToScreen();
     _statistics.LayoutsRebuilt += Layout::RebuildDirty();
+}
+
+bool CanvasSystem::HidesScreen() const
+{
+    if (_opaqueImages <= 0)
+        return false;
+    for (const std::size_t index : Sorted(false))
+    {
+        bool hides = false;
+        CanvasWalk::Run(*_entries[index].Source, [&](const CanvasNode& node) { hides = hides || CoversScreen(node); });
+        if (hides)
+            return true;
+    }
+    return false;
+}
+
+void CanvasSystem::CountOpaqueImages(int change)
+{
+    // An image may be enabled before the first canvas, and disabled after the system has gone.
+    if (change > 0)
+        canvasSystem->_opaqueImages += change;
+    else if (CanvasSystem* system = canvasSystem.IfCreated())
+        system->_opaqueImages += change;
 }
 
 void CanvasSystem::Add(Canvas& canvas)

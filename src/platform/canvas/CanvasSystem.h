@@ -29,6 +29,10 @@ public:
     PointerHit Raycast(Vector2 screenPoint) const;
     /// Brings canvas sizes and layouts up to date now, ahead of the frame's own pass.
     void UpdateLayout();
+    /// Whether a screen canvas shows an opaque image over the whole screen at full strength. See `Image::IsOpaque`.
+    bool HidesScreen() const;
+    /// For images that are opaque, as they are enabled and disabled: with none, nothing hides the screen.
+    static void CountOpaqueImages(int change);
     const CanvasStatistics& Statistics() const { return _statistics; }
 
 private:
@@ -49,6 +53,7 @@ private:
 
     std::vector<Entry> _entries;
     CanvasStatistics _statistics;
+    int _opaqueImages = 0; // Enabled
     Connections _connections;
 };
 }

@@ -26,6 +26,14 @@ void SetDrawing(bool drawing)
 {
     RenderScene::Instance().DrawingEnabled = drawing;
 }
+void SetScreenHidden(bool hidden)
+{
+    RenderScene::Instance().ScreenHidden = hidden;
+}
+bool IsScreenHidden()
+{
+    return RenderScene::Instance().ScreenHidden;
+}
 Event<Camera&>& AfterTransparent()
 {
     return RenderScene::Instance().AfterTransparent;

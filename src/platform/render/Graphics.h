@@ -32,6 +32,11 @@ bool IsSoftwareDevice();
 bool IsDrawing();
 void SetDrawing(bool drawing);
 
+/// While set, the overlay hides the whole screen, so the cameras that draw to the screen only work out what they see, as
+/// when nothing is drawn; those with a target still draw. The canvases set it before each frame is drawn.
+void SetScreenHidden(bool hidden);
+bool IsScreenHidden();
+
 /// Raised for each camera that draws, with its target and depth still bound.
 Event<Camera&>& AfterTransparent();
 /// Raised once in each drawn frame, after all cameras, with the screen bound.

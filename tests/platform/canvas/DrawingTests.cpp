@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
 using namespace Autoryn;
@@ -99,6 +100,51 @@ TEST_F(DrawingTest, AnImageShowsWhatACameraDrewIntoATexture)
     Get<TextureImage>("Mirror").SetTexture(camera->Target);
     Frames();
     ExpectPixels({{{50, 50}, 0x00ff00}, {{150, 50}, 0}});
+}
+
+TEST_F(DrawingTest, AnOpaqueImageOverTheWholeScreenLeavesOnlyTheCamerasWithATargetDrawing)
+{
+    // The eye draws to the screen and the mirror into a texture; both see the quad.
+    const auto countDraws = [](const Handle<Camera>& camera, int& count) {
+        return camera->AfterRender.Connect([&count] { ++count; });
+    };
+    const Handle<Camera> eye =
+        _content.Spawn(R"({"position": [0, 0, -10], "Camera": {"IsMain": true, "Background": "#f00"}})")->GetComponent<Camera>();
+    const Handle<Camera> mirror =
+        _content.Spawn(R"({"position": [0, 0, -10], "Camera": {"Background": "#0f0"}})")->GetComponent<Camera>();
+    mirror->Target = MakeRef<RenderTexture>(64, 64, 24);
+    const auto seen = _content.Spawn(R"({"MeshRenderer": {"Mesh": "Quad"}})")->GetComponent<MeshRenderer>();
+    int eyeDraws = 0;
+    int mirrorDraws = 0;
+    const Connection watchEye = countDraws(eye, eyeDraws);
+    const Connection watchMirror = countDraws(mirror, mirrorDraws);
+
+    const auto cover = [](std::string_view rect, std::string_view image) {
+        return fmt::format(R"("rect": "{}", "sprite": "white", "tint": "#00f", "Image": {{{}}})", rect, image);
+    };
+    const std::string opaque = R"("Fit": "Stretch", "Opaque": true)";
+    for (const auto& [keys, hides] :
+         {std::pair(cover("fill -4", opaque), true), std::pair(cover("fill", R"("Fit": "Cover", "Opaque": true)"), true),
+          std::pair(cover("fill -4", R"("Fit": "Stretch")"), false),
+          std::pair(cover("fill -4", opaque + R"(, "Fill": "Left", "FillAmount": 0.5)"), false),
+          std::pair(cover("fill -4", opaque) + R"(, "CanvasGroup": {"Alpha": 0.99})", false),
+          std::pair(cover("fill -4", opaque) + R"(, "active": false)", false), std::pair(cover("fill 1", opaque), false)})
+    {
+        Show(R"("/Cover": {)" + keys + "}");
+        eyeDraws = mirrorDraws = 0;
+        Frames();
+        EXPECT_EQ(Graphics::IsScreenHidden(), hides) << keys;
+        EXPECT_EQ(eyeDraws, hides ? 0 : 1) << keys;
+        EXPECT_EQ(mirrorDraws, 1) << keys;
+        EXPECT_TRUE(seen->IsVisible()) << keys;
+        if (hides)
+            ExpectPixels({{{1, 1}, 0x0000ff}, {{640, 360}, 0x0000ff}, {{1278, 718}, 0x0000ff}});
+        _root->Destroy();
+    }
+    eyeDraws = 0;
+    Frames(2);
+    EXPECT_FALSE(Graphics::IsScreenHidden());
+    EXPECT_EQ(eyeDraws, 2);
 }
 
 TEST_F(DrawingTest, ABusyScreenTakesFewCallsAndRestsWhenUnchanged)

@@ -2,6 +2,7 @@
 
 #include "platform/base/Describe.h"
 #include "platform/base/Error.h"
+#include "platform/canvas/CanvasSystem.h"
 #include "platform/canvas/graphics/CanvasMesh.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Resources.h"
@@ -91,7 +92,8 @@ AUTORYN_DESCRIBE(Image, Graphic, ILayoutElement)
         .Property("Fit", &Image::Fit, &Image::SetFit)
         .Property("BorderScale", &Image::BorderScale, &Image::SetBorderScale)
         .Property("Fill", &Image::Fill, &Image::SetFill)
-        .Property("FillAmount", &Image::FillAmount, &Image::SetFillAmount);
+        .Property("FillAmount", &Image::FillAmount, &Image::SetFillAmount)
+        .Property("Opaque", &Image::IsOpaque, &Image::SetOpaque);
 }
 
 AUTORYN_DESCRIBE(TextureImage, Graphic)
@@ -117,6 +119,26 @@ void Image::SetSpriteName(const std::string& name)
     if (!sprite && !name.empty())
         Fail("There is no sprite \"{}\"", name);
     SetSprite(sprite);
+}
+
+void Image::SetOpaque(bool opaque)
+{
+    if (std::exchange(_isOpaque, opaque) != opaque && IsActiveAndEnabled())
+        CanvasSystem::CountOpaqueImages(opaque ? 1 : -1);
+}
+
+void Image::OnEnabled()
+{
+    Graphic::OnEnabled();
+    if (_isOpaque)
+        CanvasSystem::CountOpaqueImages(1);
+}
+
+void Image::OnDisabled()
+{
+    Graphic::OnDisabled();
+    if (_isOpaque)
+        CanvasSystem::CountOpaqueImages(-1);
 }
 
 void Image::SetNativeSize()

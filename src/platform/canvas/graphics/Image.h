@@ -35,6 +35,11 @@ public:
     /// Clamped to [0, 1].
     void SetFillAmount(float amount) { SetLookProperty(_fillAmount, amount > 0.0f ? std::min(amount, 1.0f) : 0.0f); }
 
+    /// Whether the sprite has no transparent pixel. Such an image, shown whole and at full strength over the whole screen,
+    /// hides what the cameras would draw there, which is then left undrawn.
+    bool IsOpaque() const { return _isOpaque; }
+    void SetOpaque(bool opaque);
+
     /// Gives the rectangle the sprite's size.
     void SetNativeSize();
 
@@ -42,6 +47,8 @@ public:
 
 protected:
     void BuildMesh(CanvasMesh& mesh) override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     Ref<Sprite> _sprite;
@@ -49,6 +56,7 @@ private:
     float _borderScale = 1.0f;
     FillMode _fill = FillMode::None;
     float _fillAmount = 1.0f;
+    bool _isOpaque = false;
 };
 
 /// Shows a texture, such as a camera's target, stretched over the rectangle.

@@ -146,7 +146,13 @@ void RenderScene::RenderCameras()
         _cameraOrder.insert(std::ranges::upper_bound(_cameraOrder, rank(camera), {}, rank), camera);
     for (const Handle<Camera>& camera : _cameraOrder)
         if (camera && camera->IsActiveAndEnabled())
-            Guarded([&] { Render(*camera, {}); });
+            Guarded([&] {
+                // What they would draw could not be seen; what they see still counts.
+                if (ScreenHidden && !camera->Target)
+                    Cull(*camera, camera->GetFrustum(), false);
+                else
+                    Render(*camera, {});
+            });
 }
 
 void RenderScene::Render(Camera& camera, std::string_view tag)

@@ -33,6 +33,7 @@ public:
     std::vector<Camera*> Cameras;
     std::vector<Light*> Lights;
     bool DrawingEnabled = true;
+    bool ScreenHidden = false; // Cameras without a target only cull
     Event<Camera&> AfterTransparent;
     Event<> Overlay;
     FrameStatistics LastFrame;

@@ -183,19 +183,34 @@ std::optional<VisibleControl> FindControl(std::string_view name)
     return controls.empty() ? std::nullopt : std::optional(controls.front());
 }
 
-std::vector<std::string> VisibleTexts()
+namespace
 {
+/// Those of active labels, including the ones that a group has faded out.
+std::vector<std::string> ActiveTexts(bool seenOnly)
+{
+    // A message's slot that waits for the next one is faded out, but still holds the text that it showed last.
+    const auto isFadedOut = [](const Label& label) {
+        return std::ranges::any_of(label.GetComponentsInParent<CanvasGroup>(),
+                                   [](const Handle<CanvasGroup>& group) { return group->IsEnabled() && group->Alpha() <= 0.0f; });
+    };
     std::vector<std::string> texts;
     for (const Handle<Label>& label : Scene::Instance().FindComponents<Label>())
-        if (label->IsActiveAndEnabled() && !label->Text().empty())
+        if (label->IsActiveAndEnabled() && !label->Text().empty() && !(seenOnly && isFadedOut(*label)))
             texts.push_back(label->Text());
     return texts;
+}
+}
+
+std::vector<std::string> VisibleTexts()
+{
+    return ActiveTexts(true);
 }
 
 void CheckTexts()
 {
     const auto isKeyCharacter = [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '_' || c == '&'; };
-    for (const std::string& text : VisibleTexts())
+    // Also those faded out, which are about to be seen or have just been.
+    for (const std::string& text : ActiveTexts(false))
     {
         const size_t dot = text.find('.');
         const bool isKey = dot != std::string::npos && dot > 2 && dot + 2 < text.size() &&

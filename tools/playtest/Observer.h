@@ -27,6 +27,7 @@ std::vector<VisibleControl> VisibleControls();
 /// "Highlight" is the control that a tutorial points at.
 std::optional<VisibleControl> FindControl(std::string_view name);
 std::vector<VisibleControl> FindControls(std::string_view name);
+/// The texts of the labels that are active and not faded out.
 std::vector<std::string> VisibleTexts();
 /// Logs an error if a text on the screen is a key or still has a placeholder.
 void CheckTexts();

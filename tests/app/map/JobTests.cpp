@@ -1,4 +1,6 @@
 #include "MapGame.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/MessageEvents.h"
 #include "economy/missions/ParkingPlace.h"
 #include "economy/missions/kinds/TaxiMission.h"
 #include "economy/player/awards/AwardUtils.h"
@@ -63,6 +65,14 @@ TEST_F(Jobs, PizzasGoToEveryCustomer)
         Play("drive\nwait 2");
     EXPECT_GE(stops, 2);
     ExpectPaid(4);
+}
+
+TEST_F(Jobs, AMessageThatHasGoneIsNoLongerAmongTheTextsOnTheScreen)
+{
+    StartJob("school", 0);
+    GameEventSystem::Post<ShowMessageEvent>("Fares are doubled today");
+    // Its slot waits, faded out, for the next message.
+    Play("until texts has doubled\nuntil texts lacks doubled");
 }
 
 TEST_F(Jobs, APickupCarriesItsCargoInSight)

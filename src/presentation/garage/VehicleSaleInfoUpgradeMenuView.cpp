@@ -72,7 +72,7 @@ class VehicleSaleInfoUpgradeMenuPresenter final : public AbstractPresenter<Vehic
             Follow(component->Upgradable().CardsCollectedChanged, setSelection);
         }
         Listen(View().UpgradeSelectedComponentButton().ButtonClicked, [this] { RequestUpgrade(); });
-        // While the instructor speaks, its box lies over the hint's corner: the hint waits for the step that asks for a part.
+        // While the instructor speaks, the hint keeps quiet: the step after him names the part to choose.
         Listen(GameEventSystem::Instance().EventQueue().GameEventAdded, [this](const Ref<IGameEvent>& event) {
             if (const auto notice = As<ShowedHidedDialogControlEvent>(event);
                 notice && notice->DialogType == DialogType::MessageTutorial && HasView())

@@ -16,7 +16,7 @@ AUTORYN_ENUM(VehicleSaleInfoUpgradeMenuViewState, None, Selected);
 
 /// A vehicle's components, and the button that upgrades the selected one.
 /// The animator gets the state's name as a trigger, and sees "IsWaitUpgrade", "IsMaxLevel" and "IsTutorialMessage" (the
-/// instructor's box is up, over the menu's corner).
+/// instructor's box is up).
 class VehicleSaleInfoUpgradeMenuView final : public AbstractAnimatorView, public IVehicleComponentMenu
 {
 public:

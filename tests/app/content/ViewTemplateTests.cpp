@@ -12,6 +12,7 @@
 #include "ui/kit/views/AbstractDialogView.h"
 #include "ui/kit/widgets/RequirementWidgets.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -75,6 +76,7 @@ const Contract Contracts[] = {
     {"VehicleUpgradeButtonView", {"IsEnabled", "IsLocked"}},
     {"CustomizeVehicleUpgradeCategoryButtonView", {"IsLocked"}},
     {"VehicleSaleInfoGarageView", {"IsLocked", "IsBroken"}},
+    {"SkipTutorialDialogView", {"IsDriving"}},
     {"VehicleSaleInfoGarageMenuView",
      {"IsLocked", "IsBroken", "IsWaitUpgrade", "IsMaxLevel", "IsWaitInternalUpgrade", "CanPurchase"}},
     {"AbstractVehicleSaleInfoLevelBarView", {"IsWaitInternalUpgrade"}},
@@ -313,13 +315,15 @@ TEST(ViewTemplates, AnimateOnlyChildrenTheirTemplateHas)
     EXPECT_GE(animators, 30);
 }
 
-// The canvas is never narrower than its reference width, and there a dialog's header must not run under the tutorial's Skip.
+// The canvas is never narrower than its reference width, and there a dialog's header must not run under the tutorial's Skip,
+// which keeps to one side of the screen.
 TEST(ViewTemplates, LeaveTheTutorialsSkipButtonBesideEveryDialogWindow)
 {
     const float halfWidth = CanvasScaler().ReferenceResolution().x / 2.0f;
-    float widest = 0.0f; // The farthest right that a centred window reaches, from the canvas's centre
-    std::string widestPath;
-    std::optional<float> skipLeft;
+    // How far a centred window reaches from the canvas's centre, to the left and to the right
+    std::array<float, 2> widest = {0.0f, 0.0f};
+    std::array<std::string, 2> widestPath;
+    std::optional<std::pair<int, float>> skip; // Its side, and how near the centre it comes
     for (const Handle<Component>& component : AllComponents())
     {
         if (const auto* dialog = dynamic_cast<const Ui::AbstractDialogView*>(component.Get()))
@@ -331,10 +335,15 @@ TEST(ViewTemplates, LeaveTheTutorialsSkipButtonBesideEveryDialogWindow)
                 if (!window && child->GetObject().Name() == "Window")
                     window = RectTransform::Find(child->GetObject());
             const bool centred = window && window->AnchorMin().x == 0.5f && window->AnchorMax().x == 0.5f;
-            const float right =
-                centred ? window->AnchoredPosition().x + (1.0f - window->Pivot().x) * window->SizeDelta().x : 0.0f;
-            if (right > widest)
-                std::tie(widest, widestPath) = std::pair(right, component->GetObject().Path());
+            for (int side : {0, 1})
+            {
+                const float reach = !centred ? 0.0f
+                                    : side == 0
+                                        ? window->Pivot().x * window->SizeDelta().x - window->AnchoredPosition().x
+                                        : window->AnchoredPosition().x + (1.0f - window->Pivot().x) * window->SizeDelta().x;
+                if (reach > widest[side])
+                    std::tie(widest[side], widestPath[side]) = std::pair(reach, component->GetObject().Path());
+            }
         }
         if (IsA(TypeOf(*component), "SkipTutorialDialogView"))
             for (const Handle<Transform>& child :
@@ -342,13 +351,19 @@ TEST(ViewTemplates, LeaveTheTutorialsSkipButtonBesideEveryDialogWindow)
                 if (child->GetObject().Name() == "SkipButton")
                 {
                     const RectTransform& button = RectTransform::Of(child->GetObject());
-                    ASSERT_EQ(button.AnchorMin().x, 1.0f) << "Skip keeps to the right edge";
-                    skipLeft = halfWidth + button.AnchoredPosition().x - button.Pivot().x * button.SizeDelta().x;
+                    ASSERT_EQ(button.AnchorMin().x, button.AnchorMax().x) << "Skip keeps its size";
+                    ASSERT_TRUE(button.AnchorMin().x == 0.0f || button.AnchorMin().x == 1.0f) << "Skip keeps to an edge";
+                    const float width = button.SizeDelta().x;
+                    if (button.AnchorMin().x == 0.0f)
+                        skip = {0, halfWidth - button.AnchoredPosition().x - (1.0f - button.Pivot().x) * width};
+                    else
+                        skip = {1, halfWidth + button.AnchoredPosition().x - button.Pivot().x * width};
                 }
     }
-    ASSERT_TRUE(skipLeft.has_value());
-    EXPECT_GE(widest, 900.0f / 2.0f) << "the wrecked dialog is among them";
-    EXPECT_GE(*skipLeft, widest + 8.0f) << widestPath << " runs under Skip";
+    ASSERT_TRUE(skip.has_value());
+    const auto [side, inner] = *skip;
+    EXPECT_GE(widest[side], 900.0f / 2.0f) << "the wrecked dialog is among them";
+    EXPECT_GE(inner, widest[side] + 8.0f) << widestPath[side] << " runs under Skip";
 }
 
 // A command's fixed text stands in for the price, so nothing else may be left showing beside it; with a price it goes.

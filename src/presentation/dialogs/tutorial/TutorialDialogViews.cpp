@@ -7,6 +7,7 @@
 #include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/widgets/TextWidgets.h"
+#include "ui/root/core/UiRoot.h"
 
 namespace Autoryn::Presentation
 {
@@ -190,5 +191,10 @@ void ButtonClickTutorialDialogView::FollowTarget()
 Ref<IPresenter> SkipTutorialDialogView::CreatePresenter()
 {
     return MakeRef<SkipTutorialDialogPresenter>(*this);
+}
+
+void SkipTutorialDialogView::OnUpdate()
+{
+    Saver().SetBool("IsDriving", UiRoot::Exists() && UiRoot::Instance().CurrentWindowType() == Control::WindowType::HudMenu);
 }
 }

@@ -107,6 +107,7 @@ private:
     Handle<ITooltipTutorialTarget> _tooltipTutorialTarget;
 };
 
+/// Its animator sees "IsDriving" while the driving screen is up, whose minimap takes the corner that Skip keeps in the menus.
 class SkipTutorialDialogView final : public SilentDialog<AbstractDialogView>
 {
 public:
@@ -116,6 +117,7 @@ public:
 
 private:
     Ref<IPresenter> CreatePresenter() override;
+    void OnUpdate() override;
 
     Handle<IButton> _completeTutorialButton;
 };

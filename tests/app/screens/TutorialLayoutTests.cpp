@@ -1,0 +1,105 @@
+// The first lesson's instructor and the tutorial's Skip button, on the screens that the canvas grows along either axis for.
+
+#include "economy/core/persistence/PlayerManager.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "playtest/Interpreter.h"
+#include "playtest/Session.h"
+
+#include <gtest/gtest.h>
+
+namespace Autoryn
+{
+namespace
+{
+struct ScreenBox
+{
+    std::string Path;
+    Vector2 Min;
+    Vector2 Max; // In pixels
+
+    bool Overlaps(const ScreenBox& other) const
+    {
+        return Min.x < other.Max.x && other.Min.x < Max.x && Min.y < other.Max.y && other.Min.y < Max.y;
+    }
+};
+
+/// The rectangles of the shown objects whose paths end in this object's name and pass through the ancestor.
+std::vector<ScreenBox> Shown(std::string_view ancestor, std::string_view name)
+{
+    std::vector<ScreenBox> boxes;
+    for (const Handle<RectTransform>& rect : Scene::Instance().FindComponents<RectTransform>())
+    {
+        const SceneObject& object = rect->GetObject();
+        const std::string path = object.Path();
+        if (object.Name() != name || path.find(std::string(ancestor) + "/") == std::string::npos)
+            continue;
+        ScreenBox box{path, Vector2(1e9f), Vector2(-1e9f)};
+        for (const Vector3& corner : rect->WorldCorners())
+        {
+            box.Min = Vector2(std::min(box.Min.x, corner.x), std::min(box.Min.y, corner.y));
+            box.Max = Vector2(std::max(box.Max.x, corner.x), std::max(box.Max.y, corner.y));
+        }
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+/// What the driving screen shows that a tutorial must leave in sight: the controls, the minimap and the buttons and bars
+/// around it.
+std::vector<ScreenBox> DrivingScreen()
+{
+    std::vector<ScreenBox> boxes;
+    for (const char* name : {"SteeringSlider", "SteeringWheel", "Pedal", "Lever", "HandbrakeButton", "ForwardButton",
+                             "BackwardButton", "MiniMap", "PauseButton", "CameraButton", "RestartButton", "Health", "Bars"})
+        for (const ScreenBox& box : Shown("HUDWindowView", name))
+            boxes.push_back(box);
+    return boxes;
+}
+
+void ExpectClear(const std::vector<ScreenBox>& tutorial, const std::vector<ScreenBox>& screen)
+{
+    ASSERT_FALSE(tutorial.empty());
+    for (const ScreenBox& cover : tutorial)
+        for (const ScreenBox& shown : screen)
+            EXPECT_FALSE(cover.Overlaps(shown)) << cover.Path << " lies over " << shown.Path;
+}
+
+class TutorialLayout : public testing::TestWithParam<std::pair<int, int>>
+{
+protected:
+    TutorialLayout() : _session({.Width = GetParam().first, .Height = GetParam().second, .Render = false}) {}
+
+    void Play(const std::string& script) { Playtest::Interpreter(_session).Run(script); }
+
+    Playtest::Session _session;
+};
+
+TEST_P(TutorialLayout, LeavesTheDrivingControlsAndTheMinimapInSight)
+{
+    Play("draw off\nuntil window HudMenu\nuntil dialog MessageTutorial\nwait 1");
+    ASSERT_GE(DrivingScreen().size(), 8u) << "the controls, the minimap and the buttons beside it";
+    std::vector<ScreenBox> instructor = Shown("MessageTutorialDialogView", "Speech");
+    for (const char* part : {"Character", "Bubble", "Face"})
+        for (const ScreenBox& box : Shown("MessageTutorialDialogView", part))
+            instructor.push_back(box);
+    ExpectClear(instructor, DrivingScreen());
+
+    // The wreck's tutorial may be skipped, and its dialog is the widest.
+    Play("through NextButton\nwait 2");
+    Economy::PlayerManager::SelectedVehicleSaleInfo()->SetHealth(0.0f);
+    Play("until tutorial == VehicleBrokenTutorial\nuntil controls has SkipButton\nwait 1");
+    const std::vector<ScreenBox> skip = Shown("SkipTutorialDialogView", "SkipButton");
+    ExpectClear(skip, DrivingScreen());
+    ExpectClear(skip, Shown("VehicleBrokenDialogView", "Window"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialLayout,
+                         testing::Values(std::pair(1280, 720), std::pair(2340, 1080), std::pair(1080, 2340)),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+}
+}

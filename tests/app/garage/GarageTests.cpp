@@ -1,3 +1,4 @@
+#include "../screens/ScreenBoxes.h"
 #include "GarageVisit.h"
 #include "economy/config/Config.h"
 #include "economy/config/ConfigHelper.h"
@@ -421,6 +422,24 @@ TEST_F(GarageVisit, TheRepairTutorialOpensTheRepairDialog)
         expect tutorial == None
         expect dialog == SpeedUpRepair
     )");
+}
+
+// The arrow that shows the repair button leaves the repair's title and the time left readable.
+TEST_F(GarageVisit, TheRepairTutorialPointsAtTheRepairButtonBesideItsTime)
+{
+    Reopen(TutorialType::RepairTutorial);
+    Car()->SetHealth(0.3f);
+    Play("click CarsButton\nuntil window CarsMenu\nclick BackButton\nuntil tutorial == RepairTutorial");
+    Play("click NextButton\nuntil highlight has SpeedUpRepairButton\nwait 1");
+    std::vector<Testing::ScreenBox> repair = Testing::Shown("VehicleSaleInfoGarageView/Repair", "Title");
+    const std::vector<Testing::ScreenBox> time = Testing::Shown("VehicleSaleInfoGarageView/Repair", "Progress");
+    repair.insert(repair.end(), time.begin(), time.end());
+    ASSERT_EQ(repair.size(), 2u);
+    const std::vector<Testing::ScreenBox> arrow = Testing::Shown("ButtonClickTutorialDialogView", "Picture");
+    Testing::ExpectClear(arrow, repair);
+    const std::vector<Testing::ScreenBox> button = Testing::Shown("VehicleSaleInfoGarageView/Repair", "SpeedUpRepairButton");
+    ASSERT_EQ(button.size(), 1u);
+    EXPECT_LT((arrow[0].Min.x + arrow[0].Max.x) / 2.0f, button[0].Min.x) << "it comes from the left";
 }
 
 TEST_F(GarageVisit, ABrokenCarIsSentNeitherToItsUpgradesNorToItsLooksAndIsToldWhy)

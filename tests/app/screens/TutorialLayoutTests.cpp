@@ -1,10 +1,8 @@
 // The first lesson's instructor and the tutorial's Skip button, on the screens that the canvas grows along either axis for.
 
+#include "ScreenBoxes.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleSaleInfo.h"
-#include "platform/canvas/RectTransform.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneObject.h"
 #include "playtest/Interpreter.h"
 #include "playtest/Session.h"
 
@@ -14,38 +12,7 @@ namespace Autoryn
 {
 namespace
 {
-struct ScreenBox
-{
-    std::string Path;
-    Vector2 Min;
-    Vector2 Max; // In pixels
-
-    bool Overlaps(const ScreenBox& other) const
-    {
-        return Min.x < other.Max.x && other.Min.x < Max.x && Min.y < other.Max.y && other.Min.y < Max.y;
-    }
-};
-
-/// The rectangles of the shown objects whose paths end in this object's name and pass through the ancestor.
-std::vector<ScreenBox> Shown(std::string_view ancestor, std::string_view name)
-{
-    std::vector<ScreenBox> boxes;
-    for (const Handle<RectTransform>& rect : Scene::Instance().FindComponents<RectTransform>())
-    {
-        const SceneObject& object = rect->GetObject();
-        const std::string path = object.Path();
-        if (object.Name() != name || path.find(std::string(ancestor) + "/") == std::string::npos)
-            continue;
-        ScreenBox box{path, Vector2(1e9f), Vector2(-1e9f)};
-        for (const Vector3& corner : rect->WorldCorners())
-        {
-            box.Min = Vector2(std::min(box.Min.x, corner.x), std::min(box.Min.y, corner.y));
-            box.Max = Vector2(std::max(box.Max.x, corner.x), std::max(box.Max.y, corner.y));
-        }
-        boxes.push_back(box);
-    }
-    return boxes;
-}
+using namespace Testing;
 
 /// What the driving screen shows that a tutorial must leave in sight: the controls, the minimap and the buttons and bars
 /// around it.
@@ -57,14 +24,6 @@ std::vector<ScreenBox> DrivingScreen()
         for (const ScreenBox& box : Shown("HUDWindowView", name))
             boxes.push_back(box);
     return boxes;
-}
-
-void ExpectClear(const std::vector<ScreenBox>& tutorial, const std::vector<ScreenBox>& screen)
-{
-    ASSERT_FALSE(tutorial.empty());
-    for (const ScreenBox& cover : tutorial)
-        for (const ScreenBox& shown : screen)
-            EXPECT_FALSE(cover.Overlaps(shown)) << cover.Path << " lies over " << shown.Path;
 }
 
 class TutorialLayout : public testing::TestWithParam<std::pair<int, int>>

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/canvas/RectTransform.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace Autoryn::Testing
+{
+/// Where an object lies on the screen.
+struct ScreenBox
+{
+    std::string Path;
+    Vector2 Min;
+    Vector2 Max; // In pixels
+
+    bool Overlaps(const ScreenBox& other) const
+    {
+        return Min.x < other.Max.x && other.Min.x < Max.x && Min.y < other.Max.y && other.Min.y < Max.y;
+    }
+};
+
+/// The rectangles of the shown objects whose paths end in this object's name and pass through the ancestor.
+inline std::vector<ScreenBox> Shown(std::string_view ancestor, std::string_view name)
+{
+    std::vector<ScreenBox> boxes;
+    for (const Handle<RectTransform>& rect : Scene::Instance().FindComponents<RectTransform>())
+    {
+        const SceneObject& object = rect->GetObject();
+        const std::string path = object.Path();
+        if (object.Name() != name || path.find(std::string(ancestor) + "/") == std::string::npos)
+            continue;
+        ScreenBox box{path, Vector2(1e9f), Vector2(-1e9f)};
+        for (const Vector3& corner : rect->WorldCorners())
+        {
+            box.Min = Vector2(std::min(box.Min.x, corner.x), std::min(box.Min.y, corner.y));
+            box.Max = Vector2(std::max(box.Max.x, corner.x), std::max(box.Max.y, corner.y));
+        }
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+/// Fails for each of the first that lies over one of the second.
+inline void ExpectClear(const std::vector<ScreenBox>& tutorial, const std::vector<ScreenBox>& screen)
+{
+    ASSERT_FALSE(tutorial.empty());
+    for (const ScreenBox& cover : tutorial)
+        for (const ScreenBox& shown : screen)
+            EXPECT_FALSE(cover.Overlaps(shown)) << cover.Path << " lies over " << shown.Path;
+}
+}

@@ -576,6 +576,16 @@ TEST_F(Kit, EachMessageEventGoesToItsOwnQueueAndAMissionsEndOrAQuestionToNone)
     EXPECT_FALSE(GameEventSystem::Instance().EventQueue().PopEvent<ShowMessageEvent>());
 }
 
+TEST_F(Kit, ANoticeOfTheDriveLiesUnderTheDialogs)
+{
+    DrivingMessages messages(Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})"));
+    Run(0.1f);
+    // Dialogs lie on the root canvas, at order 0. Over them, a notice would cover the header of the pause.
+    const Handle<Canvas> canvas = messages.Manager.GetMessageWidget().GetComponentInParent<Canvas>();
+    EXPECT_TRUE(canvas->OverridesSorting());
+    EXPECT_LT(canvas->SortingOrder(), 0);
+}
+
 TEST_F(Kit, TheOldestMessageGoesFirstUnlessItsQueueMustWaitForTheOtherSpeaker)
 {
     using namespace Economy;

@@ -392,7 +392,8 @@ TEST_F(Jobs, AParallelTourHeadsForTheClosestStopLeftAndHoldsItsClockWithinFiftee
                stops.begin();
     };
     ASSERT_EQ(stops.size(), 3u);
-    const auto [earlier, later] = std::minmax(indexOf("b"), indexOf("c"));
+    // The list form returns values: the pair form would keep references to the two temporaries.
+    const auto [earlier, later] = std::minmax({indexOf("b"), indexOf("c")});
     const Ref<VehicleSaleInfo> car = tour->Vehicle();
 
     car->SetPosition({350, 0, 0}); // As far from b as from c

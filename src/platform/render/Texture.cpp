@@ -9,6 +9,7 @@
 #include "platform/render/Quality.h"
 #include "platform/render/detail/Bc1.h"
 #include "platform/render/detail/Device.h"
+#include "platform/render/detail/Mipmaps.h"
 #include "platform/render/detail/PngRows.h"
 #include "platform/scene/Resources.h"
 
@@ -458,6 +459,15 @@ void PixelTexture::Bind() const
             file.emplace(OpenFile());
             band.resize(Bytes(_height));
         }
+        // Every row going out makes the mipmaps on the way, which a software device would take long to make itself. A
+        // part of the picture leaves them to the device.
+        std::optional<Mipmaps::Stream> mipmaps;
+        if (_sampling.Mipmaps && firstRow == 0 && endRow == _height)
+            mipmaps.emplace(
+                _width, _height, Channels(), bandRows,
+                [given = FormatOf(_format).Given](int level, int row, int width, int rows, const std::uint8_t* pixels) {
+                    glTexSubImage2D(GL_TEXTURE_2D, level, 0, row, width, rows, given, GL_UNSIGNED_BYTE, pixels);
+                });
         for (int row = firstRow; row < endRow; row += bandRows)
         {
             const int rows = std::min(bandRows, endRow - row);
@@ -477,8 +487,12 @@ void PixelTexture::Bind() const
                 pixels = band.data();
             }
             Send(_format, _width, row, rows, pixels);
+            if (mipmaps)
+                mipmaps->Add(pixels, rows);
         }
-        if (_sampling.Mipmaps)
+        if (mipmaps)
+            mipmaps->Finish();
+        else if (_sampling.Mipmaps)
             glGenerateMipmap(GL_TEXTURE_2D);
     }
 

@@ -316,6 +316,64 @@ TEST_F(Pictures, ARectangleReplacedInAFileTextureOutlivesTheDevice)
     EXPECT_EQ(Shoot(), changed);
 }
 
+TEST_F(Pictures, EveryMipmapOfAFileReachesTheDevice)
+{
+    // Odd sides, and taller than wide, so that the last levels are one pixel wide; a large one goes in several bands.
+    const auto color = [](int x, int y) {
+        return Color32(static_cast<std::uint8_t>(x * 37 + y * 11), static_cast<std::uint8_t>(x * y % 256),
+                       static_cast<std::uint8_t>(x ^ (y * 3)));
+    };
+    for (const auto& [width, height] : {std::pair{7, 13}, {1030, 2051}})
+    {
+        const std::string name = "levels" + std::to_string(width);
+        WritePicture(name + ".png", width, height, color);
+        const Ref<PixelTexture> texture = Show("pictures/" + name);
+        Shoot();
+        texture->Bind();
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+
+        // Each level, from the one above it: the rounded average of each 2 x 2, leaving out an odd last row or column.
+        std::vector<Color32> above;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                above.push_back(color(x, y));
+        GLint before = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+        GLuint frame = 0;
+        glGenFramebuffers(1, &frame);
+        glBindFramebuffer(GL_FRAMEBUFFER, frame);
+        for (int level = 1, w = width, h = height; w > 1 || h > 1; ++level)
+        {
+            const int lw = std::max(w / 2, 1), lh = std::max(h / 2, 1);
+            std::vector<Color32> expected;
+            for (int y = 0; y < lh; ++y)
+                for (int x = 0; x < lw; ++x)
+                {
+                    const int x0 = w > 1 ? 2 * x : 0, x1 = w > 1 ? 2 * x + 1 : 0;
+                    const int y0 = h > 1 ? 2 * y : 0, y1 = h > 1 ? 2 * y + 1 : 0;
+                    const auto average = [&](std::uint8_t Color32::*channel) {
+                        const int sum = above[y0 * w + x0].*channel + above[y0 * w + x1].*channel + above[y1 * w + x0].*channel +
+                                        above[y1 * w + x1].*channel;
+                        return static_cast<std::uint8_t>((sum + 2) / 4);
+                    };
+                    expected.push_back(Color32(average(&Color32::R), average(&Color32::G), average(&Color32::B)));
+                }
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, static_cast<GLuint>(bound), level);
+            ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE)) << name;
+            std::vector<Color32> read(static_cast<std::size_t>(lw * lh));
+            glReadPixels(0, 0, lw, lh, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+            EXPECT_TRUE(read == expected) << name << " level " << level << " of " << lw << "x" << lh;
+            above = std::move(expected);
+            w = lw;
+            h = lh;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(before));
+        glDeleteFramebuffers(1, &frame);
+        EXPECT_FALSE(texture->HoldsPixels()) << name;
+    }
+}
+
 TEST_F(Pictures, MipmapsCanBeLeftOutOfAFile)
 {
     // Stripes a texel wide, seen from so far that a mipmap holds their average.

@@ -1,5 +1,6 @@
 // The picture of the town on the minimap and the world map: north is up.
 
+#include "baker/kit/Json.h"
 #include "baker/kit/Raster.h"
 #include "baker/town/Town.h"
 
@@ -79,5 +80,7 @@ void WriteMap(const Town& town, Bakery& bakery)
             }
     }
     DrawSvg(svg + "</svg>").Write(bakery, "textures/town_map.png");
+    // Opaque, and of flat colours that 5, 6 and 5 bits show as well as a byte each: half the memory of RGBA.
+    WriteJson(bakery, "textures/town_map.texture.json", {{"Format", "Rgb565"}});
 }
 }

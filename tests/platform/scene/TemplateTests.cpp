@@ -1,6 +1,7 @@
 #include "platform/base/Color.h"
 #include "platform/base/Describe.h"
 #include "platform/base/Error.h"
+#include "platform/base/MainThread.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/Scene.h"
@@ -256,6 +257,8 @@ TEST_F(Templates, AScenesFilesAreReadAheadOnWorkersOnceAndWhatItNeverTookIsDropp
         EXPECT_FALSE(run(SceneLoader::LoadInBackground("Broken", SceneLoadMode::Additive)));
         EXPECT_TRUE(errors.Contains("Wodget"));
     }
+    // The failed build may come before the worker has read what it was given.
+    Workers::WaitUntilIdle();
     ASSERT_EQ(readers().size(), 3u);
     EXPECT_EQ(sketches.Makers.size(), 2u);
     EXPECT_EQ(Resources::Load<Sketch>("art/birch")->Lines, "birch");

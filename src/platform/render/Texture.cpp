@@ -30,6 +30,7 @@ namespace
 {
 constexpr int SmallestLimitedSide = 256;
 constexpr std::size_t UploadBandBytes = 4 << 20;
+constexpr std::size_t ZeroBandBytes = 256 << 10;
 
 const ResourceLoader PngLoader(typeid(Texture), {".png"}, [](const ResourceRequest& request) -> Ref<Object> {
     const Ref<TextureImport> found = Resources::Load<TextureImport>(request.Path + ".texture");
@@ -227,6 +228,15 @@ PixelTexture::PixelTexture(int width, int height, TextureFormat format, Sampling
         throw std::bad_alloc();
 }
 
+PixelTexture::PixelTexture(int width, int height, TextureFormat format, Sampling sampling,
+                           std::function<void(PutRectangle)> refill)
+    : PixelTexture(width, height, format, sampling, Pixels(nullptr, NoPixels))
+{
+    if (format == TextureFormat::Bc1)
+        Fail("Only a file can give a texture in {}", format);
+    _refill = std::move(refill);
+}
+
 PixelTexture::PixelTexture(const Bitmap& bitmap, Sampling sampling)
     : PixelTexture(bitmap.Width, bitmap.Height, TextureFormat::Rgba8, sampling)
 {
@@ -387,9 +397,17 @@ void PixelTexture::Update(int x, int y, int width, int height, std::span<const s
         Fail("The texture '{}' is in {}, whose pixels cannot be replaced", Name, _format);
     if (width <= 0 || height <= 0)
         return;
+    CheckFits(x, y, width, height, pixels.size());
     const int rowBytes = width * Channels();
-    if (x < 0 || y < 0 || x + width > _width || y + height > _height || std::ssize(pixels) < rowBytes * height)
-        Fail("{}x{} pixels at ({}, {}) do not fit the texture '{}'", width, height, x, y, Name);
+    if (_refill)
+    {
+        // With no device to take it, the next device's copy has it from the refill.
+        if (!Device::Current())
+            _needsRefill = true;
+        else
+            _unsent.push_back({x, y, width, height, {pixels.begin(), pixels.begin() + rowBytes * height}});
+        return;
+    }
     ReadAgain();
     // The file no longer holds what the texture shows.
     _file.clear();
@@ -398,6 +416,37 @@ void PixelTexture::Update(int x, int y, int width, int height, std::span<const s
                     static_cast<std::size_t>(rowBytes));
     _firstChangedRow = _endChangedRow == 0 ? y : std::min(_firstChangedRow, y);
     _endChangedRow = std::max(_endChangedRow, y + height);
+}
+
+void PixelTexture::CheckFits(int x, int y, int width, int height, std::size_t bytes) const
+{
+    if (x < 0 || y < 0 || x + width > _width || y + height > _height ||
+        bytes < static_cast<std::size_t>(width) * static_cast<std::size_t>(Channels()) * static_cast<std::size_t>(height))
+        Fail("{}x{} pixels at ({}, {}) do not fit the texture '{}'", width, height, x, y, Name);
+}
+
+void PixelTexture::Fill() const
+{
+    // Some devices start with whatever their memory held, and a smooth sample at the edge of a rectangle reads beyond it.
+    const GLenum given = FormatOf(_format).Given;
+    const int bandRows = std::clamp(static_cast<int>(ZeroBandBytes / Bytes(1)), 1, _height);
+    const std::vector<std::uint8_t> zeros(Bytes(bandRows));
+    for (int row = 0; row < _height; row += bandRows)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, _width, std::min(bandRows, _height - row), given, GL_UNSIGNED_BYTE,
+                        zeros.data());
+    // What waits was meant for this copy, unless an earlier one took rectangles that it lacks.
+    if (std::exchange(_needsRefill, true))
+    {
+        std::vector<Unsent>().swap(_unsent);
+        _refill([&](int x, int y, int width, int height, std::span<const std::uint8_t> pixels) {
+            if (width <= 0 || height <= 0)
+                return;
+            CheckFits(x, y, width, height, pixels.size());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, given, GL_UNSIGNED_BYTE, pixels.data());
+        });
+    }
+    if (_sampling.Mipmaps && _unsent.empty())
+        glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void PixelTexture::Upload() const
@@ -414,10 +463,15 @@ void PixelTexture::Upload() const
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _sampling.Mipmaps ? mipmapFilter : filter);
     for (GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
         glTexParameteri(GL_TEXTURE_2D, axis, _sampling.Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    _firstChangedRow = 0;
-    _endChangedRow = _height;
     _appliedLimit = 0;
     _wasLetGo = false;
+    if (_refill)
+        Fill();
+    else
+    {
+        _firstChangedRow = 0;
+        _endChangedRow = _height;
+    }
     Watch();
 }
 
@@ -493,6 +547,16 @@ void PixelTexture::Bind() const
         if (mipmaps)
             mipmaps->Finish();
         else if (_sampling.Mipmaps)
+            glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    if (!_unsent.empty())
+    {
+        const GLenum given = FormatOf(_format).Given;
+        for (const Unsent& unsent : _unsent)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, unsent.X, unsent.Y, unsent.Width, unsent.Height, given, GL_UNSIGNED_BYTE,
+                            unsent.Rows.data());
+        std::vector<Unsent>().swap(_unsent);
+        if (_sampling.Mipmaps)
             glGenerateMipmap(GL_TEXTURE_2D);
     }
 

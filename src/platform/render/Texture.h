@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/base/Enum.h"
+#include "platform/base/FunctionRef.h"
 #include "platform/base/Reflection.h"
 #include "platform/render/GpuName.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -89,6 +91,12 @@ public:
     /// All zero at first. Not in Bc1.
     PixelTexture(int width, int height, TextureFormat format = TextureFormat::Rgba8, Sampling sampling = {});
     explicit PixelTexture(const Bitmap& bitmap, Sampling sampling = {});
+    /// Hands the device a rectangle of tightly packed rows.
+    using PutRectangle = FunctionRef<void(int x, int y, int width, int height, std::span<const std::uint8_t> pixels)>;
+    /// Its pixels live on the device alone: all zero at first, and each rectangle replaced is held only until the next
+    /// Bind sends it. A device that takes it anew, as the window of another launch, starts from zero and gets every
+    /// rectangle again from `refill`. Not in Bc1.
+    PixelTexture(int width, int height, TextureFormat format, Sampling sampling, std::function<void(PutRectangle)> refill);
     ~PixelTexture() override;
     PixelTexture(const PixelTexture&) = delete;
     PixelTexture& operator=(const PixelTexture&) = delete;
@@ -101,8 +109,8 @@ public:
     void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
     TextureFormat Format() const { return _format; }
     /// Whether memory holds its pixels: one from a file holds them only while they go to the device, from a prefetch until
-    /// then, or once it is changed.
-    bool HoldsPixels() const { return _pixels != nullptr || _prefetched.valid(); }
+    /// then, or once it is changed; one on the device alone, the rectangles that have not gone yet.
+    bool HoldsPixels() const { return _pixels != nullptr || _prefetched.valid() || !_unsent.empty(); }
     /// Whether the device of the open window holds its pixels.
     bool IsOnDevice() const { return static_cast<bool>(_texture); }
 
@@ -116,6 +124,12 @@ public:
 
 private:
     using Pixels = std::unique_ptr<std::uint8_t[], void (*)(void*)>;
+    /// A rectangle of a texture on the device alone, on its way there.
+    struct Unsent
+    {
+        int X, Y, Width, Height;
+        std::vector<std::uint8_t> Rows;
+    };
     /// What a worker read, or why it could not: the error is thrown again on the thread that takes it.
     struct ReadAhead
     {
@@ -138,11 +152,17 @@ private:
     Pixels TakePrefetched() const;
     void ReadAgain() const;
     void Upload() const;
+    /// For a texture on the device alone, into a device's copy that was just made: zeros, and then what it must hold.
+    void Fill() const;
+    void CheckFits(int x, int y, int width, int height, std::size_t bytes) const;
 
     TextureFormat _format;
     Sampling _sampling;
     std::filesystem::path _file; // Empty for pixels that only memory has
     mutable Pixels _pixels;
+    std::function<void(PutRectangle)> _refill; // Only for one on the device alone
+    mutable std::vector<Unsent> _unsent;
+    mutable bool _needsRefill = false; // A device had its rectangles before, or one came while there was none
     mutable std::future<ReadAhead> _prefetched;
     mutable GpuName _texture;
     mutable int _firstChangedRow = 0;

@@ -29,7 +29,7 @@ protected:
         }
     }
 
-    Window _window{{.Title = "Test", .Headless = true}};
+    std::optional<Window> _window{std::in_place, WindowOptions{.Title = "Test", .Headless = true}};
 };
 }
 
@@ -79,6 +79,23 @@ TEST_F(DrawingTest, LargeTextIsSharpAndOutlined)
     EXPECT_NEAR(white, 52, 6);
     EXPECT_NEAR(red, 40, 4);
     EXPECT_LE(blended, 6);
+}
+
+TEST_F(DrawingTest, TextOnTheWindowOfANewLaunchLooksAsBefore)
+{
+    // Only the device holds the glyphs' pictures, so a new one has them rendered again.
+    Show(R"("/Ground": {"sprite": "white", "tint": "#000"},
+            "/Text": {"text": "Wg", "ink": "#fff", "Label": {"Size": 200, "Outline": 0.05, "OutlineColor": "#f00"}})");
+    const Bitmap before = Graphics::ReadScreen();
+    _window.reset();
+    _window.emplace(WindowOptions{.Title = "Test", .Headless = true});
+    Frames();
+    const Bitmap after = Graphics::ReadScreen();
+    int lit = 0;
+    for (const Color32& pixel : before.Pixels)
+        lit += pixel.G == 255;
+    EXPECT_GT(lit, 1000);
+    EXPECT_TRUE(before.Pixels == after.Pixels);
 }
 
 TEST_F(DrawingTest, AWorldCanvasIsDrawnAndHitThroughTheCamera)

@@ -316,6 +316,50 @@ TEST_F(Pictures, ARectangleReplacedInAFileTextureOutlivesTheDevice)
     EXPECT_EQ(Shoot(), changed);
 }
 
+TEST_F(Pictures, PixelsOnTheDeviceAloneAreLetGoOnceSentAndRefilledOnANewDevice)
+{
+    // Its owner keeps which quarters are lit, and gives them again when asked.
+    std::vector<std::pair<int, int>> lit;
+    int refills = 0;
+    const std::vector<std::uint8_t> quarter(4, 255);
+    const Ref<PixelTexture> texture =
+        MakeRef<PixelTexture>(4, 4, TextureFormat::R8, Sampling{.Smooth = false}, [&](PixelTexture::PutRectangle put) {
+            ++refills;
+            for (const auto& [x, y] : lit)
+                put(x, y, 2, 2, quarter);
+        });
+    const auto light = [&](int x, int y) {
+        lit.emplace_back(x, y);
+        texture->Update(x, y, 2, 2, quarter);
+    };
+    Quad->Properties().SetTexture("_MainTex", texture);
+    const Color32 red(255, 0, 0);
+    const Color32 dark(0, 0, 0);
+
+    light(0, 0);
+    EXPECT_TRUE(texture->HoldsPixels()) << "Before the device has it";
+    EXPECT_EQ(Shoot(), (std::array{red, dark, dark})) << "The rest starts at zero";
+    EXPECT_FALSE(texture->HoldsPixels()) << "Kept once the device has it";
+    light(2, 0);
+    EXPECT_EQ(Shoot(), (std::array{red, red, dark}));
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(refills, 0) << "The first device took every change as it came";
+
+    Surface.reset();
+    Surface.emplace(WindowOptions{.Width = 100, .Height = 100, .Headless = true});
+    EXPECT_EQ(Shoot(), (std::array{red, red, dark})) << "On another device";
+    EXPECT_EQ(refills, 1);
+
+    // A change with no device to take it is not held: the next device has it from the refill.
+    Surface.reset();
+    light(0, 2);
+    EXPECT_FALSE(texture->HoldsPixels());
+    Surface.emplace(WindowOptions{.Width = 100, .Height = 100, .Headless = true});
+    EXPECT_EQ(Shoot(), (std::array{red, red, red}));
+    EXPECT_EQ(refills, 2);
+    EXPECT_THROW(texture->Update(3, 3, 2, 2, quarter), std::exception) << "Past its edge";
+}
+
 TEST_F(Pictures, EveryMipmapOfAFileReachesTheDevice)
 {
     // Odd sides, and taller than wide, so that the last levels are one pixel wide; a large one goes in several bands.

@@ -1,6 +1,7 @@
 #include "platform/canvas/text/Font.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/FunctionRef.h"
 #include "platform/base/Global.h"
 #include "platform/canvas/text/PairKerning.h"
 #include "platform/render/Texture.h"
@@ -22,12 +23,33 @@ constexpr int EmPixels = 56;
 constexpr int ReachPixels = 10;
 static_assert(Font::FieldReach == float(ReachPixels) / EmPixels);
 
-/// Packs the glyphs of all faces into rows of a shared texture, so that texts of any weight draw together.
+/// Renders a glyph's distance field into the face's slot; false for a blank. Deriving the field from the rendered bitmap is
+/// many times quicker than from the outline.
+bool RenderField(FT_Face face, unsigned index)
+{
+    return FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0 && face->glyph->bitmap.width > 0 &&
+           FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) == 0;
+}
+
+/// Hands on a bitmap's size and its rows tightly packed.
+void PutRows(const FT_Bitmap& bitmap, FunctionRef<void(int width, int height, std::span<const std::uint8_t> pixels)> put)
+{
+    const int width = int(bitmap.width);
+    const int height = int(bitmap.rows);
+    std::vector<std::uint8_t> pixels(std::size_t(width * height));
+    for (int row = 0; row < height; ++row)
+        std::copy_n(bitmap.buffer + row * bitmap.pitch, width, pixels.begin() + row * width);
+    put(width, height, pixels);
+}
+
+/// Packs the glyphs of all faces into rows of a shared texture, so that texts of any weight draw together. Only the device
+/// keeps a page's pixels: a device that takes the page anew gets its glyphs rendered again.
 class GlyphPages
 {
 public:
-    void Add(const FT_Bitmap& bitmap, GlyphImage& image)
+    void Add(const std::shared_ptr<void>& owner, FT_Face face, unsigned index, GlyphImage& image)
     {
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
         const int width = int(bitmap.width);
         const int height = int(bitmap.rows);
         if (_x + width > Size)
@@ -37,13 +59,19 @@ public:
         }
         if (!_page || _y + height > Size)
         {
-            _page = MakeRef<PixelTexture>(Size, Size, TextureFormat::R8);
+            _placed = std::make_shared<std::vector<Placed>>();
+            const auto refill = [placed = _placed](PixelTexture::PutRectangle put) {
+                for (const Placed& glyph : *placed)
+                    if (!glyph.Owner.expired() && RenderField(glyph.Face, glyph.Index))
+                        PutRows(glyph.Face->glyph->bitmap, [&](int width, int height, std::span<const std::uint8_t> pixels) {
+                            put(glyph.X, glyph.Y, width, height, pixels);
+                        });
+            };
+            _page = MakeRef<PixelTexture>(Size, Size, TextureFormat::R8, Sampling{}, refill);
             _x = _y = _rowHeight = 0;
         }
-        std::vector<std::uint8_t> pixels(std::size_t(width * height));
-        for (int row = 0; row < height; ++row)
-            std::copy_n(bitmap.buffer + row * bitmap.pitch, width, pixels.begin() + row * width);
-        _page->Update(_x, _y, width, height, pixels);
+        PutRows(bitmap, [&](int, int, std::span<const std::uint8_t> pixels) { _page->Update(_x, _y, width, height, pixels); });
+        _placed->push_back({owner, face, index, _x, _y});
 
         image.Page = _page;
         image.Uv = Rect(float(_x) / Size, float(_y) / Size, float(width) / Size, float(height) / Size);
@@ -54,7 +82,18 @@ public:
 private:
     static constexpr int Size = 2048;
 
+    /// A glyph on a page, whose face renders it again for as long as it lives.
+    struct Placed
+    {
+        std::weak_ptr<void> Owner;
+        FT_Face Face;
+        unsigned Index;
+        int X;
+        int Y;
+    };
+
     Ref<PixelTexture> _page;
+    std::shared_ptr<std::vector<Placed>> _placed;
     int _x = 0;
     int _y = 0;
     int _rowHeight = 0;
@@ -95,7 +134,7 @@ struct Font::Face
     std::unordered_map<unsigned, GlyphImage> Images;
 };
 
-Font::Font(std::string fileBytes) : _face(std::make_unique<Face>())
+Font::Font(std::string fileBytes) : _face(std::make_shared<Face>())
 {
     Face& face = *_face;
     face.Bytes = std::move(fileBytes);
@@ -145,16 +184,14 @@ const GlyphImage& Font::ImageOf(char32_t character)
     if (!isNew)
         return image;
 
-    // Deriving the field from the rendered bitmap is many times quicker than from the outline.
     const FT_GlyphSlot slot = _face->Handle->glyph;
-    if (FT_Load_Glyph(_face->Handle, index, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) || slot->bitmap.width == 0 ||
-        FT_Render_Glyph(slot, FT_RENDER_MODE_SDF))
+    if (!RenderField(_face->Handle, index))
         return image;
     const float width = float(slot->bitmap.width);
     const float height = float(slot->bitmap.rows);
     image.Box = Rect(float(slot->bitmap_left) / EmPixels, (float(slot->bitmap_top) - height) / EmPixels, width / EmPixels,
                      height / EmPixels);
-    glyphPages->Add(slot->bitmap, image);
+    glyphPages->Add(_face, _face->Handle, index, image);
     return image;
 }
 }

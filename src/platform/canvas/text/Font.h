@@ -37,6 +37,6 @@ public:
 
 private:
     struct Face;
-    std::unique_ptr<Face> _face;
+    std::shared_ptr<Face> _face;
 };
 }

@@ -320,6 +320,15 @@ void MissionPackWorldMapMarkerView::SetViewState(MarkerState state)
     UpdatePanels();
 }
 
+Rect MissionPackWorldMapMarkerView::ShownArea() const
+{
+    Rect area = UiTools::GetWorldRect(RectTransform::Of(*_markerButton));
+    for (SceneObject* part : {_nameRoot.Get(), &_missionProgressBar->GetObject(), _requirementsRoot.Get()})
+        if (part->IsActiveInHierarchy())
+            area = UiTools::Encapsulate(area, UiTools::GetWorldRect(RectTransform::Of(*part)));
+    return area;
+}
+
 void MissionPackWorldMapMarkerView::UpdatePanels() const
 {
     UiTools::SetActive(_missionProgressBar, _totalMissionCount > 0 && _state != MarkerState::Locked);

@@ -48,6 +48,10 @@ public:
     void SetActive(bool active) override;
     void DestroyView(bool) override { AbstractAnimatorView::DestroyView(true); }
 
+    const Handle<WorldMapMarkerWidget>& MapMarkerWidget() const { return _mapMarkerWidget; }
+    /// The world rectangle that the pin and the texts under it take up.
+    Rect ShownArea() const;
+
 private:
     Ref<IPresenter> CreatePresenter() override;
     /// Takes the clamp look at once, not one frame late.

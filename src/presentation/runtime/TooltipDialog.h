@@ -28,6 +28,7 @@ public:
 
 protected:
     const Handle<ITooltipTarget>& Target() const { return _target; }
+    const Handle<TooltipWidget>& Bubble() const { return _tooltipWidget; }
     virtual void UpdatePosition();
     void InitializePresenter() override;
     void OnEnabled() override;

@@ -39,10 +39,12 @@ protected:
                           "/Map/Markers/A": "ui/maps/MiniMapMarker", "/Map/Markers/B": "ui/maps/MiniMapMarker"})");
     }
 
-    WorldMapWidget& ShowWorldMap()
+    /// A short rectangle makes a long screen, where the view is wider than the town with its margins.
+    WorldMapWidget& ShowWorldMap(std::string_view rect = "fill")
     {
-        Show(R"("/Map": {"base": "ui/maps/WorldMap", "WorldMapWidget": {"MarkersViewClass": ""},
-                         "/Markers/Pin": {"rect": "40 40", "WorldMapMarkerWidget": true}})");
+        Show(fmt::format(R"("/Map": {{"base": "ui/maps/WorldMap", "rect": "{}", "WorldMapWidget": {{"MarkersViewClass": ""}},
+                                     "/Markers/Pin": {{"rect": "40 40", "WorldMapMarkerWidget": true}}}})",
+                         rect));
         Get<WorldMapWidget>("Map").SetPosition({200.0f, 0.0f, 0.0f}, true);
         Frames();
         return Get<WorldMapWidget>("Map");
@@ -177,6 +179,50 @@ TEST_F(Maps, WorldMapGlidesToATargetUntilItIsTouched)
     EXPECT_NEAR(Render().CameraPosition().z, 200.0f, 0.1f);
     Tap({640.0f, 360.0f});
     EXPECT_FALSE(map.AutoMovingTarget());
+}
+
+TEST_F(Maps, WorldMapWiderThanTheTownGlidesAlongItFromItsMiddle)
+{
+    WorldMapWidget& map = ShowWorldMap("fill 0 0 0 360");
+    ASSERT_GT(2.0f * Render().Zoom() * Render().WorldCamera().Aspect(), Render().WorldMapBounds().Size().x + 200.0f);
+    map.SetPosition({-75.0f, 0.0f, -263.0f}, false);
+    Frames(100);
+    EXPECT_NEAR(Render().CameraPosition().x, Render().WorldMapBounds().Center.x, 0.1f);
+    EXPECT_NEAR(Render().CameraPosition().z, -263.0f, 0.1f);
+    EXPECT_EQ(map.ReachablePosition({-75.0f, 0.0f, -263.0f}), Vector3(Render().WorldMapBounds().Center.x, 0.0f, -263.0f));
+}
+
+TEST_F(Maps, WorldMapMakesWayForWhatCoversIt)
+{
+    struct Case
+    {
+        const char* Name;
+        Rect Cover;
+        bool (*IsClear)(const Rect& pin, const Rect& cover);
+    };
+    const Case cases[] = {
+        {"a low bubble: the pin goes above it",
+         {400.0f, 0.0f, 480.0f, 380.0f},
+         [](const Rect& pin, const Rect& cover) { return pin.Y >= cover.YMax() && pin.YMax() <= 720.0f; }},
+        {"one as tall as the map: the pin goes beside it",
+         {560.0f, 0.0f, 300.0f, 720.0f},
+         [](const Rect& pin, const Rect& cover) { return pin.XMax() <= cover.X || pin.X >= cover.XMax(); }},
+    };
+    WorldMapWidget& map = ShowWorldMap();
+    Get<WorldMapMarkerWidget>("Map/Markers/Pin").SetWorldPosition({200.0f, 0.0f, 0.0f});
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.Name);
+        map.SetPosition({200.0f, 0.0f, 0.0f}, true);
+        Frames();
+        for (int frame = 0; frame < 100; ++frame)
+        {
+            map.KeepClear(AreaOf("Map/Markers/Pin"), each.Cover);
+            Frames();
+        }
+        EXPECT_TRUE(each.IsClear(AreaOf("Map/Markers/Pin"), each.Cover));
+        EXPECT_LT(Distance(*map.AutoMovingTarget(), Render().CameraPosition()), 0.1f);
+    }
 }
 
 TEST_F(Maps, WorldMapHoldsMarkersAtItsEdge)

@@ -1,13 +1,21 @@
 #include "presentation/dialogs/missions/MissionMenuTooltipDialogView.h"
 
+#include "economy/city/City.h"
 #include "economy/core/formulas/Variables.h"
+#include "economy/missions/IMissionPack.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
 #include "economy/settings/texts/KeyBuilders.h"
 #include "platform/base/Describe.h"
 #include "platform/canvas/Canvas.h"
 #include "presentation/dialogs/common/DialogWidgets.h"
+#include "presentation/markers/WorldMapMarkerViews.h"
 #include "ui/kit/base/TooltipTutorialTargetWidget.h"
 #include "ui/kit/base/UiTools.h"
+#include "ui/kit/views/ViewFactory.h"
 #include "ui/kit/widgets/RequirementWidgets.h"
+#include "ui/kit/widgets/TooltipWidget.h"
+#include "ui/root/maps/WorldMapWidget.h"
 
 namespace Autoryn::Presentation
 {
@@ -225,5 +233,16 @@ void MissionMenuTooltipDialogView::UpdatePosition()
     arrow.ArrowNormalziedPosition = {isOnLeft ? 1.0f : 0.0f, 0.5f};
     arrow.ArrowScale = {isOnLeft ? -1.0f : 1.0f, 1.0f, 1.0f};
     arrow.ArrowAngle = isOnLeft ? 270.0f : 90.0f;
+    KeepPackInSight();
+}
+
+void MissionMenuTooltipDialogView::KeepPackInSight() const
+{
+    const Ref<IMissionPack> pack = CurrentPlayer().GetCity()->GetSelectedMissionPack();
+    const auto marker = pack ? ViewFactory::GetView<MissionPackWorldMapMarkerView>(pack) : nullptr;
+    if (!marker || !marker->GetObject().IsActiveInHierarchy())
+        return;
+    if (const auto map = As<WorldMapWidget>(marker->MapMarkerWidget()->Parent()))
+        map->KeepClear(marker->ShownArea(), UiTools::GetWorldRect(Bubble()->GetRect()));
 }
 }

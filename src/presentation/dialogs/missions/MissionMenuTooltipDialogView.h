@@ -62,6 +62,8 @@ private:
 
     Ref<IPresenter> CreatePresenter() override;
     void UpdatePosition() override;
+    /// The bubble rises over the map from the pack's menu; the map makes way so that it leaves the pack's pin in sight.
+    void KeepPackInSight() const;
 
     void ShowCount(const Row& row, const Data& data);
     void ShowMoney(const Row& row, const Data& data);

@@ -31,6 +31,19 @@ constexpr float PullBackSeconds = 0.1f;
 constexpr float Negligible = 0.001f;
 constexpr double TeleportPressSeconds = 2.0;
 const Vector2 Margin{100.0f, 50.0f}; // Metres that may be shown beyond each side of the town
+constexpr float ClearGap = 12.0f;    // Canvas units between a part kept clear and what covers the map
+
+float AreaOf(const Rect& rect)
+{
+    return rect.IsEmpty() ? 0.0f : rect.Width * rect.Height;
+}
+
+/// How much of the part the cover hides or the map leaves out, with what rounding leaves of a touch taken as nothing.
+float HiddenShare(const Rect& part, const Rect& cover, const Rect& map)
+{
+    const float hidden = AreaOf(part.Intersection(cover)) + AreaOf(part) - AreaOf(part.Intersection(map));
+    return hidden < 0.01f * AreaOf(part) ? 0.0f : hidden / AreaOf(part);
+}
 
 /// Half of what the camera sees, in metres.
 Vector2 ViewExtents(const WorldMapRender& render)
@@ -120,13 +133,59 @@ Vector3 WorldMapWidget::CalculateConstrainOffset() const
     return OvershootAt(Render().CameraPosition());
 }
 
-Vector3 WorldMapWidget::OvershootAt(const Vector3& cameraPosition) const
+Rect WorldMapWidget::ShownArea() const
 {
     const Bounds& town = Render().WorldMapBounds();
+    return Rect::FromMinMax(ToXZ(town.Min()) - Margin, ToXZ(town.Max()) + Margin);
+}
+
+Vector3 WorldMapWidget::OvershootAt(const Vector3& cameraPosition) const
+{
     const Vector2 centre = ToXZ(cameraPosition);
     const Vector2 extents = ViewExtents(Render());
-    return FromXZ(UiTools::ConstrainRect(Rect::FromMinMax(centre - extents, centre + extents),
-                                         Rect::FromMinMax(ToXZ(town.Min()) - Margin, ToXZ(town.Max()) + Margin)));
+    return FromXZ(UiTools::ConstrainRect(Rect::FromMinMax(centre - extents, centre + extents), ShownArea()));
+}
+
+Vector3 WorldMapWidget::ReachablePosition(const Vector3& position) const
+{
+    const Rect area = ShownArea();
+    const Vector2 extents = ViewExtents(Render());
+    Vector2 place = ToXZ(position);
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        const float low = area.Min()[axis] + extents[axis];
+        const float high = area.Max()[axis] - extents[axis];
+        place[axis] = low < high ? Clamp(place[axis], low, high) : area.Center()[axis];
+    }
+    return FromXZ(place, position.y);
+}
+
+void WorldMapWidget::KeepClear(const Rect& part, const Rect& cover)
+{
+    if (!part.Overlaps(cover))
+        return;
+    const Rect map = UiTools::GetWorldRect(GetRect());
+    const Vector2 scale(GetTransform().WorldScale());
+    const Vector2 perMetre = scale * UnitsPerMetre();
+    const Vector2 gap = scale * ClearGap;
+    const Vector3 camera = Render().CameraPosition();
+
+    // Above, below, left or right of the cover, as far as the map can go; what stays hidden or leaves the map counts against
+    // a way, and then its length.
+    const std::array<Vector2, 4> ways{Vector2(0.0f, cover.YMax() + gap.y - part.Y), Vector2(0.0f, cover.Y - gap.y - part.YMax()),
+                                      Vector2(cover.X - gap.x - part.XMax(), 0.0f), Vector2(cover.XMax() + gap.x - part.X, 0.0f)};
+    std::optional<Vector3> best;
+    std::pair<float, float> bestCost{HiddenShare(part, cover, map), 0.0f};
+    for (const Vector2& way : ways)
+    {
+        const Vector3 place = ReachablePosition(camera - FromXZ(way / perMetre));
+        const Rect moved(part.Min() + ToXZ(camera - place) * perMetre, part.Size());
+        const std::pair cost{HiddenShare(moved, cover, map), Magnitude(ToXZ(camera - place))};
+        if (cost < bestCost)
+            std::tie(best, bestCost) = std::pair(place, cost);
+    }
+    if (best && (!_autoMovingTarget || Distance(*best, *_autoMovingTarget) > Negligible))
+        SetPosition(*best, false);
 }
 
 void WorldMapWidget::OnPointerDown(PointerEvent& event)
@@ -188,9 +247,10 @@ void WorldMapWidget::OnAfterFrame()
 void WorldMapWidget::Glide(float seconds)
 {
     const Vector3 camera = WithY(Render().CameraPosition(), 0.0f);
-    // Aiming beyond the town's edge would have the pull-back brake the glide on both axes.
+    // Aiming where the view cannot rest would have the pull-back brake the glide on both axes: beyond the town's edge, or
+    // off its middle along an axis that the view is wider than, as on a long screen.
     if (_autoMovingTarget)
-        _velocity = ClampMagnitude(camera - WithY(*_autoMovingTarget - OvershootAt(*_autoMovingTarget), 0.0f), MaxAutoSpeed);
+        _velocity = ClampMagnitude(camera - WithY(ReachablePosition(*_autoMovingTarget), 0.0f), MaxAutoSpeed);
 
     if (const Vector3 overshoot = CalculateConstrainOffset(); SqrMagnitude(overshoot) > Negligible)
     {

@@ -44,6 +44,12 @@ public:
     void MoveRelative(const Vector3& movement) const;
     /// How far the view sticks out of the town, in metres.
     Vector3 CalculateConstrainOffset() const;
+    /// Where the map would come to rest when sent there: the nearest centre that keeps the view in the town, or the town's
+    /// middle along an axis that the view is wider than.
+    Vector3 ReachablePosition(const Vector3& position) const;
+    /// Glides, by the shortest way that takes it clear, so that this part of the picture lies beside what covers the map
+    /// there and inside the map. Both are world rectangles of the canvas; nothing moves while they do not overlap.
+    void KeepClear(const Rect& part, const Rect& cover);
     /// For developers: puts the player's vehicle on the road nearest to that point.
     static void TeleportPlayer(const Vector3& position);
 
@@ -61,6 +67,7 @@ private:
     void OnDisabled() override;
     void OnAfterFrame() override;
 
+    Rect ShownArea() const; // The town and the margin around it, in metres
     Vector3 OvershootAt(const Vector3& cameraPosition) const;
     void Glide(float seconds);
     void TeleportOnLongPress();

@@ -56,6 +56,30 @@ TEST_F(TextTest, TheFontKernsAndCoversOurLanguages)
         EXPECT_NE(&font.ImageOf(letter), &missing);
 }
 
+TEST_F(TextTest, GlyphsThatFillAPageGoOnToANewOneWithoutOverlapping)
+{
+    std::vector<const GlyphImage*> images;
+    Font& font = Theme::Current().FontOf("text");
+    for (const auto& [first, last] : {std::pair{U'!', U'\u024F'}, {U'\u0400', U'\u04FF'}})
+        for (char32_t code = first; code <= last; ++code)
+            if (const GlyphImage& image = font.ImageOf(code); !image.Box.IsEmpty())
+                images.push_back(&image);
+    std::vector<const Texture*> pages;
+    for (const GlyphImage* image : images)
+    {
+        if (std::ranges::find(pages, image->Page.Get()) == pages.end())
+            pages.push_back(image->Page.Get());
+        EXPECT_TRUE(image->Uv.X >= 0.0f && image->Uv.Y >= 0.0f && image->Uv.XMax() <= 1.0f && image->Uv.YMax() <= 1.0f);
+    }
+    ASSERT_GE(pages.size(), 2u) << images.size() << " glyphs";
+    for (std::size_t a = 0; a < images.size(); ++a)
+        for (std::size_t b = a + 1; b < images.size(); ++b)
+        {
+            const bool shared = images[a]->Page == images[b]->Page && images[a] != images[b];
+            ASSERT_FALSE(shared && images[a]->Uv.Overlaps(images[b]->Uv)) << a << " and " << b;
+        }
+}
+
 TEST_F(TextTest, TextWrapsThenShrinksThenIsCut)
 {
     Show(R"("/Text": {"rect": "150 100", "text": "mmmm mmmm mmmm"})");

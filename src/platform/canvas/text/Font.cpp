@@ -52,12 +52,12 @@ public:
         const FT_Bitmap& bitmap = face->glyph->bitmap;
         const int width = int(bitmap.width);
         const int height = int(bitmap.rows);
-        if (_x + width > Size)
+        if (_x + width > Width)
         {
             _x = 0;
             _y += std::exchange(_rowHeight, 0);
         }
-        if (!_page || _y + height > Size)
+        if (!_page || _y + height > Height)
         {
             _placed = std::make_shared<std::vector<Placed>>();
             const auto refill = [placed = _placed](PixelTexture::PutRectangle put) {
@@ -67,20 +67,22 @@ public:
                             put(glyph.X, glyph.Y, width, height, pixels);
                         });
             };
-            _page = MakeRef<PixelTexture>(Size, Size, TextureFormat::R8, Sampling{}, refill);
+            _page = MakeRef<PixelTexture>(Width, Height, TextureFormat::R8, Sampling{}, refill);
             _x = _y = _rowHeight = 0;
         }
         PutRows(bitmap, [&](int, int, std::span<const std::uint8_t> pixels) { _page->Update(_x, _y, width, height, pixels); });
         _placed->push_back({owner, face, index, _x, _y});
 
         image.Page = _page;
-        image.Uv = Rect(float(_x) / Size, float(_y) / Size, float(width) / Size, float(height) / Size);
+        image.Uv = Rect(float(_x) / Width, float(_y) / Height, float(width) / Width, float(height) / Height);
         _x += width + 1;
         _rowHeight = std::max(_rowHeight, height + 1);
     }
 
 private:
-    static constexpr int Size = 2048;
+    // Some 500 glyphs, twice what a tour of every language on offer shows.
+    static constexpr int Width = 2048;
+    static constexpr int Height = 1024;
 
     /// A glyph on a page, whose face renders it again for as long as it lives.
     struct Placed

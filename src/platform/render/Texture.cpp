@@ -31,6 +31,7 @@ namespace
 constexpr int SmallestLimitedSide = 256;
 constexpr std::size_t UploadBandBytes = 4 << 20;
 constexpr std::size_t ZeroBandBytes = 256 << 10;
+constexpr int FramesBeforeTrim = 8;
 
 const ResourceLoader PngLoader(typeid(Texture), {".png"}, [](const ResourceRequest& request) -> Ref<Object> {
     const Ref<TextureImport> found = Resources::Load<TextureImport>(request.Path + ".texture");
@@ -105,6 +106,16 @@ void NoPixels(void*) {}
 Global<std::vector<const PixelTexture*>> idleWatched;
 /// The frames drawn so far, ended by LetIdleCopiesGo.
 Global<long> framesDrawn;
+/// Drawn frames until the heap is trimmed; 0 while no trim is due.
+Global<int> framesToTrim;
+
+/// The device keeps large pictures on the heap, whose freed pages stay with the process until they are trimmed. A picture
+/// that leaves the device is freed only once the device has finished the frames that drew it, and one that has gone to it
+/// leaves the buffers that it went through: a trim some frames later gives both back.
+void TrimSoon()
+{
+    *framesToTrim = FramesBeforeTrim;
+}
 
 /// Reads a file's bands on a thread of its own, one ahead of the device that takes them.
 class BandReader
@@ -282,19 +293,18 @@ void PixelTexture::Watch() const
 void PixelTexture::LetIdleCopiesGo()
 {
     ++*framesDrawn;
-    bool wentAny = false;
-    std::erase_if(*idleWatched, [&](const PixelTexture* texture) {
+    std::erase_if(*idleWatched, [](const PixelTexture* texture) {
         // One that no longer comes from its file, or lost its copy with its window, is no longer watched.
         if (!texture->CanLetGo() || texture->_idleFramesKept == 0)
             return true;
         if (++texture->_idleFrames <= texture->_idleFramesKept)
             return false;
         texture->_texture.Reset();
-        texture->_wasLetGo = wentAny = true;
+        texture->_wasLetGo = true;
+        TrimSoon();
         return true;
     });
-    // The device keeps large pictures on the heap, whose freed pages stay with the process until they are trimmed.
-    if (wentAny)
+    if (*framesToTrim > 0 && --*framesToTrim == 0)
         Workers::Post([] { ReturnFreeMemory(); });
 }
 
@@ -305,6 +315,7 @@ bool PixelTexture::LetGoIfUndrawn(int frames) const
         return false;
     _texture.Reset();
     _wasLetGo = true;
+    TrimSoon();
     return true;
 }
 
@@ -548,6 +559,8 @@ void PixelTexture::Bind() const
             mipmaps->Finish();
         else if (_sampling.Mipmaps)
             glGenerateMipmap(GL_TEXTURE_2D);
+        if (!_file.empty())
+            TrimSoon();
     }
     if (!_unsent.empty())
     {

@@ -119,7 +119,8 @@ public:
     void SetIdleFramesKept(int frames) override;
     bool LetGoIfUndrawn(int frames) const override;
     bool WasLetGo() const override { return _wasLetGo && !_texture; }
-    /// Lets go of the device's copies of the textures that have been idle for longer than they keep them. Once a frame.
+    /// Lets go of the device's copies of the textures that have been idle for longer than they keep them, and trims the heap
+    /// a few frames after a texture has left the device or come to it from its file. Once a frame.
     static void LetIdleCopiesGo();
 
 private:

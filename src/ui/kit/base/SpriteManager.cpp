@@ -4,8 +4,6 @@
 #include "economy/garage/VehicleKind.h"
 #include "economy/garage/VehicleParameters.h"
 #include "economy/player/items/ItemType.h"
-#include "platform/base/Global.h"
-#include "platform/base/MainThread.h"
 #include "platform/base/Strings.h"
 #include "platform/render/Texture.h"
 
@@ -65,14 +63,10 @@ void SpriteManager::ReleaseAtlas(AtlasName atlas)
 
 void SpriteManager::ReleaseUndrawnPages(int frames)
 {
-    bool wentAny = false;
     for (const AtlasName atlas : EnumValues<AtlasName>())
         for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
-            if (const Ref<Texture>& texture = sprite->LoadedTexture(); texture && texture->LetGoIfUndrawn(frames))
-                wentAny = true;
-    // The device keeps its pictures on the heap, whose freed pages stay with the process until they are trimmed.
-    if (wentAny)
-        Workers::Post([] { ReturnFreeMemory(); });
+            if (const Ref<Texture>& texture = sprite->LoadedTexture())
+                texture->LetGoIfUndrawn(frames);
 }
 
 void SpriteManager::LoadAllAtlases()

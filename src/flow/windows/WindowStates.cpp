@@ -121,7 +121,7 @@ void LoadingState::DoActivate()
 void LoadingState::DoDeactivate()
 {
     WindowContainerState::DoDeactivate();
-    SpriteManager::ReleaseAtlas(AtlasName::LoadingAtlas);
+    SpriteManager::ReleaseAtlas(AtlasName::LoadingAtlas, _isFollowedByLoading);
     Screen::SetKeepAwake(false);
 }
 

@@ -60,21 +60,26 @@ protected:
     void DoDeactivate() override;
 };
 
-/// Keeps the screen awake.
+/// Keeps the screen awake. The loading screen's atlas leaves the device as it ends, before the next screen is drawn.
 class LoadingState : public WindowContainerState
 {
 public:
-    using WindowContainerState::WindowContainerState;
+    explicit LoadingState(Machine windows, bool isFollowedByLoading = false)
+        : WindowContainerState(std::move(windows)), _isFollowedByLoading(isFollowedByLoading)
+    {
+    }
 
 private:
     void DoActivate() override;
     void DoDeactivate() override;
+
+    bool _isFollowedByLoading; // The loading screen comes next, and draws the same atlas
 };
 
 class SplashScreenState final : public LoadingState
 {
 public:
-    using LoadingState::LoadingState;
+    explicit SplashScreenState(Machine windows) : LoadingState(std::move(windows), true) {}
 };
 
 class MenuState final : public Control::State

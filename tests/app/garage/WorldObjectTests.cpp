@@ -309,6 +309,24 @@ TEST_F(DrawnGarage, TheGaragesAtlasPagesLeaveTheDeviceInTheTownAndAreReadAheadAs
         EXPECT_TRUE(!page->WasLetGo() || As<PixelTexture>(page)->HoldsPixels()) << page->Name << " is not read ahead";
 }
 
+TEST_F(DrawnGarage, TheLoadingScreensOwnPagesAreOffTheDeviceByTheTownsFirstFrame)
+{
+    Play("click StartButton\nuntil window LoadingMenu\nwait 0.5");
+    std::vector<Ref<Texture>> pages;
+    for (const std::string& name : Sprite::PagesOnlyOf(EnumName(AtlasName::LoadingAtlas)))
+        if (const Ref<Texture> page = Texture::Load(name); As<PixelTexture>(page)->IsOnDevice())
+            pages.push_back(page);
+    ASSERT_FALSE(pages.empty()) << "the loading screen draws pages of its own";
+
+    // The frame that ends the loading screen draws the town and its HUD, whose pictures would otherwise join them.
+    Play("until window != LoadingMenu");
+    for (const Ref<Texture>& page : pages)
+        EXPECT_FALSE(As<PixelTexture>(page)->IsOnDevice()) << page->Name;
+    Play("until window HudMenu\nwait 1");
+    for (const Ref<Texture>& page : pages)
+        EXPECT_FALSE(As<PixelTexture>(page)->IsOnDevice()) << page->Name << " is drawn again";
+}
+
 TEST_F(WorldObjects, APurchaseDialogLeavesTheCardVehicleItsUpgrades)
 {
     const Ref<VehicleSaleInfo> ranger = CurrentPlayer().GetGarage()->GetVehicleById("ranger");

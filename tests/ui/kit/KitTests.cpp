@@ -264,6 +264,34 @@ TEST_F(Kit, AReleasedAtlasLetsGoOfThePagesThatOnlyItHasAndReadsThemAheadWhenItIs
         EXPECT_TRUE(!texture->WasLetGo() || As<PixelTexture>(texture)->HoldsPixels()) << page << " is not read ahead";
 }
 
+TEST_F(Kit, AnAtlasReleasedAfterItsLastDrawLetsGoOfItsOwnPagesAtOnceUnlessTheNextScreenDrawsThem)
+{
+    const Window surface{{.Width = 64, .Height = 64, .Headless = true}};
+    const std::vector<std::string> alone = Sprite::PagesOnlyOf(EnumName(AtlasName::GameAtlas));
+    for (const bool isDrawnNext : {false, true})
+    {
+        std::map<std::string, Ref<Texture>> pages;
+        for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(AtlasName::GameAtlas)))
+            pages.emplace(sprite->Page, sprite->GetTexture());
+        for (const auto& [page, texture] : pages)
+            texture->Bind();
+        // The screen's last frame; it has closed by the next.
+        FrameLoop::Instance().RunFrame(0.02f);
+
+        SpriteManager::ReleaseAtlas(AtlasName::GameAtlas, isDrawnNext);
+        for (const auto& [page, texture] : pages)
+            EXPECT_EQ(texture->WasLetGo(), !isDrawnNext && std::ranges::find(alone, page) != alone.end())
+                << page << (isDrawnNext ? ", drawn next" : "");
+        if (!isDrawnNext)
+            continue;
+        // The next screen draws none of them after all.
+        for (int frame = 0; frame < 62; ++frame)
+            FrameLoop::Instance().RunFrame(0.02f);
+        for (const auto& [page, texture] : pages)
+            EXPECT_EQ(texture->WasLetGo(), std::ranges::find(alone, page) != alone.end()) << page << " a second later";
+    }
+}
+
 TEST_F(Kit, ABarDrawsAShareOfNothingAsEmptyAndClampsTheRest)
 {
     auto& bar = Spawn<ProgressBar>(R"({"base": "ui/kit/Bar"})");

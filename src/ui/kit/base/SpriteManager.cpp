@@ -51,13 +51,19 @@ void SpriteManager::UnloadAtlas(AtlasName atlas)
         sprite->ReleaseTexture();
 }
 
-void SpriteManager::ReleaseAtlas(AtlasName atlas)
+void SpriteManager::ReleaseAtlas(AtlasName atlas, bool isDrawnNext)
 {
-    // The screen that is leaving may still draw them while it fades out, or come back at once.
+    // A page that the frame being drawn has not drawn goes before the next screen is first drawn, whose pictures would
+    // otherwise come onto the device beside it. One that it drew may still be drawn while the screen fades out.
     const std::vector<std::string> alone = Sprite::PagesOnlyOf(EnumName(atlas));
     for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
-        if (sprite->LoadedTexture() && std::ranges::find(alone, sprite->Page) != alone.end())
-            sprite->LoadedTexture()->SetIdleFramesKept(ReleasedPageFramesKept);
+        if (const Ref<Texture>& texture = sprite->LoadedTexture();
+            texture && std::ranges::find(alone, sprite->Page) != alone.end())
+        {
+            texture->SetIdleFramesKept(ReleasedPageFramesKept);
+            if (!isDrawnNext)
+                texture->LetGoIfUndrawn(0);
+        }
     UnloadAtlas(atlas);
 }
 

@@ -29,9 +29,10 @@ void LoadAtlas(AtlasName atlas);
 /// Loads an atlas that is about to be drawn, and reads its pages on workers in the meantime.
 void PrefetchAtlas(AtlasName atlas);
 void UnloadAtlas(AtlasName atlas);
-/// Unloads an atlas that only the screen that is leaving draws: the pages that hold its sprites alone leave the device a
-/// second after they were last drawn, and are read again when they are drawn next. Other pages stay on the device.
-void ReleaseAtlas(AtlasName atlas);
+/// Unloads an atlas that only the screen that has closed drew: the pages that hold its sprites alone leave the device at
+/// once, unless the frame being drawn has drawn them or the screen that follows draws them too, and then a second after they
+/// were last drawn. They are read again when they are drawn next. Other pages stay on the device.
+void ReleaseAtlas(AtlasName atlas, bool isDrawnNext = false);
 /// Lets go of the device's copies of the atlas pages that no screen drew in the last `frames` frames, such as the garage's
 /// once the town is on show. A page comes back as it is drawn next, read ahead when its atlas is loaded again.
 void ReleaseUndrawnPages(int frames);

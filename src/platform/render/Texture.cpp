@@ -29,7 +29,7 @@ namespace Autoryn
 namespace
 {
 constexpr int SmallestLimitedSide = 256;
-constexpr std::size_t UploadBandBytes = 4 << 20;
+constexpr std::size_t UploadBandBytes = 1 << 20;
 constexpr std::size_t ZeroBandBytes = 256 << 10;
 constexpr int FramesBeforeTrim = 8;
 

@@ -100,10 +100,15 @@ TEST_F(Navigation, TheDrawnRouteStandsUntilThePlayerLeavesIt)
     Run(2.0f);
     EXPECT_EQ(path.Path.size(), 4u);
     EXPECT_FLOAT_EQ(path.PlayerPosition, 100.0f);
+    const size_t drawnBytes = Visualizer->Size();
     PutPlayer({0, 0, 130});
     Run(0.1f);
     EXPECT_EQ(path.Path.front(), Roads[3].GetDirectedLink(&Roads[2]));
     EXPECT_EQ(path.Path.size(), 3u);
+    // The two links left behind let their strips go; a new target lets all go.
+    EXPECT_LT(Visualizer->Size(), drawnBytes);
+    TheCity().SetPlayerNavigationTarget(std::nullopt);
+    EXPECT_EQ(Visualizer->Size(), 0u);
 }
 
 TEST_F(Navigation, ANewRouteBeginsAtTheNextWaypointWhenThePlayerIsAlmostThere)

@@ -157,6 +157,7 @@ void NavigationVisualizer::OnNavigatorTargetChanged()
     ++_generation;
     _updating = false;
     _lastPath = {};
+    _geometry.clear();
 }
 
 void NavigationVisualizer::OnMapProfileSwitched(RenderMapProfile profile)
@@ -289,6 +290,8 @@ PathInfo NavigationVisualizer::BuildPath(std::vector<const WaypointLink*> links,
     }
     path.DrawFirstLink = !firstTurn || !IsArrowInView(*firstTurn);
     path.Path = std::move(links);
+    // Only the drawn route's links keep their strips: the links that a long drive has left behind would pile up otherwise.
+    std::erase_if(_geometry, [&path](const auto& entry) { return std::ranges::find(path.Path, entry.first) == path.Path.end(); });
     return path;
 }
 

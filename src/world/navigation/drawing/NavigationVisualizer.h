@@ -87,7 +87,7 @@ private:
     LinkGeometry& GeometryOf(const WaypointLink& link);
 
     PathInfo _lastPath;
-    std::unordered_map<const WaypointLink*, LinkGeometry> _geometry;
+    std::unordered_map<const WaypointLink*, LinkGeometry> _geometry; // Of the links of the drawn route
     Ref<Mesh> _circleMesh;
     float _mapPathWidth = 0.0f;
     double _differentPathTime = 0.0;

@@ -108,6 +108,16 @@ void main() { outColor = vec4(1.0); }
     EXPECT_EQ(variants(), 2u);
 }
 
+TEST_F(Drawing, TheScreensDepthIsClearedForEachFrameEvenForACameraThatClearsNothing)
+{
+    Eye->Clear = CameraClear::Nothing;
+    const auto nearer = Add("Quad", {0, 0, 2}, 4);
+    EXPECT_EQ(Shoot().At(50, 50), White);
+    nearer->GetObject().SetActive(false);
+    Add("Quad", {0, 0, 8}, 20)->SetColor(Colors::Red);
+    EXPECT_EQ(Shoot().At(50, 50), Red);
+}
+
 TEST_F(Drawing, TheSystemsCallToGiveBackMemoryIsPassedOn)
 {
     int calls = 0;

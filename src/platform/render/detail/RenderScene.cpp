@@ -114,7 +114,10 @@ void RenderScene::DrawFrame()
         Device& device = *Device::Current();
         FitScaledScreen(device);
         device.BindTarget(nullptr);
-        device.Clear(Colors::Black, true);
+        // The screen's depth is cleared for the first camera that draws there. While the cameras draw into targets of
+        // their own, nothing reads it, and the rasteriser takes no memory for the buffer that it never writes.
+        device.Clear(Colors::Black, false);
+        _screenDepthCleared = false;
         RenderCameras();
         device.BindTarget(nullptr);
         Guarded([this] { Overlay.Raise(); });
@@ -316,8 +319,12 @@ void RenderScene::DrawScene(Camera& camera, std::string_view tag)
 
     Device& device = *Device::Current();
     device.BindTarget(camera.Target.Get(), camera.DepthTarget.Get());
+    const bool onScreen = !camera.Target;
     if (camera.Clear != CameraClear::Nothing)
         device.Clear(camera.Clear == CameraClear::DepthOnly ? std::nullopt : std::optional(camera.Background), true);
+    else if (onScreen && !_screenDepthCleared)
+        device.Clear(std::nullopt, true);
+    _screenDepthCleared |= onScreen;
     if (camera.Commands.ClearColor)
         device.Clear(camera.Commands.ClearColor, false);
 

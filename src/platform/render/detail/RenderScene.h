@@ -73,6 +73,7 @@ private:
     std::vector<std::pair<float, const Light*>> _lamps;
     std::vector<QueuedMesh> _queued; // Only the first _queuedCount are in use; the rest keep their memory
     std::size_t _queuedCount = 0;
+    bool _screenDepthCleared = false; // In this frame
     DrawList _list;
     Ref<ShadowMap> _shadowMap;
     Connection _eachFrame;

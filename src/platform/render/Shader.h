@@ -9,8 +9,9 @@ namespace Autoryn
 class ShaderProgram;
 
 /// The source of a vertex and a fragment stage, from "PATH.glsl"; docs/rendering.md gives the format.
-/// Each combination of pass and keywords is compiled when it is first drawn. After a change of quality level, the first
-/// draw lets go of the variants that no material can choose under the global keywords as they are then.
+/// Each combination of pass and keywords is compiled when it is first drawn; keywords that a pass never reaches, where
+/// its #if branches leave them out, share that pass's variant. After a change of quality level, the first draw lets go of
+/// the variants that no material can choose under the global keywords as they are then.
 class Shader final : public virtual Object
 {
 public:
@@ -29,6 +30,8 @@ public:
 
 private:
     void Preprocess(std::string_view source, int depth);
+    /// The bits of the keywords that the pass's source can reach.
+    unsigned KeywordsOfPass(std::string_view passMacro) const;
     ShaderProgram* Compiled(int pass, unsigned keywordBits) const;
     void ForgetUnreachable(unsigned globalBits) const;
 
@@ -36,6 +39,7 @@ private:
     std::string _source;
     std::vector<std::string> _passes;
     std::vector<std::string> _keywords;
+    std::vector<unsigned> _passKeywords; // For each pass, the keywords that can change it
     mutable std::map<std::pair<int, unsigned>, std::unique_ptr<ShaderProgram>> _variants;
     mutable std::vector<unsigned> _materialBits; // Each set of our keywords that a material has asked for
     mutable int _levelChanges = 0;               // Quality::LevelChanges() when the variants were last weeded

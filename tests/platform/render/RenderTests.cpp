@@ -80,8 +80,10 @@ TEST_F(Drawing, ANewQualityLevelLetsGoOfTheVariantsThatNoMaterialCanChooseAnyMor
 #pragma keywords LEVEL OWN
 #ifdef VERTEX
 void main() { gl_Position = vec4(inPosition, 1.0); }
-#else
+#elif defined(LEVEL) || defined(OWN)
 void main() { outColor = vec4(1.0); }
+#else
+void main() { outColor = vec4(0.5); }
 #endif
 )");
     KeywordSet plain;
@@ -106,6 +108,48 @@ void main() { outColor = vec4(1.0); }
     EXPECT_NE(shader->Variant(0, plain), nullptr);
     EXPECT_EQ(shader->CompiledCount(), 2u);
     EXPECT_EQ(variants(), 2u);
+}
+
+TEST_F(Drawing, KeywordsThatAPassNeverReachesShareItsVariant)
+{
+    const auto shader = MakeRef<Shader>("Passes", R"(
+#pragma passes Plain Marked
+#pragma keywords MARK OTHER EITHER
+#ifdef VERTEX
+void main() { gl_Position = vec4(inPosition, 1.0); }
+#else
+void main() {
+    outColor = vec4(0.0);
+#ifdef PASS_Marked
+  #ifdef MARK
+    outColor.r = 1.0;
+  #endif
+#elif !defined(PASS_Plain)
+    outColor.r = float(EITHER);
+#else
+  #ifndef OTHER
+    outColor.b = 1.0;
+  #endif
+#endif
+#if defined(EITHER) && defined(PASS_Marked)
+    outColor.a = 1.0;
+#endif
+}
+#endif
+)");
+    ASSERT_TRUE(shader->CompileAll());
+    // Plain is changed by OTHER alone, Marked by MARK and EITHER.
+    EXPECT_EQ(shader->CompiledCount(), 2u + 4u);
+
+    KeywordSet none;
+    KeywordSet mark;
+    mark.Set("MARK", true);
+    KeywordSet other;
+    other.Set("OTHER", true);
+    EXPECT_EQ(shader->Variant(0, mark), shader->Variant(0, none));
+    EXPECT_NE(shader->Variant(0, other), shader->Variant(0, none));
+    EXPECT_NE(shader->Variant(1, mark), shader->Variant(1, none));
+    EXPECT_EQ(shader->Variant(1, other), shader->Variant(1, none));
 }
 
 TEST_F(Drawing, TheScreensDepthIsClearedForEachFrameEvenForACameraThatClearsNothing)

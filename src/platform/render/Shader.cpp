@@ -281,6 +281,11 @@ void Shader::ForgetUnreachable(unsigned globalBits) const
     });
 }
 
+void Shader::ForgetVariants() const
+{
+    _variants.clear();
+}
+
 bool Shader::CompileAll() const
 {
     for (int pass = 0; pass < std::ssize(_passes); ++pass)

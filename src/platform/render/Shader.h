@@ -26,6 +26,9 @@ public:
     ShaderProgram* Variant(int pass, const KeywordSet& keywords) const;
     /// Compiles every variant; false when one fails. Needs a graphics device.
     bool CompileAll() const;
+    /// Lets go of every compiled variant, for a shader that nothing will draw for a while. They are compiled again as
+    /// they are drawn.
+    void ForgetVariants() const;
     std::size_t CompiledCount() const { return _variants.size(); }
 
 private:

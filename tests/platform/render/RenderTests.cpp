@@ -150,6 +150,10 @@ void main() {
     EXPECT_NE(shader->Variant(0, other), shader->Variant(0, none));
     EXPECT_NE(shader->Variant(1, mark), shader->Variant(1, none));
     EXPECT_EQ(shader->Variant(1, other), shader->Variant(1, none));
+
+    shader->ForgetVariants();
+    EXPECT_EQ(shader->CompiledCount(), 0u);
+    EXPECT_NE(shader->Variant(1, mark), nullptr);
 }
 
 TEST_F(Drawing, TheScreensDepthIsClearedForEachFrameEvenForACameraThatClearsNothing)

@@ -6,6 +6,7 @@
 #include "platform/input/Screen.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Quality.h"
+#include "platform/render/Shader.h"
 #include "world/engine/Layers.h"
 #include "world/vehicles/environment/GraphicsQualityManager.h"
 
@@ -188,6 +189,12 @@ void CameraEffects::OnDestroyed()
 {
     _bloom.SetIsEnabled(false);
     _night.SetIsEnabled(false);
+}
+
+void CameraEffects::ForgetCompiledEffects() const
+{
+    if (_effectsMaterial)
+        _effectsMaterial->GetShader()->ForgetVariants();
 }
 
 void CameraEffects::OnUpdate()

@@ -80,6 +80,8 @@ public:
 
     CameraBloomEffect& Bloom() { return _bloom; }
     CameraNightEffect& Night() { return _night; }
+    /// Lets go of the compiled image effects; for while they are switched off for good, as at a level without them.
+    void ForgetCompiledEffects() const;
 
     float ResolutionMultiplier = 1.0f;
 

@@ -81,6 +81,9 @@ void GraphicsQualityManager::ApplySettings(const Settings& settings)
     if (const Handle<CameraEffects> effects = GetCameraEffects())
     {
         effects->SetEnabled(settings.IsCameraEffectsEnabled);
+        // A software device keeps each compiled variant in memory, and at this level nothing draws these.
+        if (!settings.IsCameraEffectsEnabled)
+            effects->ForgetCompiledEffects();
         effects->Bloom().SetIsEnabled(settings.IsBloomEffectEnabled);
         effects->ResolutionMultiplier = settings.ResolutionMultiplier;
     }

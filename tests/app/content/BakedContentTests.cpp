@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Strings.h"
 #include "platform/canvas/graphics/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/FrameLoop.h"
@@ -120,6 +121,62 @@ TEST(BakedAtlases, EverySpriteKeepsAClearMarginOnTheGrid)
         pages++;
     }
     EXPECT_GE(pages, 2);
+}
+
+// The lines of the atlas table such as "MainAtlas/Town ..." give the sprites that they name a page of their own within their
+// atlas, so that the screens which draw only those leave the atlas's other pages undrawn.
+TEST(BakedAtlases, APageOfItsOwnHoldsWhatItsLinesNameAndNothingElse)
+{
+    using Line = std::vector<std::string>;
+    std::vector<Line> atlasLines, pageLines;
+    for (const std::string& text : Split(Resources::ReadFile("ui/sprites/atlases.txt").value(), '\n', SplitMode::SkipEmpty))
+    {
+        Line line = Split(text, ' ', SplitMode::SkipEmpty);
+        if (line.front().find('/') == std::string::npos)
+            atlasLines.push_back(std::move(line));
+        else if (const auto page =
+                     std::ranges::find_if(pageLines, [&](const Line& other) { return other.front() == line.front(); });
+                 page != pageLines.end())
+            page->insert(page->end(), line.begin() + 1, line.end()); // A page may take several lines
+        else
+            pageLines.push_back(std::move(line));
+    }
+    ASSERT_FALSE(pageLines.empty());
+    // An atlas's line gives the beginnings of names, a page's line whole names.
+    const auto names = [](const Line& line, const std::string& sprite) {
+        const bool whole = line.front().find('/') != std::string::npos;
+        return std::any_of(line.begin() + 1, line.end(),
+                           [&](const std::string& word) { return whole ? sprite == word : sprite.starts_with(word); });
+    };
+    std::vector<Ref<Sprite>> sprites;
+    for (const std::string& file : Resources::ListFiles("ui/atlases", ".json"))
+    {
+        const Json page = Json::ParseContent(Resources::ReadFile(file).value(), file);
+        for (const auto& [name, entry] : page["Sprites"].Members())
+            sprites.push_back(Sprite::Find(name));
+    }
+
+    for (const Line& line : pageLines)
+    {
+        std::vector<Ref<Sprite>> named;
+        for (const Ref<Sprite>& sprite : sprites)
+            if (names(line, sprite->Name))
+            {
+                named.push_back(sprite);
+                const auto atlas =
+                    std::ranges::find_if(atlasLines, [&](const Line& other) { return names(other, sprite->Name); });
+                EXPECT_EQ(sprite->Atlas, atlas == atlasLines.end() ? "MainAtlas" : atlas->front())
+                    << sprite->Name << " keeps its atlas";
+            }
+        ASSERT_EQ(named.size(), line.size() - 1) << line.front();
+        for (const Ref<Sprite>& sprite : named)
+            EXPECT_EQ(sprite->Page, named.front()->Page) << sprite->Name << " is on the page of " << line.front();
+        // Another name of a picture that the line names is on the page with it.
+        for (const Ref<Sprite>& sprite : sprites)
+            EXPECT_TRUE(sprite->Page != named.front()->Page ||
+                        std::ranges::any_of(named, [&](const Ref<Sprite>& other) { return other->Uv == sprite->Uv; }))
+                << sprite->Name << " is on the page of " << line.front() << " without being named there";
+    }
 }
 
 // A track is decoded as it plays; it must sound as its whole decode does, across its loop and two frames that are long.

@@ -32,17 +32,67 @@ std::string Attribute(std::string_view tag, const std::string& name, std::string
     return std::string(tag.substr(start, tag.find('"', start) - start));
 }
 
-/// Each line of the table names an atlas and the beginnings of its sprites' names.
-std::string AtlasOf(const std::string& sprite, const std::string& table)
+/// Each line of the table names an atlas and the beginnings of its sprites' names; or a page of their own within an atlas, as
+/// "MainAtlas/Town", and the whole names of sprites that go on it, which keep their atlas. A page may take several lines.
+struct TableLine
 {
+    std::string Atlas;
+    std::string Page; // Empty for a line that names an atlas
+    std::vector<std::string> Names;
+
+    bool Holds(const std::string& sprite) const
+    {
+        return std::ranges::any_of(
+            Names, [&](const std::string& name) { return Page.empty() ? sprite.starts_with(name) : sprite == name; });
+    }
+};
+
+std::vector<TableLine> ReadTable(const std::string& table)
+{
+    std::vector<TableLine> lines;
     for (const std::string& line : Split(table, '\n', SplitMode::SkipEmpty))
-        if (const auto words = Split(line, ' ');
-            std::any_of(words.begin() + 1, words.end(), [&](const auto& prefix) { return sprite.starts_with(prefix); }))
-            return words.front();
+    {
+        std::vector<std::string> words = Split(line, ' ', SplitMode::SkipEmpty);
+        const std::size_t slash = words.front().find('/');
+        TableLine& read = lines.emplace_back();
+        read.Atlas = words.front().substr(0, slash);
+        read.Page = slash == std::string::npos ? "" : words.front().substr(slash + 1);
+        read.Names.assign(words.begin() + 1, words.end());
+    }
+    return lines;
+}
+
+std::string AtlasOf(const std::string& sprite, const std::vector<TableLine>& table)
+{
+    for (const TableLine& line : table)
+        if (line.Page.empty() && line.Holds(sprite))
+            return line.Atlas;
     return "MainAtlas";
 }
 
-PageSprite ReadSymbol(std::string_view tag, const std::string& file, const std::string& atlasTable)
+/// The pages that a picture goes on: those of its atlas, or of the page of its own that the table gives it there.
+std::string PagesOf(const PageSprite& sprite, const std::vector<TableLine>& table)
+{
+    std::set<std::string> atlases;
+    for (const PageSprite::Name& name : sprite.Names)
+        atlases.insert(name.Atlas);
+    // A picture that the main atlas names too stays with that one, which is never unloaded.
+    const std::string atlas = atlases.contains("MainAtlas") ? "MainAtlas" : fmt::format("{}", fmt::join(atlases, "+"));
+    for (const TableLine& line : table)
+        if (!line.Page.empty() && line.Atlas == atlas &&
+            std::ranges::any_of(sprite.Names, [&](const PageSprite::Name& name) { return line.Holds(name.Sprite); }))
+            return fmt::format("{}/{}", atlas, line.Page);
+    return atlas;
+}
+
+bool AnyIsNamed(const std::vector<PageSprite>& sprites, const std::string& name)
+{
+    return std::ranges::any_of(sprites, [&](const PageSprite& sprite) {
+        return std::ranges::any_of(sprite.Names, [&](const PageSprite::Name& other) { return other.Sprite == name; });
+    });
+}
+
+PageSprite ReadSymbol(std::string_view tag, const std::string& file, const std::vector<TableLine>& atlasTable)
 {
     PageSprite sprite;
     float left = 0.0f;
@@ -111,7 +161,7 @@ std::vector<uint8_t> Draw(const AtlasPage& page, const std::string& definitions)
 
 void BakeSprites(Bakery& bakery)
 {
-    const std::string atlasTable = bakery.ReadText(fmt::format("{}/atlases.txt", Folder));
+    const std::vector<TableLine> atlasTable = ReadTable(bakery.ReadText(fmt::format("{}/atlases.txt", Folder)));
     std::string definitions;
     std::vector<PageSprite> sprites;
     for (const std::string& file : bakery.List(Folder, ".svg"))
@@ -123,20 +173,19 @@ void BakeSprites(Bakery& bakery)
             sprites.push_back(ReadSymbol(std::string_view(sheet).substr(at, sheet.find('>', at) - at), file, atlasTable));
     }
 
-    // Each atlas has pages of its own, so that unloading it frees them; a sprite that the main atlas names too stays with
-    // that one, which is never unloaded. Within an atlas, small sprites come first: the controls and icons that every
-    // screen mixes then share a page, and so a draw call.
-    std::map<std::string, std::vector<PageSprite>> byAtlas;
+    // Each atlas has pages of its own, so that unloading it frees them, and a screen that draws only a few of an atlas's
+    // sprites all the time has them on a page of their own, so that the rest may leave the device while it shows. Within
+    // those, small sprites come first: the controls and icons that every screen mixes then share a page, and so a draw call.
+    std::map<std::string, std::vector<PageSprite>> byPages;
     for (PageSprite& sprite : sprites)
-    {
-        std::set<std::string> atlases;
-        for (const PageSprite::Name& name : sprite.Names)
-            atlases.insert(name.Atlas);
-        byAtlas[atlases.contains("MainAtlas") ? "MainAtlas" : fmt::format("{}", fmt::join(atlases, "+"))].push_back(
-            std::move(sprite));
-    }
+        byPages[PagesOf(sprite, atlasTable)].push_back(std::move(sprite));
+    // A misspelt name would leave its sprite on the atlas's other pages, and keep them on the device.
+    for (const TableLine& line : atlasTable)
+        for (const std::string& name : line.Names)
+            if (!line.Page.empty() && !AnyIsNamed(byPages[fmt::format("{}/{}", line.Atlas, line.Page)], name))
+                Fail("{}/atlases.txt: {} has no sprite \"{}\" for a page of its own", Folder, line.Atlas, name);
     std::vector<AtlasPage> pages;
-    for (auto& [atlas, members] : byAtlas)
+    for (auto& [group, members] : byPages)
     {
         std::ranges::stable_sort(members, {}, &PageSprite::PixelHeight);
         std::ranges::move(AtlasPage::Pack(members), std::back_inserter(pages));

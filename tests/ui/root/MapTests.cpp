@@ -181,6 +181,22 @@ TEST_F(Maps, WorldMapGlidesToATargetUntilItIsTouched)
     EXPECT_FALSE(map.AutoMovingTarget());
 }
 
+TEST_F(Maps, WorldMapGlidesToATargetFromBeyondTheTown)
+{
+    // Sent on its way while it is still being pulled back, as when a pack is chosen just after a fling past the edge.
+    WorldMapWidget& map = ShowWorldMap();
+    for (const int pulledFor : {0, 3, 10})
+    {
+        SCOPED_TRACE(pulledFor);
+        map.SetPosition({-600.0f, 0.0f, 0.0f}, true);
+        Frames(pulledFor);
+        ASSERT_GT(Magnitude(map.CalculateConstrainOffset()), 0.1f);
+        map.SetPosition({200.0f, 0.0f, 200.0f}, false);
+        Frames(200);
+        EXPECT_LT(Distance(ToXZ(Render().CameraPosition()), ToXZ(map.ReachablePosition({200.0f, 0.0f, 200.0f}))), 0.1f);
+    }
+}
+
 TEST_F(Maps, WorldMapWiderThanTheTownGlidesAlongItFromItsMiddle)
 {
     WorldMapWidget& map = ShowWorldMap("fill 0 0 0 360");

@@ -252,7 +252,9 @@ void WorldMapWidget::Glide(float seconds)
     if (_autoMovingTarget)
         _velocity = ClampMagnitude(camera - WithY(ReachablePosition(*_autoMovingTarget), 0.0f), MaxAutoSpeed);
 
-    if (const Vector3 overshoot = CalculateConstrainOffset(); SqrMagnitude(overshoot) > Negligible)
+    // A glide that sets out from beyond the edge brings the view back itself: the pull-back would take its speed for its own,
+    // find it carrying past the edge, and stop both where they are.
+    if (const Vector3 overshoot = CalculateConstrainOffset(); !_autoMovingTarget && SqrMagnitude(overshoot) > Negligible)
     {
         SmoothDamp(camera - overshoot, camera, _velocity, PullBackSeconds, seconds);
         _velocity *= seconds;

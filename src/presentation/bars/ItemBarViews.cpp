@@ -70,9 +70,10 @@ class ExperienceBarPresenter final : public PlayerItemBarPresenter<TView, ItemTy
     void SubscribeEvents() override
     {
         Base::SubscribeEvents();
+        // The level first: the count of the new one waits for it on a bar that holds its changes back.
         this->Follow(this->Model()->LevelChanged, [this] {
-            SetViewFields();
             this->View().SetLevelProgress(this->Model()->GetLevelProgress(), false);
+            SetViewFields();
         });
     }
 

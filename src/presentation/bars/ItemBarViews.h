@@ -3,6 +3,7 @@
 #include "presentation/runtime/LayerNames.h"
 #include "ui/kit/widgets/QuantityWidgets.h"
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -29,6 +30,8 @@ protected:
     void SetProgress(float progress, bool immediate);
     /// Every change of the widget's values comes through here.
     virtual void Apply(std::function<void()> change, bool /*immediate*/) { change(); }
+    /// Animated changes that the bar holds back until it can show them.
+    virtual bool HasWaitingChanges() const { return false; }
 
 private:
     Handle<QuantityParameterWidget> _quantityParameterWidget;
@@ -45,8 +48,10 @@ public:
 protected:
     using AbstractPlayerItemBarView::AbstractPlayerItemBarView;
 
-private:
     void Apply(std::function<void()> change, bool immediate) override;
+    bool HasWaitingChanges() const override { return !_actionBuffer.empty(); }
+
+private:
     void OnStart() override;
     void OnEnabled() override;
     void OnUpdate() override;
@@ -66,11 +71,51 @@ class ExperienceBar : public Bar
 public:
     ExperienceBar() : Bar("GainExperience") {}
 
-    /// The level, and the share of the way to the next: 5.25.
-    void SetLevelProgress(float progress, bool immediate) { this->SetProgress(progress, immediate); }
-    /// The total that the bar counts from, and the one that fills it.
-    void SetSpentExperience(std::int64_t experience) { this->ProgressWidget().SetValueOffset(experience); }
-    void SetRequiredExperience(std::int64_t experience) { this->ProgressWidget().SetRequiredValue(experience); }
+    /// The level, and the share of the way to the next: 5.25. A new level shows at once, together with the count that the
+    /// last SetSpentExperience and SetRequiredExperience gave, and the bar fills from empty.
+    void SetLevelProgress(float progress, bool immediate)
+    {
+        this->Apply(
+            [=, this] {
+                QuantityProgressBarWidget& widget = this->ProgressWidget();
+                const float level = std::floor(progress);
+                const float shown = widget.CurrentProgressBarValue();
+                widget.SetProgressContent(immediate ? progress : std::floor(shown) != level ? level : shown, progress);
+                ShowLimits();
+            },
+            immediate);
+    }
+    /// The total that the bar counts from, and the one that fills it. They wait behind the changes that the bar holds back.
+    void SetSpentExperience(std::int64_t experience)
+    {
+        _spent = experience;
+        UpdateLimits();
+    }
+    void SetRequiredExperience(std::int64_t experience)
+    {
+        _required = experience;
+        UpdateLimits();
+    }
+
+private:
+    void UpdateLimits()
+    {
+        if (this->HasWaitingChanges())
+            this->Apply([this] { ShowLimits(); }, false);
+        else
+            ShowLimits();
+    }
+
+    void ShowLimits()
+    {
+        if (_spent)
+            this->ProgressWidget().SetValueOffset(*_spent);
+        if (_required)
+            this->ProgressWidget().SetRequiredValue(*_required);
+    }
+
+    std::optional<std::int64_t> _spent;
+    std::optional<std::int64_t> _required;
 };
 
 class PlayerMoneyBarView final : public AbstractPlayerItemBarView

@@ -100,6 +100,37 @@ TEST_F(Bars, ExperienceCountsFromTheStartOfTheLevel)
     EXPECT_EQ(Texts(bar), fmt::format("3/{}|{}|", player.Upgradable().RequiredToNextLevel(), player.GetLevel()));
 }
 
+TEST_F(Bars, ALevelUpChangesTheLevelAndItsCountInTheSameFrame)
+{
+    Player& player = CurrentPlayer();
+    const auto top = Show<PlayerExperienceBarView>(RefOf(&player));
+    const auto hud = Show<PlayerHudExperienceBarView>(RefOf(&player));
+    const int level = player.GetLevel();
+    const int required = player.Upgradable().RequiredToNextLevel();
+    Give(ItemType::Experience, required + 3);
+    Run(10.0f);
+    const std::string before = fmt::format("{}/{}|{}|", required + 3, required, level);
+    ASSERT_EQ(Texts(top), before);
+    ASSERT_EQ(Texts(hud), before);
+
+    // The level comes later than the experience, once the game shows it.
+    player.UpdateLevel();
+    const std::string after = fmt::format("3/{}|{}|", player.Upgradable().RequiredToNextLevel(), level + 1);
+    for (int frame = 0; frame < 150; ++frame)
+    {
+        FrameLoop::Instance().RunFrame(0.02f);
+        for (const Handle<Component>& bar : {Handle<Component>(top), Handle<Component>(hud)})
+        {
+            if (const std::string texts = Texts(bar); texts != before)
+            {
+                ASSERT_EQ(texts, after) << "frame " << frame;
+            }
+        }
+    }
+    EXPECT_EQ(Texts(top), after);
+    EXPECT_EQ(Texts(hud), after);
+}
+
 TEST_F(Bars, TheJobBarFollowsOnlyTheCurrentCounter)
 {
     Player& player = CurrentPlayer();

@@ -65,6 +65,39 @@ TEST_F(Cameras, TheGarageCameraTurnsToASlotAndStaysInItsLimitsWhenDragged)
     EXPECT_NEAR(Distance(Eye->GetTransform().Position(), CameraGarage::DefaultGaragePosition), 10.55f, 0.05f);
 }
 
+TEST_F(Cameras, TheGarageShowsTheWholeCarOnAnUprightScreenAsOnALandscapeOne)
+{
+    const auto garage = CameraGarage::Instance();
+    garage->SetEnabled(true);
+    FrameTime::SetScale(0.0f);
+    const Vector3 stage = CameraGarage::DefaultGaragePosition;
+    garage->SetTarget(
+        &Content.Spawn(fmt::format(R"({{"position": [{}, {}, {}], "rotation": [0, 90, 0]}})", stage.x, stage.y, stage.z))
+             ->GetTransform());
+    for (const float aspect : {16.0f / 9.0f, 4.0f / 3.0f, 1.0f, 9.0f / 16.0f, 1080.0f / 2340.0f})
+    {
+        Eye->SetAspect(aspect);
+        RunFor(0.02f);
+        if (aspect >= 1.0f)
+        {
+            EXPECT_NEAR(Eye->FieldOfView, CameraGarage::GarageFov, 0.01f);
+        }
+        // A long car across the stage, seen from the side.
+        for (const float x : {-2.5f, 2.5f})
+            for (const float y : {0.0f, 1.8f})
+                for (const float z : {-1.0f, 1.0f})
+                {
+                    const Vector3 point = Eye->WorldToViewportPoint(stage + Vector3(x, y, z));
+                    EXPECT_TRUE(point.x > 0.05f && point.x < 0.95f && point.y > 0.05f && point.y < 0.95f)
+                        << "aspect " << aspect << ": " << point.x << ", " << point.y;
+                }
+        // From where it starts, the near plane leaves the floor whole down to the bottom corners.
+        for (const float x : {0.0f, 1.0f})
+            EXPECT_GT(Eye->ViewportPointToRay({x, 0.0f}).Origin.y, stage.y - 0.1f) << "aspect " << aspect;
+    }
+    Eye->ResetAspect();
+}
+
 TEST_F(Cameras, TheFreeCameraLooksOnlyWithTheRightButtonAndRestoresWhatItChanged)
 {
     const float shadowDistance = Quality::Current().ShadowDistance;

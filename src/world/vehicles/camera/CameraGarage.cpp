@@ -13,6 +13,14 @@ constexpr float ReferenceDpi = 72.0f;
 constexpr float DragSpeed = 35.0f; // Degrees per second for a pixel at that density
 
 SceneSingleton<CameraGarage> instance;
+
+/// An upright screen keeps the width that a square one shows, so that the car stays whole however narrow the screen is:
+/// this is how much taller its view is made.
+float Widening(const Camera& camera)
+{
+    const float aspect = camera.Aspect();
+    return aspect > 0.0f && aspect < 1.0f ? 1.0f / aspect : 1.0f;
+}
 }
 
 AUTORYN_DESCRIBE(UpgradeRotation)
@@ -45,9 +53,9 @@ void CameraGarage::OnEnabled()
     Camera& camera = *GetCamera();
     camera.SetEnabled(true);
     camera.Orthographic = false;
-    camera.NearClip = GarageNear;
     camera.Background = Colors::White;
-    camera.FieldOfView = GarageFov;
+    FitFieldOfView();
+    FitNearClip(MinXRotation);
     if (!_target)
     {
         _freeRotation = false;
@@ -123,6 +131,7 @@ void CameraGarage::OnAfterFrame()
 void CameraGarage::Place()
 {
     GetCamera()->SetEnabled(true);
+    FitFieldOfView();
     if (!_target)
         return;
     _freeRotation ? FollowDrag(FrameTime::UnscaledDelta()) : FollowGoal(FrameTime::UnscaledDelta());
@@ -174,6 +183,14 @@ void CameraGarage::TurnPitch(float degrees)
 
 void CameraGarage::FitNearClip(float pitch)
 {
-    GetCamera()->NearClip = Lerp(GarageNear, CameraNearTop, pitch / MaxXRotation);
+    // A wider view comes nearer, so that the near plane cuts what it would on a landscape screen and the floor stays.
+    Camera& camera = *GetCamera();
+    camera.NearClip = Lerp(GarageNear, CameraNearTop, pitch / MaxXRotation) / Widening(camera);
+}
+
+void CameraGarage::FitFieldOfView()
+{
+    Camera& camera = *GetCamera();
+    camera.FieldOfView = 2.0f * std::atan(std::tan(GarageFov * 0.5f * DegreesToRadians) * Widening(camera)) * RadiansToDegrees;
 }
 }

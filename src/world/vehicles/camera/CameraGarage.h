@@ -23,7 +23,7 @@ public:
 
     static inline const Vector3 DefaultGaragePosition{0.0f, -1000.0f, 0.0f};
     static inline const Vector3 GarageCameraPosition{0.0f, -999.0f, -10.5f};
-    static constexpr float GarageFov = 37.0f;
+    static constexpr float GarageFov = 37.0f; // Vertical on a landscape screen, across on an upright one
     static constexpr float GarageNear = 4.0f;
     static constexpr float CameraNearTop = 7.0f;
     static constexpr float MinXRotation = 0.0f;
@@ -66,6 +66,8 @@ private:
     void TurnYaw(float degrees);
     void TurnPitch(float degrees);
     void FitNearClip(float pitch);
+    /// GarageFov, widened on an upright screen.
+    void FitFieldOfView();
 
     Economy::UpgradeType _upgradeType = Economy::UpgradeType::None;
     Handle<Transform> _target;

@@ -327,6 +327,41 @@ TEST_F(DrawnGarage, TheLoadingScreensOwnPagesAreOffTheDeviceByTheTownsFirstFrame
         EXPECT_FALSE(As<PixelTexture>(page)->IsOnDevice()) << page->Name << " is drawn again";
 }
 
+// Most of the main atlas is drawn by the garage's menus alone, on a large page. The tutorials of a new player's first ride, the
+// camera's settings and the pause menu's screens draw from the town's own pages, so that the large one never comes to the device.
+TEST(DrawnTown, ANewPlayersFirstRideAndThePauseMenusScreensLeaveTheMainAtlasLargePageOffTheDevice)
+{
+    Playtest::Session session({.Width = 320, .Height = 180});
+    Playtest::Interpreter player(session);
+    const auto onDevice = [](std::string_view sprite) {
+        return As<PixelTexture>(Texture::Load(Sprite::Find(sprite)->Page))->IsOnDevice();
+    };
+    const std::string_view garageAlone = "icon_car";
+    ASSERT_NE(Sprite::Find(garageAlone)->Page, Sprite::Find("tutorial_arrow")->Page);
+
+    player.Run("until dialog MessageTutorial\nwait 1\nthrough NextButton");
+    EXPECT_TRUE(onDevice("round_green") && onDevice("tutorial_arrow") && onDevice("character_brif_teacher"));
+    EXPECT_FALSE(onDevice(garageAlone)) << "the tutorials draw the large page";
+
+    player.Run(R"(click CameraButton
+        until dialog CameraSettings
+        wait 1
+        key Escape
+        wait 1
+        if dialog == CameraSettings click CloseButton
+        until dialog None
+        key Escape
+        until dialog InGamePause
+        click SettingsButton
+        until window SettingsMenu
+        wait 1
+        click BackButton
+        until dialog InGamePause
+        wait 1)");
+    EXPECT_TRUE(onDevice("slider_handle") && onDevice("backdrop"));
+    EXPECT_FALSE(onDevice(garageAlone)) << "the camera's settings or the pause menu's screens draw the large page";
+}
+
 TEST_F(WorldObjects, APurchaseDialogLeavesTheCardVehicleItsUpgrades)
 {
     const Ref<VehicleSaleInfo> ranger = CurrentPlayer().GetGarage()->GetVehicleById("ranger");

@@ -219,9 +219,19 @@ struct StoredList
     bool Normalized = false;
 };
 
+/// The vertex lists that reading takes, by their glTF names; a file's others are never read.
+constexpr std::array<const char*, 7> ReadAttributes{"POSITION", "NORMAL",    "TEXCOORD_0", "TEXCOORD_1",
+                                                    "COLOR_0",  "WEIGHTS_0", "JOINTS_0"};
+
+struct StoredAttribute
+{
+    StoredList List;
+    std::uint8_t Name = 0; // Index into ReadAttributes
+};
+
 struct StoredPrimitive
 {
-    std::vector<std::pair<std::string, StoredList>> Attributes;
+    std::vector<StoredAttribute> Attributes;
     std::optional<StoredList> Indices;
     std::string Material; // Empty for none
 };
@@ -263,8 +273,8 @@ struct StoredMesh
         {
             tinygltf::Primitive& primitive = source.primitives.emplace_back();
             primitive.mode = TINYGLTF_MODE_TRIANGLES;
-            for (const auto& [name, list] : stored.Attributes)
-                primitive.attributes[name] = add(list);
+            for (const StoredAttribute& attribute : stored.Attributes)
+                primitive.attributes[ReadAttributes[attribute.Name]] = add(attribute.List);
             primitive.indices = stored.Indices ? add(*stored.Indices) : -1;
             if (!stored.Material.empty())
             {
@@ -318,10 +328,13 @@ std::optional<StoredMesh> Store(const std::shared_ptr<const std::filesystem::pat
         kept.Attributes.reserve(primitive.attributes.size());
         for (const auto& [name, accessor] : primitive.attributes)
         {
+            const auto read = std::ranges::find(ReadAttributes, name);
+            if (read == ReadAttributes.end())
+                continue;
             std::optional<StoredList> found = list(accessor);
             if (!found)
                 return std::nullopt;
-            kept.Attributes.emplace_back(name, *found);
+            kept.Attributes.push_back({*found, static_cast<std::uint8_t>(read - ReadAttributes.begin())});
         }
         if (primitive.indices >= 0 && !(kept.Indices = list(primitive.indices)))
             return std::nullopt;

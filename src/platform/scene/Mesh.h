@@ -75,6 +75,8 @@ public:
     /// Brings released lists back from the file; false when the mesh has no file to read them from. Throws, keeping them
     /// released, when what the file gives is not what was released.
     bool ReadAgain() const;
+    /// Whether the lists are here or can be read again from the file.
+    bool CanReadAgain() const { return !_released || static_cast<bool>(_readAgain); }
     std::size_t VertexCount() const { return _released ? _vertexCount : Positions.size(); }
     std::size_t IndexCount() const { return _released ? _indexCount : Indices.size(); }
 

@@ -33,6 +33,34 @@ Ref<Texture> Corners()
     return MakeRef<PixelTexture>(Bitmap{2, 2, {Red, Green, Blue, Blue}}, Sampling{.Smooth = false});
 }
 
+/// The triangle of the glTF test below, drawn as "Lit" with 16-bit indices and as "Leg" for collision, in one binary file.
+void WriteBinaryTriangle(const std::filesystem::path& file)
+{
+    std::string json = R"({"asset":{"version":"2.0"},"nodes":[{"mesh":0}],
+        "meshes":[{"name":"Lit","primitives":[{"attributes":{"POSITION":0},"indices":1,"material":0}]},
+            {"name":"Leg","primitives":[{"attributes":{"POSITION":0}}]}],
+        "materials":[{"name":"Lit"}],
+        "accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":3},
+            {"bufferView":1,"componentType":5123,"type":"SCALAR","count":3}],
+        "bufferViews":[{"buffer":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":6}],
+        "buffers":[{"byteLength":44}]})";
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    const std::array<float, 9> positions{0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const std::array<std::uint16_t, 4> indices{0, 1, 2, 0};
+    const auto word = [](std::ofstream& out, std::uint32_t value) { out.write(reinterpret_cast<const char*>(&value), 4); };
+    std::ofstream out(file, std::ios::binary);
+    word(out, 0x46546C67u);
+    word(out, 2);
+    word(out, static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + 44));
+    word(out, static_cast<std::uint32_t>(json.size()));
+    word(out, 0x4E4F534Au);
+    out << json;
+    word(out, 44);
+    word(out, 0x004E4942u);
+    out.write(reinterpret_cast<const char*>(positions.data()), sizeof positions);
+    out.write(reinterpret_cast<const char*>(indices.data()), sizeof indices);
+}
+
 /// A camera at the origin that sees 10 m by 10 m at a distance of 5 m.
 struct Stage : testing::Test
 {
@@ -296,34 +324,8 @@ TEST_F(Drawing, AReleasedMeshDrawsOnAndRefusesWhatNeedsItsLists)
 
 TEST_F(Drawing, AMeshFromABinaryFileHoldsNoListsUntilItIsNeeded)
 {
-    // The triangle above, drawn as "Lit" with 16-bit indices and as "Leg" for collision, in one binary file.
     const std::filesystem::path file = testing::TempDir() + "triangle.glb";
-    std::string json = R"({"asset":{"version":"2.0"},"nodes":[{"mesh":0}],
-        "meshes":[{"name":"Lit","primitives":[{"attributes":{"POSITION":0},"indices":1,"material":0}]},
-            {"name":"Leg","primitives":[{"attributes":{"POSITION":0}}]}],
-        "materials":[{"name":"Lit"}],
-        "accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":3},
-            {"bufferView":1,"componentType":5123,"type":"SCALAR","count":3}],
-        "bufferViews":[{"buffer":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":6}],
-        "buffers":[{"byteLength":44}]})";
-    json.resize((json.size() + 3) / 4 * 4, ' ');
-    const std::array<float, 9> positions{0, 0, 0, 1, 0, 0, 0, 1, 0};
-    const std::array<std::uint16_t, 4> indices{0, 1, 2, 0};
-    const auto word = [](std::ofstream& out, std::uint32_t value) { out.write(reinterpret_cast<const char*>(&value), 4); };
-    {
-        std::ofstream out(file, std::ios::binary);
-        word(out, 0x46546C67u);
-        word(out, 2);
-        word(out, static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + 44));
-        word(out, static_cast<std::uint32_t>(json.size()));
-        word(out, 0x4E4F534Au);
-        out << json;
-        word(out, 44);
-        word(out, 0x004E4942u);
-        out.write(reinterpret_cast<const char*>(positions.data()), sizeof positions);
-        out.write(reinterpret_cast<const char*>(indices.data()), sizeof indices);
-    }
-
+    WriteBinaryTriangle(file);
     const Ref<Model> model = Model::Read(file);
     const Ref<Mesh> lit = model->FindMesh("Lit");
     const Ref<Mesh> leg = model->FindMesh("Leg");
@@ -358,6 +360,44 @@ TEST_F(Drawing, AMeshFromABinaryFileHoldsNoListsUntilItIsNeeded)
     EXPECT_TRUE(cut->IsReleased());
     EXPECT_EQ(cut->VertexCount(), 3u);
     renderer->SetMesh(cut);
+    {
+        const Testing::ExpectedErrors errors;
+        Shoot();
+        EXPECT_TRUE(errors.Contains("'Lit' cannot read its vertices again"));
+    }
+    std::filesystem::remove(file);
+}
+
+TEST_F(Drawing, AMeshFromABinaryFileLeavesTheDeviceWhenIdleAndComesBackFromTheFile)
+{
+    const std::filesystem::path file = testing::TempDir() + "idle.glb";
+    WriteBinaryTriangle(file);
+    const auto draw = [&](float x) {
+        const auto renderer = Add("Quad", {x, 0, 5}, 4);
+        renderer->SetMesh(Model::Read(file)->FindMesh("Lit"));
+        renderer->GetTransform().SetEulerAngles({0, 180, 0});
+        return renderer;
+    };
+    draw(-5);
+    const auto idle = draw(0);
+    // Some seconds out of sight, behind the camera.
+    const auto away = [&] {
+        idle->GetTransform().SetPosition({0, 0, -5});
+        for (int frame = 0; frame < 700; ++frame)
+            FrameLoop::Instance().RunFrame(0.02f);
+    };
+    EXPECT_EQ(Shoot().At(60, 40), White);
+    away();
+    idle->GetTransform().SetPosition({0, 0, 5});
+    const Bitmap back = Shoot();
+    EXPECT_EQ(back.At(60, 40), White) << "Read again from its file";
+    EXPECT_EQ(back.At(10, 40), White);
+
+    // Had it stayed on the device, as the one drawn all along did, it would not need the file.
+    away();
+    std::filesystem::resize_file(file, 40);
+    EXPECT_EQ(Shoot().At(10, 40), White);
+    idle->GetTransform().SetPosition({0, 0, 5});
     {
         const Testing::ExpectedErrors errors;
         Shoot();

@@ -125,6 +125,7 @@ void RenderScene::DrawFrame()
         LastFrame = std::exchange(device.Statistics, {});
         RenderTexture::TrimTemporaries();
         PixelTexture::LetIdleCopiesGo();
+        DrawList::LetIdleMeshesGo();
     }
     else
     {

@@ -9,6 +9,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Window.h"
+#include "platform/render/detail/Device.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Resources.h"
 #include "support/ExpectedErrors.h"
@@ -480,6 +481,13 @@ TEST_F(Drawing, ARenderTextureHasATransparentGroundAndShowsUprightAtAnyRenderSca
         Screen::SetRenderScale(scale);
         EXPECT_EQ(Shoot().At(40, 15), Red) << scale;
     }
+
+    // The copy of the scaled screen to the window is compiled only while the screen is scaled.
+    const Shader& copy = *Device::Current()->Copy->GetShader();
+    EXPECT_EQ(copy.CompiledCount(), 1u);
+    Screen::SetRenderScale(1.0f);
+    EXPECT_EQ(Shoot().At(40, 15), Red);
+    EXPECT_EQ(copy.CompiledCount(), 0u);
 }
 
 TEST_F(Drawing, ATaggedPassTakesOnlyItsMaterialsAndDrawLastAddsHiddenThings)

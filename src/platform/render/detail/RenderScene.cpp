@@ -7,6 +7,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Quality.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
 #include "platform/render/detail/Device.h"
 #include "platform/render/detail/ShaderProgram.h"
 #include "platform/render/detail/ShadowMap.h"
@@ -27,7 +28,11 @@ void FitScaledScreen(Device& device)
 {
     Ref<RenderTexture>& screen = device.ScaledScreen;
     if (Screen::RenderScale() >= 1.0f)
-        screen.Reset();
+    {
+        // Nothing else copies a whole target as it is, and the device keeps each compiled program in memory.
+        if (std::exchange(screen, nullptr))
+            device.Copy->GetShader()->ForgetVariants();
+    }
     else if (!screen || screen->Width() != Screen::Width() || screen->Height() != Screen::Height())
         screen = MakeRef<RenderTexture>(Screen::Width(), Screen::Height(), 24);
 }

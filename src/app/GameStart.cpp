@@ -68,6 +68,12 @@ GameStart::GameStart() = default;
 
 GameStart::~GameStart() = default;
 
+void GameStart::OnCreated()
+{
+    // They hold the graphics level, so that the first frame is drawn at the player's.
+    WorldContainer::LoadSettings();
+}
+
 void GameStart::OnStart()
 {
     ConnectServiceScreens();
@@ -97,7 +103,6 @@ void GameStart::ConnectServiceScreens()
 Routine GameStart::Run()
 {
     Screen::SetKeepAwake(true);
-    WorldContainer::LoadSettings();
     co_await Wait::NextFrame(); // The logo is drawn before the long step of loading the player
     co_await WaitForPlayer();
     co_await CheckCloudSave();

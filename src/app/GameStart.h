@@ -22,6 +22,7 @@ public:
     ~GameStart() override;
 
 private:
+    void OnCreated() override;
     void OnStart() override;
 
     void ConnectServiceScreens();

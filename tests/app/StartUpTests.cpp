@@ -10,11 +10,13 @@
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
 #include "economy/player/items/ItemStorage.h"
+#include "economy/settings/GameSettings.h"
 #include "economy/settings/texts/Localization.h"
 #include "platform/base/Global.h"
 #include "platform/base/MainThread.h"
 #include "platform/io/Files.h"
 #include "platform/io/Http.h"
+#include "platform/render/Quality.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/support/LoopbackServer.h"
 #include "platform/support/TestContent.h"
@@ -99,6 +101,25 @@ TEST_F(StartUp, ANewPlayerGoesStraightIntoTheFirstMission)
     ASSERT_TRUE(Reaches(WindowType::HudMenu));
     EXPECT_TRUE(GameInfo::InCampaign());
     EXPECT_EQ(Status(), ConfigStatus::Success);
+}
+
+TEST_F(StartUp, TheFirstFrameOfALaunchHasTheSavedGraphicsLevel)
+{
+    DataFolder::Set(_folder.Path());
+    Presentation::WorldContainer::LoadSettings();
+    CurrentPlayer().UpdateTime(true, 0.0f);
+    PlayerManager::Settings()->SetGraphicsQuality(0);
+    PlayerManager::WriteSaveRecords();
+    EntityContainer::Instance().GetPersistanceService()->CommitChanges();
+    MainThread::RunUntilIdle();
+    ResetGlobals();
+    ASSERT_NE(Quality::Level(), 0);
+
+    Launch();
+    for (int frame = 0; frame < 100 && !UiRoot::Exists(); ++frame)
+        FrameLoop::Instance().RunFrame(0.02f);
+    ASSERT_TRUE(UiRoot::Exists());
+    EXPECT_EQ(Quality::Level(), 0); // As the frame that made the interface was drawn
 }
 
 TEST_F(StartUp, ATownThatCannotBeLoadedEndsTheLoadingWithAReport)

@@ -236,8 +236,10 @@ unsigned Shader::KeywordsOfPass(std::string_view passMacro) const
 
         if (std::ranges::any_of(open, [](const Open& branch) { return branch.Now == Truth::No; }))
             continue;
+        // A keyword that a comment names changes nothing.
+        const std::string_view code = std::string_view(line).substr(0, line.find("//"));
         for (std::size_t i = 0; i < _keywords.size(); ++i)
-            if (Mentions(line, _keywords[i]))
+            if (Mentions(code, _keywords[i]))
                 used |= 1u << i;
     }
     return used;

@@ -142,10 +142,11 @@ void main() { outColor = vec4(0.5); }
 TEST_F(Drawing, KeywordsThatAPassNeverReachesShareItsVariant)
 {
     const auto shader = MakeRef<Shader>("Passes", R"(
+// Plain never reads MARK.
 #pragma passes Plain Marked
 #pragma keywords MARK OTHER EITHER
 #ifdef VERTEX
-void main() { gl_Position = vec4(inPosition, 1.0); }
+void main() { gl_Position = vec4(inPosition, 1.0); } // Nor does this stage read MARK
 #else
 void main() {
     outColor = vec4(0.0);

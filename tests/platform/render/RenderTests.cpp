@@ -491,6 +491,30 @@ TEST_F(Drawing, ARenderTextureHasATransparentGroundAndShowsUprightAtAnyRenderSca
     EXPECT_EQ(copy.CompiledCount(), 0u);
 }
 
+TEST_F(Drawing, TheInterfaceLetsGoOfItsVariantsForTheScreenThatItNoLongerDrawsInto)
+{
+    const Ref<Texture> texture = Corners();
+    std::vector<const Texture*> drawn;
+    const Connection overlay = Graphics::Overlay().Connect([&] {
+        const FlatVertex corner[] = {{{-1, 1, 0}, {0, 0}}, {{1, 1, 0}, {1, 0}}, {{1, -1, 0}, {1, 1}}};
+        const std::uint32_t indices[] = {0, 1, 2};
+        for (const Texture* each : drawn)
+            DrawFlat(corner, indices, each, FlatShading::Image, Matrix4(1.0f));
+    });
+    const Shader& flat = *Device::Current()->Flat->GetShader();
+    const auto variantsAfterFrame = [&](float scale, std::vector<const Texture*> textures) {
+        Screen::SetRenderScale(scale);
+        drawn = std::move(textures);
+        Shoot();
+        return flat.CompiledCount();
+    };
+    EXPECT_EQ(variantsAfterFrame(1.0f, {nullptr, texture.Get()}), 2u);
+    EXPECT_EQ(variantsAfterFrame(0.5f, {texture.Get()}), 1u);
+    EXPECT_EQ(variantsAfterFrame(0.75f, {nullptr}), 2u) << "Still into a scaled screen";
+    EXPECT_EQ(variantsAfterFrame(1.0f, {nullptr}), 1u);
+    Screen::SetRenderScale(1.0f);
+}
+
 TEST_F(Drawing, ATaggedPassTakesOnlyItsMaterialsAndDrawLastAddsHiddenThings)
 {
     Add("Quad", {-2.5f, 0, 5}, 4, "materials/Lamp");

@@ -27,14 +27,17 @@ Global<RenderScene> instance;
 void FitScaledScreen(Device& device)
 {
     Ref<RenderTexture>& screen = device.ScaledScreen;
+    const bool wasScaled = static_cast<bool>(screen);
     if (Screen::RenderScale() >= 1.0f)
-    {
-        // Nothing else copies a whole target as it is, and the device keeps each compiled program in memory.
-        if (std::exchange(screen, nullptr))
-            device.Copy->GetShader()->ForgetVariants();
-    }
+        screen.Reset();
     else if (!screen || screen->Width() != Screen::Width() || screen->Height() != Screen::Height())
         screen = MakeRef<RenderTexture>(Screen::Width(), Screen::Height(), 24);
+    if (wasScaled == static_cast<bool>(screen))
+        return;
+    // Nothing else copies a whole target as it is, and the interface now draws into a target of another format. The device
+    // compiles a program anew for each format that it draws into, and keeps every one in memory while the program lives.
+    device.Copy->GetShader()->ForgetVariants();
+    device.Flat->GetShader()->ForgetVariants();
 }
 
 void ShowScaledScreen(Device& device)

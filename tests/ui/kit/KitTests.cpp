@@ -292,6 +292,54 @@ TEST_F(Kit, AnAtlasReleasedAfterItsLastDrawLetsGoOfItsOwnPagesAtOnceUnlessTheNex
     }
 }
 
+TEST_F(Kit, PagesUndrawnAsAScreenSettlesComeBackOnlyWhileADialogDrawsThem)
+{
+    const Window surface{{.Width = 64, .Height = 64, .Headless = true}};
+    constexpr int kept = 30;
+    // The dialogs' atlas has not been drawn yet: its pages are not even read.
+    SpriteManager::UnloadAtlas(AtlasName::CardAtlas);
+    std::map<std::string, Ref<PixelTexture>> shown;
+    for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(AtlasName::GameAtlas)))
+        shown.emplace(sprite->Page, As<PixelTexture>(sprite->GetTexture()));
+    const auto frame = [&](bool isDialogShown, const auto& dialogPages) {
+        for (const auto& [page, texture] : shown)
+            texture->Bind();
+        if (isDialogShown)
+            for (const auto& [page, texture] : dialogPages)
+                texture->Bind();
+        FrameLoop::Instance().RunFrame(0.02f);
+    };
+    std::map<std::string, Ref<PixelTexture>> dialog;
+    frame(false, dialog);
+
+    SpriteManager::KeepDrawnPagesOnly({AtlasName::GameAtlas, AtlasName::CardAtlas}, 10, kept);
+    for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(AtlasName::CardAtlas)))
+        dialog.emplace(sprite->Page, As<PixelTexture>(sprite->LoadedTexture()));
+    ASSERT_FALSE(dialog.empty());
+    for (int shows = 0; shows < 2; ++shows)
+    {
+        for (int i = 0; i < 40; ++i)
+            frame(true, dialog);
+        for (int i = 0; i < kept; ++i)
+            frame(false, dialog);
+        for (const auto& [page, texture] : dialog)
+            EXPECT_TRUE(texture->IsOnDevice()) << page << " goes before its time";
+        frame(false, dialog);
+        for (const auto& [page, texture] : dialog)
+            EXPECT_FALSE(texture->IsOnDevice()) << page << " stays after the dialog";
+    }
+    for (const auto& [page, texture] : shown)
+        EXPECT_TRUE(texture->IsOnDevice()) << page << " goes while it is drawn all along";
+
+    // Back where every page stays.
+    SpriteManager::KeepAllPages();
+    frame(true, dialog);
+    for (int i = 0; i < 2 * kept; ++i)
+        frame(false, dialog);
+    for (const auto& [page, texture] : dialog)
+        EXPECT_TRUE(texture->IsOnDevice()) << page;
+}
+
 TEST_F(Kit, ABarDrawsAShareOfNothingAsEmptyAndClampsTheRest)
 {
     auto& bar = Spawn<ProgressBar>(R"({"base": "ui/kit/Bar"})");

@@ -4,8 +4,11 @@
 #include "economy/garage/VehicleKind.h"
 #include "economy/garage/VehicleParameters.h"
 #include "economy/player/items/ItemType.h"
+#include "platform/base/Global.h"
 #include "platform/base/Strings.h"
 #include "platform/render/Texture.h"
+
+#include <set>
 
 namespace Autoryn::Ui
 {
@@ -14,6 +17,9 @@ using namespace Economy;
 namespace
 {
 constexpr int ReleasedPageFramesKept = 60; // A second at 60 frames a second
+
+/// The pages that KeepDrawnPagesOnly has given a time on the device.
+Global<std::set<std::string>> shortLivedPages;
 
 Ref<Sprite> Find(std::string_view prefix, std::string_view key)
 {
@@ -73,6 +79,28 @@ void SpriteManager::ReleaseUndrawnPages(int frames)
         for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
             if (const Ref<Texture>& texture = sprite->LoadedTexture())
                 texture->LetGoIfUndrawn(frames);
+}
+
+void SpriteManager::KeepDrawnPagesOnly(std::initializer_list<AtlasName> atlases, int frames, int idleFramesKept)
+{
+    ReleaseUndrawnPages(frames);
+    for (const AtlasName atlas : atlases)
+        for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
+        {
+            // A page that no screen has drawn yet is known only by its name until a dialog first draws it.
+            const Ref<PixelTexture> texture = As<PixelTexture>(sprite->GetTexture());
+            if (texture && !texture->IsOnDevice() && shortLivedPages->insert(sprite->Page).second)
+                texture->SetIdleFramesKept(idleFramesKept);
+        }
+}
+
+void SpriteManager::KeepAllPages()
+{
+    for (const AtlasName atlas : EnumValues<AtlasName>())
+        for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
+            if (const Ref<Texture>& texture = sprite->LoadedTexture(); texture && shortLivedPages->contains(sprite->Page))
+                texture->SetIdleFramesKept(0);
+    shortLivedPages->clear();
 }
 
 void SpriteManager::LoadAllAtlases()

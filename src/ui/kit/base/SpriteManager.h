@@ -36,6 +36,11 @@ void ReleaseAtlas(AtlasName atlas, bool isDrawnNext = false);
 /// Lets go of the device's copies of the atlas pages that no screen drew in the last `frames` frames, such as the garage's
 /// once the town is on show. A page comes back as it is drawn next, read ahead when its atlas is loaded again.
 void ReleaseUndrawnPages(int frames);
+/// For the pages of these atlases that no screen drew in the last `frames` frames, once a screen has settled on those it
+/// draws all along: each goes as ReleaseUndrawnPages lets it, and from then on, when a dialog brings it back, stays on the
+/// device only until it has not been drawn for `idleFramesKept` frames. KeepAllPages makes them stay again.
+void KeepDrawnPagesOnly(std::initializer_list<AtlasName> atlases, int frames, int idleFramesKept);
+void KeepAllPages();
 void LoadAllAtlases();
 void UnloadAllAtlases();
 

@@ -38,6 +38,7 @@ namespace
 {
 constexpr float MaxAdWait = 5.0f; // Seconds
 constexpr int UndrawnPageFrames = 10;
+constexpr int DialogPageFramesKept = 30; // Half a second at 60 frames a second
 
 /// A step that fails costs only its own work: the loading screen must always end.
 Routine Tolerant(Routine step)
@@ -200,10 +201,12 @@ Routine UnloadUnusedAssets()
     return IEProgressAction(&Resources::ReleaseUnused);
 }
 
-/// What the town has left behind: the physics world's links to its colliders, and the resources that nobody holds.
+/// What the town has left behind: the physics world's links to its colliders, and the resources that nobody holds. The
+/// garage's screens keep every page they draw on the device.
 Routine ReleaseTown()
 {
     return IEProgressAction([] {
+        SpriteManager::KeepAllPages();
         Physics::ForgetGone();
         Resources::ReleaseUnused();
     });
@@ -222,8 +225,10 @@ Routine LongUnloadUnusedAssets(bool releaseUndrawnPages = false)
     }
     co_await IEProgressAction([releaseUndrawnPages] {
         Resources::ReleaseUnused();
+        // The pages that only the town's dialogs draw come back while one shows and go again after it.
         if (releaseUndrawnPages)
-            SpriteManager::ReleaseUndrawnPages(UndrawnPageFrames);
+            SpriteManager::KeepDrawnPagesOnly({AtlasName::GameAtlas, AtlasName::MainAtlas, AtlasName::CardAtlas},
+                                              UndrawnPageFrames, DialogPageFramesKept);
     });
 }
 

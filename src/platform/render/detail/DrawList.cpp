@@ -20,6 +20,9 @@ constexpr long IdleFramesKept = 600;
 constexpr long IdleCheckFrames = 60;
 /// Drawn frames from letting buffers go to trimming the heap, once the device has surely finished with them.
 constexpr int FramesBeforeTrim = 8;
+/// Drawn frames between trims of the heap while nothing leaves the device, some 5 s: the rasteriser's per-frame memory
+/// is freed into the heap and would otherwise stay resident in pages that nothing uses.
+constexpr long FramesBetweenTrims = 300;
 
 struct MeshBuffers
 {
@@ -187,6 +190,8 @@ void DrawList::LetIdleMeshesGo()
     });
     if (letGo)
         *framesToTrim = FramesBeforeTrim;
+    else if (*framesToTrim == 0 && *framesDrawn % FramesBetweenTrims == 0)
+        Workers::Post([] { ReturnFreeMemory(); });
 }
 
 bool DrawList::Item::DrawsBefore(const Item& other) const

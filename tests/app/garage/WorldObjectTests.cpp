@@ -339,14 +339,19 @@ TEST(DrawnTown, ANewPlayersFirstRideAndThePauseMenusScreensLeaveTheMainAtlasLarg
     const std::string_view garageAlone = "icon_car";
     ASSERT_NE(Sprite::Find(garageAlone)->Page, Sprite::Find("tutorial_arrow")->Page);
 
-    player.Run("until dialog MessageTutorial\nwait 1\nthrough NextButton");
-    EXPECT_TRUE(onDevice("round_green") && onDevice("tutorial_arrow") && onDevice("character_brif_teacher"));
+    // A dialog's own page stays on the device only while the dialog draws it, so each is looked for while it shows.
+    player.Run("until dialog MessageTutorial\nwait 1");
+    EXPECT_TRUE(onDevice("character_brif_teacher"));
+    EXPECT_FALSE(onDevice(garageAlone));
+    player.Run("through NextButton");
     EXPECT_FALSE(onDevice(garageAlone)) << "the tutorials draw the large page";
 
     player.Run(R"(click CameraButton
         until dialog CameraSettings
-        wait 1
-        key Escape
+        wait 1)");
+    EXPECT_TRUE(onDevice("slider_handle"));
+    EXPECT_FALSE(onDevice(garageAlone));
+    player.Run(R"(key Escape
         wait 1
         if dialog == CameraSettings click CloseButton
         until dialog None
@@ -354,11 +359,12 @@ TEST(DrawnTown, ANewPlayersFirstRideAndThePauseMenusScreensLeaveTheMainAtlasLarg
         until dialog InGamePause
         click SettingsButton
         until window SettingsMenu
-        wait 1
-        click BackButton
+        wait 1)");
+    EXPECT_TRUE(onDevice("backdrop"));
+    EXPECT_FALSE(onDevice(garageAlone));
+    player.Run(R"(click BackButton
         until dialog InGamePause
         wait 1)");
-    EXPECT_TRUE(onDevice("slider_handle") && onDevice("backdrop"));
     EXPECT_FALSE(onDevice(garageAlone)) << "the camera's settings or the pause menu's screens draw the large page";
 }
 

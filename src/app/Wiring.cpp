@@ -11,8 +11,8 @@ void StartGame()
 {
     Ui::UiRoot::Created()
         .Connect([] {
-            // Play opens on the loading screen: its pages are read while the rest of the interface is built.
-            Ui::SpriteManager::PrefetchAtlas(Ui::AtlasName::MainAtlas);
+            // Play opens on the logo, over the loading screen's backdrop: its pages are read while the rest of the
+            // interface is built.
             Ui::SpriteManager::PrefetchAtlas(Ui::AtlasName::LoadingAtlas);
             Ui::UiRoot::Instance().GetObject().AddComponent<GameStart>();
         })

@@ -23,6 +23,8 @@
 #include "world/vehicles/camera/CameraGarage.h"
 #include "world/vehicles/camera/CameraMovement.h"
 
+#include <functional>
+
 namespace Autoryn::Flow
 {
 using namespace Control;
@@ -32,12 +34,13 @@ using namespace Ui;
 
 namespace
 {
-void ForEachWindow(const AbstractFiniteStateMachine& windows, void (AbstractWindow::*operation)())
+template <class Operation>
+void ForEachWindow(const AbstractFiniteStateMachine& windows, Operation operation)
 {
     for (const Ref<State>& state : windows.States())
         if (const auto windowState = As<WindowState>(state))
             if (const Handle<AbstractWindow> window = UiRoot::Instance().GetWindowByType(windowState->GetWindowType()))
-                ((*window).*operation)();
+                std::invoke(operation, *window);
 }
 
 void ShowGarageScene(bool shown)
@@ -113,9 +116,10 @@ void WindowContainerState::DoDeactivate()
 void LoadingState::DoActivate()
 {
     Screen::SetKeepAwake(true);
-    SpriteManager::PrefetchAtlas(AtlasName::MainAtlas);
-    SpriteManager::PrefetchAtlas(AtlasName::LoadingAtlas);
     WindowContainerState::DoActivate();
+    // Only the pages that the loading screen shows: the garage's are read on the way there, and those of the town's dialogs
+    // as each opens.
+    ForEachWindow(*NestedFsm(), [](const AbstractWindow& window) { SpriteManager::PrefetchShownBy(window.GetObject()); });
 }
 
 void LoadingState::DoDeactivate()

@@ -309,6 +309,24 @@ TEST_F(DrawnGarage, TheGaragesAtlasPagesLeaveTheDeviceInTheTownAndAreReadAheadAs
         EXPECT_TRUE(!page->WasLetGo() || As<PixelTexture>(page)->HoldsPixels()) << page->Name << " is not read ahead";
 }
 
+TEST_F(DrawnGarage, ThePagesThatTheGarageDrewLeaveTheDeviceBeforeTheLoadingScreenIntoTheTownIsDrawn)
+{
+    const auto page = [](std::string_view sprite) { return As<PixelTexture>(Texture::Load(Sprite::Find(sprite)->Page)); };
+    const std::string_view garageAlone = "icon_car";
+    ASSERT_TRUE(page(garageAlone)->IsOnDevice()) << "the garage draws its large page";
+
+    Play("click StartButton\nuntil window LoadingMenu");
+    EXPECT_FALSE(page(garageAlone)->IsOnDevice()) << "the garage's page is held beside the loading screen's";
+    EXPECT_FALSE(page(garageAlone)->HoldsPixels()) << "the town reads the garage's page ahead";
+    EXPECT_TRUE(page("bar_fill")->IsOnDevice()) << "the loading screen is drawn without its own page";
+    Play("until window HudMenu\nwait 1");
+    EXPECT_FALSE(page(garageAlone)->IsOnDevice() || page(garageAlone)->HoldsPixels());
+    const std::vector<Ref<Sprite>> hud = Sprite::InAtlas(EnumName(AtlasName::GameAtlas));
+    EXPECT_TRUE(std::ranges::any_of(hud, [](const Ref<Sprite>& sprite) {
+        return As<PixelTexture>(Texture::Load(sprite->Page))->IsOnDevice();
+    })) << "the HUD is drawn without its own atlas";
+}
+
 TEST_F(DrawnGarage, TheLoadingScreensOwnPagesAreOffTheDeviceByTheTownsFirstFrame)
 {
     Play("click StartButton\nuntil window LoadingMenu\nwait 0.5");
@@ -328,14 +346,14 @@ TEST_F(DrawnGarage, TheLoadingScreensOwnPagesAreOffTheDeviceByTheTownsFirstFrame
 }
 
 // Most of the main atlas is drawn by the garage's menus alone, on a large page. The tutorials of a new player's first ride, the
-// camera's settings and the pause menu's screens draw from the town's own pages, so that the large one never comes to the device.
-TEST(DrawnTown, ANewPlayersFirstRideAndThePauseMenusScreensLeaveTheMainAtlasLargePageOffTheDevice)
+// camera's settings and the pause menu's screens draw from the town's own pages, so that the large one never comes to the device;
+// nor is it read ahead, and held, before the way to the garage.
+TEST(DrawnTown, ANewPlayersFirstRideAndThePauseMenusScreensLeaveTheMainAtlasLargePageOffTheDeviceAndUnread)
 {
     Playtest::Session session({.Width = 320, .Height = 180});
     Playtest::Interpreter player(session);
-    const auto onDevice = [](std::string_view sprite) {
-        return As<PixelTexture>(Texture::Load(Sprite::Find(sprite)->Page))->IsOnDevice();
-    };
+    const auto page = [](std::string_view sprite) { return As<PixelTexture>(Texture::Load(Sprite::Find(sprite)->Page)); };
+    const auto onDevice = [&](std::string_view sprite) { return page(sprite)->IsOnDevice(); };
     const std::string_view garageAlone = "icon_car";
     ASSERT_NE(Sprite::Find(garageAlone)->Page, Sprite::Find("tutorial_arrow")->Page);
 
@@ -343,6 +361,7 @@ TEST(DrawnTown, ANewPlayersFirstRideAndThePauseMenusScreensLeaveTheMainAtlasLarg
     player.Run("until dialog MessageTutorial\nwait 1");
     EXPECT_TRUE(onDevice("character_brif_teacher"));
     EXPECT_FALSE(onDevice(garageAlone));
+    EXPECT_FALSE(page(garageAlone)->HoldsPixels()) << "the loading screen into the town reads the garage's page";
     player.Run("through NextButton");
     EXPECT_FALSE(onDevice(garageAlone)) << "the tutorials draw the large page";
 
@@ -366,6 +385,13 @@ TEST(DrawnTown, ANewPlayersFirstRideAndThePauseMenusScreensLeaveTheMainAtlasLarg
         until dialog InGamePause
         wait 1)");
     EXPECT_FALSE(onDevice(garageAlone)) << "the camera's settings or the pause menu's screens draw the large page";
+    EXPECT_FALSE(page(garageAlone)->HoldsPixels());
+
+    // The next launch opens the garage, and its loading screen reads the page on the way, a few frames in.
+    player.Run("restart\nuntil window LoadingMenu\nwait 0.2\nexpect window == LoadingMenu");
+    EXPECT_TRUE(page(garageAlone)->HoldsPixels() || onDevice(garageAlone)) << "the garage's page is not read ahead";
+    player.Run("until window GarageMenu\nwait 1");
+    EXPECT_TRUE(onDevice(garageAlone));
 }
 
 TEST_F(WorldObjects, APurchaseDialogLeavesTheCardVehicleItsUpgrades)

@@ -264,6 +264,31 @@ TEST_F(Kit, AReleasedAtlasLetsGoOfThePagesThatOnlyItHasAndReadsThemAheadWhenItIs
         EXPECT_TRUE(!texture->WasLetGo() || As<PixelTexture>(texture)->HoldsPixels()) << page << " is not read ahead";
 }
 
+TEST_F(Kit, AScreenAboutToBeDrawnReadsAheadThePagesOfTheImagesThatItShowsAndNoOthers)
+{
+    const Window surface{{.Width = 64, .Height = 64, .Headless = true}};
+    const auto page = [](std::string_view sprite) { return As<PixelTexture>(Sprite::Find(sprite)->GetTexture()); };
+    const std::string_view shown = "loading_car", hidden = "character_brif_teacher";
+    ASSERT_NE(page(shown), page(hidden));
+    for (const std::string_view sprite : {shown, hidden})
+        ASSERT_FALSE(page(sprite)->IsOnDevice() || page(sprite)->HoldsPixels()) << sprite;
+    // Not yet drawn, as a window's view is when its state opens it.
+    const Handle<SceneObject> screen = Content.Spawn(R"({
+        "rect": "fill",
+        "/Car": {"rect": "20 10", "sprite": "loading_car"},
+        "/Teacher": {"rect": "20 20", "sprite": "character_brif_teacher", "active": false}
+    })",
+                                                     {.Parent = Screen});
+
+    SpriteManager::PrefetchShownBy(*screen);
+    Workers::WaitUntilIdle();
+    EXPECT_TRUE(page(shown)->HoldsPixels()) << "what the screen shows is not read ahead";
+    EXPECT_FALSE(page(hidden)->HoldsPixels()) << "what it hides is read and held until it is drawn";
+    Run(0.1f);
+    EXPECT_TRUE(page(shown)->IsOnDevice());
+    EXPECT_FALSE(page(shown)->HoldsPixels()) << "the pixels read ahead stay once the device has them";
+}
+
 TEST_F(Kit, AnAtlasReleasedAfterItsLastDrawLetsGoOfItsOwnPagesAtOnceUnlessTheNextScreenDrawsThem)
 {
     const Window surface{{.Width = 64, .Height = 64, .Headless = true}};

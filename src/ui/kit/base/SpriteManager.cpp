@@ -6,6 +6,7 @@
 #include "economy/player/items/ItemType.h"
 #include "platform/base/Global.h"
 #include "platform/base/Strings.h"
+#include "platform/canvas/graphics/Image.h"
 #include "platform/render/Texture.h"
 
 #include <set>
@@ -49,6 +50,14 @@ void SpriteManager::PrefetchAtlas(AtlasName atlas)
     for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
         if (const Ref<Texture> texture = sprite->GetTexture())
             texture->Prefetch();
+}
+
+void SpriteManager::PrefetchShownBy(const SceneObject& root)
+{
+    for (const Handle<Image>& image : root.GetComponentsInChildren<Image>())
+        if (const Ref<Sprite>& sprite = image->GetSprite())
+            if (const Ref<Texture> texture = sprite->GetTexture())
+                texture->Prefetch();
 }
 
 void SpriteManager::UnloadAtlas(AtlasName atlas)

@@ -4,6 +4,11 @@
 #include "platform/canvas/graphics/Sprite.h"
 #include "world/interface/IParkingIndicator.h"
 
+namespace Autoryn
+{
+class SceneObject;
+}
+
 namespace Autoryn::Economy
 {
 enum class ItemType : int;
@@ -28,6 +33,9 @@ namespace SpriteManager
 void LoadAtlas(AtlasName atlas);
 /// Loads an atlas that is about to be drawn, and reads its pages on workers in the meantime.
 void PrefetchAtlas(AtlasName atlas);
+/// Reads on workers the pages of the sprites that the images under it show, for a screen that is about to be drawn. A page
+/// that is read ahead is held until it is drawn, so this reads only what the screen itself shows.
+void PrefetchShownBy(const SceneObject& root);
 void UnloadAtlas(AtlasName atlas);
 /// Unloads an atlas that only the screen that has closed drew: the pages that hold its sprites alone leave the device at
 /// once, unless the frame being drawn has drawn them or the screen that follows draws them too, and then a second after they

@@ -74,9 +74,12 @@ Routine UnloadAtlases(std::initializer_list<AtlasName> atlases)
     return ForEach(atlases, &SpriteManager::UnloadAtlas);
 }
 
+/// The garage's menus draw most of the main atlas, on pages that no screen of the town draws: they are read on workers here,
+/// once the town has gone, and no loading screen into the town reads them.
 Routine LoadMenuAtlases()
 {
-    return LoadAtlases({AtlasName::MenuAtlas, AtlasName::MainAtlas, AtlasName::CardAtlas});
+    return IEProgressList(LoadAtlases({AtlasName::MenuAtlas, AtlasName::CardAtlas}),
+                          Tolerant(IEProgressAction([] { SpriteManager::PrefetchAtlas(AtlasName::MainAtlas); })));
 }
 
 Routine LoadWindows(std::initializer_list<WindowType> windows)
@@ -263,14 +266,20 @@ void LoadManager::LoadMenu()
                        LongUnloadUnusedAssets()));
 }
 
+/// Once the garage has closed, the frame to come draws the loading screen alone: the pages that the garage drew go from the
+/// device before it, rather than as the town ends its loading screen, so that they are never held beside the loading screen's
+/// and the town's. The loading screen reads its own again as it opens, and the HUD's atlas is read ahead here; a dialog of the
+/// town that draws one of the others reads it as it opens. A new player's first mission follows the logo, whose pages stay.
 void LoadManager::LoadGame()
 {
     using enum WindowType;
-    StartLoading(Steps(
-        WaitForAdClose(), KillTweens(), Idle(), UnloadGarageScene(), UnloadTopPanel(), UnloadAtlases({AtlasName::MenuAtlas}),
-        UnloadWindows({GarageMenu, CarsMenu, StoreMenu, PauseMenu, CampaignMenu, VisualCardsDebugMenu}), EnterTown(),
-        LoadAtlases({AtlasName::GameAtlas, AtlasName::MainAtlas, AtlasName::CardAtlas}), LoadWindows({HudMenu, SettingsMenu}),
-        IEProgressAction(&RandomizePlayerVehicleObject), LoadCampaignObjects(), LongUnloadUnusedAssets(true)));
+    if (UiRoot::Instance().GarageScene())
+        SpriteManager::ReleaseUndrawnPages(0);
+    StartLoading(Steps(WaitForAdClose(), KillTweens(), Idle(), UnloadGarageScene(), UnloadTopPanel(),
+                       UnloadAtlases({AtlasName::MenuAtlas}),
+                       UnloadWindows({GarageMenu, CarsMenu, StoreMenu, PauseMenu, CampaignMenu, VisualCardsDebugMenu}),
+                       EnterTown(), LoadAtlases({AtlasName::GameAtlas}), LoadWindows({HudMenu, SettingsMenu}),
+                       IEProgressAction(&RandomizePlayerVehicleObject), LoadCampaignObjects(), LongUnloadUnusedAssets(true)));
 }
 
 void LoadManager::RestartGame(bool isNextMission)

@@ -461,6 +461,27 @@ TEST_F(Drawing, TheSunCastsShadowsAndFogHidesTheFarPlane)
     EXPECT_LT(Shoot().At(28, 50).R, 5);
 }
 
+TEST_F(Drawing, OnlyCastersWhoseShadowsCanFallInTheViewGoIntoTheShadowMap)
+{
+    const auto sun = SceneObject::Create("Sun")->AddComponent<Light>();
+    sun->Kind = LightKind::Directional;
+    sun->CastsShadows = true;
+    sun->GetTransform().SetEulerAngles({45, 90, 0});
+    Lighting::Instance().Ambient = Colors::Black;
+    Eye->GetTransform().SetPose({0, 5, 0}, FromEuler(90, 0, 0));
+    Eye->FarClip = 10.0f;
+    Add("Plane", {}, 20, "materials/Ground");
+    // Both stand beside the view on the side of the sun, inside the map; only the high one's shadow reaches the view.
+    Add("Cube", {-8, 0.5f, 0}, 1, "materials/Lit")->CastShadows = true;
+    EXPECT_GT(Shoot().At(35, 50).R, 150);
+    EXPECT_EQ(Graphics::Statistics().Triangles, 2);
+    Add("Cube", {-6, 4, 0}, 1, "materials/Lit")->CastShadows = true;
+    const Bitmap shot = Shoot();
+    EXPECT_EQ(Graphics::Statistics().Triangles, 14);
+    EXPECT_LT(shot.At(35, 50).R, 10);
+    EXPECT_GT(shot.At(70, 50).R, 150);
+}
+
 TEST_F(Drawing, ARenderTextureHasATransparentGroundAndShowsUprightAtAnyRenderScale)
 {
     Add("Quad", {0, 2.5f, 5}, 4)->Properties().SetTexture("_MainTex", Corners());

@@ -21,6 +21,27 @@ namespace
 constexpr float FarFogStart = 0.78f;      // As a share of the far plane's distance
 constexpr double ShaderTimeWrap = 3600.0; // Seconds; keeps a float precise
 constexpr std::size_t MaxLamps = 4;
+constexpr float LowestCastingSun = 0.05f; // The sine of the sun's height below which every caster in the map is drawn
+
+/// Whether the shadow of what fills the box can fall on something that the view holds, none of which lies below `floor`:
+/// the box, swept along the sunlight down to that height, must reach into the view. A half-space that holds both ends of
+/// the sweep holds all of it.
+bool CanShade(const Frustum& view, const Bounds& box, const Vector3& sunlight, float floor)
+{
+    if (-sunlight.y < LowestCastingSun)
+        return true;
+    if (box.Max().y < floor)
+        return false;
+    const Vector3 sweep = sunlight * ((box.Max().y - floor) / -sunlight.y);
+    for (const Plane& plane : view.Planes)
+    {
+        const float reach = Dot(glm::abs(plane.Normal), box.Extents);
+        const float start = plane.SignedDistance(box.Center);
+        if (std::max(start, start + Dot(plane.Normal, sweep)) < -reach)
+            return false;
+    }
+    return true;
+}
 
 Global<RenderScene> instance;
 
@@ -161,7 +182,7 @@ void RenderScene::RenderCameras()
             Guarded([&] {
                 // What they would draw could not be seen; what they see still counts.
                 if (ScreenHidden && !camera->Target)
-                    Cull(*camera, camera->GetFrustum(), false);
+                    Cull(*camera, camera->GetFrustum(), false, _sightings);
                 else
                     Render(*camera, {});
             });
@@ -171,21 +192,23 @@ void RenderScene::Render(Camera& camera, std::string_view tag)
 {
     if (!IsDrawing())
     {
-        Cull(camera, camera.GetFrustum(), false);
+        Cull(camera, camera.GetFrustum(), false, _sightings);
         return;
     }
     camera.BeforeRender.Raise();
-    RenderShadows(camera);
-    DrawScene(camera, tag);
+    const Frustum view = camera.GetFrustum();
+    Cull(camera, view, false, _sightings);
+    RenderShadows(camera, view);
+    DrawScene(camera, view, tag);
     GlobalShaderKeywords().Set("SHADOWS", false);
     camera.AfterRender.Raise();
 }
 
-void RenderScene::Cull(const Camera& camera, const Frustum& frustum, bool castersOnly)
+void RenderScene::Cull(const Camera& camera, const Frustum& frustum, bool castersOnly, std::vector<Sighting>& sightings)
 {
     const Vector3 eye = camera.GetTransform().Position();
     const float detail = Quality::Current().DetailRange;
-    _sightings.clear();
+    sightings.clear();
     for (Renderer* renderer : _renderers)
     {
         if (!camera.CullingMask.Contains(renderer->_layer) || (castersOnly && !renderer->CastShadows))
@@ -200,7 +223,7 @@ void RenderScene::Cull(const Camera& camera, const Frustum& frustum, bool caster
                 continue;
         }
         renderer->_isSeen |= !castersOnly;
-        _sightings.push_back({renderer, bounds});
+        sightings.push_back({renderer, bounds});
     }
 }
 
@@ -231,7 +254,25 @@ const Light* RenderScene::FindSun() const
     return first == Lights.end() ? nullptr : *first;
 }
 
-void RenderScene::RenderShadows(const Camera& camera)
+float RenderScene::LowestSeen(const Camera& camera, const Frustum& view) const
+{
+    float lowest = Infinity;
+    for (const Sighting& sighting : _sightings)
+        lowest = std::min(lowest, sighting.Box.Min().y);
+    for (const QueuedMesh& queued : std::span(_queued).first(_queuedCount))
+        if (camera.CullingMask.Contains(queued.Layer))
+        {
+            const Bounds bounds = queued.Geometry->GetBounds().Transformed(queued.Matrix);
+            if (view.Intersects(bounds))
+                lowest = std::min(lowest, bounds.Min().y);
+        }
+    for (const Handle<Renderer>& renderer : camera.Commands.DrawLast)
+        if (renderer)
+            lowest = std::min(lowest, renderer->WorldBounds().Min().y);
+    return lowest;
+}
+
+void RenderScene::RenderShadows(const Camera& camera, const Frustum& view)
 {
     if (!Quality::Current().Shadows)
     {
@@ -242,13 +283,23 @@ void RenderScene::RenderShadows(const Camera& camera)
     if (!camera.IsMain || !sun || !sun->CastsShadows || sun->ShadowStrength <= 0.0f)
         return;
     const Matrix4 toClip = _shadowMap->Aim(camera, sun->GetTransform().Rotation());
-    Cull(camera, Frustum::FromMatrix(toClip), true);
-    if (_sightings.empty())
+    Cull(camera, Frustum::FromMatrix(toClip), true, _casters);
+    // The map reaches beyond the view, around it and towards the sun. A caster whose shadow can fall on nothing in view
+    // would only cost the rasteriser memory and time.
+    // Its texels are read in fours, so a caster two texels out may still darken the rim of the view.
+    const float floor = LowestSeen(camera, view);
+    const Vector3 sunlight = sun->GetTransform().Forward();
+    std::erase_if(_casters, [&](const Sighting& caster) {
+        Bounds box = caster.Box;
+        box.Expand(4.0f * _shadowMap->Texel());
+        return !CanShade(view, box, sunlight, floor);
+    });
+    if (_casters.empty())
         return;
 
     _list.Begin(camera, {}, Device::Current()->Depth.Get());
-    for (const Sighting& sighting : _sightings)
-        _list.Add(*sighting.Seen, sighting.Box);
+    for (const Sighting& caster : _casters)
+        _list.Add(*caster.Seen, caster.Box);
     _list.End();
     PropertyBlock& globals = GlobalShaderValues();
     globals.SetMatrix("_ViewProjection", toClip);
@@ -309,10 +360,8 @@ void RenderScene::PublishLamps(const Camera& camera)
     GlobalShaderValues().SetMatrix("_LampColors", colors);
 }
 
-void RenderScene::DrawScene(Camera& camera, std::string_view tag)
+void RenderScene::DrawScene(Camera& camera, const Frustum& frustum, std::string_view tag)
 {
-    const Frustum frustum = camera.GetFrustum();
-    Cull(camera, frustum, false);
     _list.Begin(camera, tag);
     for (const Sighting& sighting : _sightings)
         _list.Add(*sighting.Seen, sighting.Box);

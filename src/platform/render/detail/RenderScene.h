@@ -56,18 +56,21 @@ private:
     };
 
     void RenderCameras();
-    void Cull(const Camera& camera, const Frustum& frustum, bool castersOnly);
+    void Cull(const Camera& camera, const Frustum& frustum, bool castersOnly, std::vector<Sighting>& sightings);
     void UpdateVisibility();
     const Light* FindSun() const;
-    void RenderShadows(const Camera& camera);
+    /// The lowest point of what the camera's view holds, once it is culled.
+    float LowestSeen(const Camera& camera, const Frustum& view) const;
+    void RenderShadows(const Camera& camera, const Frustum& view);
     void PublishView(const Camera& camera) const;
     void PublishLamps(const Camera& camera);
-    void DrawScene(Camera& camera, std::string_view tag);
+    void DrawScene(Camera& camera, const Frustum& frustum, std::string_view tag);
     void DrawSky(const Camera& camera) const;
     void DrawLast(const Camera& camera);
 
     std::vector<Renderer*> _renderers;
     std::vector<Sighting> _sightings;
+    std::vector<Sighting> _casters;
     std::vector<Handle<Renderer>> _lostSight;
     std::vector<Handle<Camera>> _cameraOrder;
     std::vector<std::pair<float, const Light*>> _lamps;

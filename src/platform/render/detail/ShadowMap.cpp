@@ -26,11 +26,9 @@ Matrix4 ShadowMap::Aim(const Camera& camera, const Quaternion& sunRotation)
     const Vector3 middle = camera.ViewportToWorldPoint({0.5f, 0.5f, reach * 0.6f});
     const float radius = std::ceil(std::max(Distance(middle, camera.ViewportToWorldPoint({0.0f, 0.0f, reach})), reach * 0.45f));
     Vector3 center = Inverse(sunRotation) * middle;
+    _texel = 2.0f * radius / static_cast<float>(_width);
     if (quality.StableShadows)
-    {
-        const float texel = 2.0f * radius / static_cast<float>(_width);
-        center = glm::floor(center / texel) * texel;
-    }
+        center = glm::floor(center / _texel) * _texel;
     return glm::orthoLH_NO(center.x - radius, center.x + radius, center.y - radius, center.y + radius,
                            center.z - radius - CasterReach, center.z + radius) *
            glm::mat4_cast(Inverse(sunRotation));

@@ -19,9 +19,12 @@ public:
     void Bind() const override;
     /// Frees its memory, for a level without shadows; the next BindAsTarget makes it again.
     void Release();
+    /// The width in metres of one of its texels, as last aimed.
+    float Texel() const { return _texel; }
 
 private:
     GpuName _texture;
     GpuName _framebuffer;
+    float _texel = 0.0f;
 };
 }

@@ -5,6 +5,7 @@
 #include "platform/canvas/CanvasWalk.h"
 #include "platform/canvas/events/PointerRouter.h"
 #include "platform/canvas/graphics/Image.h"
+#include "platform/canvas/graphics/Sprite.h"
 #include "platform/canvas/layout/Layout.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
@@ -91,8 +92,16 @@ PointerHit CanvasSystem::Raycast(Vector2 screenPoint) const
 
 void CanvasSystem::UpdateLayout()
 {
+    float screenScale = 0.0f;
     for (std::size_t i = 0; i < _entries.size(); ++i)
-        _entries[i].Source->FitToScreen();
+    {
+        Canvas& canvas = *_entries[i].Source;
+        canvas.FitToScreen();
+        if (canvas.IsRoot() && canvas.Space() == CanvasSpace::Screen)
+            screenScale = std::max(screenScale, canvas.ScaleFactor());
+    }
+    if (screenScale > 0.0f)
+        Sprite::SetScreenScale(screenScale);
     _statistics.LayoutsRebuilt += Layout::RebuildDirty();
 }
 

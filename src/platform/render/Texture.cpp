@@ -319,6 +319,25 @@ bool PixelTexture::LetGoIfUndrawn(int frames) const
     return true;
 }
 
+void PixelTexture::SetFinestLevel(int level)
+{
+    _finestLevel = std::max(level, 0);
+    if (_texture && FinestLevelToStore() != _finestOnDevice)
+    {
+        _texture.Reset();
+        _wasLetGo = true;
+        TrimSoon();
+    }
+}
+
+int PixelTexture::FinestLevelToStore() const
+{
+    // A picture changed in memory goes to the device a part at a time, into its full size.
+    if (_file.empty() || !_sampling.Mipmaps)
+        return 0;
+    return std::min(_finestLevel, Mipmaps::LevelsBelow(_width, _height));
+}
+
 bool PixelTexture::CanLetGo() const
 {
     return !_file.empty() && _texture;
@@ -420,8 +439,10 @@ void PixelTexture::Update(int x, int y, int width, int height, std::span<const s
         return;
     }
     ReadAgain();
-    // The file no longer holds what the texture shows.
+    // The file no longer holds what the texture shows, and a copy without its full size cannot take a part of it.
     _file.clear();
+    if (_texture && _finestOnDevice > 0)
+        _texture.Reset();
     for (int row = 0; row < height; ++row)
         std::memcpy(_pixels.get() + (static_cast<std::size_t>(y + row) * _width + x) * Channels(), pixels.data() + row * rowBytes,
                     static_cast<std::size_t>(rowBytes));
@@ -464,9 +485,12 @@ void PixelTexture::Upload() const
 {
     const DeviceFormat format = FormatOf(_format);
     glBindTexture(GL_TEXTURE_2D, _texture.Create(GpuName::Kind::Texture));
-    // Storage of a fixed size with room for every mipmap, so that making them does not move the picture.
-    const int levels = _sampling.Mipmaps ? std::bit_width(static_cast<unsigned>(std::max(_width, _height))) : 1;
-    glTexStorage2D(GL_TEXTURE_2D, levels, format.Stored, _width, _height);
+    // Storage of a fixed size with room for every mipmap kept, so that making them does not move the picture.
+    _finestOnDevice = FinestLevelToStore();
+    const int width = std::max(_width >> _finestOnDevice, 1);
+    const int height = std::max(_height >> _finestOnDevice, 1);
+    const int levels = _sampling.Mipmaps ? std::bit_width(static_cast<unsigned>(std::max(width, height))) : 1;
+    glTexStorage2D(GL_TEXTURE_2D, levels, format.Stored, width, height);
     const GLint filter = _sampling.Smooth ? GL_LINEAR : GL_NEAREST;
     // Blending two mipmaps doubles the cost of a sample in software.
     const GLint mipmapFilter = Device::Current()->IsSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
@@ -525,13 +549,15 @@ void PixelTexture::Bind() const
             band.resize(Bytes(_height));
         }
         // Every row going out makes the mipmaps on the way, which a software device would take long to make itself. A
-        // part of the picture leaves them to the device.
+        // part of the picture leaves them to the device. Levels finer than the copy's first are made and not sent.
         std::optional<Mipmaps::Stream> mipmaps;
+        const int finest = _finestOnDevice;
         if (_sampling.Mipmaps && firstRow == 0 && endRow == _height)
             mipmaps.emplace(
                 _width, _height, Channels(), bandRows,
-                [given = FormatOf(_format).Given](int level, int row, int width, int rows, const std::uint8_t* pixels) {
-                    glTexSubImage2D(GL_TEXTURE_2D, level, 0, row, width, rows, given, GL_UNSIGNED_BYTE, pixels);
+                [given = FormatOf(_format).Given, finest](int level, int row, int width, int rows, const std::uint8_t* pixels) {
+                    if (level >= finest)
+                        glTexSubImage2D(GL_TEXTURE_2D, level - finest, 0, row, width, rows, given, GL_UNSIGNED_BYTE, pixels);
                 });
         for (int row = firstRow; row < endRow; row += bandRows)
         {
@@ -551,7 +577,8 @@ void PixelTexture::Bind() const
                 ReadRows(*file, _format, band.data(), rows);
                 pixels = band.data();
             }
-            Send(_format, _width, row, rows, pixels);
+            if (finest == 0)
+                Send(_format, _width, row, rows, pixels);
             if (mipmaps)
                 mipmaps->Add(pixels, rows);
         }
@@ -575,7 +602,7 @@ void PixelTexture::Bind() const
 
     if (_sampling.Mipmaps && std::min(_width, _height) >= SmallestLimitedSide)
     {
-        const int limit = Quality::Current().TextureLimit;
+        const int limit = std::max(Quality::Current().TextureLimit - _finestOnDevice, 0);
         if (std::exchange(_appliedLimit, limit) != limit)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, limit);
     }

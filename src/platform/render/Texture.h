@@ -74,6 +74,10 @@ public:
     virtual bool WasLetGo() const { return false; }
     /// True when v = 0 is the bottom row of the picture, as in a render texture. DrawFlat allows for it by itself.
     virtual bool IsBottomUp() const { return false; }
+    /// For a texture from a file with mipmaps that is never drawn larger than its level `level` would fill: the device
+    /// keeps that level and those below it, and none above, which it would not sample. A device's copy made for another
+    /// level goes, and the next draw makes it anew. 0, the default, keeps them all.
+    virtual void SetFinestLevel(int level) { (void)level; }
 
     std::string Name;
 
@@ -119,6 +123,9 @@ public:
     void SetIdleFramesKept(int frames) override;
     bool LetGoIfUndrawn(int frames) const override;
     bool WasLetGo() const override { return _wasLetGo && !_texture; }
+    void SetFinestLevel(int level) override;
+    /// The first level of the picture that the device's copy holds, as its own first; 0 without a copy.
+    int FinestLevelOnDevice() const { return _texture ? _finestOnDevice : 0; }
     /// Lets go of the device's copies of the textures that have been idle for longer than they keep them, and trims the heap
     /// a few frames after a texture has left the device or come to it from its file. Once a frame.
     static void LetIdleCopiesGo();
@@ -146,6 +153,8 @@ private:
     std::size_t Bytes(int rows) const;
     /// Whether the device has a copy that the file can give again.
     bool CanLetGo() const;
+    /// The first level that a copy made now would hold: the one asked for, for a picture that its file gives whole.
+    int FinestLevelToStore() const;
     /// Puts it among the textures that LetIdleCopiesGo looks at, when it may let its copy go.
     void Watch() const;
     PngRows OpenFile() const;
@@ -169,6 +178,8 @@ private:
     mutable int _firstChangedRow = 0;
     mutable int _endChangedRow = 0;
     mutable int _appliedLimit = 0;
+    int _finestLevel = 0;
+    mutable int _finestOnDevice = 0;
     int _idleFramesKept = 0;        // 0 keeps the device's copy
     mutable int _idleFrames = 0;    // Frames drawn without it since it was last bound; -1 until the frame that bound it ends
     mutable long _boundInFrame = 0; // The drawn frame, counted by LetIdleCopiesGo, that bound it last

@@ -3,10 +3,13 @@
 #include "platform/canvas/CanvasSystem.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
+#include "platform/canvas/graphics/Sprite.h"
+#include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 
 using namespace Autoryn;
@@ -186,4 +189,26 @@ TEST_F(DrawingTest, TheSamplesAndBrokenTextDraw)
     Get<Label>("Dialog/Window/Body/Text").SetText("<size=1e30>\xff<sprite name=\"none\">\U0001F697</size><color=#>");
     Frames(2);
     EXPECT_EQ(CanvasSystem::Instance().Statistics().LayoutsRebuilt, 0);
+}
+
+TEST_F(DrawingTest, APageWhoseSpritesAreDrawnAtHalfTheirPixelsOrLessGivesTheDeviceOnlyItsSmallerMipmaps)
+{
+    // "rounded" has two pixels to a canvas unit, and a unit is a pixel here; "loading_scene" has one, which keeps its page whole.
+    Show(R"("/Ground": {"sprite": "white", "tint": "#000"},
+            "/Block": {"rect": "bottomLeft 600 100 400 200", "sprite": "rounded"},
+            "/Scene": {"rect": "bottomLeft 0 0 128 72", "sprite": "loading_scene"})");
+    const auto finest = [](std::string_view name) {
+        return As<PixelTexture>(Sprite::Find(name)->LoadedTexture())->FinestLevelOnDevice();
+    };
+    EXPECT_EQ(finest("rounded"), 1);
+    EXPECT_EQ(finest("loading_scene"), 0);
+    ExpectPixels({{{800, 200}, 0xffffff}, {{601, 101}, 0}});
+
+    // A screen of twice the pixels needs the full size.
+    Screen::SetWindowSize(2560, 1440);
+    Frames();
+    EXPECT_EQ(finest("rounded"), 0);
+    Screen::SetWindowSize(1280, 720);
+    Frames();
+    EXPECT_EQ(finest("rounded"), 1);
 }

@@ -418,6 +418,80 @@ TEST_F(Pictures, EveryMipmapOfAFileReachesTheDevice)
     }
 }
 
+TEST_F(Pictures, AFileKeptFromAFinerLevelHoldsOnlyThatLevelAndTheCoarserOnes)
+{
+    const auto color = [](int x, int y) {
+        return Color32(static_cast<std::uint8_t>(x * 37 + y * 11), static_cast<std::uint8_t>(x * y % 256),
+                       static_cast<std::uint8_t>(x ^ (y * 3)));
+    };
+    constexpr int width = 64, height = 40;
+    WritePicture("finer.png", width, height, color);
+    const auto averages = [&](int step) {
+        std::vector<Color32> level;
+        for (int y = 0; y < height / step; ++y)
+            for (int x = 0; x < width / step; ++x)
+            {
+                int r = 0, g = 0, b = 0;
+                for (int dy = 0; dy < step; ++dy)
+                    for (int dx = 0; dx < step; ++dx)
+                    {
+                        const Color32 c = color(x * step + dx, y * step + dy);
+                        r += c.R, g += c.G, b += c.B;
+                    }
+                const int n = step * step;
+                level.push_back(Color32(static_cast<std::uint8_t>((r + n / 2) / n), static_cast<std::uint8_t>((g + n / 2) / n),
+                                        static_cast<std::uint8_t>((b + n / 2) / n)));
+            }
+        return level;
+    };
+    // The device's first level, as it holds it.
+    const auto firstOnDevice = [](const PixelTexture& texture, int w, int h) {
+        texture.Bind();
+        GLint bound = 0, before = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+        GLuint frame = 0;
+        glGenFramebuffers(1, &frame);
+        glBindFramebuffer(GL_FRAMEBUFFER, frame);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, static_cast<GLuint>(bound), 0);
+        std::vector<Color32> read(static_cast<std::size_t>(w * h));
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(before));
+        glDeleteFramebuffers(1, &frame);
+        return read;
+    };
+
+    const Ref<PixelTexture> texture = Show("pictures/finer");
+    texture->SetFinestLevel(1);
+    Shoot();
+    EXPECT_EQ(texture->FinestLevelOnDevice(), 1);
+    EXPECT_EQ(texture->Width(), width) << "It keeps the picture's own size";
+    EXPECT_TRUE(firstOnDevice(*texture, width / 2, height / 2) == averages(2));
+    EXPECT_FALSE(texture->HoldsPixels());
+
+    // Asked for its full size, it leaves the device and comes back whole; past its last level, it keeps the one pixel.
+    texture->SetFinestLevel(0);
+    EXPECT_FALSE(texture->IsOnDevice());
+    Shoot();
+    EXPECT_EQ(texture->FinestLevelOnDevice(), 0);
+    EXPECT_TRUE(firstOnDevice(*texture, width, height) == averages(1));
+    texture->SetFinestLevel(20);
+    Shoot();
+    EXPECT_EQ(texture->FinestLevelOnDevice(), 6);
+
+    // A rectangle replaced in memory needs the full size, whatever was asked.
+    texture->SetFinestLevel(2);
+    Shoot();
+    ASSERT_EQ(texture->FinestLevelOnDevice(), 2);
+    const std::vector<std::uint8_t> black(3 * 2 * 2, 0);
+    texture->Update(0, 0, 2, 2, black);
+    Shoot();
+    EXPECT_EQ(texture->FinestLevelOnDevice(), 0);
+    const std::vector<Color32> whole = firstOnDevice(*texture, width, height);
+    EXPECT_EQ(whole[0], Color32(0, 0, 0));
+    EXPECT_EQ(whole[width * height - 1], averages(1).back());
+}
+
 TEST_F(Pictures, MipmapsCanBeLeftOutOfAFile)
 {
     // Stripes a texel wide, seen from so far that a mipmap holds their average.

@@ -6,6 +6,9 @@
 #include "platform/scene/Resources.h"
 #include "platform/serial/Json.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Autoryn
 {
 namespace
@@ -38,6 +41,9 @@ struct SpriteIndex
             sprite->Page = std::filesystem::path(file).replace_extension(".png").generic_string();
             sprite->Uv = Rect(ReadPair(entry["Pixels"]) / pageSize, ReadPair(entry["Pixels"], 2) / pageSize);
             sprite->Size = ReadPair(entry["Size"]);
+            const Vector2 pixelsPerUnit = ReadPair(entry["Pixels"], 2) / sprite->Size;
+            float& density = PageDensities.try_emplace(sprite->Page, pixelsPerUnit.x).first->second;
+            density = std::min({density, pixelsPerUnit.x, pixelsPerUnit.y});
             sprite->Border = Insets::FromText(entry.GetString("Border", "0")).value_or(Insets());
             if (const Json* points = entry.Find("Points"))
                 for (const auto& [key, point] : points->Members())
@@ -49,7 +55,20 @@ struct SpriteIndex
         }
     }
 
+    /// The first mipmap of a page that the screen can show: the pixels of its coarsest sprite to a unit against the screen's.
+    int FinestLevel(const std::string& page) const
+    {
+        const auto density = PageDensities.find(page);
+        if (ScreenScale <= 0.0f || density == PageDensities.end())
+            return 0;
+        // A little slack, so that a sprite of exactly twice the screen's pixels counts as such.
+        constexpr float slack = 1e-3f;
+        return std::max(static_cast<int>(std::floor(std::log2(density->second / ScreenScale) + slack)), 0);
+    }
+
     std::map<std::string, Ref<Sprite>, std::less<>> Sprites;
+    std::map<std::string, float, std::less<>> PageDensities; // The fewest pixels to a unit of any sprite on the page
+    float ScreenScale = 0.0f;
 };
 
 Global<SpriteIndex> spriteIndex;
@@ -90,10 +109,23 @@ std::vector<std::string> Sprite::PagesOnlyOf(std::string_view atlas)
     return pages;
 }
 
+void Sprite::SetScreenScale(float pixelsPerUnit)
+{
+    SpriteIndex& index = *spriteIndex;
+    if (std::exchange(index.ScreenScale, pixelsPerUnit) == pixelsPerUnit)
+        return;
+    for (const auto& [name, sprite] : index.Sprites)
+        if (sprite->_texture)
+            sprite->_texture->SetFinestLevel(index.FinestLevel(sprite->Page));
+}
+
 Ref<Texture> Sprite::GetTexture() const
 {
     if (!_texture && !Page.empty())
+    {
         _texture = Texture::Load(Page);
+        _texture->SetFinestLevel(spriteIndex->FinestLevel(Page));
+    }
     return _texture;
 }
 }

@@ -21,6 +21,10 @@ public:
     static std::vector<Ref<Sprite>> InAtlas(std::string_view atlas);
     /// The pages that hold sprites of this atlas and of no other.
     static std::vector<std::string> PagesOnlyOf(std::string_view atlas);
+    /// The screen's pixels to a canvas unit, where the canvases draw: a page whose sprites all have at least twice as
+    /// many pixels to a unit, and so are drawn at half their size or less, gives the device only its mipmaps from the
+    /// finest that they reach. 0 until it is known keeps every page whole.
+    static void SetScreenScale(float pixelsPerUnit);
 
     float Aspect() const { return Size.x / Size.y; }
     /// A sprite with a border stretches in nine slices.

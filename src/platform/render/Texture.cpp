@@ -322,12 +322,6 @@ bool PixelTexture::LetGoIfUndrawn(int frames) const
 void PixelTexture::SetFinestLevel(int level)
 {
     _finestLevel = std::max(level, 0);
-    if (_texture && FinestLevelToStore() != _finestOnDevice)
-    {
-        _texture.Reset();
-        _wasLetGo = true;
-        TrimSoon();
-    }
 }
 
 int PixelTexture::FinestLevelToStore() const
@@ -514,6 +508,12 @@ void PixelTexture::Bind() const
 {
     _idleFrames = -1;
     _boundInFrame = *framesDrawn;
+    // A copy made for another level is made anew; one that is not drawn keeps its level until it goes.
+    if (_texture && FinestLevelToStore() != _finestOnDevice)
+    {
+        _texture.Reset();
+        TrimSoon();
+    }
     if (_texture)
         glBindTexture(GL_TEXTURE_2D, _texture.Get());
     else

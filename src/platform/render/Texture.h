@@ -76,7 +76,7 @@ public:
     virtual bool IsBottomUp() const { return false; }
     /// For a texture from a file with mipmaps that is never drawn larger than its level `level` would fill: the device
     /// keeps that level and those below it, and none above, which it would not sample. A device's copy made for another
-    /// level goes, and the next draw makes it anew. 0, the default, keeps them all.
+    /// level is made anew when it is next drawn. 0, the default, keeps them all.
     virtual void SetFinestLevel(int level) { (void)level; }
 
     std::string Name;

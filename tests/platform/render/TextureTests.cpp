@@ -469,9 +469,10 @@ TEST_F(Pictures, AFileKeptFromAFinerLevelHoldsOnlyThatLevelAndTheCoarserOnes)
     EXPECT_TRUE(firstOnDevice(*texture, width / 2, height / 2) == averages(2));
     EXPECT_FALSE(texture->HoldsPixels());
 
-    // Asked for its full size, it leaves the device and comes back whole; past its last level, it keeps the one pixel.
+    // Asked for its full size, it keeps its copy until it is drawn, and then comes back whole; past its last level, it
+    // keeps the one pixel.
     texture->SetFinestLevel(0);
-    EXPECT_FALSE(texture->IsOnDevice());
+    EXPECT_EQ(texture->FinestLevelOnDevice(), 1);
     Shoot();
     EXPECT_EQ(texture->FinestLevelOnDevice(), 0);
     EXPECT_TRUE(firstOnDevice(*texture, width, height) == averages(1));

@@ -212,3 +212,36 @@ TEST_F(DrawingTest, APageWhoseSpritesAreDrawnAtHalfTheirPixelsOrLessGivesTheDevi
     Frames();
     EXPECT_EQ(finest("rounded"), 1);
 }
+
+TEST_F(DrawingTest, APageFollowsTheScreenWhileDrawnAfterItsSpritesLetItGo)
+{
+    Screen::SetWindowSize(1280, 720);
+    Show(R"("/Block": {"rect": "bottomLeft 600 100 400 200", "sprite": "rounded"})");
+    const Ref<Sprite> rounded = Sprite::Find("rounded");
+    const Ref<PixelTexture> page = As<PixelTexture>(rounded->LoadedTexture());
+    ASSERT_EQ(page->FinestLevelOnDevice(), 1);
+    // As when its atlas is unloaded while a screen still shows it: only what was drawn holds the page.
+    for (const Ref<Sprite>& sprite : Sprite::InAtlas(rounded->Atlas))
+        sprite->ReleaseTexture();
+
+    Screen::SetWindowSize(2560, 1440);
+    Frames();
+    EXPECT_EQ(page->FinestLevelOnDevice(), 0);
+    Screen::SetWindowSize(1280, 720);
+    Frames();
+}
+
+TEST_F(DrawingTest, ASpriteDrawnInTheWorldKeepsTheMipmapsThatItsTargetShowsOnAScreenOfFewerPixels)
+{
+    // Half the pixels of a canvas unit, while the camera gives a unit of the marker a pixel: its page needs level 1.
+    Screen::SetWindowSize(640, 360);
+    Show(R"("/Nothing": {"rect": "10 10"})");
+    _content.Spawn(R"({"position": [0, 0, -10], "Camera": {"IsMain": true, "Orthographic": true, "OrthographicSize": 1.8}})");
+    _content.Spawn(R"({"SpriteRenderer": {"Sprite": "miniMap_icon_fuel"}})");
+    Frames();
+    const Ref<Sprite> marker = Sprite::Find("miniMap_icon_fuel");
+    ASSERT_TRUE(marker->LoadedTexture());
+    EXPECT_EQ(As<PixelTexture>(marker->LoadedTexture())->FinestLevelOnDevice(), 1);
+    Screen::SetWindowSize(1280, 720);
+    Frames();
+}

@@ -42,7 +42,7 @@ struct SpriteIndex
             sprite->Uv = Rect(ReadPair(entry["Pixels"]) / pageSize, ReadPair(entry["Pixels"], 2) / pageSize);
             sprite->Size = ReadPair(entry["Size"]);
             const Vector2 pixelsPerUnit = ReadPair(entry["Pixels"], 2) / sprite->Size;
-            float& density = PageDensities.try_emplace(sprite->Page, pixelsPerUnit.x).first->second;
+            float& density = Pages.try_emplace(sprite->Page, Page{.Density = pixelsPerUnit.x}).first->second.Density;
             density = std::min({density, pixelsPerUnit.x, pixelsPerUnit.y});
             sprite->Border = Insets::FromText(entry.GetString("Border", "0")).value_or(Insets());
             if (const Json* points = entry.Find("Points"))
@@ -55,19 +55,34 @@ struct SpriteIndex
         }
     }
 
-    /// The first mipmap of a page that the screen can show: the pixels of its coarsest sprite to a unit against the screen's.
-    int FinestLevel(const std::string& page) const
+    struct Page
     {
-        const auto density = PageDensities.find(page);
-        if (ScreenScale <= 0.0f || density == PageDensities.end())
+        float Density = 0.0f;    // The fewest pixels to a unit of any sprite on it
+        float WorldScale = 0.0f; // The most pixels to a unit that a sprite of it has been drawn with outside the canvases
+        // Kept by whatever draws it, which may be more than its sprites: a screen can draw a page that they have let go.
+        WeakRef<Texture> Picture;
+    };
+
+    /// The first mipmap of a page that the screen, and what else draws it, can show: the pixels of its coarsest sprite to
+    /// a unit against the most that it is drawn with.
+    int FinestLevel(const Page& page) const
+    {
+        if (ScreenScale <= 0.0f)
             return 0;
         // A little slack, so that a sprite of exactly twice the screen's pixels counts as such.
         constexpr float slack = 1e-3f;
-        return std::max(static_cast<int>(std::floor(std::log2(density->second / ScreenScale) + slack)), 0);
+        const float drawn = std::max(ScreenScale, page.WorldScale);
+        return std::max(static_cast<int>(std::floor(std::log2(page.Density / drawn) + slack)), 0);
+    }
+
+    void ApplyFinestLevel(const Page& page) const
+    {
+        if (const Ref<Texture> texture = page.Picture.Lock())
+            texture->SetFinestLevel(FinestLevel(page));
     }
 
     std::map<std::string, Ref<Sprite>, std::less<>> Sprites;
-    std::map<std::string, float, std::less<>> PageDensities; // The fewest pixels to a unit of any sprite on the page
+    std::map<std::string, Page, std::less<>> Pages;
     float ScreenScale = 0.0f;
 };
 
@@ -114,9 +129,18 @@ void Sprite::SetScreenScale(float pixelsPerUnit)
     SpriteIndex& index = *spriteIndex;
     if (std::exchange(index.ScreenScale, pixelsPerUnit) == pixelsPerUnit)
         return;
-    for (const auto& [name, sprite] : index.Sprites)
-        if (sprite->_texture)
-            sprite->_texture->SetFinestLevel(index.FinestLevel(sprite->Page));
+    for (const auto& [name, page] : index.Pages)
+        index.ApplyFinestLevel(page);
+}
+
+void Sprite::DrawnWith(float pixelsPerUnit) const
+{
+    SpriteIndex& index = *spriteIndex;
+    const auto page = index.Pages.find(Page);
+    if (page == index.Pages.end() || !(pixelsPerUnit > page->second.WorldScale))
+        return;
+    page->second.WorldScale = pixelsPerUnit;
+    index.ApplyFinestLevel(page->second);
 }
 
 Ref<Texture> Sprite::GetTexture() const
@@ -124,7 +148,11 @@ Ref<Texture> Sprite::GetTexture() const
     if (!_texture && !Page.empty())
     {
         _texture = Texture::Load(Page);
-        _texture->SetFinestLevel(spriteIndex->FinestLevel(Page));
+        if (const auto page = spriteIndex->Pages.find(Page); page != spriteIndex->Pages.end())
+        {
+            page->second.Picture = _texture;
+            spriteIndex->ApplyFinestLevel(page->second);
+        }
     }
     return _texture;
 }

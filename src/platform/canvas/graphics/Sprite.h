@@ -25,6 +25,9 @@ public:
     /// many pixels to a unit, and so are drawn at half their size or less, gives the device only its mipmaps from the
     /// finest that they reach. 0 until it is known keeps every page whole.
     static void SetScreenScale(float pixelsPerUnit);
+    /// For a sprite drawn outside the canvases, as in the world: the target's pixels to one of its units where it is
+    /// drawn. Its page keeps the mipmaps that the most of them call for, however few the screen has.
+    void DrawnWith(float pixelsPerUnit) const;
 
     float Aspect() const { return Size.x / Size.y; }
     /// A sprite with a border stretches in nine slices.

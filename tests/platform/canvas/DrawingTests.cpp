@@ -245,3 +245,16 @@ TEST_F(DrawingTest, ASpriteDrawnInTheWorldKeepsTheMipmapsThatItsTargetShowsOnASc
     Screen::SetWindowSize(1280, 720);
     Frames();
 }
+
+TEST_F(DrawingTest, AnImageDrawnLargerThanItsSpriteKeepsTheFinerMipmapsOfItsPage)
+{
+    // 48 units square, of two pixels to a unit: drawn at its size, the half-size mipmap is enough.
+    Screen::SetWindowSize(1280, 720);
+    Show(R"("/Icon": {"rect": "48 48", "sprite": "vehicleParameter_icon_mass"})");
+    const Ref<Sprite> icon = Sprite::Find("vehicleParameter_icon_mass");
+    const auto finest = [&] { return As<PixelTexture>(icon->LoadedTexture())->FinestLevelOnDevice(); };
+    EXPECT_EQ(finest(), 1);
+    Get("Icon").SetSize({144, 144});
+    Frames();
+    EXPECT_EQ(finest(), 0);
+}

@@ -2,6 +2,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/Global.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Resources.h"
 #include "platform/serial/Json.h"
@@ -42,8 +43,9 @@ struct SpriteIndex
             sprite->Uv = Rect(ReadPair(entry["Pixels"]) / pageSize, ReadPair(entry["Pixels"], 2) / pageSize);
             sprite->Size = ReadPair(entry["Size"]);
             const Vector2 pixelsPerUnit = ReadPair(entry["Pixels"], 2) / sprite->Size;
-            float& density = Pages.try_emplace(sprite->Page, Page{.Density = pixelsPerUnit.x}).first->second.Density;
-            density = std::min({density, pixelsPerUnit.x, pixelsPerUnit.y});
+            sprite->PixelsPerUnit = std::min(pixelsPerUnit.x, pixelsPerUnit.y);
+            float& density = Pages.try_emplace(sprite->Page, Page{.Density = sprite->PixelsPerUnit}).first->second.Density;
+            density = std::min(density, sprite->PixelsPerUnit);
             sprite->Border = Insets::FromText(entry.GetString("Border", "0")).value_or(Insets());
             if (const Json* points = entry.Find("Points"))
                 for (const auto& [key, point] : points->Members())
@@ -57,22 +59,23 @@ struct SpriteIndex
 
     struct Page
     {
-        float Density = 0.0f;    // The fewest pixels to a unit of any sprite on it
-        float WorldScale = 0.0f; // The most pixels to a unit that a sprite of it has been drawn with outside the canvases
+        float Density = 0.0f;   // The fewest pixels to a unit of any sprite on it
+        float Magnified = 0.0f; // The most target pixels that a pixel of it has been drawn over
         // Kept by whatever draws it, which may be more than its sprites: a screen can draw a page that they have let go.
         WeakRef<Texture> Picture;
     };
 
-    /// The first mipmap of a page that the screen, and what else draws it, can show: the pixels of its coarsest sprite to
-    /// a unit against the most that it is drawn with.
+    /// The first mipmap of a page that the screen, and what else draws it, can show: of the screen's pixels to a unit
+    /// against its coarsest sprite's, and of the most that one of its pixels has been drawn over.
     int FinestLevel(const Page& page) const
     {
         if (ScreenScale <= 0.0f)
             return 0;
-        // A little slack, so that a sprite of exactly twice the screen's pixels counts as such.
-        constexpr float slack = 1e-3f;
-        const float drawn = std::max(ScreenScale, page.WorldScale);
-        return std::max(static_cast<int>(std::floor(std::log2(page.Density / drawn) + slack)), 0);
+        const float magnified = std::max(ScreenScale / page.Density, page.Magnified);
+        // A software device samples the nearest mipmap, and another blends the two around; a little slack lets a sprite
+        // of exactly twice the screen's pixels count as such.
+        const float level = -std::log2(magnified) + (Graphics::IsSoftwareDevice() ? 0.5f : 1e-3f);
+        return std::max(static_cast<int>(std::floor(level)), 0);
     }
 
     void ApplyFinestLevel(const Page& page) const
@@ -137,9 +140,10 @@ void Sprite::DrawnWith(float pixelsPerUnit) const
 {
     SpriteIndex& index = *spriteIndex;
     const auto page = index.Pages.find(Page);
-    if (page == index.Pages.end() || !(pixelsPerUnit > page->second.WorldScale))
+    const float magnified = pixelsPerUnit / PixelsPerUnit;
+    if (page == index.Pages.end() || !(magnified > page->second.Magnified))
         return;
-    page->second.WorldScale = pixelsPerUnit;
+    page->second.Magnified = magnified;
     index.ApplyFinestLevel(page->second);
 }
 

@@ -25,8 +25,9 @@ public:
     /// many pixels to a unit, and so are drawn at half their size or less, gives the device only its mipmaps from the
     /// finest that they reach. 0 until it is known keeps every page whole.
     static void SetScreenScale(float pixelsPerUnit);
-    /// For a sprite drawn outside the canvases, as in the world: the target's pixels to one of its units where it is
-    /// drawn. Its page keeps the mipmaps that the most of them call for, however few the screen has.
+    /// Where the sprite is drawn, the target's pixels to one of its units: its page keeps the mipmaps that the most of them
+    /// call for, however few the screen has. A canvas's image tells it so whenever it is laid out, as does a sprite drawn in
+    /// the world.
     void DrawnWith(float pixelsPerUnit) const;
 
     float Aspect() const { return Size.x / Size.y; }
@@ -45,6 +46,7 @@ public:
     Vector2 Size{1.0f, 1.0f};
     Vector2 Pivot{0.5f, 0.5f}; // As fractions of the size, y up
     Insets Border;
+    float PixelsPerUnit = 1.0f;                               // Of its picture on the page, the fewer of the two sides
     std::map<std::string, Vector2, std::less<>> AttachPoints; // From the centre, y up
 
 private:

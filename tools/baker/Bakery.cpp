@@ -1,6 +1,7 @@
 #include "baker/Bakery.h"
 
 #include "platform/base/Error.h"
+#include "platform/io/PngBands.h"
 
 #include <atomic>
 #include <chrono>
@@ -118,6 +119,9 @@ void Bakery::Write(std::string_view path, std::string_view bytes)
 
 void Bakery::WritePng(std::string_view path, int width, int height, int channels, std::span<const uint8_t> pixels)
 {
+    // A large picture is packed in bands that the game reads on several threads at once.
+    if (pixels.size() >= 2 * PngBands::DefaultBandBytes)
+        return Write(path, PngBands::Write(width, height, channels, pixels));
     png_image image{
         .version = PNG_IMAGE_VERSION, .width = static_cast<png_uint_32>(width), .height = static_cast<png_uint_32>(height)};
     image.format = channels == 1 ? PNG_FORMAT_GRAY : channels == 3 ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;

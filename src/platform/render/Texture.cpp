@@ -4,6 +4,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Global.h"
 #include "platform/base/MainThread.h"
+#include "platform/io/PngBands.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Quality.h"
@@ -78,12 +79,37 @@ void ReadRows(PngRows& file, TextureFormat format, std::uint8_t* out, int count)
     }
 }
 
+/// Gives the bound texture rows of a level in memory's layout, but for rows stored in 5, 6 and 5 bits, which go in that
+/// layout: a software device would turn each pixel into it, and takes long to.
+void SendRows(GLenum stored, GLenum given, int level, int x, int y, int width, int rows, const std::uint8_t* pixels)
+{
+    if (stored != GL_RGB565 || given != GL_RGB)
+    {
+        glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, rows, given, GL_UNSIGNED_BYTE, pixels);
+        return;
+    }
+    constexpr std::size_t SliceBytes = 64 << 10;
+    const int sliceRows = std::clamp(static_cast<int>(SliceBytes / (static_cast<std::size_t>(width) * 2)), 1, rows);
+    std::vector<std::uint16_t> packed(static_cast<std::size_t>(width) * static_cast<std::size_t>(sliceRows));
+    // To the nearest level, as the device would.
+    const auto level5 = [](std::uint8_t value) { return static_cast<std::uint16_t>((value * 31 + 127) / 255); };
+    const auto level6 = [](std::uint8_t value) { return static_cast<std::uint16_t>((value * 63 + 127) / 255); };
+    for (int done = 0; done < rows; done += sliceRows)
+    {
+        const int slice = std::min(sliceRows, rows - done);
+        const std::uint8_t* from = pixels + static_cast<std::size_t>(done) * static_cast<std::size_t>(width) * 3;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(width) * static_cast<std::size_t>(slice); ++i, from += 3)
+            packed[i] = static_cast<std::uint16_t>(level5(from[0]) << 11 | level6(from[1]) << 5 | level5(from[2]));
+        glTexSubImage2D(GL_TEXTURE_2D, level, x, y + done, width, slice, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, packed.data());
+    }
+}
+
 /// Gives the bound texture's device rows that start at a row, in the layout of ReadRows.
 void Send(TextureFormat format, int width, int row, int rows, const std::uint8_t* pixels)
 {
     const DeviceFormat stored = FormatOf(format);
     if (format != TextureFormat::Bc1)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, width, rows, stored.Given, GL_UNSIGNED_BYTE, pixels);
+        SendRows(stored.Stored, stored.Given, 0, 0, row, width, rows, pixels);
     else if (stored.Stored == GL_COMPRESSED_RGB_S3TC_DXT1_EXT)
         glCompressedTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, width, rows, stored.Stored,
                                   static_cast<GLsizei>(Bc1::Bytes(width, rows)), pixels);
@@ -95,7 +121,7 @@ void Send(TextureFormat format, int width, int row, int rows, const std::uint8_t
         {
             const int slice = std::min(SliceRows, rows - done);
             Bc1::Decode(pixels + Bc1::Bytes(width, done), width, slice, decoded.data());
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row + done, width, slice, GL_RGB, GL_UNSIGNED_BYTE, decoded.data());
+            SendRows(stored.Stored, GL_RGB, 0, 0, row + done, width, slice, decoded.data());
         }
     }
 }
@@ -188,6 +214,145 @@ private:
     std::exception_ptr _error;
     std::jthread _thread; // Last, so that it stops before the rest goes
 };
+
+/// Reads the bands of a file that has them on several threads at once, in the layout that memory holds, a few bands ahead
+/// of the device that takes them in turn.
+class ParallelBandReader
+{
+public:
+    ParallelBandReader(PngBands bands, TextureFormat format)
+        : _bands(std::move(bands)), _format(format), _bandBytes(BandBytes(0)),
+          _threadCount(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads))),
+          _slots(std::min(_threadCount + 2, _bands.Count())), _memory(_bandBytes * static_cast<std::size_t>(_slots)),
+          _readyBands(static_cast<std::size_t>(_slots), -1)
+    {
+        for (int thread = 0; thread < std::min(_threadCount, _bands.Count()); ++thread)
+            _threads.emplace_back([this](std::stop_token stop) { Run(stop); });
+    }
+
+    ParallelBandReader(const ParallelBandReader&) = delete;
+    ParallelBandReader& operator=(const ParallelBandReader&) = delete;
+
+    ~ParallelBandReader()
+    {
+        for (std::jthread& thread : _threads)
+            thread.request_stop();
+        _changed.notify_all();
+    }
+
+    /// What a band takes in memory's layout.
+    std::size_t BandBytes(int band) const
+    {
+        const int rows = std::min(_bands.BandRows(), _bands.Height() - band * _bands.BandRows());
+        return _format == TextureFormat::Bc1 ? Bc1::Bytes(_bands.Width(), rows)
+                                             : static_cast<std::size_t>(_bands.Width()) *
+                                                   static_cast<std::size_t>(_bands.Channels()) * static_cast<std::size_t>(rows);
+    }
+
+    int Count() const { return _bands.Count(); }
+
+    /// The next band, which stays valid until the next call. Throws what reading any band threw.
+    const std::uint8_t* Next()
+    {
+        std::unique_lock lock(_mutex);
+        _released = _taken; // The band before is back
+        _changed.notify_all();
+        const int slot = _taken % _slots;
+        _changed.wait(lock, [&] { return _readyBands[static_cast<std::size_t>(slot)] == _taken || _error; });
+        if (_error)
+            std::rethrow_exception(_error);
+        ++_taken;
+        return _memory.data() + _bandBytes * static_cast<std::size_t>(slot);
+    }
+
+private:
+    static constexpr unsigned MaxThreads = 8;
+
+    void Run(std::stop_token stop)
+    {
+        std::vector<std::uint8_t> rows;
+        if (_format == TextureFormat::Bc1)
+            rows.resize(static_cast<std::size_t>(_bands.Width()) * 3 * static_cast<std::size_t>(_bands.BandRows()));
+        try
+        {
+            for (;;)
+            {
+                int band = 0;
+                {
+                    std::unique_lock lock(_mutex);
+                    if (!_changed.wait(lock, stop, [&] { return _next < _bands.Count() && _next < _released + _slots; }))
+                        return;
+                    band = _next++;
+                }
+                const int slot = band % _slots;
+                std::uint8_t* out = _memory.data() + _bandBytes * static_cast<std::size_t>(slot);
+                if (rows.empty())
+                    _bands.Unpack(band, out);
+                else
+                {
+                    _bands.Unpack(band, rows.data());
+                    Bc1::Encode(rows.data(), _bands.Width(),
+                                std::min(_bands.BandRows(), _bands.Height() - band * _bands.BandRows()), out);
+                }
+                const std::scoped_lock lock(_mutex);
+                _readyBands[static_cast<std::size_t>(slot)] = band;
+                _changed.notify_all();
+            }
+        }
+        catch (...)
+        {
+            const std::scoped_lock lock(_mutex);
+            if (!_error)
+                _error = std::current_exception();
+            _changed.notify_all();
+        }
+    }
+
+    PngBands _bands;
+    TextureFormat _format;
+    std::size_t _bandBytes;
+    int _threadCount;
+    int _slots;
+    std::vector<std::uint8_t> _memory; // A band's room in each slot
+    std::vector<int> _readyBands;      // The band that each slot holds, once it is read
+    std::mutex _mutex;
+    std::condition_variable_any _changed;
+    int _next = 0;     // Bands given to a thread to read
+    int _taken = 0;    // Bands handed to the device
+    int _released = 0; // Bands handed back, whose slot may be filled again
+    std::exception_ptr _error;
+    std::vector<std::jthread> _threads; // Last, so that they stop before the rest goes
+};
+
+/// The bands of a file, when they can be read into a texture of that size, format and channels in bands of their own.
+std::optional<PngBands> OpenBands(const std::filesystem::path& file, TextureFormat format, int channels, int width, int height)
+{
+    std::optional<PngBands> bands = PngBands::Open(file, channels);
+    if (bands && bands->Count() > 1 && bands->Width() == width && bands->Height() == height &&
+        (format != TextureFormat::Bc1 || bands->BandRows() % Bc1::BlockSide == 0))
+        return bands;
+    return std::nullopt;
+}
+
+/// Reads a whole file in memory's layout, on several threads when it has bands, and a few rows at a time when not.
+void ReadWhole(const std::filesystem::path& file, TextureFormat format, int channels, int width, int height, std::uint8_t* out)
+{
+    if (std::optional<PngBands> bands = OpenBands(file, format, channels, width, height))
+    {
+        ParallelBandReader reader(std::move(*bands), format);
+        for (int band = 0; band < reader.Count(); ++band)
+        {
+            const std::size_t bytes = reader.BandBytes(band);
+            std::memcpy(out, reader.Next(), bytes);
+            out += bytes;
+        }
+        return;
+    }
+    PngRows rows(file, channels);
+    if (rows.Width() != width || rows.Height() != height)
+        Fail("The image '{}' is no longer {}x{}", file.string(), width, height);
+    ReadRows(rows, format, out, height);
+}
 
 // A whole picture read ahead of its upload is mapped by itself, so that freeing it gives the memory back at once instead of
 // leaving a hole in the heap.
@@ -374,11 +539,8 @@ void PixelTexture::Prefetch() const
         ReadAhead ahead{Pixels(nullptr, NoPixels), {}};
         try
         {
-            PngRows rows(file, channels);
-            if (rows.Width() != width || rows.Height() != height)
-                Fail("The image '{}' is no longer {}x{}", file.string(), width, height);
             ahead.Read = Pixels(Map(bytes), Unmap);
-            ReadRows(rows, format, ahead.Read.get(), height);
+            ReadWhole(file, format, channels, width, height, ahead.Read.get());
         }
         catch (const std::exception& error)
         {
@@ -407,11 +569,10 @@ void PixelTexture::ReadAgain() const
         _pixels = std::move(prefetched);
         return;
     }
-    PngRows rows = OpenFile();
     Pixels pixels(static_cast<std::uint8_t*>(std::malloc(Bytes(_height))), std::free);
     if (!pixels)
         throw std::bad_alloc();
-    ReadRows(rows, _format, pixels.get(), _height);
+    ReadWhole(_file, _format, Channels(), _width, _height, pixels.get());
     _pixels = std::move(pixels);
 }
 
@@ -536,14 +697,22 @@ void PixelTexture::Bind() const
         std::optional<PngRows> file;
         std::vector<std::uint8_t> band;
         std::optional<BandReader> reader;
-        if (!held && _height > bandRows)
+        // A file packed in bands that unpack alone is read on several threads at once, in its own bands.
+        std::optional<ParallelBandReader> parallel;
+        if (!held && firstRow == 0 && endRow == _height)
+            if (std::optional<PngBands> bands = OpenBands(_file, _format, Channels(), _width, _height))
+            {
+                bandRows = bands->BandRows();
+                parallel.emplace(std::move(*bands), _format);
+            }
+        if (!held && !parallel && _height > bandRows)
         {
             bandRows = std::max(bandRows / 2 / unit, 1) * unit;
             reader.emplace(OpenFile(), rowBytes, bandRows);
             if (_format == TextureFormat::Bc1)
                 blocks.resize(Bytes(bandRows));
         }
-        else if (!held)
+        else if (!held && !parallel)
         {
             file.emplace(OpenFile());
             band.resize(Bytes(_height));
@@ -555,15 +724,17 @@ void PixelTexture::Bind() const
         if (_sampling.Mipmaps && firstRow == 0 && endRow == _height)
             mipmaps.emplace(
                 _width, _height, Channels(), bandRows,
-                [given = FormatOf(_format).Given, finest](int level, int row, int width, int rows, const std::uint8_t* pixels) {
+                [device = FormatOf(_format), finest](int level, int row, int width, int rows, const std::uint8_t* pixels) {
                     if (level >= finest)
-                        glTexSubImage2D(GL_TEXTURE_2D, level - finest, 0, row, width, rows, given, GL_UNSIGNED_BYTE, pixels);
+                        SendRows(device.Stored, device.Given, level - finest, 0, row, width, rows, pixels);
                 });
         for (int row = firstRow; row < endRow; row += bandRows)
         {
             const int rows = std::min(bandRows, endRow - row);
             const std::uint8_t* pixels = held ? held + Bytes(row) : nullptr;
-            if (reader)
+            if (parallel)
+                pixels = parallel->Next();
+            else if (reader)
             {
                 pixels = reader->Next();
                 if (!blocks.empty())

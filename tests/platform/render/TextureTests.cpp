@@ -1,5 +1,6 @@
 #include "platform/base/MainThread.h"
 #include "platform/io/Files.h"
+#include "platform/io/PngBands.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -14,11 +15,20 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <stb/stb_image_write.h>
+#include <zlib.h>
 
 namespace Autoryn
 {
 namespace
 {
+std::size_t ReadBigEndian(const char* bytes)
+{
+    std::size_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[i]);
+    return value;
+}
+
 /// A camera that sees a quad with the texture filling the middle of its 100 x 100 pixels.
 struct Pictures : testing::Test
 {
@@ -282,6 +292,43 @@ TEST_F(Pictures, ALargeFileIsReadOnWhileTheDeviceTakesItsBands)
     WriteFileAtomically(cut, whole.substr(0, whole.size() * 3 / 4));
     const Ref<PixelTexture> texture = Show("pictures/cut");
     EXPECT_THAT([&] { texture->Bind(); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("cut.png")));
+}
+
+TEST_F(Pictures, AFilePackedInBandsIsReadOnSeveralThreadsInEachFormat)
+{
+    // 1024 x 2048 is a dozen bands of half a megabyte; the bottom left quarter lies in the later ones. The colours keep their
+    // values in 5 and 6 bits.
+    constexpr int Width = 1024, Height = 2048;
+    const std::array<Color32, 3> colors{Color32(255, 0, 0), Color32(132, 130, 132), Color32(0, 0, 255)};
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+        {
+            const Color32 color = colors[y < Height / 2 ? (x < Width / 2 ? 0 : 1) : 2];
+            pixels.insert(pixels.end(), {color.R, color.G, color.B});
+        }
+    const std::string packed = PngBands::Write(Width, Height, 3, pixels);
+    for (const char* format : {"Rgb8", "Bc1"})
+    {
+        SCOPED_TRACE(format);
+        const std::string name = fmt::format("banded{}", format);
+        WriteFileAtomically(Folder.Path() / "pictures" / (name + ".png"), packed);
+        WriteText(name + ".texture.json", fmt::format(R"({{"Format": "{}", "Mipmaps": false}})", format));
+        Show("pictures/" + name);
+        EXPECT_EQ(Shoot(), colors);
+    }
+
+    // A band that unpacks wrong fails as the texture is drawn, and names the file.
+    std::string damaged = packed;
+    const std::size_t pixelsAt = damaged.find("IDAT") + 4, bytes = ReadBigEndian(damaged.data() + pixelsAt - 8);
+    for (std::size_t at = pixelsAt + bytes / 2; at < pixelsAt + bytes / 2 + 64; ++at)
+        damaged[at] = static_cast<char>(~damaged[at]);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(damaged.data() + pixelsAt - 4), static_cast<uInt>(bytes + 4));
+    for (int i = 0; i < 4; ++i)
+        damaged[pixelsAt + bytes + i] = static_cast<char>(crc >> (24 - 8 * i));
+    WriteFileAtomically(Folder.Path() / "pictures" / "damagedBand.png", damaged);
+    const Ref<PixelTexture> texture = Show("pictures/damagedBand");
+    EXPECT_THAT([&] { texture->Bind(); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("damagedBand.png")));
 }
 
 TEST_F(Pictures, AFileThatIsNotAnImageFailsToLoad)

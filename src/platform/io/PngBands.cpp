@@ -296,6 +296,9 @@ std::optional<PngBands> PngBands::Open(const std::filesystem::path& file, int ch
         }
         else if (chunk->Type == "IDAT")
             bands._packed.insert(bands._packed.end(), chunk->Data, chunk->Data + chunk->Size);
+        // A colour that stands for transparent is the full reader's to turn into alpha.
+        else if (chunk->Type == "tRNS")
+            return std::nullopt;
     }
     // Every band where the table says, in order and within the stream, and the stream whole to its end.
     const auto count = static_cast<std::size_t>(bands._bandRows);

@@ -25,7 +25,7 @@ public:
 
     /// The bands of a file that has them, 8 bits a channel and not interlaced, to be read with that many channels: as in the
     /// file, or RGB with its alpha dropped or added as opaque. Nothing for any other file, which only a full reader of PNG
-    /// can read, or for one that is damaged. Reads all of a file that has bands.
+    /// can read, such as one with a transparent colour, or for one that is damaged. Reads all of a file that has bands.
     static std::optional<PngBands> Open(const std::filesystem::path& file, int channels);
 
     int Width() const { return _width; }

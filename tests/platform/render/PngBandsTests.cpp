@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <stb/stb_image_write.h>
 #include <thread>
+#include <zlib.h>
 
 namespace Autoryn
 {
@@ -81,7 +82,7 @@ TEST(PngBands, EveryReaderReadsTheSamePixelsAndTheBandsUnpackAloneOnAnyThread)
     }
 }
 
-TEST(PngBands, AFileWithoutBandsOrCutShortIsLeftToTheFullReader)
+TEST(PngBands, AFileWithoutBandsCutShortOrWithATransparentColourIsLeftToTheFullReader)
 {
     TemporaryFolder folder;
     const std::vector<std::uint8_t> pixels = Picture(16, 16, 3);
@@ -91,8 +92,20 @@ TEST(PngBands, AFileWithoutBandsOrCutShortIsLeftToTheFullReader)
     ASSERT_TRUE(stbi_write_png(plain.c_str(), 16, 16, 3, pixels.data(), 16 * 3));
     const std::string banded = PngBands::Write(16, 16, 3, pixels, 100);
     WriteFileAtomically(cut, banded.substr(0, banded.size() - 20));
-    for (const auto& file : {single, plain, cut, folder.Path() / "missing.png"})
-        EXPECT_FALSE(PngBands::Open(file, 3)) << file;
+    // A transparent colour, which the full reader turns into alpha, in a chunk after the bands'.
+    const std::filesystem::path keyed = folder.Path() / "keyed.png";
+    std::string chunk("\0\0\0\6tRNS", 8);
+    for (int channel = 0; channel < 3; ++channel)
+        chunk += {0, static_cast<char>(pixels[channel])};
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.data() + 4), static_cast<uInt>(chunk.size() - 4));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        chunk.push_back(static_cast<char>(crc >> shift & 0xff));
+    WriteFileAtomically(keyed, std::string(banded).insert(banded.find("IDAT") - 4, chunk));
+    std::vector<std::uint8_t> rgba(16 * 16 * 4);
+    PngRows(keyed, 4).Read(rgba.data(), 16);
+    EXPECT_EQ(rgba[3], 0);
+    for (const auto& file : {single, plain, cut, keyed, folder.Path() / "missing.png"})
+        EXPECT_FALSE(PngBands::Open(file, file == keyed ? 4 : 3)) << file;
     EXPECT_THAT([&] { PngBands::Write(16, 16, 2, pixels); }, testing::Throws<std::exception>());
     EXPECT_THAT([&] { PngBands::Write(16, 15, 3, pixels); }, testing::Throws<std::exception>());
 }

@@ -175,6 +175,9 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file, std::size_
     std::vector<std::uint8_t> bytes;
     if (!in)
         return bytes;
+    std::error_code error;
+    if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error)
+        bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, limit)));
     std::array<char, 1 << 16> buffer{};
     while (in && bytes.size() < limit)
     {
@@ -285,6 +288,7 @@ std::optional<PngBands> PngBands::Open(const std::filesystem::path& file, int ch
         bands._fileChannels == 0 || cannotTurn || rest[2] != 0 || rest[3] != 0 || rest[4] != 0)
         return std::nullopt;
 
+    bands._packed.reserve(bytes.size());
     std::size_t at = Signature.size() + 12 + HeaderBytes;
     for (std::optional<Chunk> chunk; (chunk = ChunkAt(bytes, at)) && chunk->Type != "IEND"; at += 12 + chunk->Size)
     {

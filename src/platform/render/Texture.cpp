@@ -16,6 +16,7 @@
 
 #include <GLES2/gl2ext.h>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <condition_variable>
 #include <cstdlib>
@@ -215,14 +216,19 @@ private:
     std::jthread _thread; // Last, so that it stops before the rest goes
 };
 
+/// The threads that read one picture's bands: one for each core, up to eight.
+int ReadingThreads()
+{
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
 /// Reads the bands of a file that has them on several threads at once, in the layout that memory holds, a few bands ahead
 /// of the device that takes them in turn.
 class ParallelBandReader
 {
 public:
     ParallelBandReader(PngBands bands, TextureFormat format)
-        : _bands(std::move(bands)), _format(format), _bandBytes(BandBytes(0)),
-          _threadCount(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads))),
+        : _bands(std::move(bands)), _format(format), _bandBytes(BandBytes(0)), _threadCount(ReadingThreads()),
           _slots(std::min(_threadCount + 2, _bands.Count())), _memory(_bandBytes * static_cast<std::size_t>(_slots)),
           _readyBands(static_cast<std::size_t>(_slots), -1)
     {
@@ -249,8 +255,6 @@ public:
                                                    static_cast<std::size_t>(_bands.Channels()) * static_cast<std::size_t>(rows);
     }
 
-    int Count() const { return _bands.Count(); }
-
     /// The next band, which stays valid until the next call. Throws what reading any band threw.
     const std::uint8_t* Next()
     {
@@ -266,8 +270,6 @@ public:
     }
 
 private:
-    static constexpr unsigned MaxThreads = 8;
-
     void Run(std::stop_token stop)
     {
         std::vector<std::uint8_t> rows;
@@ -337,15 +339,47 @@ std::optional<PngBands> OpenBands(const std::filesystem::path& file, TextureForm
 /// Reads a whole file in memory's layout, on several threads when it has bands, and a few rows at a time when not.
 void ReadWhole(const std::filesystem::path& file, TextureFormat format, int channels, int width, int height, std::uint8_t* out)
 {
-    if (std::optional<PngBands> bands = OpenBands(file, format, channels, width, height))
+    if (const std::optional<PngBands> bands = OpenBands(file, format, channels, width, height))
     {
-        ParallelBandReader reader(std::move(*bands), format);
-        for (int band = 0; band < reader.Count(); ++band)
+        // Each thread unpacks whole bands into their place.
+        std::atomic<int> next = 0;
+        std::exception_ptr error;
+        std::mutex errorLock;
+        const auto unpack = [&] {
+            std::vector<std::uint8_t> rows;
+            if (format == TextureFormat::Bc1)
+                rows.resize(static_cast<std::size_t>(width) * 3 * static_cast<std::size_t>(bands->BandRows()));
+            try
+            {
+                for (int band = next++; band < bands->Count(); band = next++)
+                {
+                    const int first = band * bands->BandRows();
+                    if (rows.empty())
+                        bands->Unpack(band, out + static_cast<std::size_t>(first) * static_cast<std::size_t>(width) *
+                                                      static_cast<std::size_t>(channels));
+                    else
+                    {
+                        bands->Unpack(band, rows.data());
+                        Bc1::Encode(rows.data(), width, std::min(bands->BandRows(), height - first),
+                                    out + Bc1::Bytes(width, first));
+                    }
+                }
+            }
+            catch (...)
+            {
+                const std::scoped_lock lock(errorLock);
+                error = std::current_exception();
+            }
+        };
         {
-            const std::size_t bytes = reader.BandBytes(band);
-            std::memcpy(out, reader.Next(), bytes);
-            out += bytes;
+            std::vector<std::jthread> threads;
+            const int count = std::min(ReadingThreads(), bands->Count());
+            for (int thread = 1; thread < count; ++thread)
+                threads.emplace_back(unpack);
+            unpack();
         }
+        if (error)
+            std::rethrow_exception(error);
         return;
     }
     PngRows rows(file, channels);

@@ -308,15 +308,23 @@ TEST_F(Pictures, AFilePackedInBandsIsReadOnSeveralThreadsInEachFormat)
             pixels.insert(pixels.end(), {color.R, color.G, color.B});
         }
     const std::string packed = PngBands::Write(Width, Height, 3, pixels);
-    for (const char* format : {"Rgb8", "Bc1"})
-    {
-        SCOPED_TRACE(format);
-        const std::string name = fmt::format("banded{}", format);
-        WriteFileAtomically(Folder.Path() / "pictures" / (name + ".png"), packed);
-        WriteText(name + ".texture.json", fmt::format(R"({{"Format": "{}", "Mipmaps": false}})", format));
-        Show("pictures/" + name);
-        EXPECT_EQ(Shoot(), colors);
-    }
+    // Read as it is first drawn, or read ahead whole.
+    for (const bool ahead : {false, true})
+        for (const char* format : {"Rgb8", "Bc1"})
+        {
+            SCOPED_TRACE(testing::Message() << format << (ahead ? ", read ahead" : ""));
+            const std::string name = fmt::format("banded{}{}", format, ahead ? "Ahead" : "");
+            WriteFileAtomically(Folder.Path() / "pictures" / (name + ".png"), packed);
+            WriteText(name + ".texture.json", fmt::format(R"({{"Format": "{}", "Mipmaps": false}})", format));
+            const Ref<PixelTexture> texture = As<PixelTexture>(Texture::Load("pictures/" + name));
+            if (ahead)
+            {
+                texture->Prefetch();
+                Workers::WaitUntilIdle();
+            }
+            Show("pictures/" + name);
+            EXPECT_EQ(Shoot(), colors);
+        }
 
     // A band that unpacks wrong fails as the texture is drawn, and names the file.
     std::string damaged = packed;

@@ -60,6 +60,19 @@ struct Pictures : testing::Test
         ASSERT_TRUE(stbi_write_png(file.c_str(), 4, 4, channels, pixels.data(), 4 * channels));
     }
 
+    /// RGB rows of the top left, top right and bottom half.
+    static std::vector<std::uint8_t> Quarters(int width, int height, const std::array<Color32, 3>& colors)
+    {
+        std::vector<std::uint8_t> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const Color32 color = colors[y < height / 2 ? (x < width / 2 ? 0 : 1) : 2];
+                pixels.insert(pixels.end(), {color.R, color.G, color.B});
+            }
+        return pixels;
+    }
+
     /// RGB, a colour for each pixel.
     void WritePicture(std::string_view name, int width, int height, const std::function<Color32(int x, int y)>& color) const
     {
@@ -274,13 +287,7 @@ TEST_F(Pictures, ALargeFileIsReadOnWhileTheDeviceTakesItsBands)
     // 1024 x 2048 in three bytes a pixel is more than one band, and the bottom left quarter lies in the second.
     constexpr int Width = 1024, Height = 2048;
     const std::array<Color32, 3> colors{Color32(255, 0, 0), Color32(100, 100, 100), Color32(0, 0, 255)};
-    std::vector<std::uint8_t> pixels;
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-        {
-            const Color32 color = colors[y < Height / 2 ? (x < Width / 2 ? 0 : 1) : 2];
-            pixels.insert(pixels.end(), {color.R, color.G, color.B});
-        }
+    const std::vector<std::uint8_t> pixels = Quarters(Width, Height, colors);
     const std::filesystem::path file = Folder.Path() / "pictures" / "large.png";
     ASSERT_TRUE(stbi_write_png(file.c_str(), Width, Height, 3, pixels.data(), Width * 3));
     Show("pictures/large");
@@ -300,13 +307,7 @@ TEST_F(Pictures, AFilePackedInBandsIsReadOnSeveralThreadsInEachFormat)
     // values in 5 and 6 bits.
     constexpr int Width = 1024, Height = 2048;
     const std::array<Color32, 3> colors{Color32(255, 0, 0), Color32(132, 130, 132), Color32(0, 0, 255)};
-    std::vector<std::uint8_t> pixels;
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-        {
-            const Color32 color = colors[y < Height / 2 ? (x < Width / 2 ? 0 : 1) : 2];
-            pixels.insert(pixels.end(), {color.R, color.G, color.B});
-        }
+    const std::vector<std::uint8_t> pixels = Quarters(Width, Height, colors);
     const std::string packed = PngBands::Write(Width, Height, 3, pixels);
     // Read as it is first drawn, or read ahead whole.
     for (const bool ahead : {false, true})

@@ -310,6 +310,13 @@ std::optional<PngBands> PngBands::Open(const std::filesystem::path& file, int ch
         bands._starts.size() != (static_cast<std::size_t>(bands._height) + count - 1) / count || bands._starts[0] != 2 ||
         !std::ranges::is_sorted(bands._starts) || bands._starts.back() >= bands._packed.size())
         return std::nullopt;
+    // The packing starts afresh after an empty block of stored bytes, whose length and its complement end it.
+    constexpr std::array<std::uint8_t, 4> Restart{0x00, 0x00, 0xff, 0xff};
+    for (std::size_t band = 1; band < bands._starts.size(); ++band)
+        if (const std::size_t start = bands._starts[band];
+            start < 6 ||
+            !std::equal(Restart.begin(), Restart.end(), bands._packed.begin() + static_cast<std::ptrdiff_t>(start - 4)))
+            return std::nullopt;
     return bands;
 }
 

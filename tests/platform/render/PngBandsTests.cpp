@@ -104,7 +104,18 @@ TEST(PngBands, AFileWithoutBandsCutShortOrWithATransparentColourIsLeftToTheFullR
     std::vector<std::uint8_t> rgba(16 * 16 * 4);
     PngRows(keyed, 4).Read(rgba.data(), 16);
     EXPECT_EQ(rgba[3], 0);
-    for (const auto& file : {single, plain, cut, keyed, folder.Path() / "missing.png"})
+    // A table whose second band starts a byte late, with its check value made good.
+    const std::filesystem::path misplaced = folder.Path() / "misplaced.png";
+    std::string moved = banded;
+    const std::size_t table = moved.find("baND");
+    ++moved[table + 4 + 4 + 4 + 3];
+    const std::size_t tableBytes = static_cast<std::uint8_t>(moved[table - 1]);
+    const uLong tableCrc = crc32(0, reinterpret_cast<const Bytef*>(moved.data() + table), static_cast<uInt>(tableBytes + 4));
+    for (int i = 0; i < 4; ++i)
+        moved[table + 4 + tableBytes + i] = static_cast<char>(tableCrc >> (24 - 8 * i) & 0xff);
+    WriteFileAtomically(misplaced, moved);
+    PngRows(misplaced, 3).Read(rgba.data(), 16);
+    for (const auto& file : {single, plain, cut, keyed, misplaced, folder.Path() / "missing.png"})
         EXPECT_FALSE(PngBands::Open(file, file == keyed ? 4 : 3)) << file;
     EXPECT_THAT([&] { PngBands::Write(16, 16, 2, pixels); }, testing::Throws<std::exception>());
     EXPECT_THAT([&] { PngBands::Write(16, 15, 3, pixels); }, testing::Throws<std::exception>());

@@ -175,6 +175,13 @@ TEST(TextFormatter, Durations)
         EXPECT_EQ(TextFormatter::FormatTimeHhMmSs(seconds), expected);
     EXPECT_EQ(TextFormatter::FormatShortTime(3600.0f), "1h");
     EXPECT_EQ(TextFormatter::FormatTimeMmSs(125.9f), "2:05");
+
+    // Timers read in the language's own unit symbols.
+    Localization::Instance().SetLanguage(LanguageCode::RU);
+    EXPECT_EQ(TextFormatter::FormatTimeHhMmSs(28'740.0f), "7ч 59м");
+    EXPECT_EQ(TextFormatter::FormatTimeHhMmSs(1.0f), "1с");
+    Localization::Instance().SetLanguage(LanguageCode::DE);
+    EXPECT_EQ(TextFormatter::FormatTimeHhMmSs(172'800.0f), "2T 0h");
 }
 }
 }

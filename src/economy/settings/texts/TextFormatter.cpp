@@ -9,13 +9,20 @@ namespace Autoryn::Economy::TextFormatter
 {
 std::string FormatTimeHhMmSs(TimeSpan time)
 {
-    if (time.Days() != 0)
-        return Format("{0}d {1}h", time.Days(), time.Hours());
-    if (time.Hours() != 0)
-        return Format("{0}h {1}m", time.Hours(), time.Minutes());
-    if (time.Minutes() != 0)
-        return Format("{0}m {1}s", time.Minutes(), time.Seconds());
-    return Format("{0}s", time.Seconds());
+    // The largest unit that is not zero and the next, each with the current language's symbol, since a timer read
+    // in English letters in another language reads as a fault.
+    const std::pair<int, const char*> parts[] = {{time.Days(), TimeKeyBuilder::DaysKey},
+                                                 {time.Hours(), TimeKeyBuilder::HoursKey},
+                                                 {time.Minutes(), TimeKeyBuilder::MinutesKey},
+                                                 {time.Seconds(), TimeKeyBuilder::SecondsKey}};
+    const auto symbol = [](const char* key) { return LocalizationHelper::LocalizeString(key); };
+    std::size_t largest = 0;
+    while (largest + 1 < std::size(parts) && parts[largest].first == 0)
+        ++largest;
+    if (largest + 1 == std::size(parts))
+        return Format("{0}{1}", parts[largest].first, symbol(parts[largest].second));
+    return Format("{0}{1} {2}{3}", parts[largest].first, symbol(parts[largest].second), parts[largest + 1].first,
+                  symbol(parts[largest + 1].second));
 }
 
 std::string FormatTimeHhMmSs(float seconds)

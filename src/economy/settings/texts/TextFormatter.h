@@ -7,7 +7,7 @@
 /// The short duration texts of timers. Seconds that are not finite show as "NaN", "Infinity" or "-Infinity".
 namespace Autoryn::Economy::TextFormatter
 {
-/// The largest unit and the next, with fixed letters: "1d 2h", "1h 0m", "59s".
+/// The largest unit that is not zero and the next, with the symbols of the current language: "1d 2h", "1h 0m", "59s".
 std::string FormatTimeHhMmSs(TimeSpan time);
 std::string FormatTimeHhMmSs(float seconds);
 

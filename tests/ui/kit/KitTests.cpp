@@ -1485,6 +1485,28 @@ TEST_F(Kit, ARouletteThatIsPulledAndLetGoSlowlySpringsBackTheOtherWay)
     EXPECT_GT(strip.Velocity().x, -11000.0f);
 }
 
+// A finger's first move may already be past the drag threshold; the pull still counts from where it went down.
+TEST_F(Kit, ARoulettePullThatJumpsPastTheThresholdAndIsHeldStillSpringsBack)
+{
+    auto& strip = Spawn<RouletteScrollWidget>(R"({"rect": "1000 100",
+        "/Content": {"rect": "left auto *", "Row": {}, "SizeFitter": {}, "/Card{1..20}": {"rect": "100 100"}},
+        "RouletteScrollWidget": {"Content": "Content", "Vertical": false, "Movement": "Unrestricted"}})");
+    const Vector2 centre = UiTools::GetCenterWorldPosition(strip.GetRect());
+    Touch(TouchPhase::Began, centre);
+    const float pressed = strip.Content()->AnchoredPosition().x;
+    Touch(TouchPhase::Moved, centre + Vector2(80.0f, 0.0f));
+    const float pull = ScrollArea::RubberDelta(80.0f, 1000.0f);
+    EXPECT_NEAR(pull, 42.146f, 0.001f);
+    EXPECT_NEAR(strip.Content()->AnchoredPosition().x - pressed, pull, 0.01f);
+
+    Run(1.0f);
+    Vector2 launched;
+    const Connection started = strip.MovementStarted.Connect([&] { launched = strip.Velocity(); });
+    Touch(TouchPhase::Ended, centre + Vector2(80.0f, 0.0f));
+    EXPECT_EQ(strip.GetState(), RouletteScrollWidgetState::Movement);
+    EXPECT_NEAR(launched.x, -pull * 20.0f * 10.0f, 0.5f);
+}
+
 TEST_F(Kit, AFlungRouletteSpeedsUpTenfoldUpToItsTopSpeedAndBrakesHarderAsItSlows)
 {
     for (const float step : {45.0f, 150.0f})

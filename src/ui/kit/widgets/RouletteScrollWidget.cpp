@@ -61,14 +61,18 @@ void RouletteScrollWidget::OnBeginDrag(PointerEvent& event)
     if (_state != State::Drag)
         return;
     ScrollArea::OnBeginDrag(event);
-    _pointerStartLocalPosition = Viewport().ScreenToLocal(event.Position, event.PressCamera()).value_or(Vector2());
+    // The pull counts from where the finger went down, not from where it passed the drag threshold: a finger that jumps
+    // past the threshold and is then held has still pulled the strip.
+    _pointerStartLocalPosition = Viewport().ScreenToLocal(event.PressPosition, event.PressCamera()).value_or(Vector2());
     _contentStartAnchoredPosition = Content()->AnchoredPosition();
 }
 
-Vector2 RouletteScrollWidget::Pull(const PointerEvent& event) const
+std::optional<Vector2> RouletteScrollWidget::Pull(const PointerEvent& event) const
 {
-    const Vector2 way = Viewport().ScreenToLocal(event.Position, event.PressCamera()).value_or(_pointerStartLocalPosition) -
-                        _pointerStartLocalPosition;
+    const std::optional<Vector2> local = Viewport().ScreenToLocal(event.Position, event.PressCamera());
+    if (!local)
+        return std::nullopt;
+    const Vector2 way = *local - _pointerStartLocalPosition;
     const Vector2 view = Viewport().Size();
     return Vector2(RubberDelta(way.x, view.x), RubberDelta(way.y, view.y)) * Axes();
 }
@@ -78,7 +82,8 @@ void RouletteScrollWidget::OnDrag(PointerEvent& event)
     if (_state != State::Drag)
         return;
     ScrollArea::OnDrag(event);
-    Content()->SetAnchoredPosition(_contentStartAnchoredPosition + Pull(event));
+    if (const std::optional<Vector2> pull = Pull(event))
+        Content()->SetAnchoredPosition(_contentStartAnchoredPosition + *pull);
 }
 
 void RouletteScrollWidget::OnEndDrag(PointerEvent& event)
@@ -86,8 +91,16 @@ void RouletteScrollWidget::OnEndDrag(PointerEvent& event)
     if (_state != State::Drag)
         return;
     ScrollArea::OnEndDrag(event);
-    // A slow pull launches the strip the other way, like a spring.
-    const Vector2 launch = Magnitude(Velocity()) < SlowReleaseSpeed ? -Pull(event) * SpringVelocityMultiplier : Velocity();
+    const std::optional<Vector2> pull = Pull(event);
+    if (!pull)
+        return;
+    Vector2 launch = Velocity();
+    if (Magnitude(launch) < SlowReleaseSpeed)
+    {
+        // A slow pull launches the strip the other way, like a spring; a vertical strip goes by its vertical pull alone.
+        launch = IsVertical() ? Vector2(0.0f, -pull->y) : Vector2(-pull->x, 0.0f);
+        launch = launch * SpringVelocityMultiplier;
+    }
     SetVelocity(Normalized(launch) * Clamp(Magnitude(launch) * VelocityMultiplier, MinVelocity, MaxVelocity));
     SetState(State::Movement);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas/controls/ScrollArea.h"
+#include <optional>
 
 namespace Autoryn::Ui
 {
@@ -27,8 +28,8 @@ public:
 private:
     void OnAfterFrame() override;
     Vector2 Axes() const { return Vector2(IsHorizontal(), IsVertical()); }
-    /// How far the finger has pulled the content, which follows it less and less.
-    Vector2 Pull(const PointerEvent& event) const;
+    /// How far the finger has pulled the content, which follows it less and less. None when the finger cannot be placed.
+    std::optional<Vector2> Pull(const PointerEvent& event) const;
 
     RouletteScrollWidgetState _state = RouletteScrollWidgetState::Preview;
     Ref<PointerEvent> _press; // May yet become a drag

@@ -212,7 +212,7 @@ TEST_F(PlayerManagerTest, OnlyMissionsWithProgressAreSavedAndNeverWithTheirAward
 TEST_F(PlayerManagerTest, WhatEveryStartMakesAnewIsLeftOutOfTheSaveAndDroppedFromOldOnes)
 {
     GetPlayer()->Suitcases().push_back(MakeRef<Suitcase>());
-    GetPlayer()->Inventory()->Add(ItemType::Pizza, 2); // Bought for a tour that was running when the game saved
+    GetPlayer()->Inventory()->Add(ItemType::Pizza, 2); // Bought for tours: they are the player's, like any other items
     RestartWithEditedSave([](Json& player) {
         EXPECT_EQ(player["7"].AsString(), DateTime::UtcNow().ToText());
         EXPECT_THAT(player["9"].Items(), ElementsAre(Json()));
@@ -220,7 +220,7 @@ TEST_F(PlayerManagerTest, WhatEveryStartMakesAnewIsLeftOutOfTheSaveAndDroppedFro
     });
 
     EXPECT_TRUE(GetPlayer()->Suitcases().empty());
-    EXPECT_EQ(GetPlayer()->Inventory()->CountOf(ItemType::Pizza), 0);
+    EXPECT_EQ(GetPlayer()->Inventory()->CountOf(ItemType::Pizza), 2);
     const auto& states = PlayerManager::GetCity()->States();
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states.begin()->first, VehicleKind::Universal);

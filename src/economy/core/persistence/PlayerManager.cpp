@@ -13,7 +13,6 @@
 #include "economy/player/Player.h"
 #include "economy/player/PlayerMetaInfo.h"
 #include "economy/player/items/ItemManager.h"
-#include "economy/player/items/ItemStorage.h"
 #include "economy/settings/ProjectSettings.h"
 #include "platform/base/Global.h"
 #include "platform/base/Strings.h"
@@ -75,15 +74,6 @@ void LogFailure(std::string_view message, FunctionRef<void()> action)
 bool IsComplete(const Ref<GameSettings>& settings)
 {
     return settings && settings->GetControlVehicleSettings() && settings->GetCameraSettings() && settings->GetShaderSettings();
-}
-
-/// Pizzas are bought for a tour and handed over on it, and a tour ends with the session that started it: those of a player
-/// who was saved during a tour are left over from it.
-void DropTourItems(Player& player)
-{
-    ItemStorage<ItemQuantity>& inventory = *player.Inventory();
-    if (const int64_t pizzas = inventory.CountOf(ItemType::Pizza); pizzas > 0)
-        inventory.Remove(ItemType::Pizza, pizzas);
 }
 }
 
@@ -153,8 +143,6 @@ void PlayerManager::Init(bool loadPlayer, Ref<Player> newPlayer)
         }
         _player->Register(EntityContainer::Instance());
         ConfigHelper::Apply(config);
-        if (newPlayer)
-            DropTourItems(*_player);
     }
     catch (const std::exception& error)
     {

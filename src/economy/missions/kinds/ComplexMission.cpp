@@ -150,22 +150,11 @@ void ComplexMission::Finish(bool completed)
     AbstractFreerideMission::Finish(completed);
 }
 
-void ComplexMission::SubmissionFinish(const Ref<IMission>& submission, bool)
+void ComplexMission::SubmissionFinish(const Ref<IMission>&, bool)
 {
-    // The items that the start bought for a stop are handed over there, or go with the tour when it ends without it.
-    if (const auto delivery = As<DeliveryMission>(submission); delivery && GetMissionState() != MissionState::Open)
-        TakeFromInventory(*delivery->RequiredItems());
     if (IsActive())
         SuggestTargets();
     FinishedMissionCountChanged.Raise(this, FinishedMissionCount());
-}
-
-void ComplexMission::TakeFromInventory(const DeliveryMission::Requirements& items)
-{
-    ItemStorage<ItemQuantity>& inventory = *CurrentPlayer().Inventory();
-    for (const auto& [type, entry] : items.Items())
-        if (const int64_t count = std::min(entry->Quantity(), inventory.CountOf(type)); count > 0)
-            inventory.Remove(type, count);
 }
 
 void ComplexMission::SuggestTargets()

@@ -42,7 +42,6 @@ protected:
     void SetDestination(const Ref<ParkingPlace>& place) { _destination = place; }
 
 private:
-    static void TakeFromInventory(const DeliveryMission::Requirements& items);
     void SuggestTargets();
 
     std::vector<Ref<IMission>> _missions;

@@ -802,13 +802,16 @@ TEST_F(Dialogs, AMissionThatEndsInTheBrokenVehicleTutorialEndsTheTutorialBeforeI
     EXPECT_TRUE(IsAtRest());
 }
 
-TEST_F(Dialogs, TheTyresComeBackAfterAFailedAdvertAndMendAfterAWatchedOne)
+TEST_F(Dialogs, TheTyresComeBackQuietlyAfterAFailedAdvertAndMendAfterAWatchedOne)
 {
     const auto ads = MakeRef<ScriptedAds>();
     Services::Instance().VideoAds = ads;
+    const auto heard = MakeRef<Questions>();
+    GameSounds::SetPlayer(heard);
     PlayerDriftInfo& tires = *CurrentPlayer().GetPlayerDriftInfo();
     tires.SetTiresHealth(0.0f);
     Open<ShowTiresBurnedDialogControlEvent>(ThePlayer());
+    ASSERT_EQ(heard->Heard.size(), 1u);
 
     Press("AdvertisementButton");
     EXPECT_FALSE(Dialog()->Visible());
@@ -816,6 +819,7 @@ TEST_F(Dialogs, TheTyresComeBackAfterAFailedAdvertAndMendAfterAWatchedOne)
     Run(2.0f);
     EXPECT_TRUE(Dialog()->Visible());
     EXPECT_TRUE(tires.IsTiresBurned());
+    EXPECT_EQ(heard->Heard.size(), 1u) << "The question is not asked again";
 
     Press("AdvertisementButton");
     ads->End(VideoResult::Skipped);

@@ -109,7 +109,7 @@ private:
         WatchAdvertisement([self = RefOf(this)] { self->OnAdvertisementWatched(); },
                            [self = RefOf(this)] {
                                if (self->HasView())
-                                   self->View().ShowDialog();
+                                   self->View().ComeBack();
                            });
     }
 

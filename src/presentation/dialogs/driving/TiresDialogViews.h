@@ -23,6 +23,8 @@ public:
     void SetCanTiresRestore(const Ref<ICommandData>& data);
     void SetTiresRestoreRemainTime(float seconds);
     void SetPlayerTiresHealthBarView(const Handle<AbstractView>& view);
+    /// After an advert that was not watched: the question has been asked already, so it comes back without a sound.
+    void ComeBack() { ShowDialogSilently(); }
 
 private:
     Handle<IButton> _tiresRestoreButton;

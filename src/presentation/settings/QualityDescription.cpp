@@ -3,7 +3,9 @@
 #include "economy/settings/texts/KeyBuilders.h"
 #include "platform/render/Quality.h"
 #include "world/vehicles/environment/GraphicsQualityManager.h"
+#include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace Autoryn::Presentation
 {
@@ -24,12 +26,19 @@ Value OnOrOff(bool on)
     return on ? Value::Enabled : Value::Disabled;
 }
 
+/// Shadows are rated by their kind times their resolution. The engine casts one kind, hard shadows from the sun, and its
+/// resolutions run from a map of 512 texels (low) by doublings to one of 4096 (very high).
 Value ShadowLevel(const QualitySettings& engine)
 {
+    if (!engine.Shadows)
+        return Value::Disabled;
+    constexpr float hardShadows = 1.0f; // Of off 0, hard only 1 and all 2
+    constexpr float allShadows = 2.0f;
     constexpr float coarsestMap = 512.0f;
-    constexpr float doublings = 3.0f;
-    return engine.Shadows ? LevelOf(std::log2(static_cast<float>(engine.ShadowMapSize) / coarsestMap), 0.0f, doublings)
-                          : Value::Disabled;
+    constexpr float finestResolution = 3.0f;
+    const float resolution =
+        Clamp(std::round(std::log2(static_cast<float>(std::max(engine.ShadowMapSize, 1)) / coarsestMap)), 0.0f, finestResolution);
+    return LevelOf(hardShadows * resolution, 0.0f, allShadows * finestResolution);
 }
 
 Ui::GroupTextTooltipWidget::RowData Row(Parameter parameter, Value value)

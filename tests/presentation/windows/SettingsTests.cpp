@@ -7,13 +7,16 @@
 #include "economy/missions/IMission.h"
 #include "economy/missions/campaign/Campaign.h"
 #include "economy/settings/ProjectSettings.h"
+#include "economy/settings/texts/KeyBuilders.h"
 #include "economy/settings/texts/Localization.h"
 #include "platform/canvas/CanvasSystem.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/controls/Slider.h"
 #include "platform/canvas/controls/Toggle.h"
+#include "platform/render/Quality.h"
 #include "platform/support/LoopbackServer.h"
 #include "presentation/settings/ProgressCheats.h"
+#include "presentation/settings/QualityDescription.h"
 #include "presentation/settings/SettingsDownloads.h"
 #include "presentation/settings/SettingsWindowView.h"
 #include "presentation/shop/ShopScreen.h"
@@ -106,6 +109,27 @@ TEST_F(SettingsWindow, TheQualityTooltipLiesOverTheGroupsBesideIt)
         const Handle<SceneObject> hit = CanvasSystem::Instance().Raycast(point).Target;
         ASSERT_TRUE(hit);
         EXPECT_TRUE(hit->GetTransform().IsChildOf(tooltip.GetTransform()) || hit == &tooltip.GetObject()) << hit->Path();
+    }
+}
+
+// Shadows are rated by kind times resolution, on 0 to 6; the engine's shadows are of the hard kind, 1.
+TEST_F(SettingsWindow, TheQualityTableRatesShadowsByKindAndResolution)
+{
+    const std::pair<int, QualitySettingsParameterValue> shadows[] = {
+        {0, QualitySettingsParameterValue::Disabled},  {512, QualitySettingsParameterValue::VeryLow},
+        {1024, QualitySettingsParameterValue::Low},    {2048, QualitySettingsParameterValue::Medium},
+        {4096, QualitySettingsParameterValue::Medium}, // 3 of 6 is half way, which goes to the even level
+    };
+    QualitySettings& engine = Quality::Current();
+    for (const auto& [mapSize, expected] : shadows)
+    {
+        engine.Shadows = mapSize > 0;
+        engine.ShadowMapSize = std::max(mapSize, 512);
+        const auto rows = DescribeCurrentQuality();
+        ASSERT_EQ(rows.size(), 5u);
+        EXPECT_EQ(rows[1].LabelData.SourceString,
+                  SettingsKeyBuilder::BuildQualitySliderTooltipLabelKey(QualitySettingsParameter::Shadows));
+        EXPECT_EQ(rows[1].ValueData.SourceString, SettingsKeyBuilder::BuildQualitySliderTooltipValueKey(expected)) << mapSize;
     }
 }
 

@@ -215,10 +215,10 @@ void LevelLogic::GiveSelectedVehicleBack() const
 
 void LevelLogic::LeavePlaceholdersBehind() const
 {
+    // Boxes to park in as well: nothing in sight vanishes in front of the camera.
     for (const Handle<BaseVisualizer>& placeholder : _currentMission->GetComponentsInChildren<BaseVisualizer>())
     {
-        // A box to park in would only mislead, in the next attempt most of all.
-        if (!placeholder->IsInstantiated() || Is<ParkingVisualizer>(placeholder))
+        if (!placeholder->IsInstantiated())
             continue;
         placeholder->GetTransform().SetParent(_destroyLaterRoot);
         placeholder->GetObject().GetOrAddComponent<DestroyWhenInvisible>();

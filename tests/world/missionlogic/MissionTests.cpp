@@ -331,6 +331,26 @@ TEST_F(MissionTest, StartingOverAnOpenMissionKeepsTheNewOne)
     EXPECT_EQ(_logic->Targets().size(), 1u);
 }
 
+TEST_F(MissionTest, AClosedMissionsBoxStaysWhileItIsInSight)
+{
+    const auto camera = _world.Content.Spawn(R"({"position": [0, 1, -10], "Camera": true})");
+    Play(R"("/Bay": {"base": "Missions/Kit/Bay", "active": true},
+        "/Behind": {"base": "Missions/Kit/Bay", "active": true, "at": [0, -40]})");
+    Run(0.1f);
+    _logic->CloseMission();
+    Run(0.1f);
+    const Handle<SceneObject> left = _logic->GetObject().Find("DestroyLaterRoot");
+    ASSERT_TRUE(left);
+    const Handle<SceneObject> bay = left->Find("Bay");
+    ASSERT_TRUE(bay && bay->GetComponent<ParkingVisualizer>()->Instance());
+    EXPECT_FALSE(left->Find("Behind")) << "one out of sight goes at once";
+    EXPECT_TRUE(_logic->Targets().empty());
+
+    camera->GetTransform().Rotate({0, 180, 0});
+    Run(0.1f);
+    EXPECT_FALSE(bay);
+}
+
 TEST_F(MissionTest, ATakenCoinStaysAwayForFiveMinutesOfPlayWhenTheMissionIsPlayedAgain)
 {
     Play(R"("/Coin": {"base": "Prefabs/Props/Coin", "at": [0, 8]})");
@@ -806,6 +826,28 @@ TEST_F(MissionTest, LoadingWaitsWhileTheVehicleFacesTheWrongWayAndGoesOnFromWher
     EXPECT_EQ(Main().StateName(), "Loaded");
     EXPECT_EQ(bed->CargoList().size(), 4u);
     EXPECT_EQ(CountMessages("&message.parked.Perfect&"), 0) << "it was paid when it first stood there";
+}
+
+// The place is hidden while the piece that fell is fetched, and the loading goes on all the same.
+TEST_F(MissionTest, LoadingGoesOnWhileAPieceThatFellOffIsTheTarget)
+{
+    Play(R"("/Dock": "Parts/Bay", "/Load": {"/Box": {"prop": "@Test/Box", "at": [[5, 0], [5, 2], [5, 4], [5, 6]]}},
+        "Script": {"Begin": {"AddRemoveCargo": {"Cargos": "Load", "VehicleVisualizer": "Player", "ParkingVisualizer": "Dock",
+                                                "Breakable": true, "CargoDelay": 4}, "then": "Loaded"}, "Loaded": {}})");
+    const auto bed = _car->GetComponent<CargoPlatform>();
+    Run(1.1f);
+    ASSERT_EQ(bed->CargoList().size(), 1u);
+    const Handle<Cargo> fallen = bed->CargoList()[0];
+    fallen->GetTransform().SetPosition({8, 0, 0});
+    Run(0.3f);
+    ASSERT_FALSE(bed->Contains(fallen));
+    EXPECT_FALSE(Find("Dock").IsActiveSelf());
+    EXPECT_EQ(_logic->Targets(), std::vector{HandleOf(&fallen->GetTransform())});
+
+    Run(3.0f);
+    EXPECT_EQ(Main().StateName(), "Loaded");
+    EXPECT_EQ(bed->CargoList().size(), 3u);
+    EXPECT_EQ(_logic->Targets(), std::vector{HandleOf(&fallen->GetTransform())}) << "the piece is still to be fetched";
 }
 
 TEST_F(MissionTest, TheLastRequiredObjectGivesBackPlacesHiddenObjectsAndTheNavigatorAsTheyWere)

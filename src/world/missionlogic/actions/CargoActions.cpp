@@ -109,6 +109,7 @@ private:
 
     void OnUpdate() override
     {
+        // Only the parking counts: a place hidden while a fallen piece is fetched still loads the rest.
         if (_place)
         {
             const ParkingState state = _place->IsParked(_vehicle->Physics());
@@ -118,9 +119,6 @@ private:
                 _warning.Report(state);
                 return;
             }
-            // A place that has been set aside for a fallen piece waits until that is back.
-            if (!_place->GetObject().IsActiveInHierarchy())
-                return;
             if (!std::exchange(_isPaid, true))
                 RewardParking(_place->GetParkedQuality(_vehicle->Physics()));
         }

@@ -237,19 +237,16 @@ void ParkingPlaceView::OnUpdate()
     // Parking is tested only where the box is marked.
     if (!_parkingObject || !_parkingObject->IsActiveInHierarchy() || !GameInfo::IsInGame() || !_vehicle || !IsActive())
         return;
+    // Too fast, wherever it is, the vehicle keeps what it has stood in the box so far.
     const Handle<Vehicle> vehicle = CurrentPlayerVehicle();
-    if (!vehicle)
+    if (!vehicle || SqrMagnitude(vehicle->GetSpeed()) > 1.0f)
         return HideIndicator();
 
+    // The box fits the vehicle tested; the marker keeps the size it was made with.
     const Bounds bounds = vehicle->VehiclePhysics()->LocalBounds();
-    const Vector3 size = bounds.Size() + Vector3(1.0f, 13.0f, 1.0f);
-    const Bounds box{{}, size};
-    _parkingObject->GetTransform().SetLocalScale({size.x, 1.0f, size.z});
-    // Leaving ends the stay at any speed.
+    const Bounds box{{}, bounds.Size() + Vector3(1.0f, 13.0f, 1.0f)};
     if (!HelperFunctions::ObjectInsideObject(vehicle->GetTransform(), bounds, GetTransform(), box))
         return EndStay();
-    if (SqrMagnitude(vehicle->GetSpeed()) > 1.0f)
-        return HideIndicator();
     if (_reported)
         return;
 

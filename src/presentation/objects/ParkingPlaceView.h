@@ -55,7 +55,7 @@ private:
     void EndStay();
 
     Handle<World::CargoPlatform> _cargoPlatform;
-    Handle<SceneObject> _parkingObject; // The marker, which is scaled to the box that the vehicle must fit
+    Handle<SceneObject> _parkingObject; // The marker: parking is judged only while it is shown
     Handle<World::FreezingObject> _freezingObject;
     Handle<BoxCollider> _parkingCollider;
 

@@ -21,6 +21,7 @@
 #include "ui/kit/views/ViewFactory.h"
 #include "ui/root/maps/UI_WorldObject.h"
 #include "world/engine/Layers.h"
+#include "world/interface/IParkingIndicator.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/cargo/Cargo.h"
 #include "world/vehicles/effects/VisualEffects.h"
@@ -141,6 +142,46 @@ TEST_F(WorldObjects, AParkingIsReportedOncePerStayEvenIfTheVehicleWasTooFastAsTh
     FrameAt(0.0f);
     FrameAt(0.0f);
     EXPECT_EQ(parked, 2);
+    place->GetObject().Destroy();
+}
+
+// Only a slow vehicle outside the box starts the count again. The marker keeps its own size whatever vehicle is tested.
+TEST_F(WorldObjects, AStayGoesOnWhenTheVehicleLeavesTheBoxTooFastToCountAndComesBack)
+{
+    Drive();
+    FrameAt(0.0f);
+    const Handle<ParkingPlaceView> place =
+        Instantiate(ViewFactory::GetPrefab("ParkingPlaceView"))->GetComponent<ParkingPlaceView>();
+    const Handle<SceneObject> marker = place->GetObject().Find("Marker");
+    const Vector3 markerScale = marker->GetTransform().LocalScale();
+    const Vector3 start = Where();
+    const auto placeAt = [&](float x) { place->SetPosition({start.x + x, start.y, start.z}, Heading()); };
+    placeAt(0.0f);
+    place->SetVisibility(ParkingPlaceVisibility::PickupDestination);
+    place->SetVehicle(Car());
+    const Handle<World::IParkingIndicator> indicator = World::IParkingIndicator::Current();
+    ASSERT_TRUE(indicator);
+    for (int frame = 0; frame < 60; ++frame)
+        FrameAt(0.0f);
+    const float stood = indicator->FillAmount();
+    ASSERT_GT(stood, 0.2f);
+    EXPECT_EQ(marker->GetTransform().LocalScale(), markerScale);
+
+    for (const float away : {40.0f, 0.0f}) // Out of the box and back, fast
+    {
+        placeAt(away);
+        FrameAt(3.0f);
+        EXPECT_FALSE(indicator->IsVisible()) << away;
+    }
+    FrameAt(0.0f);
+    EXPECT_TRUE(indicator->IsVisible());
+    EXPECT_GE(indicator->FillAmount(), stood) << "the count goes on";
+
+    placeAt(40.0f);
+    FrameAt(0.0f);
+    placeAt(0.0f);
+    FrameAt(0.0f);
+    EXPECT_NEAR(indicator->FillAmount(), 0.01f, 1e-4f) << "a slow vehicle outside the box starts again";
     place->GetObject().Destroy();
 }
 

@@ -56,12 +56,20 @@ foreach(face SemiBold ExtraBold)
     find_file(INTER_${face} Inter-${face}.otf PATHS /usr/share/fonts/opentype/inter REQUIRED)
     configure_file(${INTER_${face}} ${CMAKE_BINARY_DIR}/baked/fonts/Inter-${face}.otf COPYONLY)
 endforeach()
+# The built-in configuration and texts carry the date of their content.
+add_custom_target(content_dates ALL
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DOUTPUT=${CMAKE_BINARY_DIR}/baked
+        -P ${PROJECT_SOURCE_DIR}/cmake/ContentDates.cmake
+    COMMENT "Dating the built-in documents")
+add_dependencies(autoryn content_dates)
+add_dependencies(playtest content_dates)
 if(TARGET baker)
     # The fonts are copied again too, so that a bake into an emptied folder leaves it whole.
     add_custom_target(bake ALL COMMAND baker ${PROJECT_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/baked
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/baked/fonts
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${INTER_SemiBold} ${INTER_ExtraBold} ${CMAKE_BINARY_DIR}/baked/fonts/
         COMMENT "Baking content")
+    add_dependencies(bake content_dates)
 endif()
 
 # Installed, the game keeps that layout in a folder of its own, with a link to it in bin.

@@ -289,6 +289,37 @@ TEST_F(Handling, EachWheelRollsFreeBrakesOrLocksByThrottleAndHandbrake)
     }
 }
 
+// Rolling friction is at its limit whenever the car goes faster than that limit, but only a wheel held against its motion
+// skids there: a car that coasts neither plays the skid nor wears its tyres, and one that brakes hard does both.
+TEST_F(Handling, LettingGoOfTheThrottleAtSpeedIsNoSkid)
+{
+    const auto car = Spawn("Car");
+    const auto model = ModelOf(car);
+    float burned = 0.0f;
+    const Connection counted = car->TiresBurned.Connect([&](float seconds) { burned += seconds; });
+    for (const auto& [throttle, skids] : {std::pair(0.0f, false), {-1.0f, true}})
+    {
+        car->MoveTO({}, {});
+        Simulate(1.0f);
+        model->Rigidbody()->SetVelocity({0, 0, 10});
+        car->Accelerate(throttle);
+        burned = 0.0f;
+        bool skidded = false;
+        for (int step = 0; step < 25; ++step)
+        {
+            Simulate(0.02f);
+            skidded |= model->IsAnyWheelInDrift();
+        }
+        EXPECT_LT(model->GetDirSpeed(), 9.5f) << throttle;
+        if (!skids)
+        {
+            EXPECT_GT(model->GetDirSpeed(), model->MaxFriction) << "still above the limit";
+        }
+        EXPECT_EQ(skidded, skids) << throttle;
+        EXPECT_EQ(burned > 0.0f, skids) << throttle;
+    }
+}
+
 TEST_F(Handling, TheShadowLiesUnderTheCarAndFadesInTheAir)
 {
     const auto car = Spawn("Car", {5, 0, 5}, 90.0f);

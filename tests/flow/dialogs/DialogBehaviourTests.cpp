@@ -1233,6 +1233,34 @@ TEST_F(Dialogs, TheComparisonShowsBothSavesAndCannotBeDismissed)
     EXPECT_EQ(choice->MetaInfo.MetaInfoType, PlayerMetaInfoType::Cloud);
 }
 
+TEST_F(Dialogs, ASaveCardTellsWhereByWhomAndWithWhatItsGameWasPlayed)
+{
+    const auto saves = Registered(MakeRef<CompareSaveEntity>());
+    saves->LocalPlayerMetaInfo = PlayerMetaInfo::BuildMetaInfo(CurrentPlayer());
+    PlayerMetaInfo cloud = saves->LocalPlayerMetaInfo;
+    cloud.MetaInfoType = PlayerMetaInfoType::Cloud;
+    cloud.SaveVersion = 5;
+    cloud.DeviceId = "device-17";
+    cloud.DeviceName = "Kitchen tablet";
+    cloud.SocialLocalUserName = "Sam";
+    cloud.DeviceModel = "Tab 9";
+    cloud.DeviceType = "Handheld";
+    cloud.Money = 321;
+    cloud.TotalMoneySpent = 400;
+    cloud.Crystal = 56;
+    cloud.TotalCrystalsSpent = 44;
+    cloud.Cards = 78;
+    cloud.TotalGameTime = 93784.0;
+    saves->SetRemotePlayerInfo({CloudLoadResult::AnotherDevice, {"text", cloud}});
+    Open<ShowCompareSaveDialogControlEvent>(CompareSaveDialogViewState::ChooseSave, saves);
+
+    const std::string card = "|" + Texts(Dialog()->GetComponentsInChildren<SaveMetaInfoWidget>().at(1));
+    for (const char* shown : {"Cloud", "5", "device-17", "Kitchen tablet", "Sam", "Tab 9", "Handheld", "321", "721", "56", "100",
+                              "78", "1d 02h 03m 04s"})
+        EXPECT_NE(card.find(Format("|{0}|", shown)), std::string::npos) << shown << " in " << card;
+    EXPECT_EQ(card.find("&"), std::string::npos) << card;
+}
+
 TEST_F(Dialogs, ACloudChoiceReplacesThePlayerOnceItsDialogHasGone)
 {
     const auto storage = MakeRef<MemoryPersistanceStorage>();

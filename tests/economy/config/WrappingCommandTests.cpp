@@ -49,6 +49,31 @@ TEST_F(WrappingCommandTest, BuysTheWholeRequirementAndRunsOnlyWhatWasPaidFor)
     EXPECT_EQ(_inventory->CountOf(ItemType::Pizza), 7);
 }
 
+// Whether another vehicle could run it is only a question: what running the command buys stays what its own check prepared.
+TEST_F(WrappingCommandTest, AskingAboutAnotherVehicleKeepsThePurchaseThatRunningMakes)
+{
+    struct BrokenForOthers final : DelegateCommand, ICheckCanExecuteWithVehicle
+    {
+        using DelegateCommand::DelegateCommand;
+        Ref<ICommandData> CanInternalExecute(const Ref<VehicleSaleInfo>&) override
+        {
+            return CommandData::GetData(CommandStatus::VehicleIsBroken);
+        }
+    };
+    const auto inner =
+        MakeRef<BrokenForOthers>([this] { ++_runs; }, [this] { return MakeRef<ItemQuantityCommandData>(ItemType::Pizza, 4, 4); });
+    _inventory->Add(ItemType::Money, 200);
+    const auto command = MakeRef<BuyItemsCommand>(inner);
+    const auto result = command->CanExecute();
+    ASSERT_TRUE(result->IsOk());
+
+    EXPECT_EQ(command->CanInternalExecute(nullptr)->GetCommandStatus(), CommandStatus::VehicleIsBroken);
+    result->Execute(true);
+    EXPECT_EQ(_runs, 1);
+    EXPECT_EQ(_inventory->CountOf(ItemType::Pizza), 4);
+    EXPECT_EQ(_inventory->CountOf(ItemType::Money), 0);
+}
+
 TEST_F(WrappingCommandTest, ConvertsJustEnoughAndOnlyWhenAffordable)
 {
     const auto inner = Requiring(ItemType::Money, 201);

@@ -321,6 +321,11 @@ void LevelLogic::RemoveRequiredObject(const Handle<Transform>& object)
     NavigationSystem::SetNavigatorTarget(_navTarget);
 }
 
+void LevelLogic::KeepOff(const SceneObject& goal)
+{
+    std::erase_if(_suspendedGoals, [&](const Handle<SceneObject>& suspended) { return suspended.Get() == &goal; });
+}
+
 void LevelLogic::AddHidableObject(const Handle<HidableObject>& object)
 {
     if (!object)

@@ -74,6 +74,8 @@ public:
     /// Until the last of these is removed, they stand in for the mission's parking places and polygons.
     void AddRequiredObject(const Handle<Transform>& object);
     void RemoveRequiredObject(const Handle<Transform>& object);
+    /// A place or polygon that its script has finished with while it was set aside stays off when the others come back.
+    void KeepOff(const SceneObject& goal);
 
     void AddHidableObject(const Handle<HidableObject>& object);
     void RemoveHidableObject(const HidableObject* object);

@@ -848,6 +848,11 @@ TEST_F(MissionTest, LoadingGoesOnWhileAPieceThatFellOffIsTheTarget)
     EXPECT_EQ(Main().StateName(), "Loaded");
     EXPECT_EQ(bed->CargoList().size(), 3u);
     EXPECT_EQ(_logic->Targets(), std::vector{HandleOf(&fallen->GetTransform())}) << "the piece is still to be fetched";
+
+    bed->AddPhysicsCargo(fallen, true, 0.0f);
+    Run(0.1f);
+    EXPECT_TRUE(_logic->Targets().empty());
+    EXPECT_FALSE(Find("Dock").IsActiveSelf()) << "the loading is over, and its place does not come back";
 }
 
 TEST_F(MissionTest, TheLastRequiredObjectGivesBackPlacesHiddenObjectsAndTheNavigatorAsTheyWere)

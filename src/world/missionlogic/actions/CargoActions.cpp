@@ -128,8 +128,11 @@ private:
     void OnExit() override
     {
         CargoTransfer::OnExit();
-        if (_place)
-            _place->GetObject().SetActive(false);
+        if (!_place)
+            return;
+        _place->GetObject().SetActive(false);
+        if (const auto logic = LevelLogic::Current())
+            logic->KeepOff(_place->GetObject());
     }
 
     void Load(ObjectVisualizer& piece) override

@@ -3,10 +3,13 @@
 #include "platform/base/Error.h"
 #include "platform/base/Global.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Autoryn
 {
@@ -115,6 +118,25 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes)
     if (::rename(draftName.c_str(), file.c_str()) != 0)
         FailOn("replace", file);
     OpenFile(folder, O_RDONLY | O_DIRECTORY).Sync();
+}
+
+void RemoveDrafts(const fs::path& file)
+{
+    // A draft is the file's name, a dot and the six letters or digits that mkostemp chose.
+    const std::string prefix = file.filename().string() + ".";
+    const auto isDraft = [&](const fs::directory_entry& entry) {
+        const std::string name = entry.path().filename().string();
+        return name.size() == prefix.size() + 6 && name.starts_with(prefix) && entry.is_regular_file() &&
+               std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                           [](unsigned char letter) { return std::isalnum(letter) != 0; });
+    };
+    std::vector<fs::path> drafts;
+    std::error_code missing;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), missing))
+        if (isDraft(entry))
+            drafts.push_back(entry.path());
+    for (const fs::path& draft : drafts)
+        fs::remove(draft, missing);
 }
 
 void AppendLineCapped(const fs::path& file, std::string_view line, size_t maxBytes)

@@ -19,6 +19,9 @@ std::optional<DateTime> LastWriteTime(const std::filesystem::path& file);
 /// Throws on failure, and the old file is then whole.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+/// Removes the drafts that writes of that file left behind when the process was killed. Only one process may write the file.
+void RemoveDrafts(const std::filesystem::path& file);
+
 /// Appends a line. A file that would outgrow `maxBytes` is first renamed to "NAME.old", replacing the one before.
 void AppendLineCapped(const std::filesystem::path& file, std::string_view line, size_t maxBytes);
 

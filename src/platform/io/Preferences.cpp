@@ -30,6 +30,7 @@ Preferences& Preferences::Instance()
 
 Preferences::Preferences(std::filesystem::path file) : _file(std::move(file))
 {
+    RemoveDrafts(_file);
     if (!std::filesystem::exists(_file))
         return;
     try
@@ -40,6 +41,7 @@ Preferences::Preferences(std::filesystem::path file) : _file(std::move(file))
     {
         const std::filesystem::path copy = FreeCopyName(_file);
         std::filesystem::rename(_file, copy);
+        _setAsideCopy = copy;
         Log::Error("The preferences are damaged and were moved to {}: {}", copy.string(), error.what());
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/serial/Json.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace Autoryn
 {
@@ -15,8 +16,13 @@ public:
     static Preferences& Instance();
 
     /// A file that is not a JSON object is set aside as "NAME.damaged", or "NAME.damaged.2" and so on when that is taken. One
-    /// that cannot be read at all throws, so that it is never replaced unseen.
+    /// that cannot be read at all throws, so that it is never replaced unseen. Drafts that an interrupted write left beside the
+    /// file are removed first.
     explicit Preferences(std::filesystem::path file);
+
+    const std::filesystem::path& File() const { return _file; }
+    /// Where the file was set aside, when it was damaged.
+    const std::optional<std::filesystem::path>& SetAsideCopy() const { return _setAsideCopy; }
 
     bool HasKey(std::string_view key) const { return _values.Has(key); }
     /// The value as it is stored, of whatever kind; null when absent.
@@ -39,6 +45,7 @@ private:
     void Set(std::string_view key, Json value);
 
     std::filesystem::path _file;
+    std::optional<std::filesystem::path> _setAsideCopy;
     Json _values = Json::MakeObject();
     bool _isChanged = false;
 };

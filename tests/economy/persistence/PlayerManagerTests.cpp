@@ -246,7 +246,8 @@ TEST_F(PlayerManagerTest, AnUnreadablePlayerIsReportedAndBackedUpBeforeANewOneSt
     const Testing::ExpectedErrors errors;
     const std::string damaged = RestartWithEditedSave([](Json& player) { player.Set("4", "garage"); });
     EXPECT_FALSE(GetPlayer());
-    EXPECT_THAT(_report, HasSubstr("corrupted and will be erased"));
+    EXPECT_THAT(_report, HasSubstr("could not be read"));
+    EXPECT_THAT(_report, HasSubstr((_data.Path() / "backups/Slot1-").string()));
     EXPECT_FALSE(PlayerManager::WriteSaveRecords());
 
     CloseReport();
@@ -275,7 +276,7 @@ TEST_F(PlayerManagerTest, ALoopOrAnEndlessChainOfAwardsIsADamagedSave)
     {
         RestartWithEditedSave([&](Json& player) { player.Set("o", awards); });
         ASSERT_FALSE(GetPlayer());
-        EXPECT_THAT(_report, HasSubstr("corrupted"));
+        EXPECT_THAT(_report, HasSubstr("could not be read"));
         CloseReport();
     }
 }
@@ -307,6 +308,28 @@ TEST_F(PlayerManagerTest, AnyValueInADownloadedConfigurationEndsInAPlayer)
         WriteFileAtomically(_data.Path() / "config.json", _document.Dump());
         EXPECT_TRUE(GetPlayer()) << place;
     });
+}
+
+TEST_F(PlayerManagerTest, ACountBelowZeroReadsAsNoneAndIsLogged)
+{
+    GetPlayer()->Inventory()->Add(ItemType::Crystal, 234);
+    const Testing::ExpectedErrors errors;
+    RestartWithEditedSave([](Json& player) {
+        const std::function<void(Json&)> edit = [&](Json& value) {
+            if (value.IsObject() && value.Find("1") && *value.Find("1") == Json(234))
+                value.Set("1", -500);
+            if (value.IsObject())
+                for (JsonMember& member : value.Members())
+                    edit(member.Value);
+            else if (value.IsArray())
+                for (Json& item : value.Items())
+                    edit(item);
+        };
+        edit(player);
+    });
+    EXPECT_EQ(GetPlayer()->Inventory()->CountOf(ItemType::Crystal), 0);
+    EXPECT_THAT(_loads, ElementsAre("saved"));
+    EXPECT_TRUE(errors.Contains("The save holds -500 of Crystal"));
 }
 
 TEST_F(PlayerManagerTest, ANewerSaveIsRefusedAgainAndAgainAndLeftUntouched)

@@ -7,6 +7,7 @@
 #include "support/ExpectedErrors.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace Autoryn::Economy
 {
@@ -61,6 +62,7 @@ TEST(Slot, WhatCannotBeReadIsLoggedAndBackedUp)
     for (const std::string& slot : slots)
     {
         const Testing::ExpectedErrors errors;
+        Preferences::Instance().DeleteKey(Storage::BackupSlotName); // A longer one is never replaced
         EXPECT_TRUE(ReadFromSlot(slot, "Player_Json").IsNull());
         EXPECT_GT(errors.Count(), 0u);
         EXPECT_EQ(Preferences::Instance().GetString(Storage::BackupSlotName), slot);
@@ -71,12 +73,50 @@ TEST(Slot, WhatCannotBeReadIsLoggedAndBackedUp)
     for (const Json& value : values)
     {
         const Testing::ExpectedErrors errors;
+        Preferences::Instance().DeleteKey(Storage::BackupSlotName);
         Preferences::Instance().SetValue(Storage::SaveSlotName, value);
         EXPECT_TRUE(Storage().ReadFsData("Player_Json").IsNull());
         EXPECT_TRUE(errors.Contains("the slot holds a")) << value.Dump();
         ASSERT_TRUE(Preferences::Instance().Find(Storage::BackupSlotName));
         EXPECT_EQ(*Preferences::Instance().Find(Storage::BackupSlotName), value);
     }
+}
+
+TEST(Slot, EveryDamagedCopyIsKeptInAFileOfItsOwnAndNoneIsReplacedByLess)
+{
+    const auto keptCopies = [] {
+        std::multiset<std::string> texts;
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder::Path() / "backups"))
+            texts.insert(ReadFile(entry.path()));
+        return texts;
+    };
+    const Testing::ExpectedErrors errors;
+    const std::string game(500, 'G');
+    Preferences::Instance().SetString(Storage::SaveSlotName, game);
+    Storage storage;
+    storage.HasString("Player_Json");
+    const std::optional<std::string> copy = storage.TakeDamagedCopy();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(ReadFile(*copy), game);
+    EXPECT_FALSE(storage.TakeDamagedCopy()); // Told once
+
+    // A second damage of a new game's save, shorter, keeps the first in the preferences too.
+    ReadFromSlot(std::string(50, 'a'), "Player_Json");
+    ReadFromSlot(game, "Player_Json"); // Already kept
+    EXPECT_EQ(keptCopies(), (std::multiset<std::string>{game, std::string(50, 'a')}));
+    EXPECT_EQ(Preferences::Instance().GetString(Storage::BackupSlotName), game);
+
+    for (char letter : {'b', 'c', 'd'})
+        ReadFromSlot(std::string(50, letter), "Player_Json");
+    ASSERT_EQ(keptCopies().size(), Storage::MaxKeptCopies);
+    ReadFromSlot(std::string(10, 'e'), "Player_Json");
+    EXPECT_EQ(keptCopies().count(std::string(10, 'e')), 0u);
+    EXPECT_TRUE(errors.Contains("are all longer"));
+    ReadFromSlot(std::string(100, 'f'), "Player_Json");
+    const std::multiset<std::string> kept = keptCopies();
+    EXPECT_EQ(kept.size(), Storage::MaxKeptCopies);
+    EXPECT_EQ(kept.count(game), 1u);
+    EXPECT_EQ(kept.count(std::string(100, 'f')), 1u);
 }
 }
 }

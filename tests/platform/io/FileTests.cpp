@@ -91,6 +91,26 @@ TEST(Preferences, ADamagedFileIsSetAsideBesideTheOnesBeforeIt)
     EXPECT_TRUE(errors.Contains("moved to " + (DataFolder::Path() / "prefs.json.damaged.3").string()));
 }
 
+TEST(Preferences, DraftsLeftByAKilledWriteAreRemovedAndNothingElse)
+{
+    const TemporaryFolder folder;
+    const fs::path file = folder.Path() / "prefs.json";
+    WriteFileAtomically(file, R"({"Slot1": "a"})");
+    const char* drafts[] = {"prefs.json.aB3xZ9", "prefs.json.000000"};
+    const char* others[] = {"prefs.json.damaged", "prefs.json.damaged.2", "prefs.json.old", "config.json.aB3xZ9",
+                            "prefs.json.a-b_cd"};
+    for (const char* name : drafts)
+        WriteFileAtomically(folder.Path() / name, "{");
+    for (const char* name : others)
+        WriteFileAtomically(folder.Path() / name, "{");
+
+    EXPECT_EQ(Preferences(file).GetString("Slot1"), "a");
+    for (const char* name : drafts)
+        EXPECT_FALSE(fs::exists(folder.Path() / name)) << name;
+    for (const char* name : others)
+        EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
+}
+
 TEST(DeviceInfo, TheOpenGraphicsDeviceIsStillKnownAfterTheGameRestarts)
 {
     DeviceInfo::SetGraphics("llvmpipe", true);

@@ -22,7 +22,10 @@ public:
     virtual void VoidPendingSaves() {}
 
     /// Keeps a copy of what is stored, because the next save is about to replace something that did not load whole.
-    virtual void BackUp() {}
+    /// Says where the copy is, when it is kept where a player can find it.
+    virtual std::optional<std::string> BackUp() { return std::nullopt; }
+    /// Where the damaged save found by reading has been kept. It is told once; nothing when the read found no damage.
+    virtual std::optional<std::string> TakeDamagedCopy() { return std::nullopt; }
 };
 
 class MemoryPersistanceStorage final : public IPersistanceStorage

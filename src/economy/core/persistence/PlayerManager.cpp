@@ -13,10 +13,14 @@
 #include "economy/player/Player.h"
 #include "economy/player/PlayerMetaInfo.h"
 #include "economy/player/items/ItemManager.h"
+#include "economy/player/items/ItemStorage.h"
 #include "economy/settings/ProjectSettings.h"
+#include "economy/settings/texts/TextParameters.h"
 #include "platform/base/Global.h"
+#include "platform/base/Log.h"
 #include "platform/base/Strings.h"
 #include "platform/io/DeviceInfo.h"
+#include "platform/io/Files.h"
 #include "platform/services/Reporting.h"
 #include "platform/services/Services.h"
 
@@ -24,7 +28,6 @@ namespace Autoryn::Economy
 {
 namespace
 {
-constexpr char CorruptedSaveMessage[] = "player local data is corrupted and will be erased including progress";
 constexpr char NewerSaveMessage[] =
     "player local data has higher save version, please update application, or make clean installation";
 constexpr char CorruptedConfigMessage[] = "config data corrupted, please make clean installation";
@@ -75,6 +78,35 @@ bool IsComplete(const Ref<GameSettings>& settings)
 {
     return settings && settings->GetControlVehicleSettings() && settings->GetCameraSettings() && settings->GetShaderSettings();
 }
+
+/// In the player's language, with where the damaged save was kept, or else the data folder.
+std::string DamagedSaveMessage(const std::optional<std::string>& copy)
+{
+    return Replace(TextParameters::LocalizeString("&message.saveDamaged&"), TextParameters::Text1,
+                   copy.value_or(DataFolder::Path().string()));
+}
+
+/// Where the storage kept a save that it could not read, once.
+std::optional<std::string> TakeDamagedCopy()
+{
+    const auto& service = EntityContainer::Instance().GetPersistanceService();
+    return service ? service->PersistanceStorage().TakeDamagedCopy() : std::nullopt;
+}
+
+/// A count below zero is no count a player can have. Like the other values of a save that cannot be, it reads as the
+/// nearest that can, here none.
+void DropNegativeCounts(Player& player)
+{
+    if (!player.Inventory())
+        return;
+    for (const Ref<ItemQuantity>& entry : player.Inventory()->GetItems())
+        if (entry && entry->Quantity() < 0)
+        {
+            Log::Warning("The save holds {} of {}, which reads as none", entry->Quantity(), EnumName(entry->GetItemType()));
+            entry->SetQuantity(0);
+        }
+}
+
 }
 
 PlayerManager& PlayerManager::Instance()
@@ -110,11 +142,16 @@ void PlayerManager::Init(bool loadPlayer, Ref<Player> newPlayer)
     catch (const std::exception& error)
     {
         ClearAfter(error);
-        const bool isNewer = Is<MigrationHigherSaveVersionException>(&error);
-        if (const auto& service = EntityContainer::Instance().GetPersistanceService(); service && !isNewer)
-            Guarded([&] { service->PersistanceStorage().BackUp(); });
-        return ShowReport(isNewer ? NewerSaveMessage : CorruptedSaveMessage, isNewer);
+        if (Is<MigrationHigherSaveVersionException>(&error))
+            return ShowReport(NewerSaveMessage, true);
+        std::optional<std::string> copy = TakeDamagedCopy();
+        if (const auto& service = EntityContainer::Instance().GetPersistanceService())
+            Guarded([&] { copy = service->PersistanceStorage().BackUp(); });
+        return ShowReport(DamagedSaveMessage(copy), false);
     }
+    // A save that could not be read at all gives no player, as a first start does: the player must hear the difference.
+    if (std::optional<std::string> copy = TakeDamagedCopy(); copy && loadPlayer && !newPlayer)
+        return ShowReport(DamagedSaveMessage(copy), false);
 
     Ref<Config> config;
     try
@@ -174,7 +211,10 @@ Ref<Player> PlayerManager::LoadSavedPlayer()
         MigrationManager::RefuseNewerRecord(record);
         Fail("The saved player cannot be read");
     }
-    return MigrationManager::MigratePlayer(player, record);
+    const Ref<Player> migrated = MigrationManager::MigratePlayer(player, record);
+    if (migrated)
+        DropNegativeCounts(*migrated);
+    return migrated;
 }
 
 void PlayerManager::ShowReport(const std::string& message, bool loadPlayerNextTime)

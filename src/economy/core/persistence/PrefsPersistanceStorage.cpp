@@ -9,6 +9,7 @@
 #include "platform/base/MainThread.h"
 #include "platform/base/Strings.h"
 #include "platform/io/Compression.h"
+#include "platform/io/Files.h"
 #include "platform/io/Preferences.h"
 
 #include <chrono>
@@ -44,6 +45,50 @@ std::optional<Json> TryParse(std::string_view text, std::string_view failureMess
         KestrovLogger::Exception(failureMessage, error);
         return std::nullopt;
     }
+}
+
+std::string TextOf(const Json& slot)
+{
+    return slot.IsString() ? slot.AsString() : slot.Dump();
+}
+
+/// The file that holds this text, or a new one beside the others, which may push out the shortest. Nothing when they are all
+/// longer than it.
+std::optional<std::string> KeepCopy(const std::string& text)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = DataFolder::Path() / "backups";
+    std::vector<std::pair<uintmax_t, fs::path>> kept;
+    std::error_code missing;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, missing))
+    {
+        const fs::path& file = entry.path();
+        if (!entry.is_regular_file() || !file.filename().string().starts_with("Slot1-") || file.extension() != ".txt")
+            continue;
+        if (entry.file_size() == text.size() && ReadFile(file) == text)
+            return file.string();
+        kept.emplace_back(entry.file_size(), file);
+    }
+    if (kept.size() >= PrefsPersistanceStorage::MaxKeptCopies)
+    {
+        const auto shortest = std::ranges::min_element(kept);
+        if (shortest->first >= text.size())
+        {
+            Log::Warning("The damaged save is not kept apart: the {} copies in {} are all longer", kept.size(), folder.string());
+            return std::nullopt;
+        }
+        fs::remove(shortest->second);
+    }
+
+    const DateTime now = DateTime::UtcNow();
+    const std::string stem = fmt::format("Slot1-{:04}-{:02}-{:02}-{:02}{:02}{:02}", now.Year(), now.Month(), now.Day(),
+                                         now.Hour(), now.Minute(), now.Second());
+    fs::path copy = folder / (stem + ".txt");
+    for (int number = 2; fs::exists(copy); ++number)
+        copy = folder / fmt::format("{}-{}.txt", stem, number);
+    WriteFileAtomically(copy, text);
+    Log::Warning("The damaged save is kept in {}", copy.string());
+    return copy.string();
 }
 
 void ParseDocument(std::string_view document, Json& records)
@@ -135,12 +180,21 @@ void PrefsPersistanceStorage::VoidPendingSaves()
     _areSavesVoid = std::make_shared<bool>(false);
 }
 
-void PrefsPersistanceStorage::BackUp()
+std::optional<std::string> PrefsPersistanceStorage::BackUp()
 {
-    // It reaches the disk with the very write that replaces the slot. A value of another kind than text is kept as it is.
     Preferences& preferences = Preferences::Instance();
-    if (const Json* slot = preferences.Find(SaveSlotName); slot && !slot->IsNull() && *slot != Json(""))
+    const Json* slot = preferences.Find(SaveSlotName);
+    if (!slot || slot->IsNull() || *slot == Json(""))
+        return std::nullopt;
+    // It reaches the disk with the very write that replaces the slot. A value of another kind than text is kept as it is.
+    const std::string text = TextOf(*slot);
+    if (const Json* backup = preferences.Find(BackupSlotName); !backup || TextOf(*backup).size() <= text.size())
         preferences.SetValue(BackupSlotName, *slot);
+
+    std::optional<std::string> copy;
+    if (!Guarded([&] { copy = KeepCopy(text); }))
+        return preferences.File().string();
+    return copy.value_or(preferences.File().string());
 }
 
 void PrefsPersistanceStorage::LoadDataFromPrefs()
@@ -156,8 +210,14 @@ void PrefsPersistanceStorage::LoadDataFromPrefs()
     _isDataLoaded = true;
 
     const auto isLost = [](const JsonMember& record) { return record.Value.IsNull(); };
+    std::optional<std::string> copy;
     if (_fsDataStorage.Size() == 0 || std::ranges::any_of(_fsDataStorage.Members(), isLost))
-        BackUp();
+        copy = BackUp();
+    if (const auto& setAside = Preferences::Instance().SetAsideCopy(); !copy && setAside)
+        copy = setAside->string();
+    // The player hears of it once, from the read at start-up.
+    if (!std::exchange(_hasBeenRead, true))
+        _damagedCopy = copy;
 }
 
 void PrefsPersistanceStorage::TryGetRawSavedFsData(std::string_view rawString, std::string_view messageFooter, Json& rawFsData)

@@ -14,6 +14,8 @@ public:
     static constexpr char SaveSlotName[] = "Slot1";
     static constexpr char BackupSlotName[] = "Slot1_backup";
     static constexpr size_t MaxDocumentBytes = 64 << 20;
+    /// Damaged slots are also kept in files of their own, as "backups/Slot1-DATE.txt" in the data folder, at most this many.
+    static constexpr size_t MaxKeptCopies = 5;
 
     bool HasString(std::string_view key) override;
     /// Null for an absent key.
@@ -25,7 +27,10 @@ public:
     /// Meant for a worker. It encodes the records, then posts the preference write and the cloud upload to the main thread.
     void SaveAll() override;
     void VoidPendingSaves() override;
-    void BackUp() override;
+    /// The copy in the preferences is never replaced by a shorter one, and a dated file is never overwritten: a second
+    /// damage cannot push out the copy that held the game.
+    std::optional<std::string> BackUp() override;
+    std::optional<std::string> TakeDamagedCopy() override { return std::exchange(_damagedCopy, std::nullopt); }
 
     /// Decodes a saved text into a record set, logging what is wrong with it. A text that holds nothing leaves `rawFsData` as it
     /// is.
@@ -40,6 +45,8 @@ private:
     std::mutex _mutex; // A cloud restore may replace the records while the worker reads them
     Json _fsDataStorage = Json::MakeObject();
     bool _isDataLoaded = false;
+    bool _hasBeenRead = false;
+    std::optional<std::string> _damagedCopy;
     std::shared_ptr<bool> _areSavesVoid = std::make_shared<bool>(false); // Shared with the writes that have been posted
 };
 }

@@ -47,10 +47,40 @@ DataFolderLock::~DataFolderLock()
     close(_file);
 }
 
+namespace
+{
+/// A save that cannot be read is no damaged save: playing on would erase it, or lose all that is played.
+void OpenSave(const std::filesystem::path& folder)
+{
+    try
+    {
+        Preferences::Instance();
+    }
+    catch (const std::exception& error)
+    {
+        Fail("The saved game in {} cannot be read, and nothing has been changed: {}", folder.string(), error.what());
+    }
+}
+
+/// Outside services are optional, so the game starts without them; GameStart says so.
+void LoadServiceSettings()
+{
+    try
+    {
+        ServiceSettings::Load();
+    }
+    catch (const std::exception& error)
+    {
+        Log::Warning("The service settings are ignored: {}", error.what());
+    }
+}
+}
+
 Game::Game(const GameOptions& options) : _lock(options.DataFolder)
 {
     DataFolder::Set(options.DataFolder);
-    ServiceSettings::Load();
+    OpenSave(options.DataFolder);
+    LoadServiceSettings();
     World::DeveloperOptions::SetEnabled(options.Developer);
     if (options.TestStore)
         World::TestPurchasingModule::Configure();

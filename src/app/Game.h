@@ -29,7 +29,7 @@ private:
 class Game
 {
 public:
-    /// Throws one line when the data folder or its service settings are of no use.
+    /// Throws one line when the data folder or the save in it cannot be used.
     explicit Game(const GameOptions& options);
     /// Saves, and leaves the process ready for another run.
     ~Game();

@@ -15,9 +15,12 @@
 #include "economy/player/Player.h"
 #include "economy/settings/GameSettings.h"
 #include "economy/settings/texts/Language.h"
+#include "economy/settings/texts/TextParameters.h"
 #include "flow/FsmHelper.h"
+#include "platform/base/Strings.h"
 #include "platform/input/Screen.h"
 #include "platform/scene/FrameTime.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/services/Services.h"
 #include "platform/services/SupportDesk.h"
 #include "platform/services/VideoAds.h"
@@ -54,6 +57,20 @@ Routine WaitForPlayer()
         }
         co_await Wait::NextFrame();
     }
+}
+
+/// Outside services are optional: without readable settings the game starts without them, and says so until the player
+/// has read it.
+Routine SayWhyServicesAreOff()
+{
+    const std::string& fault = ServiceSettings::Fault();
+    if (fault.empty() || !Ports::Instance().ShowBugReportSheet)
+        co_return;
+    auto isClosed = std::make_shared<bool>(false);
+    Ports::Instance().ShowBugReportSheet(
+        Replace(TextParameters::LocalizeString("&message.servicesIgnored&"), TextParameters::Text1, fault),
+        [isClosed](bool) { *isClosed = true; });
+    co_await Wait::Until([&] { return *isClosed; });
 }
 
 template <class T>
@@ -105,6 +122,7 @@ Routine GameStart::Run()
     Screen::SetKeepAwake(true);
     co_await Wait::NextFrame(); // The logo is drawn before the long step of loading the player
     co_await WaitForPlayer();
+    co_await SayWhyServicesAreOff();
     co_await CheckCloudSave();
     co_await WaitForPlayer();
     Preload(Localization::DeltaLanguagesDefaultContainer());

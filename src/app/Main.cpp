@@ -72,11 +72,21 @@ int main(int argc, char** argv)
     parser.add_flag("--test-store", options.TestStore, "Hands out crystal packs without payment");
     CLI11_PARSE(parser, argc, argv);
 
-    const bool ran = Guarded([&] {
+    // A player who started the game from a menu sees no terminal, so what stops it is also said in a window.
+    bool started = false;
+    try
+    {
         Window window({.Title = "Autoryn", .Width = size.first, .Height = size.second, .Fullscreen = fullscreen});
         AudioDevice audio;
         const App::Game game(options);
+        started = true;
         RunFrames(window, audio);
-    });
-    return ran ? 0 : 1;
+        return 0;
+    }
+    catch (const std::exception& error)
+    {
+        Log::Exception(error);
+        Window::ShowError(started ? "Autoryn has stopped" : "Autoryn cannot start", error.what());
+        return 1;
+    }
 }

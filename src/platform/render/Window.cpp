@@ -201,6 +201,12 @@ void Window::OpenUrl(const std::string& url)
         Log::Warning("Cannot open {}: {}", url, SDL_GetError());
 }
 
+void Window::ShowError(const std::string& title, const std::string& message)
+{
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0)
+        Log::Warning("Cannot show the message in a window: {}", SDL_GetError());
+}
+
 void Window::PollEvents()
 {
     for (SDL_Event event; SDL_PollEvent(&event);)

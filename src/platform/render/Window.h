@@ -32,6 +32,9 @@ public:
 
     /// Hands a link to the system. Does nothing without a display.
     static void OpenUrl(const std::string& url);
+    /// Says why the program cannot go on, in a window of its own, and waits until it is closed. Needs no Window; does
+    /// nothing without a display.
+    static void ShowError(const std::string& title, const std::string& message);
 
     Event<> QuitRequested;
     Event<bool> FocusChanged;

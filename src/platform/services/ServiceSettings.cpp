@@ -12,6 +12,7 @@ namespace Autoryn
 namespace
 {
 Global<std::optional<ServiceSettings>> current;
+Global<std::string> fault;
 
 ServiceSettings Read(const std::filesystem::path& file)
 {
@@ -51,7 +52,22 @@ AUTORYN_DESCRIBE(ServiceSettings)
 
 void ServiceSettings::Load()
 {
-    *current = Read(DataFolder::Path() / "services.json");
+    try
+    {
+        *current = Read(DataFolder::Path() / "services.json");
+        fault->clear();
+    }
+    catch (const std::exception& error)
+    {
+        current->emplace();
+        *fault = error.what();
+        throw;
+    }
+}
+
+const std::string& ServiceSettings::Fault()
+{
+    return *fault;
 }
 
 ServiceSettings& ServiceSettings::Current()

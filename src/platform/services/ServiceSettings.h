@@ -25,8 +25,10 @@ struct ServiceSettings
 
     /// Read on first use. A faulty file is logged and counts as empty.
     static ServiceSettings& Current();
-    /// Reads the file now, and throws if it is faulty.
+    /// Reads the file now. A faulty one counts as empty from then on, and the error is thrown.
     static void Load();
+    /// What was wrong with the file when it was last read; empty when it was read or absent. It never quotes the file.
+    static const std::string& Fault();
 
     std::string ConfigUrl;
     std::string PrimaryConfigUrl;

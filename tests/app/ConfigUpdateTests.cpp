@@ -79,6 +79,50 @@ TEST_F(Update, GarbageFailsAndIsNotKept)
     }
 }
 
+TEST_F(Update, ADocumentWhoseFormulasGiveValuesThatCannotBeRightIsRefusedWhole)
+{
+    struct Case
+    {
+        const char* Table;
+        const char* Field;
+        const char* Formula;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"global_variables", "mission_money_expr", "100/0", "field \"mission_money_expr\": \"100/0\" gives inf"},
+        {"global_variables", "mission_money_expr", "99999999999999999999", "beyond what a count can hold"},
+        {"global_variables", "mission_experience_expr", "0-10", "field \"mission_experience_expr\": gives -10"},
+        {"global_variables", "upgrade_cost_expr", "0-50", "field \"upgrade_cost_expr\": gives -50"},
+        {"global_variables", "gem_to_coin_conversion", "0-25", "field \"gem_to_coin_conversion\": gives -25"},
+        {"global_variables", "fortune_wheel_max_count", "1/0", "gives inf"},
+        {"cars", "repair_gems_cost_expr", "0-1", "table \"cars\", row \"Hatch\", field \"repair_gems_cost_expr\""},
+        {"suitcases", "3", "0/0", "gives nan"},
+    };
+    ServiceSettings::Current().ConfigUrl = Serve("/config", _document.Dump()); // Read once, at the start
+    Player& player = Start();
+    const Ref<Config> lastGood = ConfigHelper::LastSuccessConfig();
+    const auto money = player.Inventory()->CountOf(ItemType::Money);
+    for (const Case& bad : cases)
+    {
+        SCOPED_TRACE(bad.Formula);
+        Json document = _document;
+        document.Find(bad.Table)->Items().at(0).Set(bad.Field, bad.Formula);
+        Serve("/config", document.Dump());
+        const Testing::ExpectedErrors errors;
+        _outcomes.clear();
+        _update.emplace(_percent, [this](bool succeeded) { _outcomes.push_back(succeeded); });
+        _update->Start();
+
+        EXPECT_FALSE(Succeeds());
+        EXPECT_TRUE(errors.Contains(bad.Error)) << testing::PrintToString(errors.Errors);
+        EXPECT_FALSE(IsCached("config.json"));
+        EXPECT_EQ(CurrentPlayer().Inventory()->CountOf(ItemType::Money), money);
+        ASSERT_TRUE(ConfigHelper::LastSuccessConfig());
+        EXPECT_EQ(ConfigHelper::LastSuccessConfig()->GetGlobalVariables().mission_money_expr,
+                  lastGood->GetGlobalVariables().mission_money_expr);
+    }
+}
+
 TEST_F(Update, AStalledServerFailsItOnceAfterTenSeconds)
 {
     const Testing::ExpectedErrors errors;

@@ -41,4 +41,12 @@ float EvaluateCell(std::string_view formula, std::string_view field, const Parse
     InField(field, [&] { value = ExpressionParser::Evaluate(formula, context); });
     return value;
 }
+
+std::int64_t WholeAmount(float value)
+{
+    NotBelowZero(value);
+    if (!(value < 0x1p63f))
+        Fail("gives {}, beyond what a count can hold", value);
+    return ToInt64(value);
+}
 }

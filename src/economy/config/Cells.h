@@ -3,6 +3,7 @@
 #include "core/ParseHelper.h"
 #include "economy/core/CoreNames.h"
 #include "platform/base/Describe.h"
+#include "platform/base/Error.h"
 #include "platform/base/Math.h"
 
 #include <algorithm>
@@ -40,6 +41,18 @@ VehicleKind ParseVehicleKind(std::string_view cell);
 void InField(std::string_view field, FunctionRef<void()> action);
 /// Runs the action, adding the table and the row to any error.
 void InRow(std::string_view table, std::string_view rowId, FunctionRef<void()> action);
+
+/// A price, cost, count, award or rate below zero cannot be right where the game uses it: throws for one.
+template <class T>
+T NotBelowZero(T value)
+{
+    if (value < 0)
+        Fail("gives {}, which is below zero", value);
+    return value;
+}
+
+/// The whole amount of a price, count or award; throws for one below zero or beyond what a count can hold.
+std::int64_t WholeAmount(float value);
 
 /// Throws, naming the field, when the formula is empty or faulty.
 float EvaluateCell(std::string_view formula, std::string_view field, const ParserContext* context = nullptr);

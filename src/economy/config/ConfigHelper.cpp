@@ -2,6 +2,7 @@
 
 #include "economy/city/City.h"
 #include "economy/config/ConfigManager.h"
+#include "economy/core/formulas/ExpressionParser.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
@@ -65,7 +66,10 @@ bool ConfigHelper::Apply(Ref<Config> config)
 
     state->BeforeApply.Raise(player, state->LastSuccess);
     player->Uninitialize();
-    player->ApplyConfig(*config);
+    {
+        const ExpressionParser::StrictValues strict;
+        player->ApplyConfig(*config);
+    }
     state->LastSuccess = config;
     player->Initialize();
     state->Applied.Raise(player, config);

@@ -24,7 +24,10 @@ RewardMap::value_type FirstReward(std::string_view cell, RewardMap::value_type f
 
 Ref<ItemQuantity> Evaluate(const RewardMap::value_type& reward, std::string_view field, const ParserContext* context)
 {
-    return ItemQuantityFabric::GetItemQuantity(reward.first, ToInt64(EvaluateCell(reward.second, field, context)));
+    const float formulaValue = EvaluateCell(reward.second, field, context);
+    std::int64_t count = 0;
+    InField(field, [&] { count = WholeAmount(formulaValue); });
+    return ItemQuantityFabric::GetItemQuantity(reward.first, count);
 }
 }
 

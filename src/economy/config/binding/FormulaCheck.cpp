@@ -25,6 +25,15 @@ namespace Autoryn::Economy
 {
 namespace
 {
+/// Formulas give no finite number under the check's strict values. Of the rest, only a change may be below zero.
+template <class T>
+void RequireUsable(const T& value, bool isChange)
+{
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+        if (!isChange)
+            NotBelowZero(value);
+}
+
 /// Reads the fields of one row through the object that was made from it.
 template <class Owner>
 struct RowCheck
@@ -34,10 +43,10 @@ struct RowCheck
     const Owner& Source;
 
     /// An empty cell is let through: many are never read.
-    void operator()(std::string_view field, std::string_view cell, const auto& getter) const
+    void operator()(std::string_view field, std::string_view cell, const auto& getter, bool isChange = false) const
     {
         if (!cell.empty())
-            InRow(Table, RowId, [&] { InField(field, [&] { (void)std::invoke(getter, Source); }); });
+            InRow(Table, RowId, [&] { InField(field, [&] { RequireUsable(std::invoke(getter, Source), isChange); }); });
     }
 };
 
@@ -64,15 +73,18 @@ void CheckVehicle(const VehicleSaleInfo& vehicle, const Config& config)
 /// These need no variables of play. As above, an empty cell is let through.
 void CheckGlobals(const GlobalVariables& variables)
 {
-    const auto check = [&](const std::string& cell, auto getter) {
+    const auto check = [&](std::string_view field, const std::string& cell, auto getter) {
         if (!cell.empty())
-            InRow("global_variables", "1", [&] { (void)(variables.*getter)(); }); // The getters name their fields
+            InRow("global_variables", "1", [&] {
+                const auto value = (variables.*getter)(); // The getters name their fields in their own errors
+                InField(field, [&] { RequireUsable(value, false); });
+            });
     };
-    check(variables.daily_mission_period, &GlobalVariables::DailyMissionPeriod);
-    check(variables.freeride_pack_period, &GlobalVariables::FreeridePackPeriod);
-    check(variables.long_inactivity_time_expr, &GlobalVariables::LongInactivityTime);
-    check(variables.gem_to_coin_conversion, &GlobalVariables::GemToCoinConversion);
-    check(variables.watch_ad_after_wheel_reward, &GlobalVariables::WatchAdAfterWheelReward);
+    check("daily_mission_period", variables.daily_mission_period, &GlobalVariables::DailyMissionPeriod);
+    check("freeride_pack_period", variables.freeride_pack_period, &GlobalVariables::FreeridePackPeriod);
+    check("long_inactivity_time_expr", variables.long_inactivity_time_expr, &GlobalVariables::LongInactivityTime);
+    check("gem_to_coin_conversion", variables.gem_to_coin_conversion, &GlobalVariables::GemToCoinConversion);
+    check("watch_ad_after_wheel_reward", variables.watch_ad_after_wheel_reward, &GlobalVariables::WatchAdAfterWheelReward);
 
     // Every mission's money and experience are rounded by these, so they are required, as the periods are.
     ParserContext rounding;
@@ -127,28 +139,31 @@ void CheckStore(GameStore& store, const GlobalVariables& variables)
 
 void CheckSuitcase(const SuitcaseInfo& row)
 {
-    // These getters name their fields themselves.
-    const auto check = [&](std::string_view cell, auto getter) {
+    // These getters name their fields in their own errors.
+    const auto check = [&](std::string_view field, std::string_view cell, auto getter, bool isChange = false) {
         if (!cell.empty())
-            InRow("suitcases", row.suitcase_type + " " + row.configuration_id, [&] { (row.*getter)(); });
+            InRow("suitcases", row.suitcase_type + " " + row.configuration_id, [&] {
+                const auto value = (row.*getter)();
+                InField(field, [&] { RequireUsable(value, isChange); });
+            });
     };
-    check(row.card_count_expr, &SuitcaseInfo::CardCount);
-    check(row.free_card_count_expr, &SuitcaseInfo::FreeCardCount);
-    check(row.single_card_count_expr, &SuitcaseInfo::SingleCardCountCount);
-    check(row.delta_vehicle_expr, &SuitcaseInfo::DeltaVehicle);
-    check(row.delta_vehicle_upgrades_expr, &SuitcaseInfo::DeltaVehicleUpgrades);
-    check(row.delta_upgrade, &SuitcaseInfo::DeltaUpgrade);
-    check(row.delta_visual_upgrade, &SuitcaseInfo::DeltaVisualUpgrade);
-    check(row.upgrade_potential_level, &SuitcaseInfo::UpgradePotentialLevel);
-    check(row.visual_upgrade_potential_level, &SuitcaseInfo::VisualUpgradePotentialLevel);
-    check(row.min_vehicle_cards_percent, &SuitcaseInfo::MinVehicleCardsPercent);
-    check(row.max_vehicle_cards_percent, &SuitcaseInfo::MaxVehicleCardsPercent);
-    check(row.crystal_expr, &SuitcaseInfo::CrystalCountForCard);
-    check(row.money_expr, &SuitcaseInfo::MoneyCountForCard);
-    check(row.repair_expr, &SuitcaseInfo::RepairCountForCard);
-    check(row.vehicle_card_count_expr, &SuitcaseInfo::VehicleCardCount);
-    check(row.upgrade_card_count_expr, &SuitcaseInfo::UpgradeCardCount);
-    check(row.unique_cards_only, &SuitcaseInfo::UniqueCardsOnly);
+    check("card_count_expr", row.card_count_expr, &SuitcaseInfo::CardCount);
+    check("free_card_count_expr", row.free_card_count_expr, &SuitcaseInfo::FreeCardCount);
+    check("single_card_count_expr", row.single_card_count_expr, &SuitcaseInfo::SingleCardCountCount);
+    check("delta_vehicle_expr", row.delta_vehicle_expr, &SuitcaseInfo::DeltaVehicle, true);
+    check("delta_vehicle_upgrades_expr", row.delta_vehicle_upgrades_expr, &SuitcaseInfo::DeltaVehicleUpgrades, true);
+    check("delta_upgrade", row.delta_upgrade, &SuitcaseInfo::DeltaUpgrade, true);
+    check("delta_visual_upgrade", row.delta_visual_upgrade, &SuitcaseInfo::DeltaVisualUpgrade, true);
+    check("upgrade_potential_level", row.upgrade_potential_level, &SuitcaseInfo::UpgradePotentialLevel);
+    check("visual_upgrade_potential_level", row.visual_upgrade_potential_level, &SuitcaseInfo::VisualUpgradePotentialLevel);
+    check("min_vehicle_cards_percent", row.min_vehicle_cards_percent, &SuitcaseInfo::MinVehicleCardsPercent);
+    check("max_vehicle_cards_percent", row.max_vehicle_cards_percent, &SuitcaseInfo::MaxVehicleCardsPercent);
+    check("crystal_expr", row.crystal_expr, &SuitcaseInfo::CrystalCountForCard);
+    check("money_expr", row.money_expr, &SuitcaseInfo::MoneyCountForCard);
+    check("repair_expr", row.repair_expr, &SuitcaseInfo::RepairCountForCard);
+    check("vehicle_card_count_expr", row.vehicle_card_count_expr, &SuitcaseInfo::VehicleCardCount);
+    check("upgrade_card_count_expr", row.upgrade_card_count_expr, &SuitcaseInfo::UpgradeCardCount);
+    check("unique_cards_only", row.unique_cards_only, &SuitcaseInfo::UniqueCardsOnly);
 }
 
 void CheckTires(const GlobalVariables& variables)

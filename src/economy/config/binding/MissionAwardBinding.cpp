@@ -77,10 +77,14 @@ void Config::UpdateAward(BaseCampaignMission& mission, bool andInitialize)
 
     const auto evaluate = [&](const std::string& own, const std::string& global, const std::string& field) {
         float amount = 0.0f;
+        const auto evaluateIn = [&](const std::string& formula, const std::string& name) {
+            amount = EvaluateCell(formula, name, &_context);
+            InField(name, [&] { WholeAmount(amount); });
+        };
         if (own.empty())
-            InRow("global_variables", "1", [&] { amount = EvaluateCell(global, "mission_" + field, &_context); });
+            InRow("global_variables", "1", [&] { evaluateIn(global, "mission_" + field); });
         else
-            InRow("missions", mission.Id(), [&] { amount = EvaluateCell(own, field, &_context); });
+            InRow("missions", mission.Id(), [&] { evaluateIn(own, field); });
         return amount;
     };
     const float experience = evaluate(row.ExperienceExpression(), variables.MissionExperienceExpression(), "experience_expr");

@@ -56,12 +56,15 @@ std::int64_t ComponentCardPrice(const VehicleComponent& component, const Config&
     context.AddConstant("vehicle_luxury", component.Vehicle()->StoreVehicleParams().Luxury);
 
     float price = 0.0f;
+    const auto evaluate = [&](const std::string& formula, std::string_view field) {
+        price = EvaluateCell(formula, field, &context);
+        InField(field, [&] { WholeAmount(price); });
+    };
     if (rows.empty())
         InRow("global_variables", "1",
-              [&] { price = EvaluateCell(config.GetGlobalVariables().UpgradeCostExpression(), "upgrade_cost_expr", &context); });
+              [&] { evaluate(config.GetGlobalVariables().UpgradeCostExpression(), "upgrade_cost_expr"); });
     else
-        InRow("car_upgrades", rows.front()->CarUpgradeId(),
-              [&] { price = EvaluateCell(rows.front()->CostExpression(), "cost_expr", &context); });
+        InRow("car_upgrades", rows.front()->CarUpgradeId(), [&] { evaluate(rows.front()->CostExpression(), "cost_expr"); });
     return ToInt64(price);
 }
 

@@ -6,7 +6,9 @@
 #include "economy/garage/VehicleKind.h"
 #include "economy/garage/VehicleParameters.h"
 #include "economy/player/items/ItemType.h"
+#include "platform/base/Error.h"
 #include "platform/base/Global.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/Math.h"
 #include "platform/base/Strings.h"
 
@@ -14,6 +16,21 @@ namespace Autoryn::Economy::ExpressionParser
 {
 namespace
 {
+/// Whether a StrictValues lives. Configurations are applied on the main thread, and workers that evaluate formulas meanwhile
+/// are not held to it.
+Global<bool> isStrict;
+
+/// Under StrictValues, throws unless the value lies in [low, high].
+void RequireInRange(std::string_view source, float value, double low, double high)
+{
+    if (!MainThread::IsCurrent() || !*isStrict)
+        return;
+    if (!std::isfinite(value))
+        Fail("\"{}\" gives {}, which is no number", source, std::isnan(value) ? "nan" : fmt::format("{}", value));
+    if (value < low || value > high)
+        Fail("\"{}\" gives {}, beyond what a whole number here can hold", source, value);
+}
+
 /// Only the built-in vehicles have words of their own, so that a formula means the same under every configuration.
 std::vector<std::string> BuiltInVehicleIds()
 {
@@ -131,7 +148,9 @@ Random& SharedRandom()
 
 float Evaluate(std::string_view source, const ParserContext* context)
 {
-    return EvaluateAs<float>(source, context);
+    const float value = EvaluateAs<float>(source, context);
+    RequireInRange(source, value, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
+    return value;
 }
 
 bool EvaluateFlag(std::string_view source, const ParserContext* context)
@@ -141,11 +160,23 @@ bool EvaluateFlag(std::string_view source, const ParserContext* context)
 
 int EvaluateInt(std::string_view source, const ParserContext* context)
 {
-    return ToInt(Evaluate(source, context));
+    const float value = Evaluate(source, context);
+    RequireInRange(source, value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return ToInt(value);
 }
 
 std::int64_t EvaluateLong(std::string_view source, const ParserContext* context)
 {
-    return ToInt64(Evaluate(source, context));
+    const float value = Evaluate(source, context);
+    // 2^63 itself is the first float beyond the range.
+    RequireInRange(source, value, -0x1p63, std::nextafter(0x1p63, 0.0));
+    return ToInt64(value);
+}
+
+StrictValues::StrictValues() : _outer(std::exchange(*isStrict, true)) {}
+
+StrictValues::~StrictValues()
+{
+    *isStrict = _outer;
 }
 }

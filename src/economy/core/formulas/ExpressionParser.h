@@ -21,4 +21,19 @@ bool EvaluateFlag(std::string_view source, const ParserContext* context = nullpt
 /// Truncated towards zero.
 int EvaluateInt(std::string_view source, const ParserContext* context = nullptr);
 std::int64_t EvaluateLong(std::string_view source, const ParserContext* context = nullptr);
+
+/// While one lives, the evaluations above on the main thread throw when a formula gives no finite number, or a value that the
+/// whole number it becomes cannot hold. A configuration is applied under one: play would otherwise take such a value as
+/// the largest there is, or as nothing.
+class StrictValues final
+{
+public:
+    StrictValues();
+    StrictValues(const StrictValues&) = delete;
+    StrictValues& operator=(const StrictValues&) = delete;
+    ~StrictValues();
+
+private:
+    bool _outer;
+};
 }

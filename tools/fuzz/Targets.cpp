@@ -204,7 +204,7 @@ Target TranslationTarget()
     StartGame();
     return {
         {R"([{"KEY": "a", "EN": "One &b& \\& #NUM1#", "RU": "Один &b&"}, {"KEY": "b", "EN": "<b>#TEXT1#</b> &c&", "DE": "Zwei"},
-                 {"KEY": "c", "EN": "Three", "FR": "&a&&b&"}, {"KEY": "c_1", "PT": "Quatro"}])"},
+                 {"KEY": "c", "EN": "Three", "FR": "Trois &c_1&"}, {"KEY": "c_1", "EN": "Four", "PT": "Quatro"}])"},
         {"&", "&a&", "&b&", "&c&", "\\", "#TEXT1#", "#ITEM_TYPE#", "KEY", "EN", "a", "b", "\n", "\xC3", "\\ud800"},
         ReadTranslations};
 }

@@ -23,6 +23,12 @@ void AddTexts(std::string_view sheet)
     Localization::Instance().ApplyDelta(Localization::ParseDeltaFromJson(sheet, false));
 }
 
+/// Past the checks of a downloaded sheet, which would refuse it: the resolver must stand such texts too.
+void PutEnglishText(const std::string& key, std::string text)
+{
+    Localization::Instance().GetLanguageByCode(LanguageCode::EN)->SetText(key, std::move(text));
+}
+
 struct CountingComponent : ILocalizedComponent
 {
     void Localize() override { ++Count; }
@@ -31,7 +37,8 @@ struct CountingComponent : ILocalizedComponent
 
 TEST(Localization, ResolvesKeysEscapesAndNesting)
 {
-    AddTexts(R"([{"KEY":"a","EN":"x &b& y"},{"KEY":"b","EN":"B","DE":"Be"},{"KEY":"loop","EN":"&loop&"}])");
+    AddTexts(R"([{"KEY":"a","EN":"x &b& y"},{"KEY":"b","EN":"B","DE":"Be"}])");
+    PutEnglishText("loop", "&loop&");
     Localization::Instance().SetLanguage(LanguageCode::DE);
     const std::pair<const char*, const char*> cases[] = {
         {"Press &b& now", "Press Be now"}, {"&a&", "x Be y"},    {"&absent&", "absent"}, {"50\\&50", "50&50"}, {"A && B", "A  B"},
@@ -49,7 +56,7 @@ TEST(Localization, ATextThatNamesItselfManyTimesStaysSmall)
     {
         while (std::ssize(text) < count * 3)
             text += "&x&";
-        AddTexts(R"([{"KEY":"x","EN":")" + text + R"("}])");
+        PutEnglishText("x", text);
         EXPECT_LT(LocalizationHelper::LocalizeString("&x&").size(), 100'000u) << count;
     }
 }
@@ -143,6 +150,62 @@ TEST(Localization, AFaultySheetIsAnError)
     for (const std::string& sheet :
          {std::string("[{"), std::string(R"([{"KEY":1}])"), R"([{"EN":"x","KEY":")" + std::string(1'000'000, 'k') + R"("}])"})
         EXPECT_ANY_THROW(Localization::ParseDeltaFromJson(sheet, false)) << sheet.substr(0, 20);
+}
+
+TEST(Localization, ADownloadedSheetBeyondItsBoundsOrWithMarkupOfItsOwnIsRefusedWhole)
+{
+    AddTexts(R"([{"KEY":"store.buy","EN":"<b>Buy</b> &store.coins&<br><sprite=\"ItemType\" name=\"Money\">"},
+                 {"KEY":"store.coins","EN":"#COIN_ICON# coins"}])");
+    const std::string bought = LocalizationHelper::LocalizeString("&store.buy&");
+    EXPECT_EQ(bought, R"(<b>Buy</b> #COIN_ICON# coins<br><sprite="ItemType" name="Money">)");
+
+    std::string manyRows = "[";
+    for (size_t row = 0; row <= Localization::MaxSheetRows; ++row)
+        manyRows += (row ? "," : "") + fmt::format(R"({{"KEY":"k{}","EN":"x"}})", row);
+    const std::pair<std::string, const char*> cases[] = {
+        {manyRows + "]", "rows, more than the 10000"},
+        {"[" + std::string(Localization::MaxSheetBytes, ' ') + "]", "bytes, more than the 4194304"},
+        {R"([{"KEY":"store.buy","DE":")" + std::string(Localization::MaxTextBytes + 1, 'W') + R"("}])",
+         "\"store.buy\" in DE has 1025 bytes"},
+        {R"([{"KEY":"store.buy","EN":"<size=900%>BUY</size>"}])", "the tag <size=900%>"},
+        {R"([{"KEY":"store.buy","EN":"<color=red>Buy</color>"}])", "the tag <color=red>"},
+        {R"([{"KEY":"store.buy","EN":"<sprite name=\"Rank\">"}])", "the tag <sprite name=\"rank\">"},
+        {R"([{"KEY":"ping","EN":"&pong&"},{"KEY":"pong","EN":"\\& &ping&"}])", "\"ping\", \"pong\" and \"ping\" name each other"},
+        {R"([{"KEY":"store.buy","EN":"&store.buy&"}])", "\"store.buy\" and \"store.buy\" name each other"},
+        {R"([{"KEY":"store.buy","EN":"Buy &store.nothing&"}])", "names \"store.nothing\", which has no text"},
+    };
+    for (const auto& [sheet, error] : cases)
+    {
+        try
+        {
+            AddTexts(sheet);
+            ADD_FAILURE() << "Taken: " << sheet.substr(0, 60);
+        }
+        catch (const std::exception& refusal)
+        {
+            EXPECT_THAT(refusal.what(), testing::HasSubstr(error));
+        }
+        EXPECT_EQ(LocalizationHelper::LocalizeString("&store.buy&"), bought) << sheet.substr(0, 60);
+        EXPECT_EQ(Localization::Instance().GetLangText("ping"), "ping");
+    }
+}
+
+TEST(Localization, StoredTranslationsThatASheetCouldNotHoldAreDropped)
+{
+    const TemporaryFolder data;
+    DataFolder::Set(data.Path());
+    const auto english = MakeRef<Language>("EN", "EN", LanguageCode::EN);
+    english->SetText("time.Days", "<size=900%>DAYS</size>");
+    Localization::DeltaLanguagesContainer()->Data = MakeRef<LanguageMap>(LanguageMap{{LanguageCode::EN, english}});
+    Localization::DeltaLanguagesContainer()->Save();
+
+    ResetGlobals();
+    DataFolder::Set(data.Path());
+    const Testing::ExpectedErrors errors;
+    EXPECT_EQ(LocalizationHelper::LocalizeString(TimeKeyBuilder::DaysKey, LanguageCode::EN), "d");
+    EXPECT_TRUE(errors.Contains("The stored translations are dropped: The text of \"time.Days\" in EN has the tag <size=900%>"))
+        << testing::PrintToString(errors.Warnings) << testing::PrintToString(errors.Errors);
+    EXPECT_FALSE(std::filesystem::exists(Localization::DeltaLanguagesContainer()->FullPath));
 }
 
 TEST(Localization, EveryBuiltInKeyHasOneSetOfTexts)

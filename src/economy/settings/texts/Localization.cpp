@@ -4,7 +4,10 @@
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/settings/GameSettings.h"
 #include "economy/settings/texts/LanguageContainers.h"
+#include "economy/settings/texts/TextParameters.h"
+#include "platform/base/Error.h"
 #include "platform/base/Global.h"
+#include "platform/base/Log.h"
 #include "platform/base/Strings.h"
 
 namespace Autoryn::Economy
@@ -22,6 +25,79 @@ struct Containers
 
 Global<Containers> containers;
 Global<Ref<Localization>> instance;
+
+/// The rich-text tags of a text, lower-cased, as in "<b>" or "<sprite=\"itemtype\" name=\"money\">".
+std::vector<std::string> TagsOf(std::string_view text)
+{
+    std::vector<std::string> tags;
+    for (size_t open = text.find('<'); open != text.npos; open = text.find('<', open + 1))
+        if (const size_t end = text.find_first_of("<>", open + 1); end != text.npos && text[end] == '>')
+            tags.push_back(ToLower(text.substr(open, end - open + 1)));
+    return tags;
+}
+
+/// The keys that a text names between ampersands, read as the resolver reads them.
+std::vector<std::string> KeysNamedBy(std::string_view text)
+{
+    std::vector<std::string> keys;
+    std::string key;
+    bool isInKey = false;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == LocalizationHelper::SKIP_SYMBOL)
+            ++i;
+        else if (text[i] != LocalizationHelper::SPECIFIC_SYMBOL)
+            key += isInKey ? std::string_view(&text[i], 1) : "";
+        else if (std::exchange(isInKey, !isInKey))
+            keys.push_back(std::exchange(key, {}));
+    }
+    return keys;
+}
+
+/// The texts of one language with a delta over them, and English behind both, as the resolver finds them.
+class MergedTexts
+{
+public:
+    MergedTexts(const Localization& localization, const LanguageMap& delta, LanguageCode code)
+    {
+        for (const LanguageCode layer : {code, LanguageCode::EN})
+        {
+            if (const Ref<Language>* changes = delta.TryGet(layer); changes && *changes)
+                _layers.push_back(*changes);
+            if (const Ref<Language> current = localization.GetLanguageByCode(layer))
+                _layers.push_back(current);
+        }
+    }
+
+    const std::string* Find(const std::string& key) const
+    {
+        for (const Ref<Language>& layer : _layers)
+            if (const std::string* text = layer->FindText(key))
+                return text;
+        return nullptr;
+    }
+
+    /// Throws when a key named from the text leads nowhere or back to a key on the way.
+    void Follow(const std::string& key, std::vector<std::string>& path) const
+    {
+        if (std::ranges::find(path, key) != path.end())
+            Fail("the keys \"{}\" and \"{}\" name each other", Join(path, "\", \""), key);
+        const std::string* text = Find(key);
+        if (!text)
+            Fail("it names \"{}\", which has no text", key);
+        if (_followed.contains(key))
+            return;
+        path.push_back(key);
+        for (const std::string& named : KeysNamedBy(*text))
+            Follow(named, path);
+        path.pop_back();
+        _followed.insert(key);
+    }
+
+private:
+    LanguageList _layers;
+    mutable std::unordered_set<std::string> _followed;
+};
 }
 
 Localization& Localization::Instance()
@@ -60,7 +136,20 @@ void Localization::Initialize()
         PlayerManagerOnSettingsLoaded(PlayerManager::Settings(), nullptr);
 
     DeltaLanguagesContainer()->GetModifyDate();
-    ApplyDelta(DeltaLanguagesContainer()->GetData());
+    Ref<LanguageMap> stored = DeltaLanguagesContainer()->GetData();
+    try
+    {
+        if (stored)
+            CheckDelta(*stored);
+    }
+    catch (const std::exception& error)
+    {
+        // Kept by an earlier version, which took any sheet.
+        Log::Warning("The stored translations are dropped: {}", error.what());
+        DeltaLanguagesContainer()->Clear();
+        stored = nullptr;
+    }
+    ApplyDelta(stored);
 }
 
 void Localization::PlayerManagerOnSettingsLoaded(const Ref<GameSettings>& gameSettings, const Ref<GameSettings>& oldSettings)
@@ -185,7 +274,11 @@ std::vector<Localization::Phrase> Localization::GetPhrasesFromJson(std::string_v
 
 Ref<LanguageMap> Localization::ParseDeltaFromJson(std::string_view json, bool useSavedData)
 {
+    if (json.size() > MaxSheetBytes)
+        Fail("The translation sheet has {} bytes, more than the {} it may have", json.size(), MaxSheetBytes);
     const std::vector<Phrase> phrases = GetPhrasesFromJson(json);
+    if (phrases.size() > MaxSheetRows)
+        Fail("The translation sheet has {} rows, more than the {} it may have", phrases.size(), MaxSheetRows);
     // Read anew: the languages in use have had earlier deltas merged into them.
     const Ref<LanguageList> builtIn = useSavedData ? LanguagesDefaultContainer()->Load() : nullptr;
     const LanguageMap baseline = builtIn ? ArrayToDictionary(*builtIn) : LanguageMap();
@@ -207,7 +300,48 @@ Ref<LanguageMap> Localization::ParseDeltaFromJson(std::string_view json, bool us
             delta->at(code)->SetText(*key, *text);
         }
     }
+    Instance().CheckDelta(*delta);
     return delta;
+}
+
+void Localization::CheckDelta(const LanguageMap& delta) const
+{
+    // The game's own texts, untouched by any delta, show which tags are the game's.
+    std::unordered_set<std::string> ownTags;
+    if (const Ref<LanguageList> builtIn = LanguagesDefaultContainer()->Load())
+        for (const Ref<Language>& language : *builtIn)
+            for (const std::string& key : language->GetKeys())
+                for (std::string& tag : TagsOf(language->GetText(key)))
+                    ownTags.insert(std::move(tag));
+
+    for (const auto& [code, changes] : delta)
+    {
+        if (!changes)
+            continue;
+        const std::vector<std::string> keys = changes->GetKeys();
+        if (keys.size() > MaxSheetRows)
+            Fail("The translations into {} have {} texts, more than the {} a sheet may have", code, keys.size(), MaxSheetRows);
+        const MergedTexts texts(*this, delta, code);
+        for (const std::string& key : keys)
+        {
+            const std::string text = changes->GetText(key);
+            if (text.size() > MaxTextBytes)
+                Fail("The text of \"{}\" in {} has {} bytes, more than the {} a text may have", key, code, text.size(),
+                     MaxTextBytes);
+            for (const std::string& tag : TagsOf(text))
+                if (!ownTags.contains(tag))
+                    Fail("The text of \"{}\" in {} has the tag {}, which the game's texts do not use", key, code, tag);
+            try
+            {
+                std::vector<std::string> path;
+                texts.Follow(key, path);
+            }
+            catch (const std::exception& error)
+            {
+                Fail("The text of \"{}\" in {}: {}", key, code, error.what());
+            }
+        }
+    }
 }
 
 LanguageMap Localization::ArrayToDictionary(const LanguageList& languages)

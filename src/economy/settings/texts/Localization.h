@@ -32,6 +32,11 @@ public:
     /// The column of the translation sheet that holds the text key.
     static constexpr char KeyName[] = "KEY";
 
+    // What a downloaded sheet may hold. The game's own texts are about a thousand keys, none longer than 300 bytes.
+    static constexpr size_t MaxSheetBytes = 4 << 20;
+    static constexpr size_t MaxSheetRows = 10'000;
+    static constexpr size_t MaxTextBytes = 1'024;
+
     static Localization& Instance();
 
     static const Ref<ResourceDataContainer<LanguageList>>& LanguagesDefaultContainer();
@@ -68,10 +73,14 @@ public:
     void UpdateComponents();
 
     /// The texts of a translation sheet; with `useSavedData`, only those that differ from the built-in ones.
-    /// Throws when the text is not an array of objects of strings.
+    /// Throws when the text is not an array of objects of strings, or the sheet is refused (see CheckDelta).
     static Ref<LanguageMap> ParseDeltaFromJson(std::string_view json, bool useSavedData);
     static std::vector<Phrase> GetPhrasesFromJson(std::string_view json);
     static LanguageMap ArrayToDictionary(const LanguageList& languages);
+    /// Downloaded texts are outside input. Throws, naming the key, unless the delta has no more texts than a sheet may
+    /// hold, each within its bytes, with no rich-text tags but those of the game's own texts, and with every key that it
+    /// names between ampersands leading to a text, never back to itself.
+    void CheckDelta(const LanguageMap& delta) const;
     /// Adds or replaces texts and renders every component again. None does nothing.
     void ApplyDelta(const Ref<LanguageMap>& delta);
 

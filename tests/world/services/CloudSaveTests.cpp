@@ -206,6 +206,7 @@ TEST_F(CloudSaveTest, AnUnusableCopyIsRefusedAndLeavesTheLocalGameAlone)
         const char* Name;
         std::function<void(Json&)> Edit;
         CloudLoadResult Result;
+        const char* MetadataVersion = "6";
     };
     const Case cases[] = {
         {"no object", [](Json& records) { records = 7; }, CloudLoadResult::SaveCorrupted},
@@ -218,6 +219,9 @@ TEST_F(CloudSaveTest, AnUnusableCopyIsRefusedAndLeavesTheLocalGameAlone)
              records.Find("Player_Json")->Set("i", 7);
          },
          CloudLoadResult::HigherSaveVersion},
+        // A newer game that kept an older summary: the highest version that any part states counts.
+        {"newer in the metadata and the player's record only", [](Json& records) { records.Find("Player_Json")->Set("i", 99); },
+         CloudLoadResult::HigherSaveVersion, "99"},
         {"newer beyond 2^31",
          [](Json& records) {
              records.Find("PlayerMetaInfo")->Set("0", int64_t{1} << 32);
@@ -245,6 +249,7 @@ TEST_F(CloudSaveTest, AnUnusableCopyIsRefusedAndLeavesTheLocalGameAlone)
         SCOPED_TRACE(unusable.Name);
         _store.Objects[ObjectPath] = good;
         EditCloudCopy(unusable.Edit);
+        _store.Objects[ObjectPath].Headers["x-amz-meta-save-version"] = unusable.MetadataVersion;
         const auto result = Load();
         EXPECT_EQ(result.LoadResult, unusable.Result);
         EXPECT_EQ(Cloud().ApplySave(result.Data.RawSaveData), CloudLoadResult::SaveCorrupted);

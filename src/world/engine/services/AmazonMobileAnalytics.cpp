@@ -65,13 +65,27 @@ const Json* FindPlayerRecord(const Json& document)
     return record && record->IsObject() ? record : nullptr;
 }
 
-CloudLoadResult Judge(const Json& document, PlayerMetaInfo& summary)
+/// Whether the metadata, the player's record or the summary says that a newer game wrote the copy. They may disagree, as
+/// when a newer game keeps the summary of an older one: the highest counts, since no upload may replace a newer game's.
+bool IsNewerGame(const Json& document, const OrderedMap<std::string, std::string>& metadata)
 {
-    constexpr char saveVersionKey[] = "0";
+    const std::string* stated = metadata.TryGet(KeysHolder::SaveVersionMetaname);
+    if (const std::optional<double> version = stated ? TryParseDouble(*stated) : std::nullopt;
+        version && *version > MigrationManager::CurrentSaveVersion)
+        return true;
     const Json* summaryRecord = document.Find(KeysHolder::PlayerMetaInfoKey);
-    // A version too large to be read into the summary is still a newer game's, whose copy no upload may replace.
-    if (const Json* version = summaryRecord ? summaryRecord->Find(saveVersionKey) : nullptr;
-        version && MigrationManager::IsNewerVersion(*version))
+    const Json* summaryVersion = summaryRecord ? summaryRecord->Find("0") : nullptr;
+    const Json* playerRecord = FindPlayerRecord(document);
+    const Json* playerVersion = playerRecord ? playerRecord->Find("i") : nullptr;
+    // A version too large to be read into the summary is still a newer game's.
+    return std::ranges::any_of(std::array{summaryVersion, playerVersion},
+                               [](const Json* version) { return version && MigrationManager::IsNewerVersion(*version); });
+}
+
+CloudLoadResult Judge(const Json& document, const OrderedMap<std::string, std::string>& metadata, PlayerMetaInfo& summary)
+{
+    const Json* summaryRecord = document.Find(KeysHolder::PlayerMetaInfoKey);
+    if (IsNewerGame(document, metadata))
         return CloudLoadResult::HigherSaveVersion;
     if (summaryRecord && !JsonSerializer::TryDeserialize(*summaryRecord, summary))
         return CloudLoadResult::SaveCorrupted;
@@ -207,7 +221,7 @@ void AmazonMobileAnalytics::Read(const std::string& path, const Holder& holder)
         if (!object)
             return holder.SetValue(ResultWithoutData(CloudLoadResult::NoDataExists));
         KestrovLogger::Log("Player successfully loaded from amazon: " + path);
-        const auto result = MakeRef<SaveResult>(BuildResult(ToBase64(object->Body)));
+        const auto result = MakeRef<SaveResult>(BuildResult(ToBase64(object->Body), object->Metadata));
         // Every upload has this entry. Rubbish without it came from something on the way, and the copy itself may be good.
         const bool isFromElsewhere =
             result->LoadResult == CloudLoadResult::SaveCorrupted && !object->Metadata.contains(KeysHolder::SaveVersionMetaname);
@@ -220,12 +234,12 @@ void AmazonMobileAnalytics::Read(const std::string& path, const Holder& holder)
     });
 }
 
-SaveResult AmazonMobileAnalytics::BuildResult(const std::string& text)
+SaveResult AmazonMobileAnalytics::BuildResult(const std::string& text, const OrderedMap<std::string, std::string>& metadata)
 {
     SaveResult result{CloudLoadResult::SaveCorrupted, {text, {}}};
     try
     {
-        result.LoadResult = Judge(ParseSave(text), result.Data.MetaInfo);
+        result.LoadResult = Judge(ParseSave(text), metadata, result.Data.MetaInfo);
     }
     catch (const std::exception& error)
     {

@@ -48,8 +48,8 @@ public:
     /// Uploads the slot's text if that is allowed.
     void SavePlayer(const std::string& slotText);
 
-    /// Judges a text that was read from the store.
-    static SaveResult BuildResult(const std::string& text);
+    /// Judges a text that was read from the store, with the metadata that came with it.
+    static SaveResult BuildResult(const std::string& text, const OrderedMap<std::string, std::string>& metadata = {});
     /// Replaces the local game. Success, or SaveCorrupted with the local game untouched.
     CloudLoadResult ApplySave(const std::string& text);
     /// For developers: applies every stored save in turn, replacing the local game.

@@ -40,6 +40,7 @@
 #include "presentation/dialogs/driving/InGamePauseDialogView.h"
 #include "presentation/dialogs/general/CompareSaveDialogView.h"
 #include "presentation/dialogs/missions/MissionMenuTooltipDialogView.h"
+#include "presentation/dialogs/missions/SpeedupMissionDialogView.h"
 #include "presentation/dialogs/purchases/AbstractConfirmPurchaseDialog.h"
 #include "presentation/garage/LevelBarViews.h"
 #include "presentation/missions/MissionsMenuButtonViews.h"
@@ -1206,6 +1207,15 @@ TEST_F(Dialogs, AWaitThatRunsOutWhileItsDialogIsUpLetsTheMissionStartForNothing)
     Run(0.1f);
     ASSERT_TRUE(mission->CanStart()->IsOk());
     EXPECT_NE(Texts(Dialog()).find("The wait is over"), std::string::npos) << Texts(Dialog());
+
+    // A refusal of another kind says so in place of the wait.
+    auto& view = *As<SpeedupMissionDialogView>(Dialog());
+    view.SetCanStart(CommandData::GetData(CommandStatus::VehicleIsBroken));
+    Run(0.1f);
+    EXPECT_NE(Texts(Dialog()).find("Try again later"), std::string::npos) << Texts(Dialog());
+    EXPECT_EQ(Texts(Dialog()).find("&"), std::string::npos) << Texts(Dialog());
+    view.SetCanStart(DataOf(mission->CanStart()));
+    Run(0.1f);
 
     Press("SpeedupButton");
     EXPECT_TRUE(Posted<ShowOfferBuyCrystalsDialogControlEvent>().empty()) << "No crystals are missing";

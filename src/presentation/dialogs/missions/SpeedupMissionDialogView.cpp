@@ -78,22 +78,21 @@ Ref<IPresenter> SpeedupMissionDialogView::CreatePresenter()
 void SpeedupMissionDialogView::SetCanStart(const Ref<ICommandData>& data)
 {
     const ParentLink timeLine = _missionRemainTimeValueLabel->GetTransform().Parent();
-    const auto wait = ComparisonOf(data);
-    const bool isWait = wait && IsWait(As<CompareCommandData>(data)->Key());
-    if (!wait || data->IsOk())
+    const auto comparison = As<CompareCommandData>(data);
+    if (!comparison)
     {
+        _missionRemainTimeValueLabel->RemoveAllParameters();
         UiTools::SetActive(timeLine, false);
     }
-    else if (isWait)
+    else if (IsWait(comparison->Key()))
     {
-        _missionRemainTimeValueLabel->AddParameters(TimeParameters(*wait, std::abs(wait->Required - wait->Current)));
-        UiTools::SetActive(timeLine, true);
+        const Comparison wait = *ComparisonOf(data);
+        _missionRemainTimeValueLabel->AddParameters(TimeParameters(wait, std::abs(wait.Required - wait.Current)));
+        UiTools::SetActive(timeLine, !data->IsOk());
     }
+    // Any other comparison leaves the times as they are.
 
-    // There are texts for the waits and for their end; any other answer leaves them as they are.
-    if (!isWait && !data->IsOk())
-        return;
-    const Ref<ICommandData> situation = data->IsOk() ? CommandData::Ok() : data;
+    const Ref<ICommandData> situation = data ? data : CommandData::GetData(CommandStatus::UnknownError);
     _titleText->SetSourceString(DialogsKeyBuilder::BuildSpeedUpDialogTitleKey(situation));
     _descriptionText->SetSourceString(DialogsKeyBuilder::BuildSpeedUpDialogDescriptionKey(situation));
 }

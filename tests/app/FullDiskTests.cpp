@@ -1,3 +1,7 @@
+#include "economy/core/entities/EntityContainer.h"
+#include "economy/core/persistence/PersistanceStorage.h"
+#include "economy/core/persistence/PlayerManager.h"
+#include "platform/base/Error.h"
 #include "platform/base/Global.h"
 #include "playtest/Interpreter.h"
 
@@ -25,6 +29,31 @@ TEST(FullDisk, KeepsTheOldSaveAndSaysSo)
     const ScopeExit freeTheDisk([&] { setrlimit(RLIMIT_FSIZE, &usual); });
 
     player.Run("click PlayerTopPanelView/BackButton\nuntil texts has disk"); // Leaving the settings saves
+    EXPECT_EQ(ReadFile(data.Path() / "prefs.json"), before);
+}
+
+/// Takes the records, and fails to store them.
+struct FailingStorage final : Economy::IPersistanceStorage
+{
+    bool HasString(std::string_view) override { return false; }
+    Json ReadFsData(std::string_view) override { return {}; }
+    void WriteFsData(std::string_view, Json, bool) override {}
+    bool SaveRawFsData(const Json&) override { return true; }
+    void DeleteAll() override {}
+    void SaveAll() override { Fail("The storage failed"); }
+};
+
+TEST(FullDisk, ASaveThatFailsOtherwiseKeepsTheOldSaveAndSaysSo)
+{
+    const TemporaryFolder data;
+    Playtest::Session session({.Game = {data.Path()}, .Render = false, .KeepGoing = true});
+    Playtest::Interpreter player(session);
+    player.Run("until window HudMenu\nwait 1\nrestart\nuntil window GarageMenu\nwait 2");
+    const std::string before = ReadFile(data.Path() / "prefs.json");
+
+    Economy::EntityContainer::Instance().SetPersistanceStorage(MakeRef<FailingStorage>());
+    Economy::PlayerManager::SavePlayerState();
+    player.Run("until texts has kept");
     EXPECT_EQ(ReadFile(data.Path() / "prefs.json"), before);
 }
 }

@@ -60,9 +60,12 @@ std::string FirstElement(std::string_view xml, std::string_view name)
 /// The rest of an error's body may quote the request, so only its code is passed on.
 HttpResponse RequireSuccess(const HttpResponse& response)
 {
-    if (!response.IsSuccess())
-        Fail("The store answered with status {} {}", response.Status, FirstElement(response.Body, "Code").substr(0, 64));
-    return response;
+    if (response.IsSuccess())
+        return response;
+    const std::string code = FirstElement(response.Body, "Code").substr(0, 64);
+    if (response.Status == 401 || response.Status == 403)
+        throw StoreRefusal(fmt::format("{} with status {} {}", StoreRefusal::Prefix, response.Status, code));
+    Fail("The store answered with status {} {}", response.Status, code);
 }
 
 std::optional<StoredObject> ToObject(const HttpResponse& response)

@@ -2,6 +2,8 @@
 
 #include "core/KestrovLogger.h"
 #include "economy/core/entities/EntityContainer.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/MessageEvents.h"
 #include "economy/core/persistence/PersistanceService.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/player/Player.h"
@@ -30,6 +32,12 @@ bool Attempt(FunctionRef<void()> part)
     }
 }
 
+/// The player hears of a save that could not be made; one that the disk refuses is told of where the file is written.
+void TellFailure()
+{
+    GameEventSystem::Post<WarningMessageEvent>("&message.saveNotRecorded&");
+}
+
 Ref<Player> LoadedPlayer()
 {
     return PlayerManager::IsInited() ? PlayerManager::Instance().GetPlayer() : nullptr;
@@ -54,7 +62,7 @@ void BackgroundSaver::StartPending()
 
     _savePlayerRequired = false;
     if (!Attempt([] { RecordGame(); }))
-        return;
+        return TellFailure();
     _isRunning = true;
     Workers::Run(
         [service = EntityContainer::Instance().GetPersistanceService()] { return Attempt([&] { service->CommitChanges(); }); },
@@ -64,8 +72,10 @@ void BackgroundSaver::StartPending()
 void BackgroundSaver::Complete(bool committed, double startTime)
 {
     _isRunning = false;
+    if (!committed)
+        return TellFailure();
     const Ref<Player> player = LoadedPlayer();
-    if (!committed || !player)
+    if (!player)
         return;
     PlayerManager::AfterPlayerSaved().Raise(player);
     KestrovLogger::LogFormat("Player and Settings Saved : Done in {0} ms",

@@ -1,4 +1,6 @@
 #include "economy/core/Ports.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/MessageEvents.h"
 #include "economy/core/persistence/PersistanceService.h"
 #include "economy/core/persistence/PrefsPersistanceStorage.h"
 #include "economy/player/items/ItemStorage.h"
@@ -197,6 +199,25 @@ TEST_F(CloudSaveTest, AFailedReadNeverLeadsToAnUploadOverTheGoodCopy)
     EXPECT_EQ(Load().LoadResult, CloudLoadResult::DataNotLoaded);
     EXPECT_TRUE(errors.Contains("403 SignatureDoesNotMatch"));
     EXPECT_FALSE(errors.Contains("wrong-secret"));
+}
+
+TEST_F(CloudSaveTest, ARefusedKeyIsSaidOnScreenOnceASession)
+{
+    UploadFromPhone();
+    const Testing::ExpectedErrors errors;
+    StartOn("tablet", "G:1 2", "wrong-secret");
+    for (int read = 0; read < 2; ++read)
+        EXPECT_EQ(Load().LoadResult, CloudLoadResult::DataNotLoaded);
+    GameEventQueue& events = GameEventSystem::Instance().EventQueue();
+    const Ref<WarningMessageEvent> warning = events.PopEvent<WarningMessageEvent>();
+    ASSERT_TRUE(warning);
+    EXPECT_THAT(warning->Message, testing::HasSubstr("refused the key in services.json"));
+    EXPECT_FALSE(events.PopEvent<WarningMessageEvent>());
+
+    StartOn("phone"); // A store that is only out of reach is no refusal
+    _store.ReadFault = SigningStore::Fault::ServerError;
+    EXPECT_EQ(Load().LoadResult, CloudLoadResult::DataNotLoaded);
+    EXPECT_FALSE(GameEventSystem::Instance().EventQueue().PopEvent<WarningMessageEvent>());
 }
 
 TEST_F(CloudSaveTest, AnUnusableCopyIsRefusedAndLeavesTheLocalGameAlone)

@@ -3,6 +3,8 @@
 #include "core/KestrovLogger.h"
 #include "economy/core/Ports.h"
 #include "economy/core/entities/EntityContainer.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/MessageEvents.h"
 #include "economy/core/persistence/KeysHolder.h"
 #include "economy/core/persistence/MigrationManager.h"
 #include "economy/core/persistence/PersistanceService.h"
@@ -14,6 +16,7 @@
 #include "platform/base/Strings.h"
 #include "platform/io/Compression.h"
 #include "platform/io/Preferences.h"
+#include "platform/services/ObjectStore.h"
 #include "platform/services/Reporting.h"
 #include "platform/services/S3ObjectStore.h"
 #include "platform/services/ServiceSettings.h"
@@ -228,8 +231,9 @@ void AmazonMobileAnalytics::Read(const std::string& path, const Holder& holder)
         _isCloudCopyUnread |= isOwnCopy && (isFromElsewhere || result->LoadResult == CloudLoadResult::HigherSaveVersion);
         holder.SetValue(result);
     };
-    _reads += store->Get(BucketName, path).Subscribe(onAnswer, [holder](const std::exception& error) {
+    _reads += store->Get(BucketName, path).Subscribe(onAnswer, [this, holder](const std::exception& error) {
         KestrovLogger::Exception("Exception when loading player from amazon ", error);
+        TellOfRefusal(error);
         holder.SetValue(ResultWithoutData(CloudLoadResult::DataNotLoaded));
     });
 }
@@ -320,8 +324,15 @@ void AmazonMobileAnalytics::StartUpload(const std::string& slotText)
         },
         [this](const std::exception& error) {
             KestrovLogger::Exception("Saving: Exception while posting the result object", error);
+            TellOfRefusal(error);
             OnUploadEnded();
         });
+}
+
+void AmazonMobileAnalytics::TellOfRefusal(const std::exception& error)
+{
+    if (IsRefusal(error) && !std::exchange(_hasToldOfRefusal, true))
+        GameEventSystem::Post<WarningMessageEvent>("&message.cloudRefused&");
 }
 
 void AmazonMobileAnalytics::OnUploadEnded()

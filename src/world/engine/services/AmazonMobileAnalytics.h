@@ -64,6 +64,8 @@ private:
     void Read(const std::string& path, const Holder& holder);
     void StartUpload(const std::string& slotText);
     void OnUploadEnded();
+    /// Once a session, since every save would meet it again.
+    void TellOfRefusal(const std::exception& error);
 
     bool _isInitialized = false;
     bool _hasInternetConnection = false;
@@ -71,6 +73,7 @@ private:
     Connections _reads;
     Connection _upload;
     bool _isUploading = false;
+    bool _hasToldOfRefusal = false;
     std::optional<std::string> _nextUpload; // Waits its turn, so that an older save cannot overtake it
     Ref<Object> _migrationTest;
 };

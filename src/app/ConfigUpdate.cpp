@@ -73,7 +73,8 @@ void ConfigUpdate::OnProgress(std::optional<float>& part, float progress)
 void ConfigUpdate::WatchForStall()
 {
     _stall = Timers::After(StallSeconds, [this] {
-        Core::KestrovLogger::LogFormat("Downloading interrupted on timeout with progress {}", _percent.Value());
+        // An error, as a failed download is, so that it is heard.
+        Core::KestrovLogger::ErrorFormat("Downloading interrupted on timeout with progress {}", _percent.Value());
         Finish(false);
     });
 }

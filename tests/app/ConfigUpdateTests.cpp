@@ -2,6 +2,7 @@
 #include "economy/config/Config.h"
 #include "economy/support/TinyConfig.h"
 #include "platform/base/Timers.h"
+#include "platform/io/Http.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/support/LoopbackServer.h"
 #include "support/ExpectedErrors.h"
@@ -120,6 +121,63 @@ TEST_F(Update, ADocumentWhoseFormulasGiveValuesThatCannotBeRightIsRefusedWhole)
         ASSERT_TRUE(ConfigHelper::LastSuccessConfig());
         EXPECT_EQ(ConfigHelper::LastSuccessConfig()->GetGlobalVariables().mission_money_expr,
                   lastGood->GetGlobalVariables().mission_money_expr);
+    }
+}
+
+TEST_F(Update, AMalformedOversizedOrStalledDownloadIsLoggedOnce)
+{
+    using Fault = LoopbackServer::Fault;
+    struct Case
+    {
+        const char* Name;
+        const char* Path;
+        std::string Body;
+        Fault Misbehaviour;
+        const char* Error;
+        double Wait = 0.0; // For the stalled ones, once the body has been asked for
+    };
+    const Case cases[] = {
+        {"malformed", "/config", "<html>", Fault::None, "/config] Exception:"},
+        {"oversized", "/texts", "[" + std::string(Localization::MaxSheetBytes, ' ') + "]", Fault::None,
+         "more than the 4194304 it may have"},
+        {"stalled", "/config", _document.Dump(), Fault::StallBody, "Downloading interrupted on timeout",
+         ConfigUpdate::StallSeconds},
+        // Nothing waits for the primary document, so only its own time limit ends it.
+        {"primary stalled", "/primary", "{}", Fault::StallBody, "/primary] Exception:", DataDownloader<Config>::BodyTimeout},
+    };
+    ServiceSettings& settings = ServiceSettings::Current();
+    settings.ConfigUrl = _server.Url("/config");
+    settings.TranslationsUrl = _server.Url("/texts");
+    settings.PrimaryConfigUrl = _server.Url("/primary");
+    int year = 2100;
+    for (const Case& fault : cases)
+    {
+        SCOPED_TRACE(fault.Name);
+        // Each case is newer than what the one before it kept.
+        const std::map<std::string, std::string> headers = {
+            {"Last-Modified", fmt::format("Fri, 01 Jan {} 00:00:00 GMT", ++year)}};
+        const std::pair<const char*, std::string> good[] = {
+            {"/config", _document.Dump()}, {"/texts", R"([{"KEY": "greeting", "EN": "Hello"}])"}, {"/primary", "{}"}};
+        for (const auto& [path, body] : good)
+            _server.Serve(path, {body, headers});
+        _server.Serve(fault.Path, {fault.Body, headers, 200, fault.Misbehaviour});
+
+        const Testing::ExpectedErrors errors;
+        const size_t requestsBefore = _server.Requests().size();
+        _outcomes.clear();
+        Begin();
+        if (fault.Misbehaviour == Fault::StallBody)
+        {
+            EXPECT_TRUE(Testing::PumpUntil([&] {
+                const auto requests = _server.Requests();
+                return std::any_of(requests.begin() + requestsBefore, requests.end(),
+                                   [&](const auto& request) { return request.Method == "GET" && request.Path == fault.Path; });
+            }));
+            Timers::Advance(fault.Wait + 1.0);
+        }
+        EXPECT_TRUE(Testing::PumpUntil([this] { return !_outcomes.empty() && !Http::IsBusy(); }));
+        EXPECT_EQ(errors.Count(), 1u) << testing::PrintToString(errors.Errors);
+        EXPECT_TRUE(errors.Contains(fault.Error)) << testing::PrintToString(errors.Errors);
     }
 }
 

@@ -49,9 +49,11 @@ struct LoopbackServer::State
         return Replies.contains(request.path) ? Replies[request.path] : Reply{.Status = 404};
     }
 
-    void Answer(const Reply& reply, httplib::Response& response) const
+    void Answer(const Reply& reply, const httplib::Request& request, httplib::Response& response) const
     {
-        while (reply.Misbehaviour == Fault::Stall && !IsStopping)
+        const bool stalls =
+            reply.Misbehaviour == Fault::Stall || (reply.Misbehaviour == Fault::StallBody && request.method != "HEAD");
+        while (stalls && !IsStopping)
             std::this_thread::sleep_for(2ms);
         response.status = reply.Status;
         for (const auto& [name, value] : reply.Headers)
@@ -81,7 +83,7 @@ LoopbackServer::LoopbackServer(Transport transport) : _state(std::make_unique<St
     _state->Server = _state->IsSecure ? MakeUntrustedTlsServer() : std::make_unique<httplib::Server>();
     ::setenv("no_proxy", "127.0.0.1", 1);
     const httplib::Server::Handler handler = [&state = *_state](const httplib::Request& request, httplib::Response& response) {
-        state.Answer(state.Receive(request), response);
+        state.Answer(state.Receive(request), request, response);
     };
     _state->Server->Get(".*", handler).Put(".*", handler).Post(".*", handler);
     _state->Port = _state->Server->bind_to_any_port("127.0.0.1");

@@ -22,8 +22,9 @@ public:
     enum class Fault
     {
         None,
-        Stall, // Never answers
-        Cut,   // Hangs up in the middle of the body
+        Stall,     // Never answers
+        StallBody, // Answers HEAD, but never a GET
+        Cut,       // Hangs up in the middle of the body
     };
 
     struct Reply

@@ -66,7 +66,7 @@ private:
                                 .First()
                                 .Timeout(BodyTimeout)
                                 .Subscribe([this](const Ref<T>& data) { OnData(data); },
-                                           [this](const std::exception&) { State.SetValue(DownloaderState::Fail); });
+                                           [this](const std::exception& error) { OnException(error); });
             return;
         }
         if (progress)

@@ -12,6 +12,7 @@
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/tutorials/Tutorial.h"
 #include "platform/base/LogHistory.h"
+#include "platform/canvas/graphics/Image.h"
 #include "platform/services/Services.h"
 #include "platform/services/VideoAds.h"
 #include "platform/support/TestContent.h"
@@ -19,6 +20,7 @@
 #include "presentation/cards/VisualCardsDebugWindowView.h"
 #include "presentation/shop/ShopScreen.h"
 #include "presentation/windows/LoadingWindowView.h"
+#include "presentation/windows/LogoWindowView.h"
 #include "presentation/windows/PauseGameWindowView.h"
 #include "support/ExpectedErrors.h"
 #include "ui/kit/base/LocalizedText.h"
@@ -89,6 +91,18 @@ protected:
 
     std::size_t TutorialRequests() const { return Posted<InTutorialControlEvent>().size(); }
 };
+
+TEST_F(Windows, TheLogoIsBoundToThePlayerAndLetsGoOfIt)
+{
+    const auto logo = Show<LogoWindowView>(&CurrentPlayer());
+    EXPECT_EQ(logo->Id(), CurrentPlayer().Id());
+    EXPECT_EQ(ViewFactory::GetView<LogoWindowView>(RefOf(&CurrentPlayer())), logo);
+    EXPECT_TRUE(logo->GetComponentInChildren<Image>()) << "It looks like the first screen";
+
+    logo->DestroyView(true);
+    Run(0.1f);
+    EXPECT_FALSE(ViewFactory::GetView<LogoWindowView>(RefOf(&CurrentPlayer())));
+}
 
 TEST_F(Windows, ALoadAnnouncesItsAdvertAndSaysWhenItIsOver)
 {

@@ -12,6 +12,7 @@
 #include "economy/player/items/ItemManager.h"
 #include "economy/settings/texts/KeyBuilders.h"
 #include "platform/base/Describe.h"
+#include "platform/scene/FrameTime.h"
 #include "presentation/cards/ItemsCardButtonViews.h"
 #include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/controls/SimpleButton.h"
@@ -83,8 +84,24 @@ private:
             if (card->Id() != view->Id())
                 continue;
             const Ref<ICommandData> canRepair = CanUseRepair(*card);
-            return canRepair->IsOk() ? Post<SelectRepairCardControlEvent>(card) : Refuse(card, canRepair);
+            if (!canRepair->IsOk())
+                return Refuse(card, canRepair);
+            if (IsSecondTapOfDoubleTap())
+                return;
+            return Post<SelectRepairCardControlEvent>(card);
         }
+    }
+
+    /// A card is used the moment it is tapped, so the second tap of a double tap, which comes before the first card's
+    /// repair shows, would use a second card.
+    bool IsSecondTapOfDoubleTap()
+    {
+        constexpr double SecondsBetweenUses = 0.3; // longer than a double tap, shorter than a deliberate second tap
+        const double now = FrameTime::UnscaledNow();
+        if (now - _lastUse < SecondsBetweenUses)
+            return true;
+        _lastUse = now;
+        return false;
     }
 
     static void OnAdvertisementsButtonClicked()
@@ -100,6 +117,7 @@ private:
     }
 
     Connections _cardConnections;
+    double _lastUse = -1.0e9; // unscaled seconds
 };
 
 class VehicleBrokenItemStorageRepairCardPresenter final : public ItemStorageRepairCardPresenter

@@ -4,6 +4,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Global.h"
 #include "platform/base/Log.h"
+#include "platform/base/Strings.h"
 #include "platform/io/Files.h"
 #include "platform/serial/ObjectReader.h"
 
@@ -48,6 +49,11 @@ AUTORYN_DESCRIBE(ServiceSettings)
         .Field("UserId", &ServiceSettings::UserId)
         .Field("UserName", &ServiceSettings::UserName)
         .Field("CloudStore", &ServiceSettings::CloudStore);
+}
+
+bool CloudStoreSettings::IsPlainHttp() const
+{
+    return ToLower(Endpoint).starts_with("http://");
 }
 
 void ServiceSettings::Load()

@@ -10,6 +10,8 @@ struct CloudStoreSettings
     AUTORYN_REFLECTED(CloudStoreSettings);
 
     bool IsSet() const { return !Endpoint.empty(); }
+    /// Without TLS, anyone on the way can read a request and change its body, which the signature does not cover.
+    bool IsPlainHttp() const;
 
     std::string Endpoint; // Scheme and host
     std::string Region = "us-east-1";

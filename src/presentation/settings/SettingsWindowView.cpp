@@ -16,6 +16,7 @@
 #include "platform/canvas/graphics/Sprite.h"
 #include "platform/io/DeviceInfo.h"
 #include "platform/scene/FrameLoop.h"
+#include "platform/services/ServiceSettings.h"
 #include "presentation/settings/QualityDescription.h"
 #include "presentation/settings/SettingsWindowPresenter.h"
 #include "presentation/windows/WindowFaces.h"
@@ -77,6 +78,7 @@ AUTORYN_DESCRIBE(SettingsWindowView, AbstractWindowView)
     type.Field("ReleaseRoot", &Self::_releaseRoot).Field("DebugRoot", &Self::_debugRoot);
     type.Field("GameResetGroup", &Self::_gameResetGroup).Field("FadeRoot", &Self::_fadeRoot);
     type.Field("ConfigLabel", &Self::_configLabel).Field("VersionLabel", &Self::_versionLabel);
+    type.Field("CloudWarning", &Self::_cloudWarning);
     type.Field("Switches", &Self::_switches).Field("Buttons", &Self::_buttons).Field("WheelToggles", &Self::_wheelToggles);
     type.Field("SliderThrottleToggle", &Self::_sliderThrottleToggle)
         .Field("ForwardBackThrottleToggle", &Self::_forwardBackThrottleToggle);
@@ -153,6 +155,7 @@ void SettingsWindowView::UpdateCloudButtons()
     const bool isLinked = AmazonMobileAnalytics::Instance().CanSavePlayer();
     ShowButton(SettingsButton::LinkDevice, !isLinked);
     ShowButton(SettingsButton::LoadSaveFromCloud, isLinked);
+    _cloudWarning->SetActive(ServiceSettings::Current().CloudStore.IsPlainHttp());
 }
 
 void SettingsWindowView::SetBusy(bool busy)

@@ -51,6 +51,7 @@ public:
 
     /// Names the applied configuration above a line of status, and shows the support rows that it allows.
     void UpdateConfigLabel(const std::string& state = {}, std::optional<Color> color = {});
+    /// With a warning while the cloud store is reached without TLS.
     void UpdateCloudButtons();
     /// Covers the window while a download runs.
     void SetBusy(bool busy);
@@ -79,6 +80,7 @@ private:
     Handle<SceneObject> _fadeRoot;
     Handle<Label> _configLabel;
     Handle<Label> _versionLabel;
+    Handle<SceneObject> _cloudWarning; // That the cloud store is reached without TLS
 
     std::map<SettingsSwitch, Handle<Toggle>> _switches;
     std::map<SettingsButton, Handle<SimpleButton>> _buttons;

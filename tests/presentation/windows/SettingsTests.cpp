@@ -14,6 +14,7 @@
 #include "platform/canvas/controls/Slider.h"
 #include "platform/canvas/controls/Toggle.h"
 #include "platform/render/Quality.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/support/LoopbackServer.h"
 #include "presentation/settings/ProgressCheats.h"
 #include "presentation/settings/QualityDescription.h"
@@ -205,6 +206,20 @@ TEST_F(SettingsWindow, TheCloudWithoutASignInEndsInOneWarning)
     EXPECT_EQ(Posted<DestroyDialogControlEvent>().size(), 2u); // For the second load, and for the warning
     ASSERT_EQ(Posted<ShowWarningDialogControlEvent>().size(), 1u);
     EXPECT_EQ(Posted<ShowWarningDialogControlEvent>()[0]->ViewState, WarningDialogViewState::NotAuthenticated);
+}
+
+TEST_F(SettingsWindow, ACloudStoreReachedWithoutTlsIsWarnedOfBesideTheCloudButtons)
+{
+    CloudStoreSettings& store = ServiceSettings::Current().CloudStore;
+    for (const auto& [endpoint, isWarned] :
+         {std::pair{"", false}, std::pair{"https://store.example.org", false}, std::pair{"HTTP://127.0.0.1:9000", true}})
+    {
+        store.Endpoint = endpoint;
+        _view->UpdateCloudButtons();
+        Run(0.1f);
+        EXPECT_EQ(Find<Transform>("CloudWarning").GetObject().IsActiveInHierarchy(), isWarned) << endpoint;
+        EXPECT_EQ(Texts(_view).find("reached without encryption") != std::string::npos, isWarned) << endpoint;
+    }
 }
 
 TEST_F(SettingsWindow, CheatsReachEverythingAndCostNothing)

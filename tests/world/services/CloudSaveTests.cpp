@@ -133,6 +133,18 @@ TEST_F(CloudSaveTest, AGameMovesFromOneDeviceToAnother)
     EXPECT_EQ(Load().LoadResult, CloudLoadResult::Success);
 }
 
+TEST_F(CloudSaveTest, AStoreReachedWithoutTlsIsWarnedOfOnceWithoutItsSecret)
+{
+    const Testing::ExpectedErrors errors;
+    StartOn("phone");
+    Load();
+    Save();
+    FinishTransfers();
+    ASSERT_EQ(errors.Warnings.size(), 1u) << testing::PrintToString(errors.Warnings);
+    EXPECT_THAT(errors.Warnings[0], testing::HasSubstr(_store.Endpoint() + "/ is reached over plain HTTP"));
+    EXPECT_FALSE(errors.Contains(SigningStore::SecretAccessKey));
+}
+
 TEST_F(CloudSaveTest, ASaveUnderWayWhenACopyIsAppliedNeitherLandsNorUploads)
 {
     const std::string playerId = UploadFromPhone();

@@ -13,6 +13,7 @@
 #include "economy/player/Player.h"
 #include "platform/base/Format.h"
 #include "platform/base/Global.h"
+#include "platform/base/Log.h"
 #include "platform/base/Strings.h"
 #include "platform/io/Compression.h"
 #include "platform/io/Preferences.h"
@@ -133,7 +134,13 @@ void AmazonMobileAnalytics::Init()
 
     if (const CloudStoreSettings& store = ServiceSettings::Current().CloudStore;
         store.IsSet() && !Services::Instance().ObjectStore)
+    {
+        if (store.IsPlainHttp())
+            Log::Warning("The cloud store {} is reached over plain HTTP: the bodies of requests are not signed, so anyone on "
+                         "the way can read and change the saves. Use HTTPS.",
+                         store.Endpoint);
         Services::Instance().ObjectStore = MakeRef<S3ObjectStore>(store);
+    }
 
     Ports& ports = Ports::Instance();
     ports.IsCloudStoreSet = IsStoreSet();

@@ -372,7 +372,10 @@ TEST_F(BindingTest, FaultyCachedDocumentDoesNotBlockTheStart)
     const std::pair<void (*)(Config&), const char*> faults[] = {
         {[](Config& c) { c.slots.reset(); }, R"(no table "slots")"},
         {[](Config& c) { c.system.reset(); }, R"(no table "system")"},
-        {[](Config& c) { c.suitcases->clear(); }, R"(no row for the store's suitcase)"}};
+        {[](Config& c) { c.suitcases->clear(); }, R"(no row for the store's suitcase)"},
+        // As an earlier version kept it: every mission paid the level's cap.
+        {[](Config& c) { c.global_variables->front().mission_money_expr = "100/0"; },
+         R"(field "mission_money_expr": "100/0" gives inf)"}};
     for (const auto& [spoil, message] : faults)
     {
         const auto& cache = ConfigManager::ConfigContainer();

@@ -84,6 +84,8 @@ add_test(NAME quit_on_signal COMMAND ${PROJECT_SOURCE_DIR}/tests/game/quit-on-si
 set_tests_properties(quit_on_signal PROPERTIES TIMEOUT 300)
 add_test(NAME quit_in_window COMMAND ${PROJECT_SOURCE_DIR}/tests/game/quit-in-window $<TARGET_FILE:autoryn> $<TARGET_FILE:playtest>)
 set_tests_properties(quit_in_window PROPERTIES TIMEOUT 300)
+add_test(NAME start_failure COMMAND ${PROJECT_SOURCE_DIR}/tests/game/start-failure $<TARGET_FILE:autoryn>)
+set_tests_properties(start_failure PROPERTIES TIMEOUT 120)
 
 add_test(NAME layers COMMAND ${PROJECT_SOURCE_DIR}/tools/check-layers)
 add_test(NAME format COMMAND ${PROJECT_SOURCE_DIR}/tools/check-format)

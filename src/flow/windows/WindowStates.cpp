@@ -98,7 +98,7 @@ void WindowState::DoActivate()
 void WindowState::DoDeactivate()
 {
     State::DoDeactivate();
-    MessageManager::Instance().HideWarnings();
+    MessageManager::Instance().GetWarningMessageWidget().HideAll();
 }
 
 void WindowContainerState::DoActivate()
@@ -208,7 +208,7 @@ void InGameState::DoActivate()
 void InGameState::DoDeactivate()
 {
     WorldMapRender::Instance()->DisableMapRoot();
-    MessageManager::Instance().HideWarnings();
+    MessageManager::Instance().GetWarningMessageWidget().HideAll();
     State::DoDeactivate();
 }
 

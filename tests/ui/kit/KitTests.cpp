@@ -585,36 +585,34 @@ TEST_F(Kit, AWarningReplacesItsTwinAndLeavesByItself)
         Economy::GameEventSystem::Post<Economy::WarningMessageEvent>("Too fast");
     Run(0.5f);
     EXPECT_TRUE(warnings.HasVisualizer(VisualizerState::Wait));
-    EXPECT_EQ(warnings.GetComponentInChildren<MessageVisualizerWidget>()->GetText(), "Too fast");
+    std::string shown;
+    for (const auto& visualizer : warnings.GetComponentsInChildren<MessageVisualizerWidget>())
+        if (visualizer->GetState() == VisualizerState::Wait)
+            shown += visualizer->GetText() + " ";
+    EXPECT_EQ(shown, "Too fast ");
     Run(2.0f);
     EXPECT_FALSE(warnings.HasVisibleVisualizer() || warnings.HasMessage());
 }
 
-TEST_F(Kit, AKnockLiesUnderTheDialogsAndARefusalOverThem)
+TEST_F(Kit, AKnockLiesUnderTheDialogsAndARefusalOverThemInTheOneQueueOfWarnings)
 {
     MessageManager& messages = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})");
     Economy::GameEventSystem::Post<Economy::WarningMessageEvent>("Too fast");
     Economy::GameEventSystem::Post<Economy::WarningMessageEvent>("-1", Economy::GameEventType::Player);
     Run(0.5f);
-    const auto shown = [](const WarningMessageWidget& queue) {
-        std::string texts;
-        for (const auto& visualizer : queue.GetComponentsInChildren<MessageVisualizerWidget>())
-            if (visualizer->GetObject().IsActiveInHierarchy() && !visualizer->GetText().empty())
-                texts += visualizer->GetText() + " ";
-        return texts;
-    };
-    EXPECT_EQ(shown(messages.GetWarningMessageWidget()), "Too fast ");
-    EXPECT_EQ(shown(messages.GetHealthMessageWidget()), "-1 ");
-
+    const WarningMessageWidget& warnings = messages.GetWarningMessageWidget();
     // Dialogs lie on the root canvas, at order 0.
-    const auto order = [](const Component& queue) { return queue.GetComponentInParent<Canvas>()->SortingOrder(); };
-    EXPECT_LT(order(messages.GetHealthMessageWidget()), 0);
-    EXPECT_GE(order(messages.GetWarningMessageWidget()), 0);
+    std::map<std::string, int> orders;
+    for (const auto& visualizer : warnings.GetComponentsInChildren<MessageVisualizerWidget>())
+        if (visualizer->GetObject().IsActiveInHierarchy() && !visualizer->GetText().empty())
+            orders[visualizer->GetText()] = visualizer->GetComponentInParent<Canvas>()->SortingOrder();
+    ASSERT_EQ(orders.size(), 2u) << "Both show at once";
+    EXPECT_GE(orders["Too fast"], 0);
+    EXPECT_LT(orders["-1"], 0);
 
-    messages.HideWarnings();
+    messages.GetWarningMessageWidget().HideAll();
     Run(1.0f);
-    EXPECT_FALSE(messages.GetWarningMessageWidget().HasVisibleVisualizer());
-    EXPECT_FALSE(messages.GetHealthMessageWidget().HasVisibleVisualizer());
+    EXPECT_FALSE(warnings.HasVisibleVisualizer());
 }
 
 /// A message manager during a drive, with a note of every text as it starts to show: "plain:Hello ".
@@ -626,7 +624,6 @@ struct DrivingMessages
         Game->Activate();
         Watch("plain", manager.GetMessageWidget());
         Watch("warning", manager.GetWarningMessageWidget());
-        Watch("health", manager.GetHealthMessageWidget());
         Watch("character", manager.GetCharacterMessageWidget());
         Watching += manager.IsActiveChanged.Connect([this](bool active) { Activity += active ? "on " : "off "; });
     }
@@ -657,7 +654,7 @@ TEST_F(Kit, EachMessageEventGoesToItsOwnQueueAndAMissionsEndOrAQuestionToNone)
         {[] { GameEventSystem::Post<ShowCharacterMessageEvent>("Mind the kerb", "teacher"); }, "character:Mind the kerb "},
         {[] { GameEventSystem::Post<ShowCharacterMessageEvent>("Mind the kerb", ""); }, "plain:Mind the kerb "},
         {[] { GameEventSystem::Post<WarningMessageEvent>("Too fast"); }, "warning:Too fast "},
-        {[] { GameEventSystem::Post<WarningMessageEvent>("-1", GameEventType::Player); }, "health:-1 "},
+        {[] { GameEventSystem::Post<WarningMessageEvent>("-1", GameEventType::Player); }, "warning:-1 "},
         {[] { GameEventSystem::Post<AwardGameEvent>("+5", ItemType::Money); }, "plain:+5 "},
         {[] { GameEventSystem::Post<StatusMessageEvent>(StatusMessageKind::Collision, "Ouch"); }, "plain:Ouch "},
         // A text key without translations shows itself.

@@ -29,7 +29,6 @@ AUTORYN_DESCRIBE(MessageManager, BaseWidget)
     using Self = MessageManager;
     type.Field("AwardMessageWidget", &Self::_awardMessageWidget).Field("MessageWidget", &Self::_messageWidget);
     type.Field("WarningMessageWidget", &Self::_warningMessageWidget)
-        .Field("HealthMessageWidget", &Self::_healthMessageWidget)
         .Field("CharacterMessageWidget", &Self::_characterMessageWidget);
 }
 
@@ -77,7 +76,7 @@ void MessageManager::OnSettingsLoaded(const Ref<GameSettings>& settings)
 
 MessageManager::Queues MessageManager::AllQueues() const
 {
-    return {&*_awardMessageWidget, &*_messageWidget, &*_warningMessageWidget, &*_healthMessageWidget, &*_characterMessageWidget};
+    return {&*_awardMessageWidget, &*_messageWidget, &*_warningMessageWidget, &*_characterMessageWidget};
 }
 
 bool MessageManager::HasMessage() const
@@ -97,18 +96,11 @@ void MessageManager::HideAllMessages()
         queue->HideAll();
 }
 
-void MessageManager::HideWarnings()
-{
-    _warningMessageWidget->HideAll();
-    _healthMessageWidget->HideAll();
-}
-
 void MessageManager::UpdateMessageWidgets()
 {
     const Ref<Control::State>& game = Control::FsmInfo::Instance().GameState;
     UiTools::SetActive(_awardMessageWidget, true);
     UiTools::SetActive(_warningMessageWidget, true);
-    UiTools::SetActive(_healthMessageWidget, true);
     UiTools::SetActive(_messageWidget, game && game->IsActive());
     UiTools::SetActive(_characterMessageWidget, game && game->IsActive());
 }
@@ -129,10 +121,9 @@ void MessageManager::TakeMessageEvent()
     else if (const auto warning = events.PopEvent<WarningMessageEvent>())
     {
         const bool aboutHealth = warning->EventType() == GameEventType::Player;
-        WarningMessageWidget& queue = aboutHealth ? *_healthMessageWidget : *_warningMessageWidget;
-        queue.RemoveMessage(warning->Message);
-        queue.AddMessage(warning->Message, warning->Duration(),
-                         aboutHealth ? StatusMessageKind::VehicleHealth : StatusMessageKind::None);
+        _warningMessageWidget->RemoveMessage(warning->Message);
+        _warningMessageWidget->AddMessage(warning->Message, warning->Duration(),
+                                          aboutHealth ? StatusMessageKind::VehicleHealth : StatusMessageKind::None);
     }
     else if (const auto plain = events.PopEvent<ShowMessageEvent>())
     {

@@ -11,7 +11,7 @@ class StatusMessageEvent;
 
 namespace Autoryn::Ui
 {
-/// Takes message events off the game's queue into five queues of its own, and starts at most one message a frame, in order
+/// Takes message events off the game's queue into four queues of its own, and starts at most one message a frame, in order
 /// of arrival.
 class MessageManager final : public BaseWidget
 {
@@ -25,8 +25,6 @@ public:
     VisualizerQueueWidget& GetAwardMessageWidget() const { return *_awardMessageWidget; }
     MessageWidget& GetMessageWidget() const { return *_messageWidget; }
     WarningMessageWidget& GetWarningMessageWidget() const { return *_warningMessageWidget; }
-    /// Knocks and mends of the vehicle, which belong to the driving screen and so lie under a dialog.
-    WarningMessageWidget& GetHealthMessageWidget() const { return *_healthMessageWidget; }
     CharacterMessageWidget& GetCharacterMessageWidget() const { return *_characterMessageWidget; }
 
     bool HasMessage() const;
@@ -37,13 +35,11 @@ public:
     /// While this holds, the game cannot be paused by a button.
     bool HasAwardUnderWay() const { return _awardMessageWidget->HasMessage() || _awardMessageWidget->HasVisibleVisualizer(); }
     void HideAllMessages();
-    /// Takes both kinds of warning off the screen, as a change of window does.
-    void HideWarnings();
 
     Event<bool> IsActiveChanged;
 
 private:
-    using Queues = std::array<AbstractVisualizerQueueWidget*, 5>;
+    using Queues = std::array<AbstractVisualizerQueueWidget*, 4>;
 
     void OnCreated() override;
     void OnEnabled() override;
@@ -60,7 +56,6 @@ private:
     Handle<VisualizerQueueWidget> _awardMessageWidget;
     Handle<MessageWidget> _messageWidget;
     Handle<WarningMessageWidget> _warningMessageWidget;
-    Handle<WarningMessageWidget> _healthMessageWidget;
     Handle<CharacterMessageWidget> _characterMessageWidget;
 
     std::map<Economy::StatusMessageKind, std::string> _statusMessages; // The text last queued for each kind

@@ -49,9 +49,14 @@ struct ProgressBarDeltaMsgIncome : AbstractMsgIncome
 }
 
 AUTORYN_REGISTER(MessageWidget, AbstractVisualizerQueueWidget);
-AUTORYN_REGISTER(WarningMessageWidget, MessageWidget);
 AUTORYN_REGISTER(AwardMessageWidget, MessageWidget);
 AUTORYN_REGISTER(ProgressBarDeltaMessageWidget, AbstractVisualizerQueueWidget);
+
+AUTORYN_DESCRIBE(WarningMessageWidget, MessageWidget)
+{
+    type.Field("VehicleHealthVisualizerPrefab", &WarningMessageWidget::_vehicleHealthVisualizerPrefab)
+        .Field("VehicleHealthVisualizersRoot", &WarningMessageWidget::_vehicleHealthVisualizersRoot);
+}
 
 AUTORYN_DESCRIBE(CharacterDialogWindow, AnimatorDialogWindow)
 {
@@ -83,6 +88,44 @@ void MessageWidget::UpdateVisualizer(const Slot& slot)
     visualizer.SetText(message.Text);
     visualizer.SetDuration(message.Duration);
     visualizer.SetImageSource(SpriteManager::GetImageByStatusMessageKind(message.Kind));
+}
+
+bool WarningMessageWidget::Init()
+{
+    if (!MessageWidget::Init())
+        return false;
+    if (_vehicleHealthVisualizerPrefab)
+    {
+        Transform& root = _vehicleHealthVisualizersRoot ? *_vehicleHealthVisualizersRoot : GetTransform();
+        const Handle<IVisualizer> visualizer = Instantiate(_vehicleHealthVisualizerPrefab, {.Parent = root});
+        _vehicleHealthVisualizers.push_back(visualizer);
+        _slots.push_back({visualizer});
+    }
+    return true;
+}
+
+bool WarningMessageWidget::IsForVehicleHealth(const Slot& slot) const
+{
+    return std::ranges::find(_vehicleHealthVisualizers, slot.Visualizer) != _vehicleHealthVisualizers.end();
+}
+
+bool WarningMessageWidget::ShowNextMessage()
+{
+    if (!HasMessage())
+        return false;
+    // The oldest warning goes first, to a visualizer of its kind once one is free.
+    const bool aboutHealth =
+        !_vehicleHealthVisualizers.empty() && As<MsgIncome>(_queMsg.front())->Kind == StatusMessageKind::VehicleHealth;
+    for (Slot& slot : _slots)
+        if (slot.Visualizer->GetState() == VisualizerState::Idle && IsForVehicleHealth(slot) == aboutHealth)
+        {
+            slot.Message = std::move(_queMsg.front());
+            _queMsg.pop_front();
+            UpdateVisualizer(slot);
+            slot.Visualizer->SetState(VisualizerState::Show);
+            return true;
+        }
+    return false;
 }
 
 void WarningMessageWidget::RemoveMessage(const std::string& text)

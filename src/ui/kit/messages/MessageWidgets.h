@@ -24,16 +24,26 @@ protected:
     void UpdateVisualizer(const Slot& slot) override;
 };
 
-/// Warnings show side by side, as far as the visualizers go, and hold nothing back.
+/// Warnings show side by side, as far as the visualizers go, and hold nothing back. Knocks and mends of the vehicle may have
+/// visualizers of their own, which belong to the driving screen and so can lie under a dialog.
 class WarningMessageWidget final : public MessageWidget
 {
 public:
+    AUTORYN_REFLECTED(WarningMessageWidget);
+
+    bool Init() override;
     bool HasActiveVisualizer() const override { return false; }
+    bool ShowNextMessage() override;
     /// Also takes the text off the screen.
     void RemoveMessage(const std::string& text) override;
 
 private:
+    bool IsForVehicleHealth(const Slot& slot) const;
     void UpdateVisualizer(const Slot& slot) override;
+
+    Handle<AbstractVisualizerWidget> _vehicleHealthVisualizerPrefab; // None: every warning has the same visualizers
+    Handle<Transform> _vehicleHealthVisualizersRoot;
+    std::vector<Handle<IVisualizer>> _vehicleHealthVisualizers;
 };
 
 /// A window with the portrait of whoever speaks.

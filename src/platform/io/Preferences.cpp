@@ -10,6 +10,18 @@ namespace
 {
 Global<std::optional<Preferences>> instance;
 
+/// The copy set aside before that holds just this text, if any.
+std::filesystem::path SameCopy(const std::filesystem::path& file, const std::string& text)
+{
+    const std::string stem = file.filename().string() + ".damaged";
+    std::error_code missing;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(file.parent_path(), missing))
+        if (entry.path().filename().string().starts_with(stem) && entry.is_regular_file() && entry.file_size() == text.size() &&
+            ReadFile(entry.path()) == text)
+            return entry.path();
+    return {};
+}
+
 /// "NAME.damaged", or the first "NAME.damaged.N" that is free, so that a file set aside never replaces one set aside before.
 std::filesystem::path FreeCopyName(const std::filesystem::path& file)
 {
@@ -33,14 +45,18 @@ Preferences::Preferences(std::filesystem::path file) : _file(std::move(file))
     RemoveDrafts(_file);
     if (!std::filesystem::exists(_file))
         return;
+    const std::string text = ReadFile(_file);
     try
     {
-        _values = Json::Parse(ReadFile(_file)).Members();
+        _values = Json::Parse(text).Members();
     }
     catch (const JsonError& error)
     {
-        const std::filesystem::path copy = FreeCopyName(_file);
-        std::filesystem::rename(_file, copy);
+        std::filesystem::path copy = SameCopy(_file, text);
+        if (copy.empty())
+            std::filesystem::rename(_file, copy = FreeCopyName(_file));
+        else
+            std::filesystem::remove(_file);
         _setAsideCopy = copy;
         Log::Error("The preferences are damaged and were moved to {}: {}", copy.string(), error.what());
     }

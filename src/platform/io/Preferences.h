@@ -15,7 +15,8 @@ public:
     /// The store in "prefs.json" of the data folder.
     static Preferences& Instance();
 
-    /// A file that is not a JSON object is set aside as "NAME.damaged", or "NAME.damaged.2" and so on when that is taken. One
+    /// A file that is not a JSON object is set aside as "NAME.damaged", or "NAME.damaged.2" and so on when that is taken, unless
+    /// one of those holds the same already. One
     /// that cannot be read at all throws, so that it is never replaced unseen. Drafts that an interrupted write left beside the
     /// file are removed first.
     explicit Preferences(std::filesystem::path file);

@@ -80,7 +80,7 @@ TEST(Preferences, ADamagedFileIsSetAsideBesideTheOnesBeforeIt)
     EXPECT_EQ(ReadFile(DataFolder::Path() / "prefs.json.damaged"), R"({"Slot1":"ab)");
     EXPECT_EQ(errors.Count(), 1u);
 
-    for (const char* later : {"[1]", R"({"Slot1":)"})
+    for (const char* later : {"[1]", R"({"Slot1":)", "[1]"}) // The same damage again is kept already
     {
         WriteFileAtomically(file, later);
         EXPECT_FALSE(Preferences(file).HasKey("Slot1"));
@@ -88,6 +88,11 @@ TEST(Preferences, ADamagedFileIsSetAsideBesideTheOnesBeforeIt)
     EXPECT_EQ(ReadFile(DataFolder::Path() / "prefs.json.damaged"), R"({"Slot1":"ab)");
     EXPECT_EQ(ReadFile(DataFolder::Path() / "prefs.json.damaged.2"), "[1]");
     EXPECT_EQ(ReadFile(DataFolder::Path() / "prefs.json.damaged.3"), R"({"Slot1":)");
+    EXPECT_FALSE(fs::exists(DataFolder::Path() / "prefs.json.damaged.4"));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(Preferences(file).SetAsideCopy(), std::nullopt);
+    WriteFileAtomically(file, "[1]");
+    EXPECT_EQ(Preferences(file).SetAsideCopy(), DataFolder::Path() / "prefs.json.damaged.2");
     EXPECT_TRUE(errors.Contains("moved to " + (DataFolder::Path() / "prefs.json.damaged.3").string()));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/io/Compression.h"
 #include "platform/io/Preferences.h"
 #include "playtest/Interpreter.h"
+#include "playtest/Observer.h"
 #include "world/engine/services/AmazonMobileAnalytics.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,30 @@ TEST_F(CloudAtStartUp, OffersACopyFromAnotherDeviceRefusesANewerOneAndAsksNobody
     Play(R"(restart
             until window GarageMenu
             expect dialog == None)");
+    _session.Quit();
+}
+
+// A newer game that kept an older summary: its metadata and its player's record state the version, and the highest counts.
+TEST_F(CloudAtStartUp, ACopyThatOnlyItsMetadataAndPlayerCallNewerIsRefusedAndSaidOnScreen)
+{
+    Json records;
+    PrefsPersistanceStorage::TryGetRawSavedFsData(ToBase64(_copy.Body), "test", records);
+    records.Find("Player_Json")->Set("i", 99);
+    StoredObject newer = _copy;
+    newer.Body = FromBase64(PrefsPersistanceStorage::Zip(records.Dump()));
+    newer.Metadata["save-version"] = "99";
+    _session.Cloud()->Hold(std::move(newer));
+
+    Play("restart");
+    EXPECT_TRUE(_session.WaitUntil(
+        [] {
+            return std::ranges::any_of(Playtest::VisibleTexts(), [](const std::string& text) {
+                return text.find("made by a newer version of the game") != std::string::npos;
+            });
+        },
+        30.0f))
+        << testing::PrintToString(Playtest::VisibleTexts());
+    EXPECT_FALSE(World::AmazonMobileAnalytics::Instance().SaveToCloud);
     _session.Quit();
 }
 }

@@ -98,6 +98,9 @@ TEST_F(Update, ADocumentWhoseFormulasGiveValuesThatCannotBeRightIsRefusedWhole)
         {"global_variables", "fortune_wheel_max_count", "1/0", "gives inf"},
         {"cars", "repair_gems_cost_expr", "0-1", "table \"cars\", row \"Hatch\", field \"repair_gems_cost_expr\""},
         {"suitcases", "3", "0/0", "gives nan"},
+        {"car_upgrade_levels", "3", "0-upgrade_level*100",
+         "table \"car_upgrade_levels\", row \"Hatch\", field \"cost_expr\": gives -100"},
+        {"car_component_parameters", "2", "base_max_speed/upgrade_level", "field \"max_speed\": gives inf at level 0"},
     };
     ServiceSettings::Current().ConfigUrl = Serve("/config", _document.Dump()); // Read once, at the start
     Player& player = Start();

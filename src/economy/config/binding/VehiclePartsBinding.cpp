@@ -73,7 +73,9 @@ void SetBaseConstants(ParserContext& context, const Config& config, const CarInf
 }
 
 /// A formula's value at each level. Component tracks are most of an apply's work, so each formula is parsed only once.
-std::vector<float> Tabulate(const std::string& formula, std::string_view field, int levelCount, ParserContext& context)
+/// Throws for a value that is no finite number, and for an amount (a count or a price) that is no whole amount.
+std::vector<float> Tabulate(const std::string& formula, std::string_view field, int levelCount, ParserContext& context,
+                            bool isAmount = false)
 {
     std::vector<float> values;
     if (levelCount <= 0)
@@ -88,7 +90,12 @@ std::vector<float> Tabulate(const std::string& formula, std::string_view field, 
         for (int index = 0; index < levelCount; ++index)
         {
             *level = static_cast<float>(index);
-            values.push_back(tree->Evaluate());
+            const float value = tree->Evaluate();
+            if (!std::isfinite(value))
+                Fail("gives {} at level {}, which is no number", std::isnan(value) ? "nan" : fmt::format("{}", value), index);
+            if (isAmount)
+                WholeAmount(value);
+            values.push_back(value);
         }
     });
     return values;
@@ -103,8 +110,8 @@ std::vector<UpgradeCategoryLevel> BuildComponentLevels(const VehicleComponent& c
         if (!row)
             Fail("field \"car_id\": there is no such row");
         const int count = CheckedCount(row->LevelsCount(), "levels_count");
-        const auto cards = Tabulate(row->CardsExpression(), "cards_expr", count, context);
-        const auto costs = Tabulate(row->CostExpression(), "cost_expr", count, context);
+        const auto cards = Tabulate(row->CardsExpression(), "cards_expr", count, context, true);
+        const auto costs = Tabulate(row->CostExpression(), "cost_expr", count, context, true);
         const auto luxury = Tabulate(row->LuxuryExpression(), "luxury_expr", count, context);
         for (int i = 0; i < count; ++i)
             levels.emplace_back(ToInt(cards[i]), VehicleParameters{.Luxury = ToInt64(luxury[i])},

@@ -306,13 +306,21 @@ Ref<LanguageMap> Localization::ParseDeltaFromJson(std::string_view json, bool us
 
 void Localization::CheckDelta(const LanguageMap& delta) const
 {
-    // The game's own texts, untouched by any delta, show which tags are the game's.
-    std::unordered_set<std::string> ownTags;
-    if (const Ref<LanguageList> builtIn = LanguagesDefaultContainer()->Load())
-        for (const Ref<Language>& language : *builtIn)
-            for (const std::string& key : language->GetKeys())
-                for (std::string& tag : TagsOf(language->GetText(key)))
-                    ownTags.insert(std::move(tag));
+    // The game's own texts, untouched by any delta, show which tags are the game's. They are read only for a text with a
+    // tag, as most deltas have none.
+    std::optional<std::unordered_set<std::string>> ownTags;
+    const auto isOwnTag = [&](const std::string& tag) {
+        if (!ownTags)
+        {
+            ownTags.emplace();
+            if (const Ref<LanguageList> builtIn = LanguagesDefaultContainer()->Load())
+                for (const Ref<Language>& language : *builtIn)
+                    for (const std::string& key : language->GetKeys())
+                        for (std::string& own : TagsOf(language->GetText(key)))
+                            ownTags->insert(std::move(own));
+        }
+        return ownTags->contains(tag);
+    };
 
     for (const auto& [code, changes] : delta)
     {
@@ -329,7 +337,7 @@ void Localization::CheckDelta(const LanguageMap& delta) const
                 Fail("The text of \"{}\" in {} has {} bytes, more than the {} a text may have", key, code, text.size(),
                      MaxTextBytes);
             for (const std::string& tag : TagsOf(text))
-                if (!ownTags.contains(tag))
+                if (!isOwnTag(tag))
                     Fail("The text of \"{}\" in {} has the tag {}, which the game's texts do not use", key, code, tag);
             try
             {

@@ -86,7 +86,7 @@ const Contract Contracts[] = {
     {"HUDControlWidget", {"State"}},
     {"AbstractCardButtonView", {"State", "CardCount", "IsJobCard", "WheelFortuneSelected", "StorePurchased"}},
     {"AbstractParticleItemsAwardVisualizerView", {}, {}, {"DoShowItemBar", "DoAwardApplied", "DoHideItemBar"}},
-    {"RouletteSuitcaseDialogView", {"Select", "WaitHide"}, {}, {"DoWaitHideComplete"}},
+    {"RouletteSuitcaseDialogView", {"Select", "WaitHide"}},
     {"StoreSuitcaseDialogView", {"GetAwardCards"}, {"GetAwardCards"}, {"DoGetAwardCardsComplete"}},
     {"ShuffleSuitcaseDialogView", {"CardCount", "OpenSuitcase", "Shuffle", "WaitHide"}, {}, {"DoShuffleComplete"}},
     {"ConfirmCategoryUpgradeDialogView", {"Upgrade"}, {"1:Upgrade"}, {"DoUpgradeFinished"}},

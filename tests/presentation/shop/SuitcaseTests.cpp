@@ -3,12 +3,18 @@
 #include "economy/player/PlayerDataInfo.h"
 #include "economy/player/awards/Suitcase.h"
 #include "economy/player/awards/SuitcaseAward.h"
+#include "economy/player/store/GameStore.h"
+#include "economy/player/store/SuitcasePurchase.h"
 #include "platform/animation/Animator.h"
+#include "platform/canvas/graphics/Image.h"
 #include "presentation/cards/CardButtonView.h"
 #include "presentation/suitcases/RouletteSuitcaseDialogView.h"
 #include "presentation/suitcases/ShuffleSuitcaseDialogView.h"
 #include "presentation/suitcases/StoreSuitcaseDialogView.h"
+#include "ui/kit/base/SpriteManager.h"
 #include "world/engine/services/AdvertisementsManager.h"
+
+#include <set>
 
 namespace Autoryn::Presentation
 {
@@ -160,7 +166,7 @@ TEST_F(SuitcaseScreen, ACardThatCannotBeShownDoesNotHoldTheDialogOpen)
         EXPECT_EQ(dialog->GetColumnCount(cards), columns);
 }
 
-TEST_F(SuitcaseScreen, TheWheelPicksTheCardInTheMiddleAndClosesByItself)
+TEST_F(SuitcaseScreen, TheWheelPicksTheCardInTheMiddleAndShowsItUntilItIsCollected)
 {
     const Ref<Suitcase> suitcase = Give(SuitcaseType::WheelOfFortune, AwardType::None);
     const auto dialog = Show<RouletteSuitcaseDialogView>(suitcase);
@@ -171,8 +177,29 @@ TEST_F(SuitcaseScreen, TheWheelPicksTheCardInTheMiddleAndClosesByItself)
     EXPECT_NEAR(dialog->GetTransform().InverseTransformPoint(ViewOf(suitcase->AppliedCards()[0])->GetTransform().Position()).x,
                 0.0f, 91.0f);
     Run(1.0f);
-    Run(3.0f);
+    Run(10.0f);
+    EXPECT_TRUE(Posted<HideDialogControlEvent>().empty());
+    ASSERT_TRUE(dialog->CloseButton().IsActive());
+    Click(dialog, "CloseButton");
     EXPECT_EQ(Posted<HideDialogControlEvent>().size(), 1u);
+}
+
+TEST_F(SuitcaseScreen, ABoughtSuitcaseOpensAsTheOneThatWasBought)
+{
+    std::set<const Sprite*> pictures;
+    for (const Ref<SuitcasePurchase>& purchase : CurrentPlayer().GetGameStore()->SuitcasePurchases())
+    {
+        const Ref<Suitcase> suitcase = purchase->GenerateSuitcase(nullptr);
+        CurrentPlayer().AddSuitcase(suitcase);
+        const auto dialog = Show<StoreSuitcaseDialogView>(suitcase);
+        const Ref<Sprite> expected = SpriteManager::GetGamePurchaseStoreIcon(purchase->Id());
+        ASSERT_TRUE(expected) << purchase->Id();
+        EXPECT_EQ(dialog->GetObject().Find("Case")->GetComponent<Image>()->GetSprite(), expected) << purchase->Id();
+        pictures.insert(expected.Get());
+        dialog->DestroyView(false);
+        Run(0.1f);
+    }
+    EXPECT_GE(pictures.size(), 2u);
 }
 
 TEST_F(SuitcaseScreen, PastTheFreePicksAnAdvertEarnsExactlyTheCardThatWasClicked)

@@ -36,6 +36,10 @@ public:
     void SetAwardType(AwardType type) { _awardType = type; }
     SuitcaseType GetSuitcaseType() const { return _suitcaseType; }
     SuitcaseKind GetSuitcaseKind() const;
+    /// The store's offer whose kind of suitcase this is, which its picture shows; empty for one that no offer made. Not saved:
+    /// a suitcase restored from a save shows the picture of no offer.
+    const std::string& PurchaseId() const { return _purchaseId; }
+    void SetPurchaseId(std::string id) { _purchaseId = std::move(id); }
 
     /// In display order.
     std::vector<Ref<ICard>>& Cards() { return _cards; }
@@ -78,6 +82,7 @@ private:
     int _maxApplyCardCount = 0;
     AwardType _awardType = AwardType::None;
     SuitcaseType _suitcaseType = SuitcaseType::FreerideMission;
+    std::string _purchaseId;
     bool _isUsed = false;
     int _selectedCardIndex = 0;
     Ref<ICommand> _applyCardCommand;

@@ -90,7 +90,9 @@ Ref<Suitcase> SuitcasePurchase::GenerateSuitcase(const Ref<ItemsAward>& oddCryst
 
     Random().Shuffle(cards);
     const int picks = static_cast<int>(cards.size());
-    return MakeRef<Suitcase>(AwardType::None, SuitcaseType::Store, std::move(cards), picks, picks);
+    auto suitcase = MakeRef<Suitcase>(AwardType::None, SuitcaseType::Store, std::move(cards), picks, picks);
+    suitcase->SetPurchaseId(Id());
+    return suitcase;
 }
 
 int64_t SuitcasePurchase::RefundFor(int missingCards, int totalCards, int repairCards) const

@@ -1427,6 +1427,33 @@ TEST_F(Dialogs, TheUpgradeShowsItsNewPriceOnlyAfterItsAnimation)
     EXPECT_NE(Texts(cost), before);
 }
 
+TEST_F(Dialogs, AnUpgradeThatLeavesTheNextLevelOutOfReachSaysThatItWorked)
+{
+    const std::string prefix = "&prefabs.dialogs.confirmCategoryUpgradeDialog.description_";
+    const Ref<VehicleComponent> part = Part();
+    ICardUpgradable& levels = part->Upgradable();
+    levels.AddCards(levels.RemainToNextLevel());
+    Own(ItemType::Money, 100000);
+    const int level = levels.CurrentLevelIndex();
+    Open<ShowConfirmCategoryUpgradeDialogControlEvent>(part);
+    const Handle<Component> cost = Dialog()->GetTransform().Find("Window/Body/Story/Details/Cost");
+    EXPECT_NE(Keys(Dialog()).find(prefix + "Ok&"), std::string::npos) << Keys(Dialog());
+
+    part->CanUpgrade()->Execute(true); // As the garage's machine does on the confirmation
+    Run(2.0f);
+    ASSERT_EQ(levels.CurrentLevelIndex(), level + 1);
+    EXPECT_EQ(Current(), DialogType::ConfirmCategoryUpgrade);
+    EXPECT_NE(Keys(Dialog()).find(prefix + "Upgraded_Cards&"), std::string::npos) << Keys(Dialog());
+    EXPECT_FALSE(cost->GetObject().IsActiveInHierarchy()) << "The next level's refusal";
+
+    // Shown again, the dialog is about the next level alone.
+    Open<CloseDialogControlEvent>(DialogType::ConfirmCategoryUpgrade);
+    ASSERT_TRUE(IsAtRest());
+    Open<ShowConfirmCategoryUpgradeDialogControlEvent>(part);
+    EXPECT_NE(Keys(Dialog()).find(prefix + "Ok&"), std::string::npos) << Keys(Dialog());
+    EXPECT_TRUE(Dialog()->GetTransform().Find("Window/Body/Story/Details/Cost")->GetObject().IsActiveInHierarchy());
+}
+
 TEST_F(Dialogs, AComponentTooltipTellsHowFarTheNextLevelIs)
 {
     const Ref<VehicleComponent> part = Part();

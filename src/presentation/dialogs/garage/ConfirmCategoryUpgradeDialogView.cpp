@@ -43,6 +43,13 @@ namespace
 {
 constexpr int UpgradeLayer = 1;
 
+std::string UpgradedDescriptionKey(ItemType missing)
+{
+    const bool named = missing == ItemType::Cards || missing == ItemType::Money;
+    return "&prefabs.dialogs.confirmCategoryUpgradeDialog.description_Upgraded" +
+           (named ? "_" + std::string(EnumName(missing)) : std::string()) + "&";
+}
+
 Handle<AbstractView> GetOrCreateUpgradeCardView(const Ref<IEntity>& card)
 {
     if (Is<VehicleUpgradeCard>(card))
@@ -151,7 +158,14 @@ Ref<IPresenter> ConfirmCategoryUpgradeDialogView::CreatePresenter()
 
 void ConfirmCategoryUpgradeDialogView::SetTrigger(ConfirmCategoryUpgradeDialogViewTrigger trigger)
 {
+    _hasUpgraded = _hasUpgraded || trigger == ConfirmCategoryUpgradeDialogViewTrigger::Upgrade;
     Saver().SetTrigger(EnumName(trigger));
+}
+
+void ConfirmCategoryUpgradeDialogView::OnEnabled()
+{
+    AbstractConfirmDialogView::OnEnabled();
+    _hasUpgraded = false;
 }
 
 void ConfirmCategoryUpgradeDialogView::SetCardView(const Handle<AbstractView>& view)
@@ -215,7 +229,16 @@ void ConfirmCategoryUpgradeDialogView::ApplyChanges()
     const CommandStatus situation = !_isLocked && _isMaxLevel ? CommandStatus::MaxLevelReached : action;
     _confirmButton->GetLocalizedText()->SetSourceString(
         DialogsKeyBuilder::BuildConfirmCategoryUpgradeButtonKey(CommandData::GetData(action)));
-    _descriptionTextLabel->SetSourceString(
-        DialogsKeyBuilder::ConfirmCategoryUpgradeDescriptionKey(CommandData::GetData(situation)));
+
+    // After an upgrade the dialog shows the next level. When that cannot be had yet, the player is told that the upgrade
+    // went through and what the next one waits for, rather than shown the next level's refusal in red.
+    const Ref<ItemQuantityCommandData> shortfall =
+        _hasUpgraded && _canUpgrade && situation == CommandStatus::Ok ? ShortfallOf(_canUpgrade) : nullptr;
+    UiTools::SetActive(_upgradeCommandDataWidget, !shortfall);
+    if (shortfall)
+        _descriptionTextLabel->SetSourceString(UpgradedDescriptionKey(shortfall->ItemType));
+    else
+        _descriptionTextLabel->SetSourceString(
+            DialogsKeyBuilder::ConfirmCategoryUpgradeDescriptionKey(CommandData::GetData(situation)));
 }
 }

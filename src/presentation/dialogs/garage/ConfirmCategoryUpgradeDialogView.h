@@ -38,6 +38,7 @@ public:
 
 private:
     Ref<IPresenter> CreatePresenter() override;
+    void OnEnabled() override;
     void OnAfterFrame() override;
     void DoUpgradeFinished();
     void ApplyChanges();
@@ -51,5 +52,6 @@ private:
     bool _isLocked = false;
     bool _isMaxLevel = false;
     bool _hasChanges = false;
+    bool _hasUpgraded = false; // Since the dialog was shown: a next level that cannot be had yet is not a failure
 };
 }

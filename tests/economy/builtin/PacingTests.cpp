@@ -90,10 +90,29 @@ protected:
                                  _player->GetLevel(), Count(ItemType::Money), Count(ItemType::Crystal));
     }
 
-    float _time = 0; // Seconds played
+    float _time = 0;      // Seconds played
+    int64_t _lastPay = 0; // Coins that the last mission or job paid, with all that came with it
     float _firstUpgradeTime = NoLimit;
     float _secondVehicleTime = NoLimit;
     std::string _timeline;
+
+    void PlayCampaign()
+    {
+        for (const Ref<IMissionPack>& pack : std::vector(_player->GetCampaign()->MissionPacks()))
+        {
+            ASSERT_NO_FATAL_FAILURE(PlayPack(*As<MissionPack>(pack))) << _timeline;
+            EXPECT_TRUE(pack->IsComplete());
+        }
+    }
+
+    /// Plays a mission of a finished pack again, in the pack's own vehicle.
+    void Replay(MissionPack& pack, const Ref<IMission>& mission)
+    {
+        _garage->SetSelectedVehicleInfo(_garage->GetVehicleById(pack.GetRequiredVehicleId()));
+        _player->GetCity()->SetSelectedMissionPack(&pack);
+        MissionSelection::Instance().SetMission(mission);
+        ASSERT_NO_FATAL_FAILURE(Run(*mission, [&] { Pass(MissionSeconds); }));
+    }
 
 private:
     void Pass(float seconds)
@@ -108,6 +127,7 @@ private:
     {
         ASSERT_TRUE(mission.CanStart()->IsOk()) << mission.Id() << ": " << mission.CanStart()->GetCommandData()->ToString();
         mission.CanStart()->Execute(true);
+        const int64_t before = Count(ItemType::Money);
         SetStatus(GameStatus::Game);
         Pass(0);
         drive();
@@ -115,6 +135,7 @@ private:
         ASSERT_EQ(mission.GetMissionState(), MissionState::Finished) << mission.Id();
         SetStatus(GameStatus::MainMenu);
         Collect();
+        _lastPay = Count(ItemType::Money) - before;
         if (_buysUpgrades)
         {
             Upgrade(*_garage->SelectedVehicleInfo());
@@ -207,11 +228,7 @@ private:
 TEST_P(Pacing, TheCampaignCanBeFinishedWithFewJobsAndWorkNeverRunsOut)
 {
     const int64_t crystals = Count(ItemType::Crystal);
-    for (const Ref<IMissionPack>& pack : std::vector(_player->GetCampaign()->MissionPacks()))
-    {
-        ASSERT_NO_FATAL_FAILURE(PlayPack(*As<MissionPack>(pack))) << _timeline;
-        EXPECT_TRUE(pack->IsComplete());
-    }
+    ASSERT_NO_FATAL_FAILURE(PlayCampaign());
     EXPECT_LE(_firstUpgradeTime, 10 * 60);
     EXPECT_LE(_secondVehicleTime, 40 * 60);
     EXPECT_GT(Count(ItemType::Crystal), crystals);
@@ -224,6 +241,39 @@ TEST_P(Pacing, TheCampaignCanBeFinishedWithFewJobsAndWorkNeverRunsOut)
             _player->Inventory()->Remove(ItemType::Money, Count(ItemType::Money));
             ASSERT_NO_FATAL_FAILURE(Work());
         }
+    fmt::print("{}", _timeline);
+}
+
+// After the campaign the cars beyond its packs are still to be had, and a job is worth about as much as a mission played again.
+TEST_P(Pacing, AfterTheCampaignJobsPayLikeReplaysAndLeadToEveryCar)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayCampaign());
+    const Ref<VehicleSaleInfo> bruno = _garage->GetVehicleById("bruno");
+    const Ref<VehicleSaleInfo> strale = _garage->GetVehicleById("strale");
+    EXPECT_GE(Count(ItemType::Money), bruno->GetCarInfo()->Cost()) << _timeline;
+
+    const auto packs = _player->GetCampaign()->MissionPacks();
+    const auto night = As<MissionPack>(*std::ranges::find(packs, "vento", &IMissionPack::GetRequiredVehicleId));
+    ASSERT_NO_FATAL_FAILURE(Replay(*night, night->Missions().back()));
+    const int64_t replay = _lastPay;
+    ASSERT_NO_FATAL_FAILURE(Work());
+    const int64_t job = _lastPay;
+    Note(fmt::format("replay {}, job {}", replay, job));
+    EXPECT_GE(job * 4, replay * 3) << _timeline;
+
+    int jobs = 0;
+    for (const Ref<VehicleSaleInfo>& vehicle : {bruno, strale})
+    {
+        for (; !vehicle->GetCardPurchase()->CanPurchase()->IsOk(); ++jobs)
+        {
+            ASSERT_LT(jobs, 12) << vehicle->Id() << " is too dear with " << Count(ItemType::Money) << "\n" << _timeline;
+            ASSERT_NO_FATAL_FAILURE(Work());
+        }
+        vehicle->GetCardPurchase()->CanPurchase()->Execute(true);
+        _garage->SetSelectedVehicleInfo(vehicle);
+        Note(fmt::format("{} bought after {} jobs", vehicle->Id(), jobs));
+        ASSERT_NO_FATAL_FAILURE(Work()) << vehicle->Id() << " has no job";
+    }
     fmt::print("{}", _timeline);
 }
 

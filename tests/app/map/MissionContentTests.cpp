@@ -1,0 +1,190 @@
+// What the campaign's scripts make of the player's car and cargo, played in the real game.
+
+#include "MapGame.h"
+#include "economy/garage/Garage.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Transform.h"
+#include "platform/script/Script.h"
+#include "world/engine/objects/Polygon.h"
+#include "world/missionlogic/LevelLogic.h"
+#include "world/missionlogic/Mission.h"
+#include "world/missionlogic/placeholders/Visualizers.h"
+#include "world/navigation/NavigationSystem.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/cargo/Cargo.h"
+#include "world/vehicles/cargo/CargoPlatform.h"
+
+namespace Autoryn::Economy
+{
+namespace
+{
+using MissionContent = Testing::MapGame;
+using World::NavigationSystem;
+
+Handle<SceneObject> MissionPart(std::string_view path)
+{
+    const Handle<World::Mission> mission = World::LevelLogic::Current()->CurrentMission();
+    const Handle<Transform> part = mission ? mission->GetTransform().Find(path) : nullptr;
+    return part ? &part->GetObject() : nullptr;
+}
+
+std::string StateOf(std::string_view scriptName)
+{
+    for (const Handle<Script>& script : MissionPart("Content")->GetComponents<Script>())
+        if (script->Name == scriptName)
+            return script->StateName();
+    return {};
+}
+
+// The supermarket's car park is painted on the ground. The route leads to its nearest edge and is hidden on the way in;
+// inside, only the meter tells where the bay is.
+TEST_F(MissionContent, TheCarParkLeadsTheRouteToItsEdgeAndHidesItOnTheWayIn)
+{
+    Own("chevy");
+    Pass("school");
+    Pass("parking", 4);
+    Pass("challenge");
+    OpenMap();
+    SelectPack("parking");
+    Play(R"(click Actions/StartButton
+            through ConfirmButton
+            until mission == parking_5
+            until window HudMenu
+            wait 1)");
+
+    const Handle<SceneObject> area = MissionPart("Content/CarPark");
+    ASSERT_TRUE(area && area->IsActiveInHierarchy());
+    const Handle<World::Polygon> polygon = area->GetComponentInChildren<World::Polygon>();
+    EXPECT_EQ(polygon->Triangles.size(), 6u) << "two triangles";
+    const Vector3 corner = polygon->GetTransform().TransformPoint({30.0f, 29.0f, 0.0f});
+    EXPECT_NEAR(corner.x, 72.0f, 0.01f) << "the outline lies flat on the car park";
+    EXPECT_NEAR(corner.z, -157.0f, 0.01f);
+
+    const std::optional<Vector3> target = NavigationSystem::NavigatorTarget();
+    ASSERT_TRUE(target);
+    EXPECT_NEAR(target->x, 72.0f, 0.6f) << "the nearest edge, from the east";
+    EXPECT_EQ(NavigationSystem::GetNavigatorState(), World::NavigatorState::On);
+
+    // Within 3.75 m of its outline's box, and 7.5 m of an edge.
+    const float y = corner.y + 0.4f;
+    for (const auto& [x, z, inside] : {std::tuple{78.0f, -186.0f, false},
+                                       {75.0f, -186.0f, true},
+                                       {42.0f, -186.0f, true},
+                                       {42.0f, -218.5f, true},
+                                       {42.0f, -219.0f, false}})
+        EXPECT_EQ(polygon->IsPointInside({x, y, z}), inside) << x << ", " << z;
+
+    Play("pace 18\ndrive 91.7 -194\ndrive 78 -186");
+    EXPECT_EQ(NavigationSystem::GetNavigatorState(), World::NavigatorState::On);
+    Play("pace 18\ndrive 34 -186\nwait 0.5");
+    EXPECT_FALSE(area->IsActiveSelf()) << "inside, the area has done its work";
+    EXPECT_EQ(NavigationSystem::GetNavigatorState(), World::NavigatorState::Off) << "switched off on the way in";
+    EXPECT_FALSE(NavigationSystem::NavigatorTarget());
+
+    Play("pace 18\ndrive 24 -202\ndrive\nuntil dialog MissionComplete");
+    EXPECT_EQ(_session.Limits().Last().GetString("result"), "passed");
+}
+
+// A pickup is given longer for the lap than a light car.
+TEST_F(MissionContent, TheLapGivesAPickupMoreTime)
+{
+    const auto lap = [this](std::string_view vehicle, int seconds) {
+        Play(fmt::format(R"(until mission == challenge_1
+                            expect vehicle.id == {}
+                            until limits.time.0.limit > 0
+                            expect limits.time.0.limit == {}
+                            {})",
+                         vehicle, seconds, seconds == 95 ? "until texts has slalom:" : "wait 6\nexpect texts lacks slalom:"));
+        Play("key Escape\nuntil dialog InGamePause\nclick QuitButton\nclick ConfirmButton\nuntil mission == None\nwait 2");
+    };
+
+    Pass("school");
+    Pass("parking");
+    Reload();
+    // The challenge is offered as the map opens.
+    Play("wait 2\nclick StartButton\nuntil dialog ConfirmStartMission\nclick ConfirmButton");
+    lap("pico", 80);
+
+    // Starting a mission of the pickup's own chooses it, and the lap is on the same map.
+    Own("ranger");
+    Reload();
+    Play("wait 2\nclick StartButton\nwait 2");
+    SelectPack("harbour");
+    Play("click Actions/StartButton\nuntil mission == harbour_1\nuntil window HudMenu\nwait 1");
+    Play("key Escape\nuntil dialog InGamePause\nclick QuitButton\nclick ConfirmButton\nuntil mission == None\nwait 2");
+    SelectPack("challenge");
+    Play("click Actions/StartButton");
+    lap("ranger", 95);
+}
+
+// The crystal for the morning round glitters up from the car where it stands in the bay, and stays as the mission closes.
+TEST_F(MissionContent, TheMorningRoundsCrystalGlittersOverTheCar)
+{
+    Pass("school");
+    Pass("parking");
+    Pass("challenge", 2);
+    OpenMap();
+    SelectPack("challenge");
+    Play(R"(click Actions/StartButton
+            through ConfirmButton
+            until mission == challenge_3
+            until window HudMenu)");
+    const Handle<SceneObject> glitter = MissionPart("Content/Glitter");
+    ASSERT_TRUE(glitter);
+    EXPECT_FALSE(glitter->IsActiveSelf());
+
+    Play(
+        R"(follow 294 195 291 204 286 212 280 218 271 222 259 228 250 232 244 238 239 246 237 255 235 265 235 275 237 283 241 291 248 297
+            follow 259 306 267 311 276 315 285 316 295 316 324 314 330 312 335 307 340 301 345 293 348 284 350 275 349 265 348 255 345 246 341 238 335 232 326 228
+            drive 312 223
+            drive
+            wait 0.3)");
+    ASSERT_TRUE(glitter) << "left behind as the mission closes";
+    const Handle<World::ParticleVisualizer> placeholder = glitter->GetComponent<World::ParticleVisualizer>();
+    ASSERT_TRUE(placeholder->ParticleInstance());
+    EXPECT_GT(placeholder->ParticleInstance()->ParticleCount(), 0);
+    const Vector3 car = World::CurrentPlayerVehicle()->GetTransform().Position();
+    const Vector3 burst = glitter->GetTransform().Position();
+    EXPECT_LT(std::hypot(burst.x - car.x, burst.z - car.z), 0.5f) << "over the car, which stands still";
+    EXPECT_NEAR(burst.y - car.y, 1.2f, 0.2f);
+    Play("until dialog MissionComplete");
+    EXPECT_EQ(_session.Limits().Last().GetString("result"), "passed");
+}
+
+// A piece that falls off the ship's stores is to be fetched, but one that the fall broke has lost the mission, and nobody is
+// sent back for it.
+TEST_F(MissionContent, AFallenPieceIsFetchedUnlessItBroke)
+{
+    Own("ranger");
+    Pass("school");
+    Pass("parking");
+    Pass("harbour", 5);
+    OpenMap();
+    SelectPack("harbour");
+    Play(R"(click Actions/StartButton
+            through ConfirmButton
+            until mission == harbour_6
+            until window HudMenu
+            pace 55
+            drive
+            wait 1)");
+    const std::vector<Handle<World::Cargo>> boxes =
+        World::CurrentPlayerVehicle()->GetComponent<World::CargoPlatform>()->CargoList();
+    ASSERT_EQ(boxes.size(), 4u);
+    ASSERT_EQ(boxes[0]->Lives, 3);
+
+    --boxes[0]->Lives;
+    boxes[0]->Drop();
+    Play("until texts has back\nexpect controls has WorldButton");
+    EXPECT_EQ(StateOf("Fetch"), "Offer");
+
+    boxes[1]->Lives = 0;
+    boxes[1]->Drop();
+    Play("wait 0.2");
+    EXPECT_EQ(StateOf("Fetch"), "Gone");
+    Play("until dialog ConfirmMissionRestart");
+    EXPECT_EQ(_session.Limits().Last().GetString("result"), "failed");
+}
+}
+}

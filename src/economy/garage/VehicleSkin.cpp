@@ -59,7 +59,7 @@ bool VehicleUpgradeColor::Equals(const VehicleUpgradeColor& other) const
 }
 
 VehicleSkin::VehicleSkin(std::string carId, std::string upgradeId, UpgradeType type)
-    : VehicleUpgrade(std::move(carId), std::move(upgradeId), type), _isUseRandom(true)
+    : VehicleUpgrade(std::move(carId), std::move(upgradeId), type)
 {
 }
 
@@ -94,7 +94,12 @@ bool VehicleSkin::ChooseRandom(Random& random)
 bool VehicleSkin::Unlock()
 {
     if (!_colors.empty())
+    {
         _colors.front()->Unlock();
+        // Chance no longer picks the first colour, so the skin starts in it.
+        if (!_selectedColor)
+            SetSelectedColor(_colors.front());
+    }
     return VehicleUpgrade::Unlock();
 }
 

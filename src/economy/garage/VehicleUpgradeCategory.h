@@ -18,7 +18,10 @@ public:
     Event<Ref<VehicleUpgrade>, Ref<VehicleUpgrade>> EnabledUpgradeChanged;
 
     VehicleUpgradeCategory() = default;
-    VehicleUpgradeCategory(std::string carId, UpgradeType type) : _upgradeType(type), _carId(std::move(carId)), _isUseRandom(true)
+    /// Every look but the paint starts chosen at random: a player expects to drive in the colour that they pick, until they
+    /// leave the paint to chance themselves.
+    VehicleUpgradeCategory(std::string carId, UpgradeType type)
+        : _upgradeType(type), _carId(std::move(carId)), _isUseRandom(type != UpgradeType::Skin)
     {
     }
 

@@ -440,6 +440,10 @@ TEST_F(GarageTest, OneUpgradeIsMountedAndUnseenLooksComeFirst)
     const auto wheels = Model<VehicleUpgradeCategory>("Hatch_category_Wheels");
     const auto steel = Model<VehicleUpgrade>("Hatch_steel");
     const auto alloy = Model<VehicleUpgrade>("Hatch_alloy");
+    // The paint is the player's to choose, until they leave it to chance; the other looks start at random.
+    EXPECT_TRUE(wheels->IsUseRandom());
+    EXPECT_FALSE(Model<VehicleUpgradeCategory>("Hatch_category_Skin")->IsUseRandom());
+    EXPECT_FALSE(Model<VehicleSkin>("Hatch_paint")->IsUseRandom());
     Random random(1);
     EXPECT_FALSE(wheels->ChooseRandom(random));
     MakeRef<VisualUpgradeCard>(alloy)->Apply();
@@ -458,6 +462,8 @@ TEST_F(GarageTest, OneUpgradeIsMountedAndUnseenLooksComeFirst)
     paint->Colors()[3]->Unlock();
     paint->Colors()[2]->Unlock();
     EXPECT_FALSE(paint->IsShowed());
+    EXPECT_FALSE(paint->ChooseRandom(random));
+    paint->SetIsUseRandom(true);
     for (const int expected : {2, 3})
     {
         EXPECT_TRUE(paint->ChooseRandom(random));

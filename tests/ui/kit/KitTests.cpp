@@ -1504,6 +1504,37 @@ TEST_F(Kit, ARoulettePullThatJumpsPastTheThresholdAndIsHeldStillSpringsBack)
     EXPECT_NEAR(launched.x, -pull * 20.0f * 10.0f, 0.5f);
 }
 
+// A strip that moves both ways springs back along its vertical pull alone, as a vertical strip does.
+TEST_F(Kit, ARouletteOnBothAxesSpringsBackAlongItsVerticalPullAlone)
+{
+    for (const bool horizontal : {true, false})
+    {
+        SCOPED_TRACE(horizontal);
+        auto& strip = Spawn<RouletteScrollWidget>(Format(R"({{"rect": "600 600", "/Content": {{"rect": "1800 1800"}},
+            "RouletteScrollWidget": {{"Content": "Content", "Horizontal": {0}, "Vertical": true, "Movement": "Unrestricted"}}}})",
+                                                         horizontal ? "true" : "false"));
+        const Vector2 centre = UiTools::GetCenterWorldPosition(strip.GetRect());
+        Touch(TouchPhase::Began, centre);
+        const Vector2 pressed = strip.Content()->AnchoredPosition();
+        for (int step = 1; step <= 10; ++step)
+            Touch(TouchPhase::Moved, centre + Vector2(6.0f, 6.0f) * static_cast<float>(step));
+        const Vector2 moved = strip.Content()->AnchoredPosition() - pressed;
+        const float pull = ScrollArea::RubberDelta(60.0f, 600.0f);
+        EXPECT_NEAR(std::abs(moved.y), pull, 0.01f);
+        EXPECT_NEAR(std::abs(moved.x), horizontal ? pull : 0.0f, 0.01f);
+
+        Run(1.0f);
+        Vector2 launched;
+        const Connection started = strip.MovementStarted.Connect([&] { launched = strip.Velocity(); });
+        Touch(TouchPhase::Ended, centre + Vector2(60.0f, 60.0f));
+        EXPECT_EQ(strip.GetState(), RouletteScrollWidgetState::Movement);
+        EXPECT_EQ(launched.x, 0.0f);
+        EXPECT_NEAR(launched.y, -moved.y * 20.0f * 10.0f, 0.5f);
+        strip.GetObject().Destroy();
+        Run(0.1f);
+    }
+}
+
 TEST_F(Kit, AFlungRouletteSpeedsUpTenfoldUpToItsTopSpeedAndBrakesHarderAsItSlows)
 {
     for (const float step : {45.0f, 150.0f})

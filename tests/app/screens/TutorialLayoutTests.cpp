@@ -50,6 +50,12 @@ TEST_P(TutorialLayout, LeavesTheDrivingControlsAndTheMinimapInSight)
     Play("through NextButton\nwait 2");
     Economy::PlayerManager::SelectedVehicleSaleInfo()->SetHealth(0.0f);
     Play("until tutorial == VehicleBrokenTutorial\nuntil controls has SkipButton\nwait 1");
+    // Over the wreck's dialog the instructor leaves in sight what he speaks of.
+    std::vector<ScreenBox> speaker = Shown("MessageTutorialDialogView", "Bubble");
+    for (const ScreenBox& box : Shown("MessageTutorialDialogView", "Character"))
+        speaker.push_back(box);
+    for (const char* part : {"Title", "Health", "Cards"})
+        ExpectClear(speaker, Shown("VehicleBrokenDialogView", part));
     const std::vector<ScreenBox> skip = Shown("SkipTutorialDialogView", "SkipButton");
     ExpectClear(skip, DrivingScreen());
     ExpectClear(skip, Shown("VehicleBrokenDialogView", "Window"));

@@ -3,6 +3,7 @@
 #include "core/geometry/Conversions.h"
 #include "economy/player/Player.h"
 #include "platform/base/Describe.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/graphics/Image.h"
 #include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/kit/base/SpriteManager.h"
@@ -19,7 +20,9 @@ AUTORYN_DESCRIBE(AbstractTutorialDialogView, AbstractDialogView)
 AUTORYN_DESCRIBE(MessageTutorialDialogView, AbstractTutorialDialogView)
 {
     type.Field("CharacterImage", &MessageTutorialDialogView::_characterImage)
-        .Field("TextLabel", &MessageTutorialDialogView::_textLabel);
+        .Field("TextLabel", &MessageTutorialDialogView::_textLabel)
+        .Field("DroppedParts", &MessageTutorialDialogView::_droppedParts)
+        .Field("OverDialogDrop", &MessageTutorialDialogView::_overDialogDrop);
 }
 
 AUTORYN_DESCRIBE(FadeTutorialDialogView, AbstractTutorialDialogView)
@@ -118,6 +121,25 @@ int MessageTutorialDialogView::GetPageCount() const
 void MessageTutorialDialogView::OnUpdate()
 {
     Saver().SetBool("ShowNextButton", !_textLabel->IsTurning());
+    SetIsOverDialog(IsOverDialog());
+}
+
+bool MessageTutorialDialogView::IsOverDialog() const
+{
+    for (const Handle<AbstractDialogView>& dialog : GetTransform().Root().GetComponentsInChildren<AbstractDialogView>())
+        if (!Is<AbstractTutorialDialogView>(dialog) && !Is<SkipTutorialDialogView>(dialog) &&
+            !Is<ButtonClickTutorialDialogView>(dialog) && dialog->Visible())
+            return true;
+    return false;
+}
+
+void MessageTutorialDialogView::SetIsOverDialog(bool isOverDialog)
+{
+    if (std::exchange(_isOverDialog, isOverDialog) == isOverDialog)
+        return;
+    const float drop = isOverDialog ? -_overDialogDrop : _overDialogDrop;
+    for (const Handle<RectTransform>& part : _droppedParts)
+        part->SetAnchoredPosition(part->AnchoredPosition() + Vector2(0.0f, drop));
 }
 
 void FadeTutorialDialogView::SetText(std::vector<FadeTutorialPage> pages)

@@ -7,6 +7,7 @@ namespace Autoryn
 {
 class HoleMask;
 class Image;
+class RectTransform;
 }
 
 namespace Autoryn::Ui
@@ -36,7 +37,8 @@ private:
     Handle<IButton> _nextButton;
 };
 
-/// A character speaks. The animator sees "ShowNextButton".
+/// A character speaks. The animator sees "ShowNextButton". Over another dialog the character and the next button step down
+/// by `OverDialogDrop`, onto that dialog's buttons, so that its text and cards, which the words are about, stay in sight.
 class MessageTutorialDialogView final : public AbstractTutorialDialogView
 {
 public:
@@ -53,9 +55,14 @@ public:
 
 private:
     void OnUpdate() override;
+    bool IsOverDialog() const;
+    void SetIsOverDialog(bool isOverDialog);
 
     Handle<Image> _characterImage;
     Handle<PageLocalizedText> _textLabel;
+    std::vector<Handle<RectTransform>> _droppedParts;
+    float _overDialogDrop = 0.0f;
+    bool _isOverDialog = false;
 };
 
 /// Dims all but one thing and points at it. On "ChangeText" the window's animator must hide the text and call `OnTextHided`.

@@ -7,6 +7,16 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(AUTORYN_OPTIMISE -O1 CACHE STRING "Optimisation of game code")
 set(AUTORYN_OPTIMISE_FAST -O2 CACHE STRING "Optimisation of the engine and other hot code")
 set(AUTORYN_SANITIZE "" CACHE STRING "Sanitizers to build with, as for -fsanitize")
+option(AUTORYN_SHARED "Link the layers as shared libraries, so that a change relinks one library and no program" OFF)
+
+if(AUTORYN_SHARED)
+    # Programs too, so that they can share the libraries' precompiled headers.
+    add_compile_options(-fPIC)
+    # A program is not linked again when only the code inside a library it uses has changed.
+    set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+    # Classes that only content names are reached through no symbol, so every library must be loaded all the same.
+    add_link_options(-Wl,--no-as-needed)
+endif()
 
 # No fused multiply-add: formulas and physics must give the same bits on every machine.
 add_compile_options(-g1 -ffp-contract=off -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)

@@ -1,4 +1,5 @@
-# Libraries are object libraries, so that classes which only content names are still linked in.
+# Libraries are object libraries, so that classes which only content names are still linked in. With AUTORYN_SHARED each
+# is also a shared library of the same objects, NAME_shared, and programs link those instead.
 
 set(AUTORYN_PRECOMPILED <algorithm> <array> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <limits> <map> <memory>
     <optional> <set> <span> <stdexcept> <string> <string_view> <typeindex> <unordered_map> <unordered_set> <utility> <variant> <vector>
@@ -43,10 +44,24 @@ function(autoryn_library folder)
     endforeach()
     list(REMOVE_DUPLICATES closure)
     set_target_properties(${name} PROPERTIES AUTORYN_CLOSURE "${closure}")
+
+    if(AUTORYN_SHARED)
+        add_library(${name}_shared SHARED $<TARGET_OBJECTS:${name}>)
+        set_target_properties(${name}_shared PROPERTIES OUTPUT_NAME autoryn_${name} LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+        foreach(used ${ARG_USES})
+            target_link_libraries(${name}_shared PUBLIC ${used}_shared)
+        endforeach()
+        target_link_libraries(${name}_shared PUBLIC ${ARG_LINKS})
+    endif()
 endfunction()
 
 # Links a program with the given libraries of ours and all that they use.
 function(autoryn_link target)
+    if(AUTORYN_SHARED)
+        list(TRANSFORM ARGN APPEND _shared)
+        target_link_libraries(${target} PRIVATE ${ARGN})
+        return()
+    endif()
     foreach(library ${ARGN})
         get_target_property(closure ${library} AUTORYN_CLOSURE)
         list(APPEND libraries ${closure})

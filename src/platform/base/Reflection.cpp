@@ -3,6 +3,8 @@
 #include "platform/base/Error.h"
 
 #include <algorithm>
+#include <cxxabi.h>
+#include <memory>
 #include <typeindex>
 #include <unordered_map>
 
@@ -11,6 +13,12 @@ namespace Autoryn
 namespace
 {
 const Detail::TypeRegistration* firstRegistration = nullptr;
+
+std::string QualifiedName(const std::type_info& type)
+{
+    const std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), std::free);
+    return readable ? readable.get() : type.name();
+}
 
 /// Adds a base's members behind those inherited so far. A name that is already there is a diamond or an override.
 template <class Member>
@@ -42,7 +50,11 @@ struct Registry
             Registrations.emplace(registration->Type, registration);
         for (auto* registration = firstRegistration; registration; registration = registration->Next)
             All.push_back(Build(registration->Type));
-        std::ranges::stable_sort(All, {}, &TypeInfo::Name);
+        // Of two classes with one name, such as a nested one, the name finds the first by their qualified names, whatever
+        // order the libraries were loaded in.
+        std::ranges::stable_sort(All, [](const TypeInfo* a, const TypeInfo* b) {
+            return a->Name != b->Name ? a->Name < b->Name : QualifiedName(*a->CppType) < QualifiedName(*b->CppType);
+        });
         for (const TypeInfo* info : All)
         {
             ByName.emplace(info->Name, info);

@@ -162,7 +162,7 @@ TEST_F(SuitcaseScreen, ACardThatCannotBeShownDoesNotHoldTheDialogOpen)
     Click(dialog, "CloseButton");
     EXPECT_EQ(Posted<HideDialogControlEvent>().size(), 1u);
 
-    for (const auto& [cards, columns] : {std::pair{0, 0}, {2, 2}, {7, 7}, {9, 5}, {14, 7}, {15, 8}})
+    for (const auto& [cards, columns] : {std::pair{0, 0}, {2, 2}, {5, 5}, {6, 3}, {7, 4}, {9, 5}, {14, 7}, {15, 8}})
         EXPECT_EQ(dialog->GetColumnCount(cards), columns);
 }
 

@@ -101,6 +101,27 @@ TEST_F(Kit, ALabelMovesToTheAttachPointOfAnIconAndStaysWhereThereIsNone)
     }
 }
 
+TEST_F(Kit, ATutorialsBubbleStepsAsideOfWhatIsKeptClearButNeverOntoWhatItPointsAt)
+{
+    Component& panel = Spawn<TutorialKeepClear>(R"({"rect": "topLeft 16 -100 330 400", "TutorialKeepClear": {}})");
+    FadeTutorialArrowWidget& tooltip = Spawn<FadeTutorialArrowWidget>(R"({
+        "rect": "fill", "/Arrow": {"rect": "-400 -200 10 10", "/Tail": {"rect": "0 50 0 0"}}, "/Bubble": {"rect": "300 100"},
+        "/Margin": {"rect": "fill 24"},
+        "FadeTutorialArrowWidget": {"RestrictionRectTransform": "Margin", "TextRectTransform": "Bubble", "ArrowAttachPoint": "Arrow/Tail"}
+    })");
+    const auto box = [](const Component& part) { return UiTools::GetWorldRect(*part.GetComponent<RectTransform>()); };
+    const auto bubble = [&] { return box(*tooltip.GetObject().Find("Bubble")->GetComponent<RectTransform>()); };
+    const Rect arrow = box(*tooltip.GetObject().Find("Arrow")->GetComponent<RectTransform>());
+    Run(0.1f);
+    EXPECT_FALSE(bubble().Overlaps(box(panel)));
+    EXPECT_GE(bubble().Y, arrow.YMax()) << "Still above what it points at";
+    EXPECT_FALSE(bubble().Overlaps(arrow));
+
+    panel.GetObject().SetActive(false);
+    Run(0.1f);
+    EXPECT_NEAR(bubble().Center().x, arrow.Center().x, 1.0f) << "Over the arrow's tail once nothing is in the way";
+}
+
 TEST_F(Kit, CardsFanOutFromTheMiddleOfTheirLowerEdgeAndAskForTheRoomOfTheFan)
 {
     // {index, total, degrees}: two or three cards take the inner pair, four and more the wide one, and the fifth on stand up.

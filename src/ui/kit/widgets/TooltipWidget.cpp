@@ -1,15 +1,20 @@
 #include "ui/kit/widgets/TooltipWidget.h"
 
 #include "platform/base/Describe.h"
+#include "platform/base/Global.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/layout/Layout.h"
 #include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/base/UiTools.h"
 
+#include <optional>
+
 namespace Autoryn::Ui
 {
 namespace
 {
+Global<std::vector<Handle<TutorialKeepClear>>> keptClear;
+
 void MoveInside(RectTransform& rect, const Rect& restriction)
 {
     const Vector2 overhang = UiTools::ConstrainRect(UiTools::GetWorldRect(rect), restriction);
@@ -44,6 +49,8 @@ AUTORYN_DESCRIBE(GroupTextTooltipWidget, TooltipWidget)
     type.Field("RowsRoot", &Self::_rowsRoot).Field("LabelsRoot", &Self::_labelsRoot).Field("ValuesRoot", &Self::_valuesRoot);
     type.Field("LabelPrefab", &Self::_labelPrefab).Field("ValuePrefab", &Self::_valuePrefab);
 }
+
+AUTORYN_REGISTER(TutorialKeepClear, Component);
 
 AUTORYN_DESCRIBE(FadeTutorialArrowWidget, BaseWidget)
 {
@@ -115,7 +122,57 @@ void FadeTutorialArrowWidget::OnUpdate()
         facing[axis] = std::abs(facing[axis]) > 0.5f ? SignOrOne(facing[axis]) : facing[axis];
     _textRectTransform->SetPivot((1.0f - facing) / 2.0f);
     _textRectTransform->GetTransform().SetPosition(_arrowAttachPoint->Position());
-    MoveInside(*_textRectTransform,
-               UiTools::GetWorldRect(_restrictionRectTransform ? *_restrictionRectTransform : RootCanvas()->GetRect()));
+    const Rect restriction =
+        UiTools::GetWorldRect(_restrictionRectTransform ? *_restrictionRectTransform : RootCanvas()->GetRect());
+    MoveInside(*_textRectTransform, restriction);
+    KeepClear(restriction, facing);
+}
+
+void FadeTutorialArrowWidget::KeepClear(const Rect& restriction, Vector2 facing) const
+{
+    for (const Handle<TutorialKeepClear>& marker : TutorialKeepClear::All())
+    {
+        const Handle<RectTransform> kept = marker->GetComponent<RectTransform>();
+        const Rect bubble = UiTools::GetWorldRect(*_textRectTransform);
+        if (!kept || !marker->GetObject().IsActiveInHierarchy())
+            continue;
+        const Rect area = UiTools::GetWorldRect(*kept);
+        if (!bubble.Overlaps(area))
+            continue;
+        // The shortest of the four moves that takes the bubble off the area and leaves it inside the restriction, save one
+        // towards what the arrow points at.
+        const Vector2 moves[] = {{area.XMax() - bubble.X, 0.0f},
+                                 {area.X - bubble.XMax(), 0.0f},
+                                 {0.0f, area.YMax() - bubble.Y},
+                                 {0.0f, area.Y - bubble.YMax()}};
+        std::optional<Vector2> best;
+        for (const Vector2& move : moves)
+        {
+            const Rect moved(bubble.Min() + move, bubble.Size());
+            const bool inside = moved.X >= restriction.X - 0.5f && moved.XMax() <= restriction.XMax() + 0.5f &&
+                                moved.Y >= restriction.Y - 0.5f && moved.YMax() <= restriction.YMax() + 0.5f;
+            const bool towardsTarget = move.x * facing.x + move.y * facing.y < 0.0f;
+            if (inside && !towardsTarget && (!best || Magnitude(move) < Magnitude(*best)))
+                best = move;
+        }
+        if (best)
+            _textRectTransform->GetTransform().SetPosition(_textRectTransform->GetTransform().Position() + Vector3(*best, 0.0f));
+    }
+}
+
+const std::vector<Handle<TutorialKeepClear>>& TutorialKeepClear::All()
+{
+    return *keptClear;
+}
+
+void TutorialKeepClear::OnEnabled()
+{
+    keptClear->push_back(this);
+}
+
+void TutorialKeepClear::OnDisabled()
+{
+    if (auto* markers = keptClear.IfCreated())
+        std::erase(*markers, this);
 }
 }

@@ -70,6 +70,21 @@ private:
 };
 
 /// Keeps a tutorial arrow's text on the side that its attach point faces, and on the screen.
+/// What a tutorial's bubble must leave in sight, such as the minimap or a panel of figures, while it is shown.
+class TutorialKeepClear final : public Component
+{
+public:
+    AUTORYN_REFLECTED(TutorialKeepClear);
+
+    /// The enabled ones, oldest first.
+    static const std::vector<Handle<TutorialKeepClear>>& All();
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+};
+
+/// Sets the bubble at the arrow's tail, inside the restriction, and then moves it aside of whatever is to be kept clear.
 class FadeTutorialArrowWidget final : public BaseWidget
 {
 public:
@@ -77,6 +92,7 @@ public:
 
 private:
     void OnUpdate() override;
+    void KeepClear(const Rect& restriction, Vector2 facing) const;
 
     Handle<RectTransform> _restrictionRectTransform; // The whole canvas unless set
     Handle<RectTransform> _textRectTransform;

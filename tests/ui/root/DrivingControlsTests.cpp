@@ -55,6 +55,8 @@ protected:
         Frames(frames);
     }
 
+    static constexpr int KeyRampFrames = 80; // A little over the time that a held arrow takes to floor the pedal
+
     Connections _heard;
     float _steer = 0.0f;
     float _throttle = 0.0f;
@@ -142,10 +144,12 @@ TEST_F(DrivingControls, KeysDriveThroughEveryWidget)
             Keys({Key::Right, Key::Up, Key::LeftCtrl}, true, 3);
             EXPECT_GT(_steer, 0.0f);
             EXPECT_LT(_steer, 0.5f);
-            Frames(20);
+            EXPECT_GT(_throttle, 0.0f);
+            EXPECT_LT(_throttle, 0.1f);
+            Frames(KeyRampFrames);
             EXPECT_EQ(std::tuple(_steer, _throttle, _handbrake), std::tuple(1.0f, 1.0f, true));
             Keys({Key::Right, Key::Up, Key::LeftCtrl}, false, 0);
-            Keys({Key::Left, Key::Down}, true, 20);
+            Keys({Key::Left, Key::Down}, true, KeyRampFrames);
             EXPECT_EQ(std::tuple(_steer, _throttle, _handbrake), std::tuple(-1.0f, -1.0f, false));
             Keys({Key::Left, Key::Down}, false, 2);
             EXPECT_EQ(std::tuple(_steer, _throttle), std::tuple(0.0f, 0.0f));
@@ -185,21 +189,59 @@ TEST_F(DrivingACar, FingersAndKeysDriveItThroughEveryPairOfControlsOnEitherSide)
                 EXPECT_EQ(_car->GetSteer(), 0.0f);
                 EXPECT_EQ(_car->GetAcceleration() == 0.0f, throttle != Throttle::Manual);
 
-                Keys({Key::Right, Key::Up, Key::LeftCtrl}, true, 20);
+                Keys({Key::Right, Key::Up, Key::LeftCtrl}, true, KeyRampFrames);
                 EXPECT_EQ(Applied(), std::tuple(1.0f, 1.0f, true));
                 Keys({Key::Right, Key::Up, Key::LeftCtrl}, false, 0);
-                Keys({Key::Left, Key::Down}, true, 20);
+                Keys({Key::Left, Key::Down}, true, KeyRampFrames);
                 EXPECT_EQ(Applied(), std::tuple(-1.0f, -1.0f, false));
                 Keys({Key::Left, Key::Down}, false, 30);
                 EXPECT_EQ(Applied(), std::tuple(0.0f, 0.0f, false));
             }
 }
 
+TEST_F(DrivingControls, TheArrowsEaseThePedalDownSoATapCreeps)
+{
+    for (const Throttle throttle : EnumValues<Throttle>())
+    {
+        SCOPED_TRACE(EnumName(throttle));
+        Choose(Wheel::Slider, throttle);
+
+        // A quarter of a second asks for little, the pedal goes on down while held, and it is up at once when let go.
+        Keys({Key::Up}, true, 12);
+        const float tap = _throttle;
+        EXPECT_GT(tap, 0.0f);
+        EXPECT_LT(tap, 0.25f);
+        Frames(25);
+        EXPECT_GT(_throttle, tap + 0.1f);
+        Keys({Key::Up}, false, 1);
+        EXPECT_EQ(_throttle, 0.0f);
+
+        // Pressed again at once, it goes on from about where it was; after a pause, from the start.
+        Keys({Key::Up}, true, 1);
+        EXPECT_GT(_throttle, tap + 0.1f);
+        Keys({Key::Up}, false, 50);
+        Keys({Key::Up}, true, 1);
+        EXPECT_LT(_throttle, 0.05f);
+
+        // Turning from one arrow to the other starts the other from rest, and each ends at its end.
+        Keys({Key::Up}, true, KeyRampFrames);
+        EXPECT_EQ(_throttle, 1.0f);
+        Keys({Key::Up}, false, 0);
+        Keys({Key::Down}, true, 1);
+        EXPECT_LT(_throttle, 0.0f);
+        EXPECT_GT(_throttle, -0.05f);
+        Frames(KeyRampFrames);
+        EXPECT_EQ(_throttle, -1.0f);
+        Keys({Key::Down}, false, 1);
+        EXPECT_EQ(_throttle, 0.0f);
+    }
+}
+
 TEST_F(DrivingControls, KeysObeyTheMasksAndTheHandbrakeSwitch)
 {
     Controls().SetHandbrakeEnabled(false);
     Controls().DisableControlPart(ControlState::Wheel);
-    Keys({Key::Right, Key::Up, Key::RightCtrl}, true, 5);
+    Keys({Key::Right, Key::Up, Key::RightCtrl}, true, KeyRampFrames);
     EXPECT_EQ(std::tuple(_steer, _throttle, _handbrake), std::tuple(0.0f, 1.0f, false));
     Controls().SetVisibleControlPart(ControlState::Accel, false);
     Frames();
@@ -407,7 +449,7 @@ TEST_F(DrivingControls, ASliderAndAPedalHiddenWhileHeldHearTiltAndKeysAgain)
     Controls().SetVisibleControlPart(both, true);
 
     Input::InjectAcceleration({0.1f, -1.0f, 0.0f});
-    Keys({Key::Up}, true, 3);
+    Keys({Key::Up}, true, KeyRampFrames);
     EXPECT_NEAR(_steer, 0.1215f, 1e-4f);
     EXPECT_EQ(_throttle, 1.0f);
 }

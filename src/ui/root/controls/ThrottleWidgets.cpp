@@ -5,6 +5,7 @@
 #include "platform/canvas/events/PointerRelay.h"
 #include "platform/canvas/layout/LayoutGroup.h"
 #include "platform/input/Input.h"
+#include "platform/scene/FrameTime.h"
 #include "ui/kit/base/TooltipTutorialTargetWidget.h"
 #include "ui/kit/controls/SimpleButton.h"
 #include "ui/root/controls/TwoThrottleSlider.h"
@@ -13,6 +14,9 @@ namespace Autoryn::Ui
 {
 namespace
 {
+constexpr float KeyRampSeconds = 1.5f;    // From the pedal at rest to all the way down
+constexpr float KeyReleaseSeconds = 0.5f; // For the foot to come all the way up again
+
 /// From -1 to 1 over a slider's travel, and 0 within the dead zone around its rest.
 float TravelFrom(float rest, float deadZone, float value)
 {
@@ -84,6 +88,7 @@ void AbstractThrottleControlWidget::Release()
 {
     _isSliderPointerDown = false;
     _isThrottleKeyHeld = false;
+    _keyTravel = 0.0f;
     _isHandbrakeKeyHeld = false;
     if (Buttons().TwoButtons)
         Buttons().TwoButtons->ForgetPointers();
@@ -173,13 +178,29 @@ void AbstractThrottleControlWidget::OnUpdate()
 }
 
 // Keys write only while they are held and once when they are let go, and give way to a finger on the same control.
+// A held arrow moves the pedal from the edge of its dead zone to its end over KeyRampSeconds. Let go, the pedal is
+// at rest at once, but the foot comes up more slowly, so a key pressed again soon after goes on from where it was.
 void AbstractThrottleControlWidget::PollThrottleKeys()
 {
-    const bool brakes = Input::IsHeld(Key::Down);
-    const bool isHeld = brakes || Input::IsHeld(Key::Up);
+    const float direction = Input::KeyAxis(Key::Down, Key::Up);
+    const bool isHeld = direction != 0.0f;
     const bool wasHeld = std::exchange(_isThrottleKeyHeld, isHeld);
-    if ((isHeld || wasHeld) && !_isSliderPointerDown)
-        SetSliderNormalizedValue(!isHeld ? RestPosition() : brakes ? 0.0f : 1.0f);
+    const float delta = FrameTime::UnscaledDelta();
+    if (!isHeld)
+        _keyTravel = MoveTowards(_keyTravel, 0.0f, delta / KeyReleaseSeconds);
+    else
+        // A change of direction starts from rest.
+        _keyTravel = MoveTowards(_keyTravel * direction > 0.0f ? _keyTravel : 0.0f, direction, delta / KeyRampSeconds);
+
+    if (!(isHeld || wasHeld) || _isSliderPointerDown)
+        return;
+    const float rest = RestPosition();
+    if (!isHeld)
+        SetSliderNormalizedValue(rest);
+    else if (direction > 0.0f)
+        SetSliderNormalizedValue(Lerp(rest + DeadZone(), 1.0f, _keyTravel));
+    else
+        SetSliderNormalizedValue(Lerp(rest - DeadZone(), 0.0f, -_keyTravel));
 }
 
 void AbstractThrottleControlWidget::PollHandbrakeKeys()

@@ -28,7 +28,7 @@ struct ThrottleButtonsWidget
 };
 
 /// Turns a slider and a button into a throttle from -1 (reverse) to 1 and a handbrake.
-/// The Up, Down and Ctrl keys stand in for fingers.
+/// The Up, Down and Ctrl keys stand in for fingers; the arrows ease the pedal down as a foot would, so a tap creeps.
 class AbstractThrottleControlWidget : public AbstractControlWidget
 {
 public:
@@ -62,6 +62,8 @@ public:
 
 protected:
     virtual float RestPosition() const { return 0.5f; }
+    /// The travel to each side of the rest that gives no throttle, as a share of the slider.
+    virtual float DeadZone() const { return 0.0f; }
     virtual bool SpringsBack() const { return true; }
 
 private:
@@ -84,6 +86,7 @@ private:
     bool _handbrakeValue = false;
     bool _isSliderPointerDown = false;
     bool _isThrottleKeyHeld = false;
+    float _keyTravel = 0.0f; // From -1 (Down held all the way) to 1, past the dead zone
     bool _isHandbrakeKeyHeld = false;
 };
 
@@ -98,6 +101,7 @@ public:
 
 private:
     float RestPosition() const override { return PedalIdlePercent; }
+    float DeadZone() const override { return IdleDeadZone; }
 };
 
 /// A button for each direction.
@@ -112,6 +116,9 @@ public:
     float MapSliderValueToThrottleValue(float normalizedValue) const override;
 
 private:
+    float DeadZone() const override { return LeverDeadZone; }
     bool SpringsBack() const override { return false; }
+
+    static constexpr float LeverDeadZone = 0.1f;
 };
 }

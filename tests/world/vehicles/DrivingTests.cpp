@@ -137,6 +137,32 @@ TEST_P(Driving, MountsAKerb)
     EXPECT_GT(_model->GetDirection().z, 0.99f);
 }
 
+TEST_P(Driving, PushesAConeAsideWithoutClimbingIt)
+{
+    // As a mission puts them out: asleep, anywhere across the car's way, met at a creep and at a run.
+    for (const float side : {0.0f, 0.5f, 0.8f, 1.0f})
+        for (const float throttle : {0.2f, 0.6f})
+        {
+            SCOPED_TRACE(fmt::format("{} m aside, throttle {}", side, throttle));
+            _car->MoveTO({}, {});
+            _car->Accelerate(0.0f);
+            const Handle<SceneObject> cone = Instantiate(Resources::RequireTemplate("Prefabs/Props/Cone"));
+            cone->GetTransform().SetPosition({side, 0.0f, 6.0f});
+            Simulate(0.5f);
+            cone->GetComponent<RigidBody>()->Sleep();
+            _car->Accelerate(throttle);
+            float highest = 0.0f;
+            for (int step = 0; step < 500 && Position().z < 14.0f; ++step)
+            {
+                Simulate(0.02f);
+                highest = std::max(highest, Position().y);
+            }
+            EXPECT_GT(Position().z, 14.0f);
+            EXPECT_LT(highest, 0.1f);
+            cone->Destroy();
+        }
+}
+
 TEST_P(Driving, TowsATrailerForwardsAndBackwards)
 {
     const auto trailer = Instantiate(Resources::RequireTemplate("Prefabs/Towed/Caravan"), {0, 0, -9}, FromEuler(0, 20, 0))

@@ -1126,6 +1126,15 @@ TEST_F(Kit, ARankBarCountsWrapsAndCompletesWhenHidden)
     bar.GetObject().SetActive(false);
     EXPECT_EQ(TextOf(bar, "Text") + " " + TextOf(bar, "Icon/Rank"), "50/200 6");
     EXPECT_EQ(bar.GetComponent<ProgressBar>()->Value(), 0.25f);
+
+    // A count that runs into the next rank reads full until that rank's limits come.
+    bar.GetObject().SetActive(true);
+    bar.SetContent(150, 420, 6.25f, 7.4f);
+    Run(3.0f);
+    EXPECT_EQ(TextOf(bar, "Text"), "200/200");
+    bar.SetValueOffset(300);
+    bar.SetRequiredValue(600);
+    EXPECT_EQ(TextOf(bar, "Text"), "120/300");
 }
 
 TEST_F(Kit, ALevelBarPreviewsAChangeOnceItsAnimationHasEnded)

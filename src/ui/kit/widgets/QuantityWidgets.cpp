@@ -236,7 +236,8 @@ void QuantityProgressBarWidget::UpdateCurrentValueLabel()
     const std::int64_t required = _requiredValue - _valueOffset;
     UiTools::SetActive(_currentValueLabel, required > 0);
     UiTools::SetActive(_rankMaxLabel, required <= 0);
-    SetText(_currentValueLabel, fmt::format("{}/{}", CurrentValue() - _valueOffset, required));
+    const std::int64_t counted = CurrentValue() - _valueOffset;
+    SetText(_currentValueLabel, fmt::format("{}/{}", StopsAtRequired() ? std::min(counted, required) : counted, required));
 }
 
 void QuantityProgressBarWidget::UpdateCurrentProgressBarValue(float progress)

@@ -148,6 +148,8 @@ protected:
     virtual void UpdateCurrentProgressBarValue(float progress);
     virtual float GetProgressBarValueTweenDuration(float change) const { return std::max(1.0f, change) * AnimationTimeMax; }
     virtual void DoChangeCurrentProgressValueComplete() { ChangeCurrentProgressValueComplete.Raise(); }
+    /// Whether the label stops at the required value while the count runs past it.
+    virtual bool StopsAtRequired() const { return false; }
 
     float _oldProgressBarValue = 0.0f;
 
@@ -171,6 +173,8 @@ public:
 
 private:
     void UpdateCurrentProgressBarValue(float progress) override;
+    /// A count that runs into the next rank reads full until that rank's limits arrive.
+    bool StopsAtRequired() const override { return true; }
 
     Handle<LocalizedText> _rankLabel;
     std::optional<std::int64_t> _currentRankValue;

@@ -102,6 +102,41 @@ TEST_F(Driving, TheCameraPositionSettingMovesAlongItsCurve)
     }
 }
 
+TEST_F(Driving, AnUprightScreenSeesAsFarToTheSidesAsALandscapeOneUpToALimit)
+{
+    // The car's share of the width, seen from the start of a mission on a screen of that aspect.
+    const auto carShare = [&](float aspect) {
+        Eye->SetAspect(aspect);
+        Follower->BeginAnimatingMissionStart();
+        float left = 1.0f, right = 0.0f;
+        for (const float x : {-0.9f, 0.9f})
+            for (const float z : {-2.1f, 2.1f})
+            {
+                const float viewport = Eye->WorldToViewportPoint(Car->GetTransform().TransformPoint({x, 1.3f, z})).x;
+                left = std::min(left, viewport);
+                right = std::max(right, viewport);
+            }
+        return right - left;
+    };
+    const auto halfWidth = [&] { return std::tan(Eye->FieldOfView * 0.5f * DegreesToRadians) * Eye->Aspect(); };
+    const float landscape = carShare(16.0f / 9.0f);
+    const float landscapeHalfWidth = halfWidth();
+    EXPECT_NEAR(Eye->FieldOfView, 23.3f, 0.01f) << "A landscape screen keeps the curve's field of view";
+    EXPECT_NEAR(carShare(1.0f), landscape * 16.0f / 9.0f, 0.01f) << "A square one too";
+
+    const float upright = carShare(9.0f / 16.0f);
+    EXPECT_NEAR(upright, landscape, landscape * 0.05f) << "720x1280 sees as much of the sides as 1280x720";
+    EXPECT_NEAR(halfWidth(), landscapeHalfWidth, 0.001f);
+    EXPECT_NEAR(Follower->ZoomCamera(), 23.3f, 0.01f) << "The curve's own value stays as it is";
+    EXPECT_TRUE(Rect(0, 0, 1, 1).Contains(Vector2(CarInView())));
+
+    carShare(9.0f / 20.0f);
+    EXPECT_NEAR(Eye->FieldOfView, 90.0f, 0.01f) << "A taller screen stops at the limit";
+    for (const float zoom : {20.0f, 40.0f})
+        EXPECT_GT(CameraMovement::UprightFieldOfView(zoom, 0.99f), zoom - 0.01f) << "No jump below the square";
+    EXPECT_NEAR(CameraMovement::UprightFieldOfView(33.3f, 0.99f), 33.3f, 0.7f);
+}
+
 TEST_F(Driving, TheCarStaysInViewInBothModes)
 {
     for (bool topDown : {false, true})

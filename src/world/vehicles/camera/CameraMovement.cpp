@@ -26,6 +26,7 @@ constexpr float RadiusDampTime = 0.4f;
 constexpr float TopDownHeight = 43.5f;
 constexpr float TopDownZoom = 25.0f;
 constexpr float ReturnSeconds = 1.0f;
+constexpr float UprightZoomMax = 90.0f; // Degrees of the widest upright view
 
 SceneSingleton<CameraMovement> instance;
 
@@ -89,6 +90,8 @@ void CameraMovement::OnCreated()
 {
     instance.Set(this);
     GetObject().KeepAcrossScenes();
+    if (const Handle<Camera> camera = GetCamera())
+        _zoomCamera = camera->FieldOfView;
 }
 
 void CameraMovement::OnEnabled()
@@ -339,6 +342,24 @@ void CameraMovement::FollowSpeed(float speedDrive, float deltaTime, bool smooth)
     _heightOffset = _isOrtho ? 0.0f : speed;
     SetZoomCamera(_isOrtho ? Core::Interpolate::Linear(TopDownZoom, 10.0f, speed, MaxSpeedMemory)
                            : 33.3f - 10.0f * (1.0f - 4.0f * Square(_currentCameraNormalizedPosition - 0.5f)));
+}
+
+void CameraMovement::SetZoomCamera(float degrees)
+{
+    _zoomCamera = Clamp(degrees, 20.0f, 40.0f);
+    Camera& camera = *GetCamera();
+    camera.FieldOfView = UprightFieldOfView(_zoomCamera, camera.Aspect());
+}
+
+float CameraMovement::UprightFieldOfView(float degrees, float aspect)
+{
+    if (!(aspect > 0.0f) || aspect >= 1.0f)
+        return degrees;
+    // Widened by the square of the height over the width, so that a 9:16 screen sees as far to the sides as a 16:9 one,
+    // and nothing changes at the square.
+    const float widening = 1.0f / Square(aspect);
+    const float widened = 2.0f * std::atan(std::tan(degrees * 0.5f * DegreesToRadians) * widening) * RadiansToDegrees;
+    return std::max(degrees, std::min(widened, UprightZoomMax));
 }
 
 void CameraMovement::Aim(const Vector3& position, float lookAhead)

@@ -41,9 +41,12 @@ public:
     void SetRadius(float radius) { _radius = Clamp(radius, CameraRadiusMin, CameraRadiusMax); }
     float Height() const { return _height; }
     void SetHeight(float height) { _height = Clamp(height, CameraHeightMin, CameraHeightMax); }
-    /// The vertical field of view.
-    float ZoomCamera() const { return GetCamera()->FieldOfView; }
-    void SetZoomCamera(float degrees) { GetCamera()->FieldOfView = Clamp(degrees, 20.0f, 40.0f); }
+    /// The vertical field of view on a landscape screen. An upright one widens the camera's, see UprightFieldOfView.
+    float ZoomCamera() const { return _zoomCamera; }
+    void SetZoomCamera(float degrees);
+    /// The vertical field of view that sees as much of the sides on a screen of that aspect (width / height) as a
+    /// landscape one sees with `degrees`, up to a limit; a square or wider screen keeps it.
+    static float UprightFieldOfView(float degrees, float aspect);
     bool IsOrthographic() const { return GetCamera()->Orthographic; }
     /// Looking straight down, still with perspective.
     bool IsIn2DMode() const { return _isOrtho; }
@@ -130,6 +133,7 @@ private:
     float _radiusDampVelocity = 0.0f;
     float _height = 0.0f;
     float _heightOffset = 0.0f; // Grows with speed
+    float _zoomCamera = 33.0f;
     float _freeMoveAngleXZ = 180.0f;
     float _freeRadius = 0.0f;
     float _freeHeightCamera = _heightDefault;

@@ -19,6 +19,7 @@
 #include "economy/player/awards/SuitcaseAward.h"
 #include "economy/player/items/ItemManager.h"
 #include "economy/player/items/ItemQuantityWorldObject.h"
+#include "economy/player/store/CardPurchase.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/SuitcasePurchase.h"
 #include "platform/base/Global.h"
@@ -299,5 +300,49 @@ TEST_F(Generation, AnotherProcessGivesTheSameJobs)
     for (int number = 0; number < 12; ++number)
         jobs += Describe(*Job(number));
     EXPECT_EXIT((fmt::print(stderr, "{}", jobs), _exit(0)), testing::ExitedWithCode(0), jobs);
+}
+}
+
+namespace Autoryn::Economy
+{
+// After the campaign, the cards of the day and the wheel are for the car that the player drives, not for those outgrown.
+TEST_F(Generation, TheStoreAndTheWheelOfferCardsForTheCarDriven)
+{
+    for (const char* vehicleId : {"chevy", "ranger", "vento"})
+    {
+        _player->Inventory()->Add(ItemType::Money, _garage->GetVehicleById(vehicleId)->GetCarInfo()->Cost());
+        _garage->GetVehicleById(vehicleId)->GetCardPurchase()->CanPurchase()->Execute(true);
+    }
+    for (const char* vehicleId : {"pico", "chevy"})
+        for (int level = 0; level < 3; ++level)
+            Raise(*_garage->GetVehicleById(vehicleId));
+    _garage->SetSelectedVehicleInfo(_garage->GetVehicleById("vento"));
+
+    std::map<std::string, int> store;
+    std::map<std::string, int> wheel;
+    const auto count = [](const std::vector<Ref<ICard>>& cards, std::map<std::string, int>& counts) {
+        for (const Ref<ICard>& card : cards)
+            if (const Ref<VehicleSaleInfo> vehicle = VehicleOf(card))
+                ++counts[vehicle->Id()];
+    };
+    for (int round = 0; round < 200; ++round)
+    {
+        count(_player->GetCardGenerator()->GenerateStoreCardList(), store);
+        const Ref<Suitcase> suitcase =
+            MakeRef<SuitcaseAward>(SuitcaseType::WheelOfFortune, VehicleKind::Universal, 0)->CreateSuitcase();
+        count(suitcase->Cards(), wheel);
+    }
+    for (auto* counts : {&store, &wheel})
+    {
+        int total = 0;
+        std::string shares;
+        for (const auto& [id, cards] : *counts)
+        {
+            total += cards;
+            shares += fmt::format("{} {}; ", id, cards);
+        }
+        EXPECT_GE((*counts)["vento"] * 2, total) << shares;
+        EXPECT_LE(((*counts)["pico"] + (*counts)["chevy"]) * 10, total) << shares;
+    }
 }
 }

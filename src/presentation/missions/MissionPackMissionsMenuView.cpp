@@ -89,6 +89,8 @@ class MissionPackMissionsMenuPresenter final : public AbstractPresenter<IMission
         Listen(player.GetPlayerDriftInfo()->TiresRestoreRemainTimeChanged, [this] { OnRemainTimeChanged(); });
         Listen(player.GetGarage()->Changed, [this] { OnGarageChanged(); });
         Listen(player.GetCity()->Changed, [this] { OnChanged(); });
+        // A pack passed elsewhere may leave this one's next car with nothing more to lead to.
+        Listen(player.GetCity()->MissionFinished, [this] { OnGarageChanged(); });
         _nextVehicle.Update(*Model());
         SubscribeMissionEvents();
         SubscribeVehicleEvents();
@@ -124,7 +126,7 @@ class MissionPackMissionsMenuPresenter final : public AbstractPresenter<IMission
         if (!vehicle)
             return;
         _vehicleConnections += vehicle->GetCardPurchase()->CanPurchaseChanged.Connect(this, &Self::OnActionsChanged);
-        _vehicleConnections += vehicle->Purchased.Connect(this, &Self::OnActionsChanged);
+        _vehicleConnections += vehicle->Purchased.Connect(this, &Self::OnNextVehiclePurchased);
     }
 
     // What the view shows
@@ -267,6 +269,14 @@ class MissionPackMissionsMenuPresenter final : public AbstractPresenter<IMission
         if (!_nextVehicle.Update(*Model()))
             return;
         SubscribeVehicleEvents();
+        OnActionsChanged();
+    }
+
+    void OnNextVehiclePurchased()
+    {
+        // Bought, a car with no missions left no longer leads on, and the next one takes its place.
+        if (_nextVehicle.Update(*Model()))
+            SubscribeVehicleEvents();
         OnActionsChanged();
     }
 

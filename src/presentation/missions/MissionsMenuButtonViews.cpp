@@ -1,5 +1,6 @@
 #include "presentation/missions/MissionsMenuButtonViews.h"
 
+#include "economy/city/City.h"
 #include "economy/core/events/SelectionEvents.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
@@ -62,6 +63,7 @@ class EarnMissionsMenuButtonPresenter final : public AbstractPresenter<IMissionP
         Listen(View().SelectButton().ButtonClicked, [this] { OnSelectButtonClicked(); });
         RefreshOn(Model()->Changed, Model()->Completed, Model()->SelectedMissionChanged);
         Listen(CurrentPlayer().GetGarage()->Changed, [this] { OnGarageChanged(); });
+        Listen(CurrentPlayer().GetCity()->MissionFinished, [this] { OnGarageChanged(); });
         _nextVehicle.Update(*Model());
         SubscribeVehicleEvents();
     }
@@ -75,7 +77,7 @@ class EarnMissionsMenuButtonPresenter final : public AbstractPresenter<IMissionP
         if (!vehicle)
             return;
         _vehicleConnections += vehicle->GetCardPurchase()->CanPurchaseChanged.Connect(this, &Self::Refresh);
-        _vehicleConnections += vehicle->Purchased.Connect(this, &Self::Refresh);
+        _vehicleConnections += vehicle->Purchased.Connect(this, &Self::OnPurchased);
         _vehicleConnections += vehicle->HealthChanged.Connect(this, &Self::Refresh);
         _vehicleConnections += vehicle->ParamsChanged.Connect(this, &Self::Refresh);
     }
@@ -85,6 +87,14 @@ class EarnMissionsMenuButtonPresenter final : public AbstractPresenter<IMissionP
         if (!_nextVehicle.Update(*Model()))
             return;
         SubscribeVehicleEvents();
+        Refresh();
+    }
+
+    void OnPurchased()
+    {
+        // Bought, a car with no missions left no longer leads on.
+        if (_nextVehicle.Update(*Model()))
+            SubscribeVehicleEvents();
         Refresh();
     }
 

@@ -10,8 +10,8 @@ class VehicleSaleInfo;
 
 namespace Autoryn::Presentation
 {
-/// The vehicle that a pack leads on to: the cheapest one that any pack requires and that costs more than this pack's own.
-/// The last pack and the challenges have none.
+/// The vehicle that a pack leads on to: the cheapest one that costs more than this pack's own, and that the player has still
+/// to buy or still has missions for. The challenges, and every pack once all is bought and passed, have none.
 class NextVehicle
 {
 public:

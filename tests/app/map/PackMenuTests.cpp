@@ -69,6 +69,35 @@ TEST_F(PackMenu, AFinishedPackOffersWorkUntilTheNextVehicleCanBeBought)
             expect dialog == None)");
 }
 
+// Once the campaign is done, a pack's next car is no longer one in the garage: each pack offers work in its own car, towards
+// the cars that no pack requires, and the last pack's "Next car" sells one of those on the spot.
+TEST_F(PackMenu, AfterTheCampaignEveryPackOffersWorkInItsOwnCarTowardsTheCarsBeyond)
+{
+    for (const char* vehicleId : {"chevy", "ranger", "vento"})
+        Own(vehicleId);
+    for (const char* tag : {"school", "parking", "harbour", "night", "challenge"})
+        Pass(tag);
+    OpenMap();
+    SelectPack("night");
+    Play("expect vehicle.id == vento\nexpect controls has EarnButton\nexpect controls lacks NextPackButton");
+    GiveMoney(Shortfall("bruno"));
+    Play(R"(click NextPackButton
+            until dialog ConfirmVehiclePurchase)");
+    const Ref<VehicleSaleInfo> bruno = ThePlayer().GetGarage()->GetVehicleById("bruno");
+    EXPECT_TRUE(ViewFactory::GetView<ConfirmVehiclePurchaseDialogView>(bruno->GetCardPurchase()));
+    Play("click ConfirmButton\nwait 2\nthrough CloseButton");
+    ASSERT_TRUE(bruno->IsPurchased());
+
+    SelectPack("harbour");
+    Play(R"(expect vehicle.id == ranger
+            expect controls has EarnButton
+            expect controls lacks NextPackButton
+            click EarnButton
+            until window HudMenu
+            expect vehicle.id == ranger)");
+    EXPECT_EQ(ThePlayer().JobMoneyCounter()->RequiredCount(), Shortfall("strale"));
+}
+
 TEST_F(PackMenu, EarningSetsTheMissingMoneyAsTheGoal)
 {
     Pass("school");

@@ -341,6 +341,7 @@ TEST_F(Generation, TheStoreAndTheWheelOfferCardsForTheCarDriven)
             total += cards;
             shares += fmt::format("{} {}; ", id, cards);
         }
+        fmt::print("{}\n", shares);
         EXPECT_GE((*counts)["vento"] * 2, total) << shares;
         EXPECT_LE(((*counts)["pico"] + (*counts)["chevy"]) * 10, total) << shares;
     }

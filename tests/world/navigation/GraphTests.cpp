@@ -120,6 +120,8 @@ TEST(WaypointPath, IsSampledAlongItsLinks)
 TEST(LinkMeshes, CarryTheirPlaceInTheRoute)
 {
     TestRoads roads({{0, 0}, {0, 20}});
+    for (const int end : {0, 1})
+        roads[end].SetLayoutType(LayoutType::Courtyart); // Whose arrows lie on their links
     const WaypointLink& link = roads.Join(0, 1);
     WaypointLinkMesh ribbon(link);
     ribbon.FillLength(10.0f, 40.0f);
@@ -138,6 +140,27 @@ TEST(LinkMeshes, CarryTheirPlaceInTheRoute)
     EXPECT_EQ(arrow.UpdateMesh()->Uv.back(), Vector2(1, 1));
     arrow.SetIgnoreBeginLength(50.0f);
     EXPECT_EQ(widest().x, 0.0f);
+}
+
+TEST(LinkMeshes, AnArrowOnARoadLiesInTheLaneOfItsWayAndOneIntoASiteOnItsLink)
+{
+    TestRoads roads({{0, 0}, {0, 20}, {20, 20}});
+    roads[2].SetLayoutType(LayoutType::Courtyart);
+    const auto across = [](const WaypointLink& link) {
+        WaypointArrowLinkMesh arrow(link);
+        const auto [least, most] = std::ranges::minmax(arrow.UpdateMesh()->Positions, {}, [](const Vector3& p) { return p.x; });
+        return std::pair(least.x, most.x);
+    };
+    // Northwards the right-hand lane is east of the centre line, and southwards west of it.
+    const WaypointLink& north = roads.Join(0, 1);
+    const auto [northLeast, northMost] = across(north);
+    EXPECT_NEAR(northLeast, 1.7f - 0.375f, 1e-4f);
+    EXPECT_NEAR(northMost, 1.7f + 0.375f, 1e-4f);
+    EXPECT_NEAR(across(north.InverseLink()).second, -1.7f + 0.375f, 1e-4f);
+
+    WaypointArrowLinkMesh intoSite(roads.Join(1, 2));
+    EXPECT_TRUE(
+        std::ranges::all_of(intoSite.UpdateMesh()->Positions, [](const Vector3& p) { return std::abs(p.z - 20.0f) < 0.4f; }));
 }
 }
 }

@@ -86,7 +86,8 @@ void WaypointLinkMesh::AddVertices(Mesh& mesh, const Vector3& point, const Vecto
 }
 
 WaypointArrowLinkMesh::WaypointArrowLinkMesh(const WaypointLink& link, float maxLen)
-    : IWaypointLinkMesh(link, maxLen, &Mesh::Uv2, &Mesh::Uv)
+    : IWaypointLinkMesh(link, maxLen, &Mesh::Uv2, &Mesh::Uv),
+      _laneShift(link.GetLayoutType() == LayoutType::Road ? LaneOffset : 0.0f)
 {
     Shape();
 }
@@ -129,9 +130,11 @@ void WaypointArrowLinkMesh::AddVertices(Mesh& mesh, const Vector3& point, const 
         factor = length >= base ? (_tip - length) * HeadWidthFactor / HeadLength
                                 : Clamp(Square((length - _tail) / (base - _tail)), 0.1f, 1.0f);
 
+    // The side points to the left of the way.
+    const Vector3 middle = point - side * _laneShift;
     for (const Vector3& outwards : {-side, side})
     {
-        mesh.Positions.push_back(point + outwards * Width * factor);
+        mesh.Positions.push_back(middle + outwards * Width * factor);
         mesh.Normals.push_back(Axis::Up);
     }
 }

@@ -64,6 +64,7 @@ class WaypointArrowLinkMesh final : public IWaypointLinkMesh
 public:
     static constexpr float Width = 0.15f;       // Of the body, to each side
     static constexpr float TargetLength = 6.0f; // Of the body
+    static constexpr float LaneOffset = 1.7f;   // From a road's centre line, which its links follow, to the middle of a lane
 
     explicit WaypointArrowLinkMesh(const WaypointLink& link, float maxLen = Infinity);
 
@@ -76,7 +77,8 @@ private:
     void AddVertices(Mesh& mesh, const Vector3& point, const Vector3& side, float length) const override;
 
     float _ignoreBeginLength = 0.0f;
-    float _tail = 0.0f; // Both in metres along the link
+    float _laneShift = 0.0f; // To the right of the way, so that an arrow on a road lies in the lane that the car drives in
+    float _tail = 0.0f;      // Both in metres along the link
     float _tip = 0.0f;
 };
 }

@@ -79,6 +79,42 @@ TEST_F(PlaceholderTest, RefilledParkingPlacesShowDifferentCarsFourTimesInFive)
     EXPECT_NEAR(seen["empty"], 100, 45);
 }
 
+TEST_F(PlaceholderTest, AnEmptiedSpotIsNotRefilledUnderACarPushedOntoIt)
+{
+    Content.Write("Parked.json", R"({"RigidBody": {"Mass": 1200, "Drag": 1, "AngularDrag": 2},
+        "BoxCollider": {"Center": [0, 0.75, 0], "Size": [1.8, 1.5, 4.2], "Material": "physics/Car"}})");
+    Content.Write("ParkedRow.json", R"({"/Car": "Parked"})");
+    Content.Spawn(R"({"layer": "Ground", "BoxCollider": {"Center": [0, -1, 0], "Size": [200, 2, 200]}})");
+    const auto spot = [&](float x) {
+        return Content
+            .Spawn(fmt::format(R"({{"position": [{}, 0, 0], "ParkingPlacePrefabReference": {{"Reference": "@ParkedRow",
+            "SpawnChance": 1, "ActivateRadius": 4}}}})",
+                               x))
+            ->GetComponent<ParkingPlacePrefabReference>();
+    };
+    const auto pushed = spot(0.0f);
+    const auto emptied = spot(2.4f);
+    for (int attempt = 0; attempt < 50 && !pushed->IsInstanceSpawned(); ++attempt)
+        pushed->SpawnPrefab();
+    ASSERT_TRUE(pushed->IsInstanceSpawned());
+    emptied->DestroyPrefab();
+
+    // The player has pushed the car most of the way into the empty bay beside it.
+    const auto body = pushed->InstanceRigidbody().at(0);
+    body->WakeUp();
+    body->SetPosition({2.0f, 0.0f, 0.3f});
+    FrameLoop::Instance().RunFor(0.5f);
+    for (int attempt = 0; attempt < 50; ++attempt)
+        emptied->SpawnPrefab();
+    EXPECT_FALSE(emptied->IsInstanceSpawned()) << "A car inside the pushed one";
+
+    body->SetPosition({-6.0f, 0.0f, 0.0f});
+    FrameLoop::Instance().RunFor(0.5f);
+    for (int attempt = 0; attempt < 50 && !emptied->IsInstanceSpawned(); ++attempt)
+        emptied->SpawnPrefab();
+    EXPECT_TRUE(emptied->IsInstanceSpawned()) << "Once the bay is clear";
+}
+
 TEST_F(PlaceholderTest, NothingIsPickedFromAnEmptyChoice)
 {
     Content.Write("NoCars.json", R"({"position": [0, 0, 0]})");

@@ -4,6 +4,9 @@
 #include "platform/base/Describe.h"
 #include "platform/base/Global.h"
 #include "platform/base/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/FrameTime.h"
 #include "world/engine/GameEngine.h"
 #include "world/engine/HelperFunctions.h"
@@ -53,9 +56,31 @@ Handle<SceneObject> ParkingPlacePrefabReference::ReferenceObject()
     return _referenceObject;
 }
 
+namespace
+{
+/// A car that has just been taken away stays in the scene until the end of the frame.
+bool IsGoing(const SceneObject& object)
+{
+    if (object.IsDoomed())
+        return true;
+    const Handle<Transform> parent = object.GetTransform().Parent();
+    return parent && IsGoing(parent->GetObject());
+}
+}
+
+bool ParkingPlacePrefabReference::IsTaken() const
+{
+    // A car that the player has pushed out of its own bay, or any other loose body, holds the place until it has gone.
+    const Vector3 centre = ReferencePosition() + Vector3(0.0f, TakenCheckHeight, 0.0f);
+    for (const Handle<Collider>& collider : Physics::OverlapSphere(centre, TakenCheckRadius))
+        if (const Handle<RigidBody> body = collider->AttachedBody(); body && !body->IsKinematic() && !IsGoing(body->GetObject()))
+            return true;
+    return false;
+}
+
 void ParkingPlacePrefabReference::SpawnPrefab()
 {
-    if (IsInstanceSpawned() || !Reference)
+    if (IsInstanceSpawned() || !Reference || IsTaken())
         return;
     ++refills->Counts[HelperFunctions::GetHash(ReferencePosition())];
     _referenceObject.Reset();

@@ -8,6 +8,7 @@
 #include "economy/missions/MissionPack.h"
 #include "economy/missions/MissionSelection.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/kinds/ComplexMission.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
 #include "economy/settings/texts/KeyBuilders.h"
@@ -28,7 +29,10 @@ AUTORYN_DESCRIBE(AbstractDriveOnDialogView, AbstractConfirmDialogView)
 }
 
 AUTORYN_REGISTER(ConfirmMissionNextDialogView, AbstractDriveOnDialogView);
-AUTORYN_REGISTER(ConfirmMissionRestartDialogView, AbstractDriveOnDialogView);
+AUTORYN_DESCRIBE(ConfirmMissionRestartDialogView, AbstractDriveOnDialogView)
+{
+    type.Field("StoryText", &ConfirmMissionRestartDialogView::_storyText);
+}
 AUTORYN_REGISTER(GameFinishDialogView, AbstractConfirmDialogView);
 
 AUTORYN_DESCRIBE(MissionPackCompleteDialogView, AbstractConfirmDialogView)
@@ -170,9 +174,34 @@ void ConfirmMissionNextDialogView::SetMapNotificationCount(int count)
     dynamic_cast<NotificationButton&>(MapButton()).SetNotificationContent(count != 0, static_cast<std::uint64_t>(count));
 }
 
+class ConfirmMissionRestartDialogPresenter final : public DriveOnDialogPresenter<ConfirmMissionRestartDialogView>
+{
+    using DriveOnDialogPresenter::DriveOnDialogPresenter;
+
+    void SetViewFields() override
+    {
+        DriveOnDialogPresenter::SetViewFields();
+        View().SetTimeRanOut(Model()->GetMissionState() != MissionState::Finished && RanOutOfTime(*Model()));
+    }
+
+    /// A job's time may be kept by one of its steps.
+    static bool RanOutOfTime(const IMission& mission)
+    {
+        if (mission.TimeLimit() > 0.0f && mission.RemainTime() <= 0.0f)
+            return true;
+        const auto* steps = dynamic_cast<const ComplexMission*>(&mission);
+        return steps && std::ranges::any_of(steps->Missions(), [](const Ref<IMission>& step) { return RanOutOfTime(*step); });
+    }
+};
+
+void ConfirmMissionRestartDialogView::SetTimeRanOut(bool ranOut) const
+{
+    _storyText->SetSourceString(ranOut ? "&dialogs.retry.timeRanOut&" : "&dialogs.retry.text&");
+}
+
 Ref<IPresenter> ConfirmMissionRestartDialogView::CreatePresenter()
 {
-    return MakeRef<DriveOnDialogPresenter<ConfirmMissionRestartDialogView>>(*this);
+    return MakeRef<ConfirmMissionRestartDialogPresenter>(*this);
 }
 
 Ref<IPresenter> GameFinishDialogView::CreatePresenter()

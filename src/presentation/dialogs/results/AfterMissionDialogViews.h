@@ -36,9 +36,18 @@ private:
     Ref<IPresenter> CreatePresenter() override;
 };
 
+/// Says why the last attempt ended when its time ran out.
 class ConfirmMissionRestartDialogView final : public AbstractDriveOnDialogView
 {
+public:
+    AUTORYN_REFLECTED(ConfirmMissionRestartDialogView);
+
+    void SetTimeRanOut(bool ranOut) const;
+
+private:
     Ref<IPresenter> CreatePresenter() override;
+
+    Handle<LocalizedText> _storyText;
 };
 
 /// Confirms itself at once, and leaves for the menu.

@@ -111,6 +111,18 @@ TEST_F(Navigation, TheDrawnRouteStandsUntilThePlayerLeavesIt)
     EXPECT_EQ(Visualizer->Size(), 0u);
 }
 
+TEST_F(Navigation, AnArrowLiesOnTheWayAheadUntilTheTurnsArrowComesIntoSight)
+{
+    TheCity().SetPossibleNavigationTargets({{41, 0, 50}});
+    Run(0.1f);
+    // Nowhere here is in a camera's sight, so the car's own link keeps an arrow besides the turn's.
+    EXPECT_EQ(Visualizer->ArrowedLinks(), (std::vector<size_t>{0, 2}));
+    PutPlayer({0, 0, 70});
+    Run(0.5f);
+    EXPECT_EQ(Visualizer->LastPath().Path.size(), 4u);
+    EXPECT_EQ(Visualizer->ArrowedLinks(), (std::vector<size_t>{1, 2}));
+}
+
 TEST_F(Navigation, ANewRouteBeginsAtTheNextWaypointWhenThePlayerIsAlmostThere)
 {
     const PathInfo& path = Visualizer->LastPath();

@@ -295,6 +295,30 @@ PathInfo NavigationVisualizer::BuildPath(std::vector<const WaypointLink*> links,
     return path;
 }
 
+std::vector<size_t> NavigationVisualizer::ArrowedLinks() const
+{
+    const PathInfo& path = _lastPath;
+    const bool isMain = path.PathType == NavigationPathType::MainPath;
+    const size_t current = std::min(_nearestLinkIndex, path.Path.size());
+    size_t nextTurn = current + 1;
+    while (nextTurn < path.Path.size() && path.LinkTypes[nextTurn] == LinkNavigationType::None)
+        ++nextTurn;
+    const bool isTurnInView = nextTurn < path.Path.size() && IsArrowInView(*path.Path[nextTurn]);
+
+    std::vector<size_t> arrowed;
+    float start = 0.0f;
+    for (size_t i = 0; i < path.Path.size(); ++i)
+    {
+        const float end = start + path.Path[i]->DirectLinkLength;
+        const bool wantsArrow = (isMain && path.LinkTypes[i] != LinkNavigationType::None) || (i == 0 && path.DrawFirstLink) ||
+                                (isMain && i == current && !isTurnInView);
+        if (wantsArrow && end > path.PlayerPosition && start + 5.0f < path.TargetPosition)
+            arrowed.push_back(i);
+        start = end;
+    }
+    return arrowed;
+}
+
 void NavigationVisualizer::DrawPath(const PathInfo& path)
 {
     const bool isMain = path.PathType == NavigationPathType::MainPath;
@@ -308,16 +332,13 @@ void NavigationVisualizer::DrawPath(const PathInfo& path)
     const Matrix4 overMap = Compose(Axis::Up * RibbonHeight, {});
     const int mapLayer = LayerTable::Find("WorldMap");
 
-    float start = 0.0f;
+    const std::vector<size_t> arrowed = ArrowedLinks();
     for (size_t i = 0; i < path.Path.size(); ++i)
     {
         LinkGeometry& geometry = GeometryOf(*path.Path[i]);
-        const float end = start + path.Path[i]->DirectLinkLength;
-        const bool wantsArrow = (isMain && path.LinkTypes[i] != LinkNavigationType::None) || (i == 0 && path.DrawFirstLink);
-        if (wantsArrow && end > path.PlayerPosition && start + 5.0f < path.TargetPosition)
+        if (std::ranges::find(arrowed, i) != arrowed.end())
             Graphics::DrawMesh(geometry.Arrow.UpdateMesh(), overRoad, city, DefaultLayer, &cityValues);
         Graphics::DrawMesh(geometry.Ribbon.UpdateMesh(), overMap, map, mapLayer, &mapValues);
-        start = end;
     }
     if (!isMain)
         Graphics::DrawMesh(_circleMesh, Compose(path.Path.back()->Second->Position() + Axis::Up * RibbonHeight, {}),

@@ -47,6 +47,9 @@ public:
     static Handle<NavigationVisualizer> Instance();
 
     const PathInfo& LastPath() const { return _lastPath; }
+    /// The links of the drawn route that carry an arrow on the road this frame, by their index: every turn, and the
+    /// link that the car is on while the next turn's arrow is out of sight, so that a long straight way is never bare.
+    std::vector<size_t> ArrowedLinks() const;
     /// The bytes that the cached geometry takes.
     size_t Size() const;
 

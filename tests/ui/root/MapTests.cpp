@@ -15,6 +15,7 @@
 #include "ui/root/maps/WorldMapWidget.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
+#include "world/vehicles/camera/CameraMovement.h"
 
 namespace Autoryn::Ui
 {
@@ -116,6 +117,35 @@ TEST_F(Maps, MiniMapPutsTheCarsHeadingUpOrTurnsByTheFixedCameraAndItsArrowsPoint
         EXPECT_NEAR(DeltaAngle(onScreen("Mini/Map/Markers/B/Content/Arrow/Image", "Mini/Map/Markers/B"), test.ArrowAngle), 0.0f,
                     2.0f);
     }
+    World::SetCurrentPlayerVehicle(nullptr);
+}
+
+TEST_F(Maps, TheMiniMapAndItsArrowsTurnWithTheCameraThatFilmsTheCar)
+{
+    ShowMiniMap();
+    _content.Spawn(R"({"layer": "Ground", "BoxCollider": {"Center": [0, -1, 0], "Size": [2000, 2, 2000]}})");
+    const Handle<World::Vehicle> car =
+        Instantiate(Resources::RequireTemplate("Prefabs/Vehicles/pico"))->GetComponent<World::Vehicle>();
+    car->MoveTO({100.0f, 0.5f, 50.0f}, FromEuler(0.0f, 90.0f, 0.0f));
+    World::SetCurrentPlayerVehicle(car);
+    Economy::PlayerManager::ClearSettings();
+    const Handle<World::CameraMovement> eye =
+        Instantiate(Resources::RequireTemplate("Prefabs/GameCamera"))->GetComponent<World::CameraMovement>();
+    eye->SetTargetVehicleObjectGameView(car, false);
+
+    // The car has just turned east, and the camera still looks a little further round, as it does while it follows.
+    eye->GetTransform().SetRotation(FromEuler(50.0f, 120.0f, 0.0f));
+    const Vector3 at = car->GetTransform().Position();
+    Get<MiniMapMarkerWidget>("Mini/Map/Markers/A").SetWorldPosition(WithY(at + Vector3(10.0f, 0.0f, 0.0f), 0.0f));
+    Get<MiniMapMarkerWidget>("Mini/Map/Markers/B").SetWorldPosition(WithY(at + Vector3(500.0f, 0.0f, 0.0f), 0.0f));
+    Frames(2);
+    const auto onScreen = [&](std::string_view path, std::string_view from) {
+        const Vector2 way = Vector2(Get<Transform>(path).Position() - Get<Transform>(from).Position());
+        return Repeat(std::atan2(way.y, way.x) * RadiansToDegrees, 360.0f);
+    };
+    // Ahead of the car lies 30 degrees to the left of the picture's up, on the map as on the screen.
+    EXPECT_NEAR(DeltaAngle(onScreen("Mini/Map/Markers/A", "Mini/Map"), 120.0f), 0.0f, 2.0f);
+    EXPECT_NEAR(DeltaAngle(onScreen("Mini/Map/Markers/B/Content/Arrow/Image", "Mini/Map/Markers/B"), 120.0f), 0.0f, 2.0f);
     World::SetCurrentPlayerVehicle(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/root/maps/WorldMapRender.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
+#include "world/vehicles/camera/CameraMovement.h"
 
 namespace Autoryn::Ui
 {
@@ -23,6 +24,17 @@ Ref<CameraSettings> FixedCamera()
 {
     const Ref<GameSettings>& settings = PlayerManager::Settings();
     return settings && settings->GetCameraSettings()->CameraMode() ? settings->GetCameraSettings() : nullptr;
+}
+
+/// Which way is up on the minimap: the way that the camera filming the car looks, so that the map turns as the picture
+/// does, and a turn to the right on it is a turn to the right on the screen. Without that camera, the car's heading.
+Vector3 ViewAhead(const World::Vehicle& vehicle)
+{
+    const Handle<World::CameraMovement> eye = World::CameraMovement::Instance();
+    if (eye && eye->TrackingVehicle() == HandleOf(&vehicle))
+        if (const Vector3 ahead = WithY(eye->GetTransform().Forward(), 0.0f); Magnitude(ahead) > 0.01f)
+            return Normalized(ahead);
+    return WithY(vehicle.GetTransform().Forward(), 0.0f);
 }
 
 float Gap(const MiniMapMarkerWidget& a, const MiniMapMarkerWidget& b)
@@ -59,7 +71,7 @@ void MarkerArrowWidget::OnAfterFrame()
     if (!vehicle)
         return;
     const Vector3 way = WithY(_parentWidget->WorldPosition() - vehicle->GetTransform().Position(), 0.0f);
-    const Vector3 ahead = FixedCamera() ? Axis::Forward : WithY(vehicle->GetTransform().Forward(), 0.0f);
+    const Vector3 ahead = FixedCamera() ? Axis::Forward : ViewAhead(*vehicle);
     GetTransform().SetEulerAngles({0.0f, 0.0f, 90.0f - Angle(ahead, way) * SignOrOne(Cross(ahead, way).y)});
 }
 
@@ -116,7 +128,10 @@ void MiniMapWidget::CentralMapOnPlayer() const
     if (const Ref<CameraSettings> camera = FixedCamera())
         GetTransform().SetLocalEulerAngles({0.0f, 0.0f, camera->CameraNormalizedPosition() * 360.0f - 180.0f + 25.0f});
     else if (const Handle<World::Vehicle> vehicle = World::CurrentPlayerVehicle())
-        GetTransform().SetLocalEulerAngles({0.0f, 0.0f, vehicle->GetTransform().EulerAngles().y});
+    {
+        const Vector3 ahead = ViewAhead(*vehicle);
+        GetTransform().SetLocalEulerAngles({0.0f, 0.0f, std::atan2(ahead.x, ahead.z) * RadiansToDegrees});
+    }
 }
 
 void MiniMapWidget::OnAfterFrame()

@@ -11,6 +11,7 @@
 #include "presentation/windows/WindowPresenter.h"
 #include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/controls/ProgressBar.h"
+#include "ui/kit/widgets/TextWidgets.h"
 #include "world/engine/GameEngine.h"
 #include "world/engine/services/AdvertisementsManager.h"
 
@@ -92,6 +93,9 @@ AUTORYN_DESCRIBE(LoadingWindowView, AbstractWindowView)
 void LoadingWindowView::UpdateTip(std::optional<bool> forceAd)
 {
     using namespace LoadingMenuWindowKeyBuilder;
+    // A new tip starts on its first page, whichever page the last one was left on.
+    if (const Handle<PageLocalizedText> pages = As<PageLocalizedText>(_tipLabel))
+        pages->SetPageToDisplay(0, true);
     _tipLabel->SetSourceString(forceAd ? BuildTipKeyShowHideAd(*forceAd)
                                        : BuildTipKey(Random::Shared().Range(0, GetTipCount()) + 1));
 }

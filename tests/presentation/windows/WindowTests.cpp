@@ -13,6 +13,7 @@
 #include "economy/player/tutorials/Tutorial.h"
 #include "platform/base/LogHistory.h"
 #include "platform/canvas/graphics/Image.h"
+#include "platform/canvas/graphics/Label.h"
 #include "platform/services/Services.h"
 #include "platform/services/VideoAds.h"
 #include "platform/support/TestContent.h"
@@ -25,6 +26,7 @@
 #include "support/ExpectedErrors.h"
 #include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/widgets/GroupWidgets.h"
+#include "ui/kit/widgets/TextWidgets.h"
 #include "world/engine/services/AdvertisementsManager.h"
 
 namespace Autoryn::Presentation
@@ -159,6 +161,42 @@ TEST_F(Windows, ALoadWhoseAdvertFormulaCannotBeReadGoesOnWithoutAnAdvert)
     EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) {
         return line.find("iAdExpression time_since_last_show >, isShowed false") != std::string::npos;
     }));
+}
+
+// A tip in two pages asks its question first and turns to the answer by itself, over and over; the next load starts again on
+// the question. A long tip shrinks until it fits its two lines.
+TEST_F(Windows, ALoadingTipTurnsItsPagesAndShrinksToFit)
+{
+    const auto window = Show<LoadingWindowView>(&CurrentPlayer());
+    const auto tip = window->GetComponentInChildren<PageLocalizedText>();
+    ASSERT_TRUE(tip);
+    const Label& label = *tip->GetComponent<Label>();
+    tip->SetSourceString("&windows.loading.tip_text2&");
+    Run(0.5f);
+    ASSERT_EQ(tip->GetPageCount(), 2);
+    EXPECT_EQ(label.Text(), "Lost?");
+    Run(2.0f);
+    EXPECT_EQ(label.Text(), "Follow the arrows on the road, or look at the minimap.");
+    Run(2.0f);
+    EXPECT_EQ(label.Text(), "Lost?");
+    Run(2.0f);
+    ASSERT_EQ(tip->GetSelectedPage(), 1);
+    ShowAgain(window);
+    EXPECT_EQ(tip->GetSelectedPage(), 0) << "a new load";
+
+    // A tip fits at the largest size; four of them together only at a smaller one.
+    Label& text = *tip->GetComponent<Label>();
+    for (const std::string& source :
+         {std::string("&windows.loading.tip_text4&"),
+          std::string(
+              "&windows.loading.tip_text3& &windows.loading.tip_text4& &windows.loading.tip_text5& &windows.loading.tip_text8&")})
+    {
+        tip->SetSourceString(source);
+        Run(0.5f);
+        EXPECT_FALSE(text.IsOverflowing() || text.IsTruncated()) << source;
+        EXPECT_EQ(text.FontSize() == 24.0f, source.size() < 30) << text.FontSize();
+        EXPECT_GE(text.FontSize(), 17.0f);
+    }
 }
 
 TEST_F(Windows, TheMapFollowsThePacksThatTheCityHasNow)

@@ -91,9 +91,13 @@ Routine AutomaticChangeTextPageWidget::TurnPages()
 
 void LoadingTooltipWidget::OnUpdate()
 {
-    if (const std::string& text = GetComponent<Label>()->Text(); text != _fittedText)
+    // A box that a layout sizes may get its size only after the text: a fit made in a box of no size would stay at the least.
+    const Label& label = *GetComponent<Label>();
+    const Vector2 box = label.GetRect().Size();
+    if (label.Text() != _fittedText || box != _fittedBox)
     {
-        _fittedText = text;
+        _fittedText = label.Text();
+        _fittedBox = box;
         CalculateFontSize();
     }
 }

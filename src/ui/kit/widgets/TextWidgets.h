@@ -60,5 +60,6 @@ private:
     float _minFontSize = 16.0f;
     float _maxFontSize = 32.0f;
     std::string _fittedText;
+    Vector2 _fittedBox{0.0f};
 };
 }

@@ -2,56 +2,112 @@
 
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "platform/base/Describe.h"
+#include "platform/canvas/graphics/Image.h"
+#include "platform/canvas/graphics/Sprite.h"
 #include "presentation/runtime/AbstractPresenter.h"
+#include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/widgets/QuantityWidgets.h"
 
 namespace Autoryn::Presentation
 {
 AUTORYN_DESCRIBE(AbstractDailyMissionCounterProgressView, AbstractView)
 {
-    type.Field("QuantityProgressBarWidget", &AbstractDailyMissionCounterProgressView::_quantityProgressBarWidget);
+    using Self = AbstractDailyMissionCounterProgressView;
+    type.Field("QuantityProgressBarWidget", &Self::_quantityProgressBarWidget)
+        .Field("CompletedMark", &Self::_completedMark)
+        .Field("VehicleKindIcon", &Self::_vehicleKindIcon);
 }
 
 AUTORYN_REGISTER(DailyMissionCardCounterProgressView, AbstractDailyMissionCounterProgressView);
-AUTORYN_REGISTER(DailyMissionItemCounterProgressView, AbstractDailyMissionCounterProgressView);
+
+AUTORYN_DESCRIBE(DailyMissionItemCounterProgressView, AbstractDailyMissionCounterProgressView)
+{
+    type.Field("RequiredItemIcon", &DailyMissionItemCounterProgressView::_requiredItemIcon);
+}
 
 namespace
 {
-class DailyMissionCounterProgressPresenter final
-    : public AbstractPresenter<DailyMissionElement, AbstractDailyMissionCounterProgressView>
+template <class TElement, class TView>
+class DailyMissionCounterProgressPresenter : public AbstractPresenter<TElement, TView>
 {
-    using AbstractPresenter::AbstractPresenter;
+    using Base = AbstractPresenter<TElement, TView>;
 
+public:
+    using Base::Base;
+
+protected:
     void Initialize() override { ShowCount(true); }
-    void SetViewFields() override { View().SetRequiredCount(Model()->RequiredCount()); }
+
+    void SetViewFields() override
+    {
+        const DailyMissionElement& task = *this->Model();
+        this->View().SetIsCompleted(task.IsComplete());
+        this->View().SetVehicleKind(task.GetVehicleKind());
+        this->View().SetRequiredCount(task.RequiredCount());
+    }
 
     void SubscribeEvents() override
     {
-        RefreshOn(Model()->Changed);
-        Follow(Model()->Changed, [this] { ShowCount(false); });
-        Follow(Model()->Completed, [this] { ShowCount(false); });
+        this->RefreshOn(this->Model()->Changed);
+        this->Follow(this->Model()->Changed, [this] { ShowCount(false); });
+        this->Follow(this->Model()->Completed, [this] {
+            this->View().SetIsCompleted(this->Model()->IsComplete());
+            ShowCount(false);
+        });
     }
 
     void OnIsActiveChanged(bool isActive) override
     {
-        AbstractPresenter::OnIsActiveChanged(isActive);
+        Base::OnIsActiveChanged(isActive);
         if (isActive)
             ShowCount(true);
     }
 
+private:
     void ShowCount(bool immediate)
     {
-        const DailyMissionElement& task = *Model();
+        const DailyMissionElement& task = *this->Model();
         const float progress =
             task.IsComplete() ? 1.0f : static_cast<float>(task.CompletedCount()) / static_cast<float>(task.RequiredCount());
-        View().SetCurrentCount(task.CompletedCount(), progress, immediate);
+        this->View().SetCurrentCount(task.CompletedCount(), progress, immediate);
+    }
+};
+
+class DailyMissionItemCounterProgressPresenter final
+    : public DailyMissionCounterProgressPresenter<DailyMissionItemCounter, DailyMissionItemCounterProgressView>
+{
+    using DailyMissionCounterProgressPresenter::DailyMissionCounterProgressPresenter;
+
+    void SetViewFields() override
+    {
+        DailyMissionCounterProgressPresenter::SetViewFields();
+        View().SetRequiredItemType(Model()->RequiredItemType());
     }
 };
 }
 
 Ref<IPresenter> AbstractDailyMissionCounterProgressView::CreatePresenter()
 {
-    return MakeRef<DailyMissionCounterProgressPresenter>(*this);
+    if (auto* items = dynamic_cast<DailyMissionItemCounterProgressView*>(this))
+        return MakeRef<DailyMissionItemCounterProgressPresenter>(*items);
+    return MakeRef<DailyMissionCounterProgressPresenter<DailyMissionElement, AbstractDailyMissionCounterProgressView>>(*this);
+}
+
+void AbstractDailyMissionCounterProgressView::SetIsCompleted(bool isCompleted)
+{
+    if (_completedMark)
+        _completedMark->SetActive(isCompleted);
+}
+
+void AbstractDailyMissionCounterProgressView::SetVehicleKind(VehicleKind kind)
+{
+    if (!_vehicleKindIcon)
+        return;
+    const Ref<Sprite> icon = kind == VehicleKind::Pickup        ? Sprite::Find("icon_truck")
+                             : kind == VehicleKind::LightWeight ? Sprite::Find("icon_car")
+                                                                : nullptr;
+    _vehicleKindIcon->SetSprite(icon);
+    _vehicleKindIcon->GetObject().SetActive(icon != nullptr);
 }
 
 void AbstractDailyMissionCounterProgressView::SetRequiredCount(std::int64_t count)
@@ -63,5 +119,11 @@ void AbstractDailyMissionCounterProgressView::SetCurrentCount(std::int64_t count
 {
     QuantityProgressBarWidget& bar = *_quantityProgressBarWidget;
     bar.SetContent(immediate ? count : bar.CurrentValue(), count, immediate ? progress : bar.CurrentProgressBarValue(), progress);
+}
+
+void DailyMissionItemCounterProgressView::SetRequiredItemType(ItemType type)
+{
+    if (const Ref<Sprite> icon = SpriteManager::GetItemIconSprite(type); icon && _requiredItemIcon)
+        _requiredItemIcon->SetSprite(icon);
 }
 }

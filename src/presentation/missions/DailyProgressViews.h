@@ -3,6 +3,17 @@
 #include "presentation/runtime/LayerNames.h"
 #include "ui/kit/views/AbstractView.h"
 
+namespace Autoryn
+{
+class Image;
+}
+
+namespace Autoryn::Economy
+{
+enum class ItemType : int;
+enum class VehicleKind : int;
+}
+
 namespace Autoryn::Ui
 {
 class QuantityProgressBarWidget;
@@ -16,6 +27,9 @@ class AbstractDailyMissionCounterProgressView : public AbstractView
 public:
     AUTORYN_REFLECTED(AbstractDailyMissionCounterProgressView);
 
+    void SetIsCompleted(bool isCompleted);
+    /// Shown only for a task that asks for one kind of vehicle.
+    void SetVehicleKind(VehicleKind kind);
     void SetRequiredCount(std::int64_t count);
     void SetCurrentCount(std::int64_t count, float progress, bool immediate);
 
@@ -23,6 +37,8 @@ private:
     Ref<IPresenter> CreatePresenter() override;
 
     Handle<QuantityProgressBarWidget> _quantityProgressBarWidget;
+    Handle<SceneObject> _completedMark;
+    Handle<Image> _vehicleKindIcon;
 };
 
 class DailyMissionCardCounterProgressView final : public AbstractDailyMissionCounterProgressView
@@ -31,5 +47,12 @@ class DailyMissionCardCounterProgressView final : public AbstractDailyMissionCou
 
 class DailyMissionItemCounterProgressView final : public AbstractDailyMissionCounterProgressView
 {
+public:
+    AUTORYN_REFLECTED(DailyMissionItemCounterProgressView);
+
+    void SetRequiredItemType(ItemType type);
+
+private:
+    Handle<Image> _requiredItemIcon;
 };
 }

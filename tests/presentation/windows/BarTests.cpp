@@ -2,6 +2,8 @@
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/graphics/Image.h"
+#include "platform/canvas/graphics/Sprite.h"
 #include "presentation/bars/ItemBarViews.h"
 #include "presentation/hud/VehicleSaleInfoHudView.h"
 #include "presentation/missions/DailyProgressViews.h"
@@ -175,6 +177,39 @@ TEST_F(Bars, ATasksProgressIsItsShareDoneAndAllOnceComplete)
         const auto view = Show<DailyMissionItemCounterProgressView>(counter);
         EXPECT_EQ(view->GetComponentsInChildren<QuantityProgressBarWidget>().at(0)->CurrentProgressBarValue(), each.Progress)
             << each.Done << " of " << each.Required;
+    }
+}
+
+// A goal shows its item, a tick once it is reached, and the kind of vehicle that it asks for, if any.
+TEST_F(Bars, AGoalShowsItsItemItsKindOfVehicleAndATickOnceReached)
+{
+    const auto icon = [](const Handle<AbstractView>& view, const std::string& path) {
+        const Handle<Transform> found = view->GetTransform().Find(path);
+        const Handle<Image> image = found->GetComponent<Image>();
+        return found->GetObject().IsActiveSelf() ? image->GetSprite()->Name : std::string("hidden");
+    };
+    struct Case
+    {
+        VehicleKind Kind;
+        ItemType Item;
+        std::string KindIcon, ItemIcon;
+    };
+    for (const Case& each : {Case{VehicleKind::Universal, ItemType::Money, "hidden", "object_icon_money"},
+                             Case{VehicleKind::Pickup, ItemType::Experience, "icon_truck", "object_icon_experience"},
+                             Case{VehicleKind::LightWeight, ItemType::Money, "icon_car", "object_icon_money"}})
+    {
+        const auto counter = MakeRef<DailyMissionItemCounter>(each.Kind, each.Item, 100);
+        counter->Initialize();
+        counter->Register(EntityContainer::Instance());
+        const auto view = Show<DailyMissionItemCounterProgressView>(counter);
+        EXPECT_EQ(icon(view, "Icon"), each.ItemIcon);
+        EXPECT_EQ(icon(view, "Icon/Kind"), each.KindIcon);
+        EXPECT_EQ(icon(view, "Icon/Done"), "hidden");
+
+        counter->SetCompletedCount(100);
+        counter->Complete();
+        Run(0.5f);
+        EXPECT_EQ(icon(view, "Icon/Done"), "icon_check") << "ticked as it completes";
     }
 }
 }

@@ -7,6 +7,8 @@
 #include "economy/missions/IMission.h"
 #include "economy/missions/MissionSelection.h"
 #include "economy/missions/ParkingPlace.h"
+#include "economy/missions/kinds/DeliveryMission.h"
+#include "economy/missions/kinds/TaxiMission.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
 #include "economy/player/items/ItemQuantityWorldObject.h"
@@ -65,7 +67,10 @@ class ParkingPlacePresenter final : public AbstractPresenter<ParkingPlace, Parki
                 std::erase(_itemViews, view);
             }
         });
-        Listen(CurrentPlayer().GetGarage()->VehicleInfoSelectionChanged, [this] { SetVehicle(); });
+        Listen(CurrentPlayer().GetGarage()->VehicleInfoSelectionChanged, [this] {
+            SetVehicle();
+            SetViewField([this] { UpdateMissionInfo(); });
+        });
 
         const MissionSelection& selection = MissionSelection::Instance();
         Listen(selection.OnActivate, [this] { UpdateActive(); });
@@ -76,13 +81,42 @@ class ParkingPlacePresenter final : public AbstractPresenter<ParkingPlace, Parki
     void SetViewFields() override
     {
         const ParkingPlace& place = *Model();
+        View().SetPeopleCount(PeopleWaiting());
         SetVehicle();
         View().SetPosition(place.Position(), place.Angle());
         View().SetCargoPlatformInfo(place.CargoShift(), place.CargoLength(), place.CargoWidth());
         View().SetParkingDelay(place.ParkingDelay());
         View().SetVisibility(place.Visiblity());
         View().SetWorldObjectViews(_itemViews);
+        UpdateMissionInfo();
         UpdateActive();
+    }
+
+    /// The passengers of the open taxi rides that start here.
+    int PeopleWaiting() const
+    {
+        int count = 0;
+        for (const Ref<IMission>& mission : Model()->Missions())
+            if (const auto ride = As<TaxiMission>(mission);
+                ride && ride->GetMissionState() == MissionState::Open && ride->StartPlace() == Model())
+                count += static_cast<int>(ride->Passangers()->Quantity());
+        return count;
+    }
+
+    /// The first job of the place decides.
+    void UpdateMissionInfo()
+    {
+        if (!Model()->Visible())
+            return;
+        const std::vector<Ref<IMission>> missions = Model()->Missions();
+        const auto first =
+            std::ranges::find_if(missions, [](const Ref<IMission>& mission) { return Is<IFreerideMission>(mission); });
+        if (first == missions.end())
+            return;
+        const auto job = As<IFreerideMission>(*first);
+        const auto delivery = As<DeliveryMission>(job);
+        const bool isDestination = (Is<TaxiMission>(job) || delivery) && job->Destination() == Model();
+        View().SetMissionInfo(job->GetFreerideMissionType(), isDestination);
     }
 
     void SetVehicle() { View().SetVehicle(CurrentPlayer().GetGarage()->SelectedVehicleInfo()); }
@@ -135,7 +169,9 @@ AUTORYN_DESCRIBE(ParkingPlaceView, AbstractView)
     type.Field("CargoPlatform", &ParkingPlaceView::_cargoPlatform)
         .Field("ParkingObject", &ParkingPlaceView::_parkingObject)
         .Field("FreezingObject", &ParkingPlaceView::_freezingObject)
-        .Field("ParkingCollider", &ParkingPlaceView::_parkingCollider);
+        .Field("ParkingCollider", &ParkingPlaceView::_parkingCollider)
+        .Field("PeopleRoot", &ParkingPlaceView::_peopleRoot)
+        .Field("DestinationMark", &ParkingPlaceView::_destinationMark);
 }
 
 Ref<IPresenter> ParkingPlaceView::CreatePresenter()
@@ -217,6 +253,20 @@ void ParkingPlaceView::RemoveWorldObjectView(const ItemQuantityWorldObjectView& 
 {
     if (_cargoPlatform)
         _cargoPlatform->RemoveCargo(view.GetCargo(), false);
+}
+
+void ParkingPlaceView::SetPeopleCount(int count) const
+{
+    if (!_peopleRoot)
+        return;
+    for (int i = 0; i < _peopleRoot->ChildCount(); ++i)
+        _peopleRoot->Child(i).GetObject().SetActive(i < count);
+}
+
+void ParkingPlaceView::SetMissionInfo(FreerideMissionType, bool isDestination) const
+{
+    if (_destinationMark)
+        _destinationMark->SetActive(isDestination);
 }
 
 void ParkingPlaceView::HideIndicator()

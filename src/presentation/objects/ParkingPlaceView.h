@@ -40,6 +40,10 @@ public:
     /// Packs them onto the platform anew, silently.
     void SetWorldObjectViews(const std::vector<Handle<ItemQuantityWorldObjectView>>& views) const;
     void RemoveWorldObjectView(const ItemQuantityWorldObjectView& view) const;
+    /// The passengers who wait here stand on the pavement beside the box, as many as there are figures.
+    void SetPeopleCount(int count) const;
+    /// A box where its job ends has an arrow over it.
+    void SetMissionInfo(FreerideMissionType type, bool isDestination) const;
     void DestroyView(bool andDisable) override;
 
     /// Once for each stay in the box.
@@ -58,6 +62,8 @@ private:
     Handle<SceneObject> _parkingObject; // The marker: parking is judged only while it is shown
     Handle<World::FreezingObject> _freezingObject;
     Handle<BoxCollider> _parkingCollider;
+    Handle<Transform> _peopleRoot; // One figure for each passenger, in order
+    Handle<SceneObject> _destinationMark;
 
     Ref<VehicleSaleInfo> _vehicle;
     World::IconEnum _iconEnum = World::IconEnum::None;

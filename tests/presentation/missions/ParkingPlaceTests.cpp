@@ -4,6 +4,8 @@
 #include "economy/missions/IMissionPack.h"
 #include "economy/missions/MissionSelection.h"
 #include "economy/missions/ParkingPlace.h"
+#include "economy/missions/kinds/TaxiMission.h"
+#include "economy/player/items/ItemQuantity.h"
 #include "presentation/objects/ParkingPlaceView.h"
 #include "presentation/shop/ShopScreen.h"
 
@@ -73,6 +75,32 @@ TEST_F(ParkingPlaces, OnlyTheChosenMissionsStartStaysWhileTheMapIsUp)
     ASSERT_FALSE(start->Visible());
     EXPECT_TRUE(endView->GetObject().IsActiveSelf()) << "the running job's destination shows at once";
     EXPECT_FALSE(startView->GetObject().IsActiveSelf()) << "and the place it has left goes";
+}
+
+// The passengers of a ride wait on the pavement at its start, and an arrow hangs over the box where it ends.
+TEST_F(ParkingPlaces, APlaceShowsWhoWaitsThereAndMarksWhereItsRideEnds)
+{
+    const auto ride = As<TaxiMission>(CurrentPlayer().GetJobMission(false));
+    ASSERT_TRUE(ride);
+    const std::int64_t passengers = ride->Passangers()->Quantity();
+    ASSERT_GE(passengers, 1);
+    const Handle<ParkingPlaceView> startView = ViewOf(ride->StartPlace());
+    const Handle<ParkingPlaceView> endView = ViewOf(ride->Destination());
+    const auto waiting = [](const Handle<ParkingPlaceView>& view) {
+        return std::ranges::count_if(view->GetTransform().Find("People")->Children(),
+                                     [](const Transform* person) { return person->GetObject().IsActiveSelf(); });
+    };
+    const auto marked = [](const Handle<ParkingPlaceView>& view) {
+        return view->GetTransform().Find("Arrow")->GetObject().IsActiveSelf();
+    };
+    EXPECT_EQ(waiting(startView), std::min<std::int64_t>(passengers, 4));
+    EXPECT_FALSE(marked(startView));
+
+    ride->CanStart()->Execute(true);
+    Run(0.1f);
+    ASSERT_TRUE(endView->GetObject().IsActiveSelf());
+    EXPECT_TRUE(marked(endView));
+    EXPECT_EQ(waiting(endView), 0) << "nobody waits where a ride ends";
 }
 }
 }

@@ -11,6 +11,7 @@
 #include "presentation/suitcases/RouletteSuitcaseDialogView.h"
 #include "presentation/suitcases/ShuffleSuitcaseDialogView.h"
 #include "presentation/suitcases/StoreSuitcaseDialogView.h"
+#include "ui/kit/base/LayoutHelpers.h"
 #include "ui/kit/base/SpriteManager.h"
 #include "world/engine/services/AdvertisementsManager.h"
 
@@ -68,6 +69,35 @@ TEST_F(SuitcaseScreen, FreePicksComeBeforeClosingAndAnAdvertFreesTheRest)
     Posted<HideDialogControlEvent>().at(0)->AfterHideCallback();
     EXPECT_TRUE(suitcase->IsUsed());
     EXPECT_TRUE(CurrentPlayer().Suitcases().empty());
+}
+
+// The cards that an advert adds are held as a fan beside it, and stand upright once they have flown to the others.
+TEST_F(SuitcaseScreen, TheAdvertsCardsAreHeldAsAFan)
+{
+    AdvertisementsManager::Instance().Start();
+    const Ref<Suitcase> suitcase = Give(SuitcaseType::CampaignMission);
+    const auto dialog = Show<StoreSuitcaseDialogView>(suitcase);
+    Run(1.0f);
+    const auto tilt = [](const Transform& slot) {
+        const float z = slot.EulerAngles().z;
+        return z > 180.0f ? z - 360.0f : z;
+    };
+    std::vector<const Transform*> hand;
+    for (const Transform* slot : dialog->GetTransform().Find("Stage/AwardCards")->Children())
+        if (slot->GetObject().IsActiveSelf())
+            hand.push_back(slot);
+    ASSERT_GE(hand.size(), 2u);
+    for (int i = 0; i < std::ssize(hand); ++i)
+        EXPECT_NEAR(tilt(*hand[i]), CardsLayoutGroup::GetCardAngleZ(i, static_cast<int>(hand.size())), 0.01f) << i;
+
+    const int free = suitcase->FreeCardCount();
+    for (int i = 0; i < free; ++i)
+        ViewOf(suitcase->Cards()[i])->Select();
+    const auto last = ViewOf(suitcase->Cards().back());
+    last->Select();
+    Run(7.4f);
+    ASSERT_NE(last->GetObject().Path().find("/Cards/"), std::string::npos);
+    EXPECT_NEAR(tilt(last->GetTransform()), 0.0f, 0.01f);
 }
 
 TEST_F(SuitcaseScreen, APickedCardIsNotTakenTwiceAndOnlyTheLastSuitcaseAsksForARating)

@@ -4,19 +4,25 @@
 #include "economy/config/ConfigHelper.h"
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/commands/ConversionCommand.h"
+#include "economy/core/entities/EntityContainer.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/missions/kinds/ComplexMission.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
+#include "economy/player/items/ConversionRule.h"
+#include "economy/player/items/ItemQuantity.h"
 #include "economy/player/store/CardPurchase.h"
 #include "economy/settings/texts/KeyBuilders.h"
 #include "platform/base/Describe.h"
 #include "presentation/dialogs/common/DialogActions.h"
 #include "presentation/dialogs/common/DialogWidgets.h"
+#include "presentation/items/ConversionRuleView.h"
 #include "presentation/world/WorldContainer.h"
 #include "ui/kit/base/LocalizedText.h"
+#include "ui/kit/base/UiTools.h"
+#include "ui/kit/views/ViewFactory.h"
 #include "ui/kit/widgets/RequirementWidgets.h"
 
 namespace Autoryn::Presentation
@@ -27,7 +33,8 @@ AUTORYN_DESCRIBE(AbstractOfferConvertCrystalsDialogView, AbstractConfirmDialogVi
     type.Field("TitleText", &Self::_titleText)
         .Field("DescriptionText", &Self::_descriptionText)
         .Field("RequiredItemConditionWidget", &Self::_requiredItemConditionWidget)
-        .Field("EarnButton", &Self::_earnButton);
+        .Field("EarnButton", &Self::_earnButton)
+        .Field("ConversionRuleViewRoot", &Self::_conversionRuleViewRoot);
 }
 
 AUTORYN_REGISTER(GamePurchaseOfferConvertCrystalsDialogView, AbstractOfferConvertCrystalsDialogView);
@@ -98,12 +105,48 @@ protected:
 
     void UnsubscribeEvents() override { _canBuyChanged.Disconnect(); }
 
+    void Uninitialize() override
+    {
+        SetExchange(nullptr);
+        Base::Uninitialize();
+    }
+
     void SetViewFields() override
     {
         if (const Ref<ICommand> refused = GetForConversionCommand())
         {
-            this->View().SetCanBuy(DataOf(refused->CanExecute()));
-            this->View().SetCanConvert(DataOf(Conversion(refused).CanExecute()));
+            const Ref<ICommandData> canBuy = DataOf(refused->CanExecute());
+            const Ref<ICommandData> canConvert = DataOf(Conversion(refused).CanExecute());
+            this->View().SetCanBuy(canBuy);
+            this->View().SetCanConvert(canConvert);
+            SetExchange(ExchangeOf(canBuy, canConvert));
+        }
+    }
+
+    /// The crystals that the conversion costs, for exactly the money that the command lacks.
+    static Ref<ConversionRule> ExchangeOf(const Ref<ICommandData>& canBuy, const Ref<ICommandData>& canConvert)
+    {
+        const Ref<ItemQuantityCommandData> lacking = ShortfallOf(canBuy);
+        const Ref<ItemQuantityCommandData> price = PriceOf(canConvert);
+        if (!lacking || lacking->ItemType != ItemType::Money || !price || price->ItemType != ItemType::Crystal)
+            return nullptr;
+        return MakeRef<ConversionRule>(ItemQuantities{ItemQuantityFabric::GetItemQuantity(ItemType::Crystal, price->Total)},
+                                       ItemQuantities{ItemQuantityFabric::GetItemQuantity(ItemType::Money, lacking->Delta)});
+    }
+
+    void SetExchange(const Ref<ConversionRule>& rule)
+    {
+        if (rule)
+        {
+            rule->Register(EntityContainer::Instance());
+            rule->Initialize();
+        }
+        if (this->HasView())
+            this->View().SetConversionRule(rule);
+        if (const Ref<ConversionRule> old = std::exchange(_exchange, rule))
+        {
+            old->Uninitialize();
+            old->Unregister(EntityContainer::Instance());
         }
     }
 
@@ -146,6 +189,7 @@ private:
     }
 
     Connection _canBuyChanged;
+    Ref<ConversionRule> _exchange;
 };
 
 class VehicleSaleInfoOfferConvertCrystalsDialogPresenter final
@@ -207,6 +251,17 @@ void AbstractOfferConvertCrystalsDialogView::SetCanConvert(const Ref<ICommandDat
         else
             text->RemoveParameters({TextParameters::Num3});
     }
+}
+
+void AbstractOfferConvertCrystalsDialogView::SetConversionRule(const Ref<ConversionRule>& rule)
+{
+    if (_conversionRuleView)
+        std::exchange(_conversionRuleView, nullptr)->DestroyView(false);
+    if (!rule || !_conversionRuleViewRoot)
+        return;
+    _conversionRuleView = ViewFactory::GetOrCreateView<ConversionRuleView>(rule);
+    UiTools::AddChild(_conversionRuleViewRoot, _conversionRuleView);
+    _conversionRuleView->SetActive(true);
 }
 
 Ref<IPresenter> GamePurchaseOfferConvertCrystalsDialogView::CreatePresenter()

@@ -9,8 +9,15 @@ class LocalizedText;
 class RequiredConditionWidget;
 }
 
+namespace Autoryn::Economy
+{
+class ConversionRule;
+}
+
 namespace Autoryn::Presentation
 {
+class ConversionRuleView;
+
 /// Turns crystals into exactly the money that a command lacks, and runs that command; or starts a job to earn the money.
 class AbstractOfferConvertCrystalsDialogView : public AbstractConfirmDialogView
 {
@@ -22,6 +29,8 @@ public:
     void SetCanBuy(const Ref<ICommandData>& data);
     /// The answer of the conversion.
     void SetCanConvert(const Ref<ICommandData>& data);
+    /// The crystals that go and the money that comes; none hides them.
+    void SetConversionRule(const Ref<ConversionRule>& rule);
 
 protected:
     Handle<LocalizedText> _titleText;
@@ -30,6 +39,8 @@ private:
     Handle<LocalizedText> _descriptionText;
     Handle<RequiredConditionWidget> _requiredItemConditionWidget;
     Handle<IButton> _earnButton;
+    Handle<Transform> _conversionRuleViewRoot;
+    Handle<ConversionRuleView> _conversionRuleView;
 };
 
 class GamePurchaseOfferConvertCrystalsDialogView final : public AbstractOfferConvertCrystalsDialogView

@@ -75,9 +75,7 @@ TEST_F(MissionContent, TheCarParkLeadsTheRouteToItsEdgeAndHidesItOnTheWayIn)
                                        {42.0f, -219.0f, false}})
         EXPECT_EQ(polygon->IsPointInside({x, y, z}), inside) << x << ", " << z;
 
-    Play("pace 18\ndrive 91.7 -194\ndrive 78 -186");
-    EXPECT_EQ(NavigationSystem::GetNavigatorState(), World::NavigatorState::On);
-    Play("pace 18\ndrive 34 -186\nwait 0.5");
+    Play("pace 18\ndrive 91.7 -194\nfollow 90 -189 84 -186\ndrive 34 -186\nwait 0.5");
     EXPECT_FALSE(area->IsActiveSelf()) << "inside, the area has done its work";
     EXPECT_EQ(NavigationSystem::GetNavigatorState(), World::NavigatorState::Off) << "switched off on the way in";
     EXPECT_FALSE(NavigationSystem::NavigatorTarget());

@@ -30,9 +30,10 @@ constexpr float LastSecondOfDay = 86399;
 
 Global<Event<std::string, Ref<ItemQuantity>>> speedupCommandApplied;
 
+/// A time still to come, as a save made on a clock that ran ahead has, counts as now: otherwise a wait of a day would last two.
 float SecondsSince(DateTime time)
 {
-    return static_cast<float>((DateTime::UtcNow() - time).TotalSeconds());
+    return std::max(0.0f, static_cast<float>((DateTime::UtcNow() - time).TotalSeconds()));
 }
 
 float RemainingWait(float required, float waited)

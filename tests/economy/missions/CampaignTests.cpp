@@ -182,6 +182,16 @@ TEST_F(Campaigns, ASpeedupSkipsTheWaitOnlyWhenItIsPaid)
     EXPECT_TRUE(mission->CoinTaken().empty());
 }
 
+TEST_F(Campaigns, AFinishThatTheClockHasNotReachedWaitsNoLongerThanTheRule)
+{
+    Begin();
+    Play("daily1");
+    _clock->SetUtcNow(_clock->UtcNow().AddDays(-1));
+    Tick(0);
+    EXPECT_EQ(Find("daily1")->GetTimeSinceFinished(), 0);
+    EXPECT_EQ(Find("daily2")->RemainTimeSinceParentFinished(), 3600);
+}
+
 TEST_F(Campaigns, TheNextDayBeginsAtLocalMidnight)
 {
     _clock->SetUtcOffset(TimeSpan::FromHours(3));

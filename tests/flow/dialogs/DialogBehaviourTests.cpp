@@ -1432,26 +1432,44 @@ TEST_F(Dialogs, AnUpgradeThatLeavesTheNextLevelOutOfReachSaysThatItWorked)
     const std::string prefix = "&prefabs.dialogs.confirmCategoryUpgradeDialog.description_";
     const Ref<VehicleComponent> part = Part();
     ICardUpgradable& levels = part->Upgradable();
-    levels.AddCards(levels.RemainToNextLevel());
-    Own(ItemType::Money, 100000);
-    const int level = levels.CurrentLevelIndex();
-    Open<ShowConfirmCategoryUpgradeDialogControlEvent>(part);
-    const Handle<Component> cost = Dialog()->GetTransform().Find("Window/Body/Story/Details/Cost");
-    EXPECT_NE(Keys(Dialog()).find(prefix + "Ok&"), std::string::npos) << Keys(Dialog());
+    const auto cost = [this] { return Dialog()->GetTransform().Find("Window/Body/Story/Details/Cost"); };
+    const auto says = [&](const std::string& description) {
+        return Keys(Dialog()).find(prefix + description + "&") != std::string::npos;
+    };
 
-    part->CanUpgrade()->Execute(true); // As the garage's machine does on the confirmation
-    Run(2.0f);
-    ASSERT_EQ(levels.CurrentLevelIndex(), level + 1);
-    EXPECT_EQ(Current(), DialogType::ConfirmCategoryUpgrade);
-    EXPECT_NE(Keys(Dialog()).find(prefix + "Upgraded_Cards&"), std::string::npos) << Keys(Dialog());
-    EXPECT_FALSE(cost->GetObject().IsActiveInHierarchy()) << "The next level's refusal";
+    // Upgraded in the dialog, or in the conversion of crystals that takes its place while the coins are short.
+    for (const bool converts : {false, true})
+    {
+        SCOPED_TRACE(converts ? "converted" : "paid");
+        levels.AddCards(levels.RemainToNextLevel());
+        Own(ItemType::Money, 100000);
+        const int level = levels.CurrentLevelIndex();
+        Open<ShowConfirmCategoryUpgradeDialogControlEvent>(part);
+        EXPECT_TRUE(says("Ok")) << Keys(Dialog());
 
-    // Shown again, the dialog is about the next level alone.
-    Open<CloseDialogControlEvent>(DialogType::ConfirmCategoryUpgrade);
-    ASSERT_TRUE(IsAtRest());
-    Open<ShowConfirmCategoryUpgradeDialogControlEvent>(part);
-    EXPECT_NE(Keys(Dialog()).find(prefix + "Ok&"), std::string::npos) << Keys(Dialog());
-    EXPECT_TRUE(Dialog()->GetTransform().Find("Window/Body/Story/Details/Cost")->GetObject().IsActiveInHierarchy());
+        // The offer takes the dialog's place, and the dialog comes back once it has paid for the upgrade.
+        if (converts)
+            Open<CloseDialogControlEvent>(DialogType::ConfirmCategoryUpgrade);
+        part->CanUpgrade()->Execute(true); // As the garage's machine, or the offer, does on the confirmation
+        if (converts)
+            Open<ShowConfirmCategoryUpgradeDialogControlEvent>(part);
+        Run(2.0f);
+        ASSERT_EQ(levels.CurrentLevelIndex(), level + 1);
+        ASSERT_EQ(Current(), DialogType::ConfirmCategoryUpgrade);
+        EXPECT_TRUE(says("Upgraded_Cards")) << Keys(Dialog());
+        EXPECT_FALSE(cost()->GetObject().IsActiveInHierarchy()) << "The next level's refusal";
+
+        // Opened again, the dialog is about the next level alone.
+        Press("CloseButton");
+        Run(1.0f);
+        ASSERT_TRUE(IsAtRest());
+        Open<ShowConfirmCategoryUpgradeDialogControlEvent>(part);
+        EXPECT_TRUE(says("Ok")) << Keys(Dialog());
+        EXPECT_TRUE(cost()->GetObject().IsActiveInHierarchy());
+        Press("CloseButton");
+        Run(1.0f);
+        ASSERT_TRUE(IsAtRest());
+    }
 }
 
 TEST_F(Dialogs, AComponentTooltipTellsHowFarTheNextLevelIs)

@@ -15,6 +15,7 @@
 #include "economy/player/store/CardPurchase.h"
 #include "economy/settings/texts/KeyBuilders.h"
 #include "platform/base/Describe.h"
+#include "platform/base/Global.h"
 #include "presentation/cards/UpgradableCardButtonViews.h"
 #include "presentation/dialogs/common/DialogActions.h"
 #include "presentation/dialogs/common/DialogWidgets.h"
@@ -59,10 +60,35 @@ Handle<AbstractView> GetOrCreateUpgradeCardView(const Ref<IEntity>& card)
     return nullptr;
 }
 
+/// The component that the player opened the dialog for, and its and its vehicle's levels then. An offer takes the dialog's
+/// place and may carry out the upgrade before the dialog comes back, so the dialog's own view cannot keep this.
+struct Opening
+{
+    std::string ComponentId;
+    int Levels = 0;
+};
+Global<Opening> opening;
+
 class ConfirmCategoryUpgradeDialogPresenter final
     : public AbstractConfirmDialogPresenter<VehicleComponent, ConfirmCategoryUpgradeDialogView>
 {
     using AbstractConfirmDialogPresenter::AbstractConfirmDialogPresenter;
+
+    int Levels() const
+    {
+        return Model()->Upgradable().CurrentLevelIndex() + Model()->Vehicle()->Upgradable().CurrentLevelIndex();
+    }
+    void ShowWhetherUpgraded()
+    {
+        if (opening->ComponentId != Model()->Id())
+            *opening = {Model()->Id(), Levels()};
+        View().SetHasUpgraded(Levels() > opening->Levels);
+    }
+    void OnCloseButtonClicked() override
+    {
+        *opening = {};
+        AbstractConfirmDialogPresenter::OnCloseButtonClicked();
+    }
 
     // A locked component opens with a level of its vehicle, so that is what is upgraded.
     Ref<ICommandData> GetCanUpgradeCommandData() const
@@ -93,6 +119,7 @@ class ConfirmCategoryUpgradeDialogPresenter final
         View().SetCanUpgrade(GetCanUpgradeCommandData());
         View().SetIsLocked(Model()->IsLocked());
         View().SetIsMaxLevel(Model()->Upgradable().IsMaxLevel());
+        ShowWhetherUpgraded();
     }
 
     void OnConfirmButtonClicked() override
@@ -117,6 +144,7 @@ class ConfirmCategoryUpgradeDialogPresenter final
     void OnLevelChanged()
     {
         View().SetIsMaxLevel(Model()->Upgradable().IsMaxLevel());
+        ShowWhetherUpgraded();
         if (const Handle<AbstractCardButtonView> card = _cardView.View())
             card->SetTrigger(CardViewTrigger::StorePurchased);
         View().SetTrigger(ConfirmCategoryUpgradeDialogViewTrigger::Upgrade);
@@ -158,14 +186,13 @@ Ref<IPresenter> ConfirmCategoryUpgradeDialogView::CreatePresenter()
 
 void ConfirmCategoryUpgradeDialogView::SetTrigger(ConfirmCategoryUpgradeDialogViewTrigger trigger)
 {
-    _hasUpgraded = _hasUpgraded || trigger == ConfirmCategoryUpgradeDialogViewTrigger::Upgrade;
     Saver().SetTrigger(EnumName(trigger));
 }
 
-void ConfirmCategoryUpgradeDialogView::OnEnabled()
+void ConfirmCategoryUpgradeDialogView::SetHasUpgraded(bool hasUpgraded)
 {
-    AbstractConfirmDialogView::OnEnabled();
-    _hasUpgraded = false;
+    _hasUpgraded = hasUpgraded;
+    _hasChanges = true;
 }
 
 void ConfirmCategoryUpgradeDialogView::SetCardView(const Handle<AbstractView>& view)

@@ -31,6 +31,8 @@ public:
     void SetCanUpgrade(Ref<ICommandData> data);
     void SetIsLocked(bool isLocked);
     void SetIsMaxLevel(bool isMaxLevel);
+    /// Since the player opened it: the next level that cannot be had yet is then no failure, and the dialog says so.
+    void SetHasUpgraded(bool hasUpgraded);
 
     bool IsInUpgrade() const;
 
@@ -38,7 +40,6 @@ public:
 
 private:
     Ref<IPresenter> CreatePresenter() override;
-    void OnEnabled() override;
     void OnAfterFrame() override;
     void DoUpgradeFinished();
     void ApplyChanges();
@@ -52,6 +53,6 @@ private:
     bool _isLocked = false;
     bool _isMaxLevel = false;
     bool _hasChanges = false;
-    bool _hasUpgraded = false; // Since the dialog was shown: a next level that cannot be had yet is not a failure
+    bool _hasUpgraded = false;
 };
 }

@@ -145,8 +145,14 @@ bool City::SetSelectedMissionPack(Ref<IMissionPack> pack)
     if (pack && !pack->IsChallenge())
     {
         Garage& garage = *CurrentPlayer().GetGarage();
+        // A car that no pack requires stays chosen over a pack with nothing left to pass, so that its jobs are driven in it.
+        const Ref<VehicleSaleInfo> chosen = garage.SelectedVehicleInfo();
+        const bool keepsChosen =
+            pack->IsComplete() && chosen && std::ranges::none_of(GetMissionPacks(), [&](const Ref<IMissionPack>& other) {
+                return other->GetRequiredVehicleId() == chosen->Id();
+            });
         if (const Ref<VehicleSaleInfo> vehicle = garage.GetVehicleById(pack->GetRequiredVehicleId());
-            vehicle && vehicle->IsPurchased())
+            vehicle && vehicle->IsPurchased() && !keepsChosen)
             garage.SetSelectedVehicleInfo(vehicle);
     }
     _activeState->SetSelectedMissionPack(std::move(pack));

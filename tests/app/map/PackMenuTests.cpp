@@ -96,6 +96,16 @@ TEST_F(PackMenu, AfterTheCampaignEveryPackOffersWorkInItsOwnCarTowardsTheCarsBey
             until window HudMenu
             expect vehicle.id == ranger)");
     EXPECT_EQ(ThePlayer().JobMoneyCounter()->RequiredCount(), Shortfall("strale"));
+    Economy::GameEventSystem::Post<Control::GameJobFinishedControlEvent>();
+    Play("until window PauseMenu\nwait 1");
+
+    // A car that no pack requires keeps its place in a finished pack, and works there.
+    ThePlayer().GetGarage()->SetSelectedVehicleInfo(bruno);
+    SelectPack("parking");
+    Play(R"(expect vehicle.id == bruno
+            click EarnButton
+            until window HudMenu
+            expect vehicle.id == bruno)");
 }
 
 TEST_F(PackMenu, EarningSetsTheMissingMoneyAsTheGoal)

@@ -111,7 +111,8 @@ TEST_F(Bars, ALevelUpChangesTheLevelAndItsCountInTheSameFrame)
     const int required = player.Upgradable().RequiredToNextLevel();
     Give(ItemType::Experience, required + 3);
     Run(10.0f);
-    const std::string before = fmt::format("{}/{}|{}|", required + 3, required, level);
+    // Until the new level shows, the bar reads full rather than past its level.
+    const std::string before = fmt::format("{}/{}|{}|", required, required, level);
     ASSERT_EQ(Texts(top), before);
     ASSERT_EQ(Texts(hud), before);
 

@@ -4,11 +4,16 @@
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
+#include "economy/core/persistence/KeysHolder.h"
 #include "economy/core/persistence/PersistanceService.h"
 #include "economy/core/persistence/PlayerManager.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/player/Player.h"
+#include "economy/player/PlayerMetaInfo.h"
 #include "platform/base/Error.h"
 #include "platform/base/MainThread.h"
+#include "platform/base/Reflection.h"
 #include "platform/scene/FrameTime.h"
 
 namespace Autoryn::Presentation
@@ -43,16 +48,126 @@ Ref<Player> LoadedPlayer()
     return PlayerManager::IsInited() ? PlayerManager::Instance().GetPlayer() : nullptr;
 }
 
-void RecordGame()
+std::string_view SavedKeyOf(const std::type_info& type, std::string_view name)
 {
-    const DateTime start = DateTime::UtcNow();
-    if (!PlayerManager::WriteSaveRecords())
-        Fail("The game could not be recorded");
-    KestrovLogger::LogFormat("SaveAllEntities time: {0} ms", (DateTime::UtcNow() - start).TotalMilliseconds());
+    if (const TypeInfo* info = TypeInfo::Find(type))
+        for (const FieldInfo& field : info->Saved)
+            if (field.Name == name)
+                return field.Key;
+    return {};
+}
+
+Json* FindSaved(Json* record, const std::type_info& type, std::string_view name)
+{
+    return record && record->IsObject() ? record->Find(SavedKeyOf(type, name)) : nullptr;
 }
 }
 
+/// The records less the time that they were made at, which each record has anew, and with the places of the cars apart.
+BackgroundSaver::Record::Record(Json records) : Rest(std::move(records)), Places(Json::MakeArray())
+{
+    const auto drop = [](Json* record, const std::type_info& type, std::string_view name) {
+        if (record && record->IsObject())
+            record->Remove(SavedKeyOf(type, name));
+    };
+    Json* player = nullptr;
+    if (const Ref<PersistanceService>& service = EntityContainer::Instance().GetPersistanceService())
+        player = Rest.Find(PlayerManager::PlayerID + service->JsonKey());
+    drop(player, typeid(Player), "LastSaveTime");
+    drop(Rest.Find(KeysHolder::PlayerMetaInfoKey), typeid(PlayerMetaInfo), "SaveTime");
+
+    Json* vehicles = FindSaved(FindSaved(player, typeid(Player), "Garage"), typeid(Garage), "VehiclesSaleInfos");
+    if (!vehicles || !vehicles->IsArray())
+        return;
+    for (Json& vehicle : vehicles->Items())
+        for (const std::string_view name : {"Position", "Angle"})
+            if (Json* value = FindSaved(&vehicle, typeid(VehicleSaleInfo), name))
+            {
+                Places.Add(std::move(*value));
+                vehicle.Remove(SavedKeyOf(typeid(VehicleSaleInfo), name));
+            }
+}
+
+namespace
+{
+/// Records the game; the player keeps the time of its last save, which only a save moves on. A record made only to look for
+/// changes fails quietly, as it is made again and again: the save that is asked for tells.
+std::optional<Json> RecordGame(Player& player, bool isQuiet)
+{
+    const std::optional<DateTime> lastSave = player.LastSaveTime();
+    std::optional<Json> records;
+    const auto record = [&] {
+        if (!(records = PlayerManager::MakeSaveRecords()))
+            Fail("The game could not be recorded");
+    };
+    bool recorded = false;
+    try
+    {
+        record();
+        recorded = true;
+    }
+    catch (const std::exception& error)
+    {
+        if (!isQuiet)
+            KestrovLogger::Exception("Exception when save player", error);
+    }
+    player.SetLastSaveTime(lastSave);
+    return recorded ? records : std::nullopt;
+}
+}
+
+void BackgroundSaver::Update(bool isTimeDue, FunctionRef<void()> stepTime)
+{
+    std::optional<Json> records;
+    if (const double now = FrameTime::UnscaledNow(); isTimeDue || now >= _nextCheck)
+    {
+        _nextCheck = now + CheckInterval;
+        records = Look(false);
+    }
+    if (!isTimeDue)
+        return StartPending(std::move(records));
+
+    stepTime();
+    // What time alone changed is no change to save.
+    if (const Ref<Player> player = LoadedPlayer())
+        if ((records = RecordGame(*player, true)))
+            Adopt(Record(*records));
+    StartPending(std::move(records));
+}
+
+std::optional<Json> BackgroundSaver::Look(bool isLeaving)
+{
+    const Ref<Player> player = LoadedPlayer();
+    std::optional<Json> records = player ? RecordGame(*player, true) : std::nullopt;
+    // A game that cannot be recorded cannot be compared either: the save that is then asked for tells the player, once.
+    if (!records)
+    {
+        if (player && !std::exchange(_isUnrecordable, true))
+            _savePlayerRequired = true;
+        return std::nullopt;
+    }
+    _isUnrecordable = false;
+    Record record(*records);
+    if (_saved && (_saved->Rest != record.Rest || (isLeaving && _saved->Places != record.Places)))
+        _savePlayerRequired = true;
+    Adopt(std::move(record));
+    return records;
+}
+
+void BackgroundSaver::Adopt(Record record)
+{
+    // The places are those of the last save until a save takes them along.
+    if (_saved && !_savePlayerRequired)
+        record.Places = std::move(_saved->Places);
+    _saved = std::move(record);
+}
+
 void BackgroundSaver::StartPending()
+{
+    StartPending(std::nullopt);
+}
+
+void BackgroundSaver::StartPending(std::optional<Json> records)
 {
     if (_isRunning || !_savePlayerRequired)
         return;
@@ -61,8 +176,16 @@ void BackgroundSaver::StartPending()
         return;
 
     _savePlayerRequired = false;
-    if (!Attempt([] { RecordGame(); }))
+    const DateTime start = DateTime::UtcNow();
+    if (!records && !(records = RecordGame(*player, false)))
         return TellFailure();
+    if (!Attempt([&] {
+            PlayerManager::InstallSaveRecords(*records);
+            player->SetLastSaveTime(start);
+        }))
+        return TellFailure();
+    _saved = Record(*std::move(records));
+    KestrovLogger::LogFormat("SaveAllEntities time: {0} ms", (DateTime::UtcNow() - start).TotalMilliseconds());
     _isRunning = true;
     Workers::Run(
         [service = EntityContainer::Instance().GetPersistanceService()] { return Attempt([&] { service->CommitChanges(); }); },
@@ -91,7 +214,7 @@ void BackgroundSaver::Finish()
         MainThread::RunPending();
     };
     finishRunning();
-    StartPending();
+    StartPending(Look(true));
     finishRunning();
 }
 }

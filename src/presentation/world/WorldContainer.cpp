@@ -22,6 +22,7 @@
 #include "economy/player/Player.h"
 #include "economy/player/PlayerMetaInfo.h"
 #include "economy/player/items/ItemStorage.h"
+#include "economy/player/tutorials/Tutorial.h"
 #include "platform/base/Describe.h"
 #include "platform/base/Global.h"
 #include "platform/base/Strings.h"
@@ -161,28 +162,51 @@ void WorldContainer::OnUpdate()
     if (IsTimeStopped())
         return;
     if (const Ref<Player> player = PlayerManager::Instance().GetPlayer())
-    {
-        AdvanceTime(*player);
-        _saver->StartPending();
-    }
+        _saver->Update(IsTimeDue(*player), [&] { AdvanceTime(*player); });
 }
 
 void WorldContainer::OnQuit()
 {
+    WriteSave();
+}
+
+void WorldContainer::OnFocusChanged(bool focused)
+{
+    // A phone kills a game in the background without a word.
+    if (!focused)
+        WriteSave();
+}
+
+void WorldContainer::OnPauseChanged(bool paused)
+{
+    if (paused)
+        WriteSave();
+}
+
+void WorldContainer::WriteSave()
+{
     // A save would be uploaded over the cloud's copy before the player has chosen between the two.
     if (!_saver || GameInfo::IsSplashScreen() || IsComparingSaves())
         return;
-    // The settings window asks for its save only when it closes.
-    if (UiRoot::Exists() && UiRoot::Instance().CurrentWindowType() == Control::WindowType::SettingsMenu)
-        _saver->Request();
     _saver->Finish();
+}
+
+float WorldContainer::TimeGap(const Player& player) const
+{
+    return _lastPlayerUpdateTime ? static_cast<float>((DateTime::UtcNow() - *_lastPlayerUpdateTime).TotalSeconds())
+                                 : player.ElapsedTimeFromLastSave();
+}
+
+bool WorldContainer::IsTimeDue(const Player& player) const
+{
+    const float gap = TimeGap(player);
+    return !_lastPlayerUpdateTime || gap < 0.0f || gap >= 1.0f;
 }
 
 void WorldContainer::AdvanceTime(Player& player)
 {
     const DateTime now = DateTime::UtcNow();
-    float gap = _lastPlayerUpdateTime ? static_cast<float>((now - *_lastPlayerUpdateTime).TotalSeconds())
-                                      : player.ElapsedTimeFromLastSave();
+    float gap = TimeGap(player);
     const bool isSessionEnter = !_lastPlayerUpdateTime || gap >= SessionRestartPeriod;
     if (gap < 0.0f)
     {
@@ -190,8 +214,6 @@ void WorldContainer::AdvanceTime(Player& player)
         player.SetIsCheater(true);
         gap = 0.0f;
     }
-    else if (gap < 1.0f && !isSessionEnter)
-        return;
 
     _lastPlayerUpdateTime = now;
     try
@@ -250,6 +272,8 @@ void WorldContainer::OnPlayerLoaded(const Ref<Player>& player, bool isNew)
     _lastPlayerUpdateTime.reset();
 
     _playerConnections = RelayCityEvents(*player->GetCity());
+    for (const Ref<Tutorial>& tutorial : player->Tutorials().Values())
+        _playerConnections += tutorial->Starting.Connect(_saver.Get(), &BackgroundSaver::SaveBeforeTutorial);
     _playerConnections += player->SessionEnterAfterTimeUpdate.Connect([&player = *player](TimeSpan gap) {
         AdvertisementsManager::Instance().LastShowTime.SetValue(DateTime::UtcNow());
         Guarded([&] { GrantInactiveAward(player, gap); });

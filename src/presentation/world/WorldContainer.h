@@ -60,10 +60,19 @@ private:
     void OnUpdate() override;
     void OnAfterFrame() override;
     void OnQuit() override;
+    void OnFocusChanged(bool focused) override;
+    void OnPauseChanged(bool paused) override;
+
+    /// Writes the save that is due before the game may end.
+    void WriteSave();
 
     void OnGameStatusChanged(Economy::GameStatus status);
     void OnPlayerLoaded(const Ref<Economy::Player>& player, bool isNew);
     void OnPlayerBeforeUnloaded();
+    /// Seconds since the player's time last moved on, or since the save when it has not yet.
+    float TimeGap(const Economy::Player& player) const;
+    /// Time moves on in whole seconds, and at once when the clock has been set back.
+    bool IsTimeDue(const Economy::Player& player) const;
     void AdvanceTime(Economy::Player& player);
     void StepTimeScale();
 

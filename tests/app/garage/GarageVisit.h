@@ -6,6 +6,8 @@
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/VehicleSkin.h"
 #include "economy/garage/VehicleUpgradeCategory.h"
+#include "economy/missions/IMission.h"
+#include "economy/missions/campaign/Campaign.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
 #include "economy/player/tutorials/Tutorial.h"
@@ -30,6 +32,9 @@ protected:
         Play("until window HudMenu\nrestart\nuntil window GarageMenu");
         for (const auto& [type, tutorial] : CurrentPlayer().Tutorials())
             tutorial->SetIsCompleted(true);
+        // The restart left the first mission, whose attempt was saved: the visitor is to have tried none yet.
+        for (const Ref<IMission>& mission : CurrentPlayer().GetCampaign()->Missions())
+            mission->SetAttemptCount(0);
         Play("wait 1");
     }
 

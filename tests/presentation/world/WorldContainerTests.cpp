@@ -3,6 +3,8 @@
 #include "economy/city/City.h"
 #include "economy/core/persistence/PersistanceService.h"
 #include "economy/core/persistence/PrefsPersistanceStorage.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/campaign/Campaign.h"
 #include "economy/missions/kinds/TaxiMission.h"
 #include "economy/player/awards/ItemsAward.h"
@@ -15,6 +17,7 @@
 #include "platform/io/Preferences.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/FrameTime.h"
+#include "presentation/world/BackgroundSaver.h"
 #include "presentation/world/WorldContainer.h"
 #include "support/ExpectedErrors.h"
 #include "world/navigation/NavigationSystem.h"
@@ -226,6 +229,102 @@ TEST_F(WorldRoot, QuittingFinishesTheRunningAndTheRequestedSave)
     PlayerManager::SavePlayerState();
     FrameLoop::Instance().Quit();
     EXPECT_EQ(_saves, 2);
+}
+
+TEST_F(WorldRoot, AChangeOfWhatIsSavedIsSavedWithoutBeingAskedForButTheMereTickingOfTimeIsNot)
+{
+    for (int second = 0; second < 5; ++second)
+    {
+        Pass(1.0);
+        Frames(20);
+    }
+    Settle();
+    EXPECT_EQ(_saves, 0);
+
+    CurrentPlayer().Inventory()->Add(ItemQuantity(ItemType::Money, 7));
+    Frames(static_cast<int>(BackgroundSaver::CheckInterval / 0.02) + 1);
+    Settle();
+    EXPECT_EQ(_saves, 1);
+    Pass(1.0);
+    Settle();
+    EXPECT_EQ(_saves, 1);
+}
+
+TEST_F(WorldRoot, AChangeJustBeforeTimeMovesOnIsSavedAllTheSame)
+{
+    Frames(static_cast<int>(BackgroundSaver::CheckInterval / 0.02) + 1);
+    CurrentPlayer().Inventory()->Add(ItemQuantity(ItemType::Money, 7));
+    Pass(1.0);
+    Settle();
+    EXPECT_EQ(_saves, 1);
+}
+
+TEST_F(WorldRoot, AChangeInATutorialWaitsForItsEndHoweverLongTimeGoesOnMeanwhile)
+{
+    Player& player = CurrentPlayer();
+    player.SetActiveTutorial(player.Tutorials().begin()->second);
+    player.Inventory()->Add(ItemQuantity(ItemType::Money, 7));
+    for (int second = 0; second < 3; ++second)
+    {
+        Pass(1.0);
+        Frames(20);
+    }
+    Settle();
+    EXPECT_EQ(_saves, 0);
+    player.SetActiveTutorial(nullptr);
+    Settle();
+    EXPECT_EQ(_saves, 1);
+}
+
+TEST_F(WorldRoot, AChangeJustBeforeATutorialStartsIsSavedWithoutWaitingForItsEnd)
+{
+    Player& player = CurrentPlayer();
+    player.Inventory()->Add(ItemQuantity(ItemType::Money, 7));
+    player.Tutorials().begin()->second->StartTutorial();
+    Settle();
+    EXPECT_TRUE(player.IsInTutorial());
+    EXPECT_EQ(_saves, 1);
+}
+
+TEST_F(WorldRoot, LosingFocusOrGoingToTheBackgroundWritesAChangeAtOnce)
+{
+    for (const bool isFocusLost : {true, false})
+    {
+        CurrentPlayer().Inventory()->Add(ItemQuantity(ItemType::Money, 7));
+        if (isFocusLost)
+            FrameLoop::Instance().NotifyFocus(false);
+        else
+            FrameLoop::Instance().NotifyPause(true);
+        EXPECT_EQ(_saves, isFocusLost ? 1 : 2);
+    }
+    // Coming back, or losing focus with nothing changed, writes nothing.
+    FrameLoop::Instance().NotifyFocus(true);
+    FrameLoop::Instance().NotifyFocus(false);
+    EXPECT_EQ(_saves, 2);
+}
+
+TEST_F(WorldRoot, ADrivenCarIsSavedWhereItStandsOnlyWithSomethingElseOrWhenTheGameLeavesTheScreen)
+{
+    VehicleSaleInfo& car = *CurrentPlayer().GetGarage()->SelectedVehicleInfo();
+    for (int step = 1; step <= 20; ++step)
+    {
+        car.SetPosition(Core::Vector3g(step * 1.0f, 0.0f, 0.0f), step * 5.0f);
+        Frames(5);
+    }
+    Settle();
+    EXPECT_EQ(_saves, 0);
+
+    FrameLoop::Instance().NotifyFocus(false);
+    EXPECT_EQ(_saves, 1);
+    FrameLoop::Instance().NotifyFocus(false);
+    EXPECT_EQ(_saves, 1);
+}
+
+TEST_F(WorldRoot, QuittingWritesAChangeThatNoFrameHasSeen)
+{
+    CurrentPlayer().Inventory()->Add(ItemQuantity(ItemType::Money, 7));
+    FrameLoop::Instance().Quit();
+    EXPECT_EQ(_saves, 1);
 }
 
 TEST_F(WorldRoot, AVoidedSaveNeverReachesTheSlot)

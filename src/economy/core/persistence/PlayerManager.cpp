@@ -319,23 +319,35 @@ std::optional<LanguageCode> PlayerManager::DeviceLanguageCode()
 
 bool PlayerManager::WriteSaveRecords()
 {
+    const std::optional<Json> records = MakeSaveRecords();
+    if (records)
+        InstallSaveRecords(*records);
+    return records.has_value();
+}
+
+std::optional<Json> PlayerManager::MakeSaveRecords()
+{
     const Ref<PersistanceService> service = EntityContainer::Instance().GetPersistanceService();
     const Ref<Player> player = IsInited() ? state->Instance->_player : nullptr;
     if (!service || !player)
-        return false;
+        return std::nullopt;
 
-    // Written aside first, so that a failure leaves the records of the last save in place.
+    // Written aside, so that a failure leaves the records of the last save in place.
     const auto staging = MakeRef<MemoryPersistanceStorage>();
     PersistanceService draft(staging);
     draft.SaveSuffix = service->SaveSuffix;
     JsonSerializer::Saver().Reset();
     if (!draft.Save(player) || !draft.Save(KeysHolder::PlayerMetaInfoKey, PlayerMetaInfo::BuildMetaInfo(*player)) ||
         !draft.Save(KeysHolder::GameSettingsKey, state->Settings))
-        return false;
+        return std::nullopt;
+    return staging->Records();
+}
 
-    service->SaveRawFsData(staging->Records());
+void PlayerManager::InstallSaveRecords(const Json& records)
+{
+    if (const Ref<PersistanceService> service = EntityContainer::Instance().GetPersistanceService())
+        service->SaveRawFsData(records);
     JsonSerializer::Saver().IsFlushed = true;
-    return true;
 }
 
 int PlayerManager::GetCurrentVersionHash()

@@ -2,6 +2,9 @@
 
 #include "economy/settings/LanguageCode.h"
 #include "platform/base/Event.h"
+#include "platform/serial/Json.h"
+
+#include <optional>
 
 namespace Autoryn::Economy
 {
@@ -50,6 +53,11 @@ public:
     /// Replaces the storage's records by those of the current player and settings, ready for CommitChanges.
     /// False when there is no player or a record could not be written: the save must then not be committed.
     static bool WriteSaveRecords();
+    /// The records that WriteSaveRecords would put in the storage, or none. Making them stamps the player with the time of
+    /// the save, as a save does.
+    static std::optional<Json> MakeSaveRecords();
+    /// Replaces the storage's records by records that MakeSaveRecords made.
+    static void InstallSaveRecords(const Json& records);
 
     static int GetCurrentVersionHash();
 

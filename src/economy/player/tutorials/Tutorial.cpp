@@ -41,6 +41,8 @@ void Tutorial::StartTutorial()
 {
     if (_isCompleted || _isInProgress)
         return;
+    const auto keepAlive = RefOf(this);
+    Starting.Raise();
     CurrentPlayer().SetActiveTutorial(this);
     _isInProgress = true;
     Started.Raise();

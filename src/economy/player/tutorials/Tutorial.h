@@ -15,6 +15,8 @@ class Tutorial : public virtual Object
 public:
     AUTORYN_REFLECTED(Tutorial);
 
+    /// Raised before it becomes active, while what came before it can still be saved.
+    Event<> Starting;
     Event<> Started;
     Event<> Completed;
     Event<> Reseted;

@@ -86,6 +86,8 @@ add_test(NAME quit_in_window COMMAND ${PROJECT_SOURCE_DIR}/tests/game/quit-in-wi
 set_tests_properties(quit_in_window PROPERTIES TIMEOUT 300)
 add_test(NAME start_failure COMMAND ${PROJECT_SOURCE_DIR}/tests/game/start-failure $<TARGET_FILE:autoryn>)
 set_tests_properties(start_failure PROPERTIES TIMEOUT 120)
+add_test(NAME kept_progress COMMAND ${PROJECT_SOURCE_DIR}/tests/game/kept-progress $<TARGET_FILE:playtest>)
+set_tests_properties(kept_progress PROPERTIES TIMEOUT 900 COST 100)
 
 add_test(NAME layers COMMAND ${PROJECT_SOURCE_DIR}/tools/check-layers)
 add_test(NAME format COMMAND ${PROJECT_SOURCE_DIR}/tools/check-format)

@@ -16,7 +16,7 @@ AUTORYN_DESCRIBE(Canvas, CanvasComponent)
 
 AUTORYN_DESCRIBE(CanvasScaler, CanvasComponent)
 {
-    type.Field("ReferenceResolution", &CanvasScaler::_referenceResolution);
+    type.Field("ReferenceResolution", &CanvasScaler::_referenceResolution).Field("UprightWidth", &CanvasScaler::_uprightWidth);
 }
 
 AUTORYN_DESCRIBE(CanvasGroup, CanvasComponent)
@@ -85,7 +85,8 @@ void Canvas::OnDisabled()
 float CanvasScaler::ScaleFor(Vector2 screenSize) const
 {
     const Vector2 ratio = screenSize / _referenceResolution;
-    return std::max(std::min(ratio.x, ratio.y), 0.01f);
+    const bool upright = screenSize.y > screenSize.x && _uprightWidth > 0.0f;
+    return std::max(upright ? std::min(screenSize.x / _uprightWidth, ratio.y) : std::min(ratio.x, ratio.y), 0.01f);
 }
 
 void CanvasGroup::AddTo(CanvasNode& node)

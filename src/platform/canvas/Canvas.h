@@ -44,6 +44,8 @@ private:
 };
 
 /// Scales the screen canvas on its object so that the reference resolution just fits; the canvas grows along the other axis.
+/// A screen taller than wide is that many units across instead, when an upright width is set: fitting the whole reference
+/// width into it would leave a thumb's control and a line of text too small for either.
 class CanvasScaler : public CanvasComponent
 {
 public:
@@ -51,10 +53,14 @@ public:
 
     Vector2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(Vector2 resolution) { _referenceResolution = resolution; }
+    /// 0 for none.
+    float UprightWidth() const { return _uprightWidth; }
+    void SetUprightWidth(float width) { _uprightWidth = width; }
     float ScaleFor(Vector2 screenSize) const;
 
 private:
     Vector2 _referenceResolution{1280.0f, 720.0f};
+    float _uprightWidth = 0.0f;
 };
 
 /// Fades, greys and shuts off everything on and below its object.

@@ -24,6 +24,8 @@ public:
 
     /// Sets everything at once in the notation of docs/interface.md, such as "fill 20" or "top 0 -20 *-40 60".
     void SetPlace(const std::string& place);
+    /// The last one set; empty when none was.
+    const std::string& Place() const { return _place; }
 
     Vector2 AnchorMin() const { return _anchorMin; }
     Vector2 AnchorMax() const { return _anchorMax; }

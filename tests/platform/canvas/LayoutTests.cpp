@@ -36,6 +36,24 @@ TEST_F(LayoutTest, TheCanvasFitsTheScreenAndAnchorsFollow)
     ExpectArea("Bare/Corner", {2175, 990, 150, 75});
 }
 
+TEST_F(LayoutTest, AnUprightScreenIsLaidOutNarrowerAndMovesWhatIsPlacedForIt)
+{
+    Show(
+        R"("/Bar": {"rect": "top 0 0 300 80", "UprightPlace": {"Place": "top 0 -80 300 80"}}, "/Plain": {"rect": "left 10 0 100 50"})");
+    const std::pair<Vector2, Vector2> rows[] = {
+        {{720, 1280}, {960, 1706.67f}}, {{1080, 1920}, {960, 1706.67f}}, {{1536, 2048}, {960, 1280}}, {{1280, 720}, {1280, 720}}};
+    for (const auto& [window, canvas] : rows)
+    {
+        Screen::SetWindowSize(static_cast<int>(window.x), static_cast<int>(window.y));
+        Frames();
+        EXPECT_LT(Distance(Get(".").Size(), canvas), 0.01f) << window.x;
+        const float scale = window.x / canvas.x;
+        const bool upright = window.y > window.x;
+        ExpectArea("Bar", {(canvas.x - 300) / 2 * scale, window.y - (upright ? 160 : 80) * scale, 300 * scale, 80 * scale});
+        ExpectArea("Plain", {10 * scale, window.y / 2 - 25 * scale, 100 * scale, 50 * scale});
+    }
+}
+
 TEST_F(LayoutTest, TransformAndAnchoredPositionAreOne)
 {
     Show(

@@ -3,7 +3,10 @@
 #include "platform/base/Describe.h"
 #include "platform/canvas/CanvasSystem.h"
 #include "platform/canvas/CanvasWalk.h"
+#include "platform/canvas/layout/LayoutGroup.h"
+#include "platform/canvas/layout/UprightPlace.h"
 #include "platform/input/Screen.h"
+#include "platform/scene/Scene.h"
 
 namespace Autoryn
 {
@@ -60,6 +63,14 @@ void Canvas::FitToScreen()
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta(Screen::Size() / scale);
     rect.LocalRect();
+    // A row that stands as a column upright keeps its own size as the screen turns, so nothing else tells it to lay out again.
+    if (const bool upright = UprightPlace::IsUpright(Screen::Size()); upright != _wasUpright)
+    {
+        _wasUpright = upright;
+        for (const Handle<Row>& row : Scene::Instance().FindComponents<Row>())
+            if (row->IsUprightColumn())
+                Layout::MarkDirty(row->GetRect());
+    }
 
     // The canvas may hang under any object of the world; its pose is the screen's all the same.
     Transform& transform = GetTransform();

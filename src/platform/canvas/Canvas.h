@@ -41,6 +41,7 @@ private:
     CanvasSpace _space = CanvasSpace::Screen;
     int _sortingOrder = 0;
     bool _overridesSorting = false;
+    bool _wasUpright = false;
 };
 
 /// Scales the screen canvas on its object so that the reference resolution just fits; the canvas grows along the other axis.

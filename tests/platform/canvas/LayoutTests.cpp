@@ -39,7 +39,8 @@ TEST_F(LayoutTest, TheCanvasFitsTheScreenAndAnchorsFollow)
 TEST_F(LayoutTest, AnUprightScreenIsLaidOutNarrowerAndMovesWhatIsPlacedForIt)
 {
     Show(
-        R"("/Bar": {"rect": "top 0 0 300 80", "UprightPlace": {"Place": "top 0 -80 300 80"}}, "/Plain": {"rect": "left 10 0 100 50"})");
+        R"("/Bar": {"rect": "top 0 0 300 80", "UprightPlace": {"Place": "top 0 -80 300 80"}}, "/Plain": {"rect": "left 10 0 100 50"},
+            "/Pair": {"rect": "bottomLeft 0 0 auto auto", "Row": {"UprightColumn": true}, "SizeFitter": {}, "/A": {"rect": "100 50"}, "/B": {"rect": "100 50"}})");
     const std::pair<Vector2, Vector2> rows[] = {
         {{720, 1280}, {960, 1706.67f}}, {{1080, 1920}, {960, 1706.67f}}, {{1536, 2048}, {960, 1280}}, {{1280, 720}, {1280, 720}}};
     for (const auto& [window, canvas] : rows)
@@ -51,6 +52,9 @@ TEST_F(LayoutTest, AnUprightScreenIsLaidOutNarrowerAndMovesWhatIsPlacedForIt)
         const bool upright = window.y > window.x;
         ExpectArea("Bar", {(canvas.x - 300) / 2 * scale, window.y - (upright ? 160 : 80) * scale, 300 * scale, 80 * scale});
         ExpectArea("Plain", {10 * scale, window.y / 2 - 25 * scale, 100 * scale, 50 * scale});
+        // Side by side across, one above the other upright.
+        ExpectArea("Pair/A", {0, (upright ? 50 : 0) * scale, 100 * scale, 50 * scale});
+        ExpectArea("Pair/B", {(upright ? 0 : 100) * scale, 0, 100 * scale, 50 * scale});
     }
 }
 

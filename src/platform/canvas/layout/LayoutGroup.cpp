@@ -1,6 +1,8 @@
 #include "platform/canvas/layout/LayoutGroup.h"
 
 #include "platform/base/Describe.h"
+#include "platform/canvas/layout/UprightPlace.h"
+#include "platform/input/Screen.h"
 
 namespace Autoryn
 {
@@ -19,7 +21,15 @@ AUTORYN_DESCRIBE(LinearLayout, LayoutGroup)
         .Property("ExpandHeight", &LinearLayout::ExpandsHeight, &LinearLayout::SetExpandsHeight);
 }
 
-AUTORYN_REGISTER(Row, LinearLayout);
+AUTORYN_DESCRIBE(Row, LinearLayout)
+{
+    type.Property("UprightColumn", &Row::IsUprightColumn, &Row::SetUprightColumn);
+}
+
+bool Row::IsVertical() const
+{
+    return _uprightColumn && UprightPlace::IsUpright(Screen::Size());
+}
 AUTORYN_REGISTER(Column, LinearLayout);
 
 AUTORYN_DESCRIBE(FlowLayout, LayoutGroup)

@@ -80,7 +80,15 @@ private:
 class Row : public LinearLayout
 {
 public:
-    bool IsVertical() const override { return false; }
+    AUTORYN_REFLECTED(Row);
+
+    /// While the screen is taller than wide, it lays its children out as a column.
+    bool IsUprightColumn() const { return _uprightColumn; }
+    void SetUprightColumn(bool column) { SetLayoutProperty(_uprightColumn, column); }
+    bool IsVertical() const override;
+
+private:
+    bool _uprightColumn = false;
 };
 
 class Column : public LinearLayout

@@ -13,6 +13,7 @@
 #include "presentation/suitcases/StoreSuitcaseDialogView.h"
 #include "ui/kit/base/LayoutHelpers.h"
 #include "ui/kit/base/SpriteManager.h"
+#include "ui/kit/base/UiTools.h"
 #include "world/engine/services/AdvertisementsManager.h"
 
 #include <set>
@@ -98,6 +99,26 @@ TEST_F(SuitcaseScreen, TheAdvertsCardsAreHeldAsAFan)
     Run(7.4f);
     ASSERT_NE(last->GetObject().Path().find("/Cards/"), std::string::npos);
     EXPECT_NEAR(tilt(last->GetTransform()), 0.0f, 0.01f);
+}
+
+// A job's suitcase holds four cards back for an advert, and the outer pair lean furthest: their lower corners must still lie on
+// the panel that offers them.
+TEST_F(SuitcaseScreen, AFullHandStaysOnTheAdvertsPanel)
+{
+    AdvertisementsManager::Instance().Start();
+    const auto dialog = Show<StoreSuitcaseDialogView>(Give(SuitcaseType::FreerideMission));
+    Run(1.0f);
+    const Rect panel = UiTools::GetWorldRect(RectTransform::Of(*dialog->GetTransform().Find("Stage/Advert")));
+    int held = 0;
+    for (const Transform* slot : dialog->GetTransform().Find("Stage/AwardCards")->Children())
+    {
+        if (!slot->GetObject().IsActiveSelf())
+            continue;
+        ++held;
+        for (const Vector3& corner : RectTransform::Of(*slot->Find("Card")).WorldCorners())
+            EXPECT_TRUE(panel.Contains(Vector2(corner.x, corner.y))) << held << ": " << corner.x << ", " << corner.y;
+    }
+    EXPECT_EQ(held, 4);
 }
 
 TEST_F(SuitcaseScreen, APickedCardIsNotTakenTwiceAndOnlyTheLastSuitcaseAsksForARating)

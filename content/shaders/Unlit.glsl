@@ -1,8 +1,8 @@
 // Vertex colour times _Color times _MainTex, or times a shape worked out from the uv: a soft DISC, a soft rounded BOX, or
 // a tyre's TREAD. With LIT it dims with the scene's light, as smoke should. With FADE it vanishes in fog instead of
-// taking the fog's colour.
+// taking the fog's colour. With GLOW it brightens by _EmissionBrightness, which a renderer's own values set.
 #pragma passes Main Emission
-#pragma keywords DISC BOX TREAD LIT FADE
+#pragma keywords DISC BOX TREAD LIT FADE GLOW
 #include "shaders/Common.glsl"
 
 VARYING vec4 color;
@@ -14,6 +14,9 @@ void main() {
     color = inColor * _Color;
 #ifdef LIT
     color.rgb *= Ambient() + _SunColor * 0.7;
+#endif
+#ifdef GLOW
+    color.rgb *= 1.0 + _EmissionBrightness;
 #endif
     gl_Position = _ViewProjection * vec4(WorldPosition(), 1.0);
     uvAndDepth = vec3(inUv, gl_Position.w);

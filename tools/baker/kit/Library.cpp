@@ -151,6 +151,10 @@ void Model::Append(const Model& other, const Matrix4& matrix)
         Solids.push_back({solid.Material, matrix * solid.Box});
     for (const Vector3& lamp : other.Lamps)
         Lamps.push_back(TransformPoint(matrix, lamp));
+    for (const Vector3& halo : other.Halos)
+        Halos.push_back(TransformPoint(matrix, halo));
+    for (const auto& [path, place] : other.Objects)
+        Objects.emplace_back(path, matrix * place);
 }
 
 Model Model::Tinted(const Paint& paint) const
@@ -235,6 +239,10 @@ Model Library::Build(const Statement& statement) const
         part.AddSolid(statement.Name, {}, statement.Triple(3));
     else if (statement.Verb == "light")
         part.Lamps.emplace_back();
+    else if (statement.Verb == "halo")
+        part.Halos.emplace_back();
+    else if (statement.Verb == "object")
+        part.Objects.emplace_back(statement.Name, Matrix4(1.0f));
     else
         part.Body = BuildShape(statement);
 

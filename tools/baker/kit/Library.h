@@ -22,7 +22,9 @@ struct Model
     Mesh Body;
     Mesh Trim; // small things that are only drawn from near by
     std::vector<Solid> Solids;
-    std::vector<Vector3> Lamps; // the heads of street lamps
+    std::vector<Vector3> Lamps;                           // the heads of street lamps
+    std::vector<Vector3> Halos;                           // the bulbs of street lamps, which glow at night
+    std::vector<std::pair<std::string, Matrix4>> Objects; // templates that the game makes where the model stands
 
     void AddSolid(std::string material, const Vector3& base, const Vector3& size);
     void Append(const Model& other, const Matrix4& matrix);

@@ -17,7 +17,10 @@ constexpr float StopLine = 4.7f; // from the end of a road
 
 JsonValue Instance(std::string_view base, const Pose& pose)
 {
-    return {{"base", base}, {"position", ToJson(pose.Position)}, {"rotation", ToJson(Axis::Up * pose.Heading)}};
+    JsonValue instance = {{"position", ToJson(pose.Position)}, {"rotation", ToJson(Axis::Up * pose.Heading)}};
+    if (!base.empty())
+        instance["base"] = base;
+    return instance;
 }
 
 /// One chunk's scene. What lies beyond the town's area belongs to the nearest chunk.
@@ -47,10 +50,21 @@ public:
             if (junction.HasSignals && Holds(FromXZ(junction.Position)))
                 AddCrossroad(junction);
 
-        std::vector<Pose> lamps;
+        // A chunk's lamps, their halos and what its models place come on together, as one object of the map loader's, so
+        // that they add nothing to the time that it takes: what it reaches later draws its chances later.
+        std::vector<Pose> lamps, halos;
         for (const Vector3& head : _town.Lamps)
             lamps.push_back({head});
-        AddAll(_objects["/Lamps"], "Lamp", "Prefabs/Town/StreetLight", lamps);
+        for (const Vector3& bulb : _town.Halos)
+            halos.push_back({bulb});
+        JsonValue& fixtures = _objects["/Lamps"];
+        AddAll(fixtures, "Lamp", "Prefabs/Town/StreetLight", lamps);
+        AddAll(fixtures, "Halo", "Prefabs/Town/LampHalo", halos);
+        std::map<std::string, std::vector<Pose>> objects;
+        for (const auto& [path, pose] : _town.Objects)
+            objects[path].push_back(pose);
+        for (const auto& [path, poses] : objects)
+            AddPlaceholders(fixtures, path.substr(path.rfind('/') + 1), path, poses);
         for (const Pose& gate : _town.Gates)
             if (Holds(gate.Position))
                 _objects[fmt::format("/Gate_{:.0f}_{:.0f}", gate.Position.x, gate.Position.z)] =
@@ -111,6 +125,13 @@ private:
                 parent["/" + names.back()] = Instance(base, pose);
             }
         return names;
+    }
+
+    /// Copies of a template that are made as their group comes on.
+    void AddPlaceholders(JsonValue& parent, std::string_view stem, const std::string& path, const std::vector<Pose>& poses) const
+    {
+        for (const std::string& name : AddAll(parent, stem, {}, poses))
+            parent["/" + name]["PrefabReference"] = {{"Reference", "@" + path}};
     }
 
     void AddCell(const std::string& name, const Cell& cell)

@@ -160,6 +160,13 @@ void Town::Stand(const Model& model, const Matrix4& matrix)
         cell.Obstacles[solid.Material].Append(cube, matrix * solid.Box);
     for (const Vector3& lamp : model.Lamps)
         Lamps.push_back(TransformPoint(matrix, lamp));
+    for (const Vector3& halo : model.Halos)
+        Halos.push_back(TransformPoint(matrix, halo));
+    for (const auto& [path, place] : model.Objects)
+    {
+        const Matrix4 placed = matrix * place;
+        Objects.emplace_back(path, Pose{Vector3(placed[3]), HeadingOf(ToXZ(Vector3(placed[2])))});
+    }
 }
 
 Outline Town::Footprint(const Prop& prop, float scale) const

@@ -97,6 +97,8 @@ public:
     std::map<std::pair<int, int>, Cell> Cells;
     std::vector<std::array<Vector3, 3>> Casters; // every standing triangle, with its height above its own ground
     std::vector<Vector3> Lamps;
+    std::vector<Vector3> Halos;
+    std::vector<std::pair<std::string, Pose>> Objects; // templates that stand on their own, by the models that place them
     std::vector<Pose> ParkedCars;
     std::set<size_t> EmptyParkedCars; // of those on a clear way, whose places are never filled
     std::vector<Pose> Pedestrians;

@@ -163,10 +163,11 @@ TEST_P(Driving, PushesAConeAsideWithoutClimbingIt)
         }
 }
 
+// The caravan rolls on wheel colliders.
 TEST_P(Driving, TowsATrailerForwardsAndBackwards)
 {
     const auto trailer = Instantiate(Resources::RequireTemplate("Prefabs/Towed/Caravan"), {0, 0, -9}, FromEuler(0, 20, 0))
-                             ->GetComponent<WheelVehiclePhysicsWP7>();
+                             ->GetComponent<WheelVehiclePhysicsNative>();
     const auto hitchGap = [&] { return Distance(trailer->AttachPoint->Position(), _model->AttachTrailerPoint->Position()); };
     Simulate(1.0f);
     trailer->AttachToTractor(_car->VehiclePhysics(), true, true);

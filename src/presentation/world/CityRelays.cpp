@@ -3,7 +3,13 @@
 #include "core/KestrovLogger.h"
 #include "core/geometry/Conversions.h"
 #include "economy/city/City.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/MessageEvents.h"
+#include "economy/missions/ParkingPlace.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/kinds/TaxiMission.h"
+#include "economy/settings/texts/Localization.h"
+#include "platform/base/Format.h"
 #include "platform/scene/FrameTime.h"
 #include "world/engine/services/DeveloperOptions.h"
 #include "world/missionlogic/LevelLogic.h"
@@ -17,8 +23,28 @@ using namespace World;
 
 namespace
 {
+constexpr float TaxiStartMessageSeconds = 4;
+
+/// Names the district that the passenger is going to, as the map names it, so that the player knows which way to set off.
+void AnnounceTaxiDestination(const TaxiMission& ride)
+{
+    const Ref<ParkingPlace> destination = ride.Destination();
+    if (!destination)
+        return;
+    const Localization& texts = Localization::Instance();
+    const std::string zoneKey = "map.district." + NavigationSystem::GetZoneNameStatic(destination->Position());
+    const std::string district = texts.GetLangText(zoneKey, std::string());
+    if (district.empty())
+        return;
+    const auto message = MakeRef<ShowMessageEvent>(Format(texts.GetLangText("mission.taxi.start"), district));
+    message->SetDuration(TaxiStartMessageSeconds);
+    GameEventSystem::Instance().AddEvent(message);
+}
+
 void OnMissionStarted(const Ref<IMission>& mission)
 {
+    if (const Ref<TaxiMission> ride = As<TaxiMission>(mission))
+        AnnounceTaxiDestination(*ride);
     if (const Ref<ICampaignMission> level = As<ICampaignMission>(mission); level && LevelLogic::Current())
         LevelLogic::Current()->OnMissionStarted(level, static_cast<float>(FrameTime::UnscaledNow()));
 }

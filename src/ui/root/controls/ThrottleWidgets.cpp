@@ -200,7 +200,8 @@ void AbstractThrottleControlWidget::PollThrottleKeys()
     else if (direction > 0.0f)
         SetSliderNormalizedValue(Lerp(rest + DeadZone(), 1.0f, _keyTravel));
     else
-        SetSliderNormalizedValue(Lerp(rest - DeadZone(), 0.0f, -_keyTravel));
+        // The brake, which also reverses, bites at once: a newcomer stopping in a box needs it more than a creep.
+        SetSliderNormalizedValue(0.0f);
 }
 
 void AbstractThrottleControlWidget::PollHandbrakeKeys()

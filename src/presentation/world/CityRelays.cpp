@@ -32,8 +32,9 @@ void AnnounceTaxiDestination(const TaxiMission& ride)
     if (!destination)
         return;
     const Localization& texts = Localization::Instance();
-    const std::string zoneKey = "map.district." + NavigationSystem::GetZoneNameStatic(destination->Position());
-    const std::string district = texts.GetLangText(zoneKey, std::string());
+    // The map's label of a district is its zone's name behind this prefix.
+    const std::string mapLabel = "map.district." + NavigationSystem::GetZoneNameStatic(destination->Position());
+    const std::string district = texts.GetLangText(mapLabel, std::string());
     if (district.empty())
         return;
     const auto message = MakeRef<ShowMessageEvent>(Format(texts.GetLangText("mission.taxi.start"), district));

@@ -223,11 +223,14 @@ TEST_F(DrivingControls, TheArrowsEaseThePedalDownSoATapCreeps)
         Keys({Key::Up}, true, 1);
         EXPECT_LT(_throttle, 0.05f);
 
-        // The brake, which also reverses, bites at once, even straight after the throttle was floored.
+        // Turning from one arrow to the other starts the other from rest, and each ends at its end.
         Keys({Key::Up}, true, KeyRampFrames);
         EXPECT_EQ(_throttle, 1.0f);
         Keys({Key::Up}, false, 0);
         Keys({Key::Down}, true, 1);
+        EXPECT_LT(_throttle, 0.0f);
+        EXPECT_GT(_throttle, -0.05f);
+        Frames(KeyRampFrames);
         EXPECT_EQ(_throttle, -1.0f);
         Keys({Key::Down}, false, 1);
         EXPECT_EQ(_throttle, 0.0f);

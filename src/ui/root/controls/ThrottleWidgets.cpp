@@ -200,8 +200,7 @@ void AbstractThrottleControlWidget::PollThrottleKeys()
     else if (direction > 0.0f)
         SetSliderNormalizedValue(Lerp(rest + DeadZone(), 1.0f, _keyTravel));
     else
-        // The brake, which also reverses, bites at once: a newcomer stopping in a box needs it more than a creep.
-        SetSliderNormalizedValue(0.0f);
+        SetSliderNormalizedValue(Lerp(rest - DeadZone(), 0.0f, -_keyTravel));
 }
 
 void AbstractThrottleControlWidget::PollHandbrakeKeys()

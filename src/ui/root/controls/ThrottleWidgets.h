@@ -28,8 +28,7 @@ struct ThrottleButtonsWidget
 };
 
 /// Turns a slider and a button into a throttle from -1 (reverse) to 1 and a handbrake.
-/// The Up, Down and Ctrl keys stand in for fingers; Up eases the pedal down as a foot would, so a tap creeps, and Down
-/// brakes at once.
+/// The Up, Down and Ctrl keys stand in for fingers; the arrows ease the pedal down as a foot would, so a tap creeps.
 class AbstractThrottleControlWidget : public AbstractControlWidget
 {
 public:

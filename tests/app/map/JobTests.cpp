@@ -62,7 +62,7 @@ TEST_F(Jobs, PizzasGoToEveryCustomer)
     StartJob("school", 3);
     int stops = 0;
     for (; stops < 4 && Playtest::DialogName() == "None"; ++stops)
-        Play("drive\nwait 2");
+        Play("try drive\nwait 2");
     EXPECT_GE(stops, 2);
     ExpectPaid(4);
 }

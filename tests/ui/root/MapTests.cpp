@@ -40,6 +40,19 @@ protected:
                           "/Map/Markers/A": "ui/maps/MiniMapMarker", "/Map/Markers/B": "ui/maps/MiniMapMarker"})");
     }
 
+    /// The player's car on open ground at (100, 50), heading east, with the settings as new.
+    Handle<World::Vehicle> ShowMiniMapWithCar()
+    {
+        ShowMiniMap();
+        _content.Spawn(R"({"layer": "Ground", "BoxCollider": {"Center": [0, -1, 0], "Size": [2000, 2, 2000]}})");
+        const Handle<World::Vehicle> car =
+            Instantiate(Resources::RequireTemplate("Prefabs/Vehicles/pico"))->GetComponent<World::Vehicle>();
+        car->MoveTO({100.0f, 0.5f, 50.0f}, FromEuler(0.0f, 90.0f, 0.0f));
+        World::SetCurrentPlayerVehicle(car);
+        Economy::PlayerManager::ClearSettings();
+        return car;
+    }
+
     /// A short rectangle makes a long screen, where the view is wider than the town with its margins.
     WorldMapWidget& ShowWorldMap(std::string_view rect = "fill")
     {
@@ -76,13 +89,7 @@ TEST_F(Maps, MiniMapPinsFarMarkersToItsRimOrHidesThem)
 
 TEST_F(Maps, MiniMapPutsTheCarsHeadingUpOrTurnsByTheFixedCameraAndItsArrowsPointFromTheCar)
 {
-    ShowMiniMap();
-    _content.Spawn(R"({"layer": "Ground", "BoxCollider": {"Center": [0, -1, 0], "Size": [2000, 2, 2000]}})");
-    const Handle<World::Vehicle> car =
-        Instantiate(Resources::RequireTemplate("Prefabs/Vehicles/pico"))->GetComponent<World::Vehicle>();
-    car->MoveTO({100.0f, 0.5f, 50.0f}, FromEuler(0.0f, 90.0f, 0.0f));
-    World::SetCurrentPlayerVehicle(car);
-    Economy::PlayerManager::ClearSettings();
+    const Handle<World::Vehicle> car = ShowMiniMapWithCar();
     Economy::CameraSettings& camera = *Economy::PlayerManager::Settings()->GetCameraSettings();
 
     // On screen, in degrees from the right and anticlockwise: where a near marker lies from the middle of the map, and
@@ -122,13 +129,7 @@ TEST_F(Maps, MiniMapPutsTheCarsHeadingUpOrTurnsByTheFixedCameraAndItsArrowsPoint
 
 TEST_F(Maps, TheMiniMapAndItsArrowsTurnWithTheCameraThatFilmsTheCar)
 {
-    ShowMiniMap();
-    _content.Spawn(R"({"layer": "Ground", "BoxCollider": {"Center": [0, -1, 0], "Size": [2000, 2, 2000]}})");
-    const Handle<World::Vehicle> car =
-        Instantiate(Resources::RequireTemplate("Prefabs/Vehicles/pico"))->GetComponent<World::Vehicle>();
-    car->MoveTO({100.0f, 0.5f, 50.0f}, FromEuler(0.0f, 90.0f, 0.0f));
-    World::SetCurrentPlayerVehicle(car);
-    Economy::PlayerManager::ClearSettings();
+    const Handle<World::Vehicle> car = ShowMiniMapWithCar();
     const Handle<World::CameraMovement> eye =
         Instantiate(Resources::RequireTemplate("Prefabs/GameCamera"))->GetComponent<World::CameraMovement>();
     eye->SetTargetVehicleObjectGameView(car, false);

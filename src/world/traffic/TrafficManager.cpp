@@ -18,6 +18,7 @@
 #include "world/engine/Layers.h"
 #include "world/engine/Pool.h"
 #include "world/engine/ResourceManager.h"
+#include "world/engine/objects/WaypointTrafficSpawnDisableTrigger.h"
 #include "world/navigation/graph/WaypointsRoot.h"
 #include "world/traffic/SpawnPlace.h"
 #include "world/traffic/TrafficAI.h"
@@ -206,6 +207,8 @@ void TrafficManager::TrySpawn()
     std::vector<SpawnPoint>& points = _trafficLinksGrid->SpawnPoints;
     if (!ArePedestriansEnabled())
         std::erase_if(points, IsForPedestriansOnly);
+    std::erase_if(
+        points, [](const SpawnPoint& point) { return WaypointTrafficSpawnDisableTrigger::DisablesSpawnAt(*point.Link->First); });
     if (points.empty())
         return;
 

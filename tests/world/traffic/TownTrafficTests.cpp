@@ -13,6 +13,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Resources.h"
 #include "world/engine/GameEngine.h"
+#include "world/engine/objects/WaypointTrafficSpawnDisableTrigger.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/navigation/graph/RoadGraph.h"
 #include "world/navigation/graph/WaypointXZTree.h"
@@ -220,6 +221,41 @@ TEST_F(Town, TrafficQueuesBehindThePlayer)
     EXPECT_TRUE(std::ranges::any_of(
         watch.Cars, [&](const auto& car) { return car.second.Standing > 5.0f && Distance(car.second.Nose, lane) < 6.0f; }));
     EXPECT_EQ(watch.Collisions, std::vector<std::string>());
+}
+
+TEST_F(Town, NoCarAppearsOnTheLaneAlongATaxiKerbBeforeTheLights)
+{
+    // The player waits some 60 m from a kerb, so that its lane lies where cars appear.
+    const std::pair<Vector3, float> places[] = {{{433, -6.75f, -100}, 0},
+                                                {{393, -6.75f, -50}, 0},
+                                                {{343, -6.75f, 125}, 180},
+                                                {{253, -6.75f, 20}, 180},
+                                                {{213, -6.75f, -35}, 180}};
+    Watch watch;
+    const WaypointXZTree tree = WaypointXZTree::BuildFromWaypoints(watch.Lanes->GetWaypoints());
+    int quiet = 0, spawnedInZones = 0, spawned = 0;
+    for (const auto& [position, yaw] : places)
+    {
+        PutPlayer(position, yaw);
+        std::set<const IVehicle*> seen;
+        for (float time = 0.0f; time < 30.0f; time += Step)
+        {
+            RunFrame();
+            for (const VehicleSpawnInfo& car : TrafficManager::Current()->SpawnedVehicles())
+                if (!Is<HumanVehiclePhysics>(car.Vehicle->VehiclePhysics()) && seen.insert(car.Vehicle.Get()).second)
+                {
+                    ++spawned;
+                    spawnedInZones +=
+                        WaypointTrafficSpawnDisableTrigger::DisablesSpawnAt(*tree.NearestWaypoint(car.Vehicle->CachedPosition()));
+                }
+        }
+        quiet = std::max(quiet, static_cast<int>(std::ranges::count_if(watch.Lanes->GetWaypoints(), [](const Waypoint* waypoint) {
+                             return WaypointTrafficSpawnDisableTrigger::DisablesSpawnAt(*waypoint);
+                         })));
+    }
+    EXPECT_GT(quiet, 0);
+    EXPECT_GT(spawned, 10);
+    EXPECT_EQ(spawnedInZones, 0);
 }
 
 TEST_F(Town, EveryWaypointHasARouteWithoutGaps)

@@ -69,6 +69,10 @@ public:
             if (Holds(gate.Position))
                 _objects[fmt::format("/Gate_{:.0f}_{:.0f}", gate.Position.x, gate.Position.z)] =
                     Instance("Prefabs/Props/Gate", gate);
+        for (const JobPlace& place : _town.JobPlaces)
+            if (std::ranges::find(_town.Layout.QuietKerbs, place.Id) != _town.Layout.QuietKerbs.end() &&
+                Holds(place.Where.Position))
+                _objects["/NoTraffic_" + place.Id] = Instance("Prefabs/Town/TrafficSpawnOff", place.Where);
         JsonValue prefabs = JsonValue::object();
         AddAll(prefabs, "Pedestrian", "Prefabs/Town/PedestrianSpot", _town.Pedestrians);
         const std::vector<std::string> parked = AddAll(prefabs, "ParkedCar", "Prefabs/Town/ParkedCarSpot", _town.ParkedCars);

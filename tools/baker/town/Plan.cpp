@@ -80,6 +80,8 @@ Plan::Plan(const Bakery& bakery)
     Strolls = ToOutline(json.at("strolls"));
     ParkingPlaces = ToOutline(json.at("parkingPlaces"));
     Docks = ToOutline(json.at("docks"));
+    for (const JsonValue& id : json.value("quietKerbs", JsonValue::array()))
+        QuietKerbs.push_back(id);
     Tints = json.at("tints");
     for (const JsonValue& area : json.value("clearways", JsonValue::array()))
         Clearways.push_back(ToRect(area));

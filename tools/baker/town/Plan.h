@@ -115,9 +115,10 @@ struct Plan
     std::vector<Site> Sites;
     std::vector<Footpath> Footpaths;
     std::vector<Prop> Props;
-    std::vector<std::string> Tints; // for props that are placed without one
-    Outline ParkingPlaces;          // each is moved to the nearest parking strip
-    Outline Docks;                  // likewise, with a cargo platform on the pavement
-    std::vector<Rect> Clearways;    // ways from a street to a mission's goal, where nothing is parked or stands
+    std::vector<std::string> Tints;      // for props that are placed without one
+    Outline ParkingPlaces;               // each is moved to the nearest parking strip
+    Outline Docks;                       // likewise, with a cargo platform on the pavement
+    std::vector<std::string> QuietKerbs; // parking places on whose lane no traffic appears, ahead or just behind
+    std::vector<Rect> Clearways;         // ways from a street to a mission's goal, where nothing is parked or stands
 };
 }

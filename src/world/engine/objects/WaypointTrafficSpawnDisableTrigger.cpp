@@ -11,6 +11,22 @@ namespace Autoryn::World
 {
 AUTORYN_REGISTER(WaypointTrafficSpawnDisableTrigger, Component);
 
+namespace
+{
+std::vector<const WaypointTrafficSpawnDisableTrigger*>& EnabledZones()
+{
+    static std::vector<const WaypointTrafficSpawnDisableTrigger*> zones;
+    return zones;
+}
+}
+
+bool WaypointTrafficSpawnDisableTrigger::DisablesSpawnAt(const Waypoint& waypoint)
+{
+    return std::ranges::any_of(EnabledZones(), [&](const WaypointTrafficSpawnDisableTrigger* zone) {
+        return std::ranges::find(zone->_containsWaypoint, &waypoint) != zone->_containsWaypoint.end();
+    });
+}
+
 void WaypointTrafficSpawnDisableTrigger::OnCreated()
 {
     GetComponent<BoxCollider>()->SetEnabled(false);
@@ -25,5 +41,12 @@ void WaypointTrafficSpawnDisableTrigger::OnEnabled()
     for (const Waypoint* waypoint : location->TrafficWaypointsRoot()->GetWaypoints())
         if (zone.Contains(waypoint->Position()))
             _containsWaypoint.emplace_back(waypoint);
+    EnabledZones().push_back(this);
+}
+
+void WaypointTrafficSpawnDisableTrigger::OnDisabled()
+{
+    std::erase(EnabledZones(), this);
+    _containsWaypoint.clear();
 }
 }

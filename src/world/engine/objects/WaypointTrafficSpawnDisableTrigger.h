@@ -12,11 +12,13 @@ class WaypointTrafficSpawnDisableTrigger final : public Component
 public:
     /// Empty while it is disabled.
     const std::vector<const Waypoint*>& ContainsWaypoint() const { return _containsWaypoint; }
+    /// Whether an enabled zone lists the waypoint, so that traffic must not appear there.
+    static bool DisablesSpawnAt(const Waypoint& waypoint);
 
 private:
     void OnCreated() override;
     void OnEnabled() override;
-    void OnDisabled() override { _containsWaypoint.clear(); }
+    void OnDisabled() override;
 
     std::vector<const Waypoint*> _containsWaypoint;
 };

@@ -19,6 +19,7 @@ private:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnDestroyed() override { OnDisabled(); }
 
     std::vector<const Waypoint*> _containsWaypoint;
 };

@@ -27,6 +27,12 @@ bool WaypointTrafficSpawnDisableTrigger::DisablesSpawnAt(const Waypoint& waypoin
     });
 }
 
+// A scene that is torn down deletes its components without disabling them first.
+WaypointTrafficSpawnDisableTrigger::~WaypointTrafficSpawnDisableTrigger()
+{
+    std::erase(EnabledZones(), this);
+}
+
 void WaypointTrafficSpawnDisableTrigger::OnCreated()
 {
     GetComponent<BoxCollider>()->SetEnabled(false);

@@ -10,6 +10,8 @@ class Waypoint;
 class WaypointTrafficSpawnDisableTrigger final : public Component
 {
 public:
+    ~WaypointTrafficSpawnDisableTrigger() override;
+
     /// Empty while it is disabled.
     const std::vector<const Waypoint*>& ContainsWaypoint() const { return _containsWaypoint; }
     /// Whether an enabled zone lists the waypoint, so that traffic must not appear there.
@@ -19,7 +21,6 @@ private:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
-    void OnDestroyed() override { OnDisabled(); }
 
     std::vector<const Waypoint*> _containsWaypoint;
 };

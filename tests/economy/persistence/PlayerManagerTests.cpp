@@ -2,6 +2,7 @@
 #include "economy/city/CityState.h"
 #include "economy/core/Ports.h"
 #include "economy/core/entities/EntityContainer.h"
+#include "economy/core/persistence/JsonSerializer.h"
 #include "economy/core/persistence/PersistanceService.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/core/persistence/PrefsPersistanceStorage.h"
@@ -310,14 +311,18 @@ TEST_F(PlayerManagerTest, AnyValueInADownloadedConfigurationEndsInAPlayer)
     });
 }
 
-TEST_F(PlayerManagerTest, ACountBelowZeroReadsAsNoneAndIsLogged)
+TEST_F(PlayerManagerTest, ACountBelowZeroReadsAsNoneWhereverItIsAndIsLoggedOnce)
 {
+    // Each place holds a count of its own, which the edit below turns negative.
+    const Ref<VehicleSaleInfo> vehicle = PlayerManager::GetGarage()->VehiclesSaleInfos().at(0);
     GetPlayer()->Inventory()->Add(ItemType::Crystal, 234);
-    const Testing::ExpectedErrors errors;
-    RestartWithEditedSave([](Json& player) {
+    GetPlayer()->AddAward(MakeRef<ItemsAward>(AwardType::DailyAward, ItemType::Money, 235));
+    vehicle->Inventory()->Add(ItemType::Pizza, 236);
+    const auto negate = [](Json& player) {
         const std::function<void(Json&)> edit = [&](Json& value) {
-            if (value.IsObject() && value.Find("1") && *value.Find("1") == Json(234))
-                value.Set("1", -500);
+            if (const Json* count = value.IsObject() ? value.Find("1") : nullptr;
+                count && count->IsNumber() && count->AsLong() >= 234 && count->AsLong() <= 236)
+                value.Set("1", -count->AsLong());
             if (value.IsObject())
                 for (JsonMember& member : value.Members())
                     edit(member.Value);
@@ -326,10 +331,39 @@ TEST_F(PlayerManagerTest, ACountBelowZeroReadsAsNoneAndIsLogged)
                     edit(item);
         };
         edit(player);
-    });
-    EXPECT_EQ(GetPlayer()->Inventory()->CountOf(ItemType::Crystal), 0);
-    EXPECT_THAT(_loads, ElementsAre("saved"));
-    EXPECT_TRUE(errors.Contains("The save holds -500 of Crystal"));
+    };
+    const auto expectNone = [](Player& player, const Testing::ExpectedErrors& errors) {
+        EXPECT_EQ(player.Inventory()->CountOf(ItemType::Crystal), 0);
+        const auto award = As<ItemsAward>(player.Awards().at(0));
+        ASSERT_TRUE(award);
+        EXPECT_EQ(award->AwardItems().at(0)->Quantity(), 0);
+        EXPECT_EQ(player.GetGarage()->VehiclesSaleInfos().at(0)->Inventory()->CountOf(ItemType::Pizza), 0);
+        for (const char* line : {"-234 of Crystal", "-235 of Money", "-236 of Pizza"})
+            EXPECT_EQ(std::ranges::count_if(errors.Warnings,
+                                            [&](const std::string& warning) { return warning.find(line) != std::string::npos; }),
+                      1)
+                << line;
+    };
+
+    Json record;
+    {
+        const Testing::ExpectedErrors errors;
+        RestartWithEditedSave([&](Json& player) {
+            negate(player);
+            record = player;
+        });
+        ASSERT_TRUE(GetPlayer());
+        EXPECT_THAT(_loads, ElementsAre("saved"));
+        expectNone(*GetPlayer(), errors);
+    }
+
+    // A player applied from the cloud's copy is read apart from the slot, and installed as it is.
+    const Testing::ExpectedErrors errors;
+    Ref<Player> restored;
+    ASSERT_TRUE(JsonSerializer::TryDeserialize(record, restored));
+    PlayerManager::Destroy();
+    PlayerManager::CreateInstance(restored);
+    expectNone(*GetPlayer(), errors);
 }
 
 TEST_F(PlayerManagerTest, ANewerSaveIsRefusedAgainAndAgainAndLeftUntouched)

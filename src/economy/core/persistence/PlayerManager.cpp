@@ -13,7 +13,6 @@
 #include "economy/player/Player.h"
 #include "economy/player/PlayerMetaInfo.h"
 #include "economy/player/items/ItemManager.h"
-#include "economy/player/items/ItemStorage.h"
 #include "economy/settings/ProjectSettings.h"
 #include "economy/settings/texts/TextParameters.h"
 #include "platform/base/Global.h"
@@ -92,21 +91,6 @@ std::optional<std::string> TakeDamagedCopy()
     const auto& service = EntityContainer::Instance().GetPersistanceService();
     return service ? service->PersistanceStorage().TakeDamagedCopy() : std::nullopt;
 }
-
-/// A count below zero is no count a player can have. Like the other values of a save that cannot be, it reads as the
-/// nearest that can, here none.
-void DropNegativeCounts(Player& player)
-{
-    if (!player.Inventory())
-        return;
-    for (const Ref<ItemQuantity>& entry : player.Inventory()->GetItems())
-        if (entry && entry->Quantity() < 0)
-        {
-            Log::Warning("The save holds {} of {}, which reads as none", entry->Quantity(), EnumName(entry->GetItemType()));
-            entry->SetQuantity(0);
-        }
-}
-
 }
 
 PlayerManager& PlayerManager::Instance()
@@ -211,10 +195,7 @@ Ref<Player> PlayerManager::LoadSavedPlayer()
         MigrationManager::RefuseNewerRecord(record);
         Fail("The saved player cannot be read");
     }
-    const Ref<Player> migrated = MigrationManager::MigratePlayer(player, record);
-    if (migrated)
-        DropNegativeCounts(*migrated);
-    return migrated;
+    return MigrationManager::MigratePlayer(player, record);
 }
 
 void PlayerManager::ShowReport(const std::string& message, bool loadPlayerNextTime)

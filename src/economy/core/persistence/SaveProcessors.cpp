@@ -13,9 +13,11 @@
 #include "economy/player/awards/EmptyAward.h"
 #include "economy/player/awards/Suitcase.h"
 #include "economy/player/items/ItemManager.h"
+#include "economy/player/items/ItemQuantity.h"
 #include "economy/player/items/ItemQuantityWorldObject.h"
 #include "economy/settings/GameSettings.h"
 #include "platform/base/Error.h"
+#include "platform/base/Log.h"
 
 namespace Autoryn::Economy
 {
@@ -131,6 +133,21 @@ class MissionProcessor final : public ProcessorOf<IMission>
     }
 };
 
+/// A count below zero is no count anything can hold: in the inventory, a storage, an award or a card, it reads as none, the
+/// nearest that can be, like the other values of a save that cannot be.
+class ItemQuantityProcessor final : public ProcessorOf<ItemQuantity>
+{
+    bool OnRead(ItemQuantity& quantity) const override
+    {
+        if (quantity.Quantity() < 0)
+        {
+            Log::Warning("The save holds {} of {}, which reads as none", quantity.Quantity(), EnumName(quantity.GetItemType()));
+            quantity.SetQuantity(0);
+        }
+        return true;
+    }
+};
+
 class CampaignProcessor final : public ProcessorOf<Campaign>
 {
     bool OnRead(Campaign& campaign) const override
@@ -161,7 +178,7 @@ Serializer CreateSerializer()
     Serializer serializer;
     serializer.AddConverter(std::make_unique<ItemConverter>());
     serializer.AddConverter(std::make_unique<EmptyAwardConverter>());
-    AddProcessors<ControlVehicleSettingsProcessor, PlayerProcessor, MissionProcessor, CampaignProcessor,
+    AddProcessors<ControlVehicleSettingsProcessor, PlayerProcessor, MissionProcessor, ItemQuantityProcessor, CampaignProcessor,
                   ItemQuantityWorldObjectProcessor, SuitcaseProcessor, CityStateProcessor, MissionPackProcessor,
                   AbstractMissionSlotProcessor, CityProcessor>(serializer);
     return serializer;

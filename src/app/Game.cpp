@@ -18,12 +18,6 @@
 
 namespace Autoryn::App
 {
-namespace
-{
-// Before `main`, while no thread runs.
-[[maybe_unused]] const bool oneHeap = (ShareOneHeap(), true);
-}
-
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder)
 {
     std::error_code ignored; // Opening the lock tells

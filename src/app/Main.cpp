@@ -1,6 +1,7 @@
 #include "app/Game.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/base/Log.h"
+#include "platform/base/Residency.h"
 #include "platform/io/Files.h"
 #include "platform/render/Window.h"
 #include "platform/scene/FrameLoop.h"
@@ -57,6 +58,7 @@ void RunFrames(Window& window, AudioDevice& audio)
 
 int main(int argc, char** argv)
 {
+    SetUpAllocator();
     App::GameOptions options{.DataFolder = DataFolder::Default()};
     std::pair<int, int> size{1280, 720};
     bool fullscreen = false;

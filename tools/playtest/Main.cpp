@@ -1,5 +1,6 @@
 // Plays the game from a script, with no display. See docs/playtest.md.
 
+#include "platform/base/Residency.h"
 #include "playtest/Interpreter.h"
 
 #include <CLI/CLI.hpp>
@@ -11,6 +12,7 @@ using namespace Autoryn;
 
 int main(int argc, char** argv)
 {
+    SetUpAllocator();
     Playtest::SessionOptions options;
     std::pair<int, int> size{options.Width, options.Height};
     std::filesystem::path script;

@@ -1,10 +1,7 @@
 #include "platform/base/Global.h"
 
 #include "platform/base/MainThread.h"
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include "platform/base/Residency.h"
 
 namespace Autoryn
 {
@@ -30,20 +27,6 @@ void ResetGlobals()
         global->_destroy(*global);
         MainThread::Clear();
     }
-    ReturnFreeMemory();
-}
-
-void ReturnFreeMemory()
-{
-#if defined(__GLIBC__)
-    ::malloc_trim(0);
-#endif
-}
-
-void ShareOneHeap()
-{
-#if defined(__GLIBC__)
-    ::mallopt(M_ARENA_MAX, 1);
-#endif
+    Residency::TrimNow();
 }
 }

@@ -8,15 +8,6 @@ namespace Autoryn
 /// Then it returns the memory that they held to the system.
 void ResetGlobals();
 
-/// Gives the system back the pages of memory that have been freed, which the allocator would otherwise keep for later,
-/// as it does when a level is let go. Takes about a millisecond for each hundred megabytes in use.
-void ReturnFreeMemory();
-
-/// Has every thread allocate from one heap. With a heap for each thread, the pages that a worker or a drawing thread lets
-/// go (of a file it parsed, a picture it decoded) stay with that thread, where trimming cannot reach them. It only holds
-/// for threads started after it: call it before any.
-void ShareOneHeap();
-
 class GlobalBase
 {
 protected:

@@ -4,6 +4,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Global.h"
 #include "platform/base/MainThread.h"
+#include "platform/base/Residency.h"
 #include "platform/io/PngBands.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Graphics.h"
@@ -504,7 +505,7 @@ void PixelTexture::LetIdleCopiesGo()
         return true;
     });
     if (*framesToTrim > 0 && --*framesToTrim == 0)
-        Workers::Post([] { ReturnFreeMemory(); });
+        Workers::Post([] { Residency::TrimNow(); });
 }
 
 bool PixelTexture::LetGoIfUndrawn(int frames) const

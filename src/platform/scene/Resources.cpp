@@ -2,6 +2,7 @@
 
 #include "platform/base/Global.h"
 #include "platform/base/MainThread.h"
+#include "platform/base/Residency.h"
 #include "platform/io/Files.h"
 #include "platform/scene/ContentReader.h"
 #include "platform/scene/TemplateLibrary.h"
@@ -350,7 +351,7 @@ void Resources::ReleaseUnused()
     // until the same path is asked for again.
     for (auto& [type, cache] : *caches)
         std::erase_if(cache.ByPath, [](const auto& entry) { return !entry.second; });
-    ReturnFreeMemory();
+    Residency::TrimNow();
 }
 
 std::optional<fs::path> Resources::FindFile(std::string_view file)

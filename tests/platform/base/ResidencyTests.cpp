@@ -1,6 +1,7 @@
 #include "platform/base/Global.h"
 #include "platform/base/Residency.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace Autoryn
@@ -114,6 +115,35 @@ TEST(Residency, AHandleLeavesTheRegistryWithItsOwner)
     ResetGlobals();
     survivor.reset();
     EXPECT_EQ(Residency::Frame(), 0);
+}
+
+double ResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+// What a level leaves behind is scattered: the few blocks that stay keep the freed ones between them from the system.
+TEST(Residency, ATrimGivesFreedPagesBackToTheSystem)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "A sanitizer keeps memory of its own";
+#endif
+    std::vector<std::unique_ptr<char[]>> blocks(100'000);
+    for (auto& block : blocks)
+    {
+        block = std::make_unique<char[]>(1000);
+        std::fill_n(block.get(), 1000, 'x');
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        if (i % 64 != 0)
+            blocks[i].reset();
+    const double kept = ResidentMegabytes();
+    Residency::TrimNow();
+    EXPECT_LT(ResidentMegabytes(), kept - 50.0);
 }
 }
 }

@@ -1,8 +1,7 @@
 #include "platform/render/detail/DrawList.h"
 
 #include "platform/base/Error.h"
-#include "platform/base/Global.h"
-#include "platform/base/MainThread.h"
+#include "platform/base/Residency.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Shader.h"
 #include "platform/render/detail/Device.h"
@@ -14,15 +13,9 @@ namespace Autoryn
 {
 namespace
 {
-/// Drawn frames after which a mesh whose file can give its lists again lets its buffers go: some 10 s.
-constexpr long IdleFramesKept = 600;
-/// How often the buffers are looked over, in drawn frames.
-constexpr long IdleCheckFrames = 60;
-/// Drawn frames from letting buffers go to trimming the heap, once the device has surely finished with them.
-constexpr int FramesBeforeTrim = 8;
-/// Drawn frames between trims of the heap while nothing leaves the device, some 5 s: the rasteriser's per-frame memory
-/// is freed into the heap and would otherwise stay resident in pages that nothing uses.
-constexpr long FramesBetweenTrims = 300;
+/// Drawn frames after which a mesh whose file can give its lists again lets its buffers go: some 10 s. For the peak
+/// memory of the ride, `tools/figures drive`.
+constexpr int IdleFramesKept = 600;
 
 struct MeshBuffers
 {
@@ -31,16 +24,19 @@ struct MeshBuffers
     GpuName Indices;
     GLenum IndexType = GL_UNSIGNED_INT;
     std::uint32_t Version = 0;
-    long DrawnInFrame = 0;
-    bool Watched = false; // Among those that may go when idle
-};
+    Residency::Handle Resident; // Only for a mesh that its file can give again
 
-/// The buffers of meshes that keep no lists of their own but can read them again from their file.
-Global<std::vector<std::weak_ptr<MeshBuffers>>> idleWatched;
-/// The frames drawn so far, counted by LetIdleMeshesGo.
-Global<long> framesDrawn;
-/// Drawn frames until the heap is trimmed; 0 while no trim is due.
-Global<int> framesToTrim;
+    /// Returns whether the device had them.
+    bool LetGo()
+    {
+        const bool had = static_cast<bool>(Layout);
+        Layout.Reset();
+        Vertices.Reset();
+        Indices.Reset();
+        Version = 0;
+        return had;
+    }
+};
 
 std::size_t IndexSize(GLenum type)
 {
@@ -141,12 +137,12 @@ GLenum BindMesh(const Mesh& mesh)
     if (!mesh.DeviceData)
         mesh.DeviceData = std::make_shared<MeshBuffers>();
     MeshBuffers& buffers = *static_cast<MeshBuffers*>(mesh.DeviceData.get());
-    buffers.DrawnInFrame = *framesDrawn;
     if (buffers.Layout)
     {
         glBindVertexArray(buffers.Layout.Get());
         if (buffers.Version != mesh.Version())
             Upload(mesh, buffers);
+        buffers.Resident.Drawn();
         return buffers.IndexType;
     }
     glBindVertexArray(buffers.Layout.Create(GpuName::Kind::VertexArray));
@@ -159,39 +155,11 @@ GLenum BindMesh(const Mesh& mesh)
     }
     Upload(mesh, buffers);
     // Much of the town is drawn once on the way past and not again for long: its file can give it back when it is.
-    if (mesh.IsReleased() && mesh.CanReadAgain() && !std::exchange(buffers.Watched, true))
-        idleWatched->push_back(std::static_pointer_cast<MeshBuffers>(mesh.DeviceData));
+    if (mesh.IsReleased() && mesh.CanReadAgain() && !buffers.Resident)
+        buffers.Resident = Residency::Register({IdleFramesKept, [&buffers] { return buffers.LetGo(); }});
+    buffers.Resident.Drawn();
     return buffers.IndexType;
 }
-}
-
-void DrawList::LetIdleMeshesGo()
-{
-    if (*framesToTrim > 0 && --*framesToTrim == 0)
-        Workers::Post([] { ReturnFreeMemory(); });
-    if (++*framesDrawn % IdleCheckFrames != 0)
-        return;
-    bool letGo = false;
-    std::erase_if(*idleWatched, [&letGo](const std::weak_ptr<MeshBuffers>& weak) {
-        const std::shared_ptr<MeshBuffers> buffers = weak.lock();
-        if (buffers && buffers->Layout && *framesDrawn - buffers->DrawnInFrame <= IdleFramesKept)
-            return false;
-        // One whose buffers left with their window is watched again once it is sent to the next.
-        if (buffers)
-        {
-            letGo |= static_cast<bool>(buffers->Layout);
-            buffers->Layout.Reset();
-            buffers->Vertices.Reset();
-            buffers->Indices.Reset();
-            buffers->Version = 0;
-            buffers->Watched = false;
-        }
-        return true;
-    });
-    if (letGo)
-        *framesToTrim = FramesBeforeTrim;
-    else if (*framesToTrim == 0 && *framesDrawn % FramesBetweenTrims == 0)
-        Workers::Post([] { ReturnFreeMemory(); });
 }
 
 bool DrawList::Item::DrawsBefore(const Item& other) const

@@ -17,10 +17,6 @@ public:
     /// Sorts, and sends the matrices to the device.
     void End();
 
-    /// Lets go of the device's buffers of meshes that their files can give again, once no pass has drawn them for some
-    /// seconds, and trims the heap a few frames later. Once a drawn frame.
-    static void LetIdleMeshesGo();
-
     void DrawOpaque() const { Draw(0, _firstTransparent); }
     void DrawTransparent() const { Draw(_firstTransparent, _items.size()); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/Global.h"
 #include "platform/base/Log.h"
+#include "platform/base/Residency.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -154,7 +155,7 @@ void RenderScene::DrawFrame()
         LastFrame = std::exchange(device.Statistics, {});
         RenderTexture::TrimTemporaries();
         PixelTexture::LetIdleCopiesGo();
-        DrawList::LetIdleMeshesGo();
+        Residency::EndFrame();
     }
     else
     {

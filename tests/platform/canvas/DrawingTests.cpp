@@ -231,24 +231,9 @@ TEST_F(DrawingTest, APageFollowsTheScreenWhileDrawnAfterItsSpritesLetItGo)
     Frames();
 }
 
-TEST_F(DrawingTest, ASpriteDrawnInTheWorldKeepsTheMipmapsThatItsTargetShowsOnAScreenOfFewerPixels)
+TEST_F(DrawingTest, APageKeepsItsLevelHoweverLargeItsImagesAreLaidOut)
 {
-    // Half the pixels of a canvas unit, while the camera gives a unit of the marker a pixel: its page needs level 1.
-    Screen::SetWindowSize(640, 360);
-    Show(R"("/Nothing": {"rect": "10 10"})");
-    _content.Spawn(R"({"position": [0, 0, -10], "Camera": {"IsMain": true, "Orthographic": true, "OrthographicSize": 1.8}})");
-    _content.Spawn(R"({"SpriteRenderer": {"Sprite": "miniMap_icon_fuel"}})");
-    Frames();
-    const Ref<Sprite> marker = Sprite::Find("miniMap_icon_fuel");
-    ASSERT_TRUE(marker->LoadedTexture());
-    EXPECT_EQ(As<PixelTexture>(marker->LoadedTexture())->FinestLevelOnDevice(), 1);
-    Screen::SetWindowSize(1280, 720);
-    Frames();
-}
-
-TEST_F(DrawingTest, AnImageDrawnLargerThanItsSpriteKeepsTheFinerMipmapsOfItsPage)
-{
-    // 48 units square, of two pixels to a unit: drawn at its size, the half-size mipmap is enough.
+    // 48 units square, of two pixels to a unit: the half-size mip level is the page's at this screen, at any size.
     Screen::SetWindowSize(1280, 720);
     Show(R"("/Icon": {"rect": "48 48", "sprite": "vehicleParameter_icon_mass"})");
     const Ref<Sprite> icon = Sprite::Find("vehicleParameter_icon_mass");
@@ -256,5 +241,5 @@ TEST_F(DrawingTest, AnImageDrawnLargerThanItsSpriteKeepsTheFinerMipmapsOfItsPage
     EXPECT_EQ(finest(), 1);
     Get("Icon").SetSize({144, 144});
     Frames();
-    EXPECT_EQ(finest(), 0);
+    EXPECT_EQ(finest(), 1) << "no layout makes the page again";
 }

@@ -168,13 +168,6 @@ void Image::BuildMesh(CanvasMesh& mesh)
 
     CanvasMeshPart& part = mesh.PartFor(_sprite->GetTexture());
     const float scale = BorderScaleFor(area, *_sprite, _borderScale);
-    // A sliced sprite's middle stretches by design; its borders take the scale.
-    if (const Handle<Canvas> root = RootCanvas(); root && root->Space() == CanvasSpace::Screen)
-    {
-        const Vector2 stretch = _sprite->HasBorder() ? Vector2(scale) : area.Size() / _sprite->Size;
-        const Vector3 toScreen = GetTransform().WorldScale();
-        _sprite->DrawnWith(std::max(stretch.x * std::abs(toScreen.x), stretch.y * std::abs(toScreen.y)));
-    }
     const bool turns = _fill == FillMode::Clockwise || _fill == FillMode::Anticlockwise;
     const Rect filled = isPartial && !turns ? FilledPart(area, _fill, _fillAmount) : area;
 

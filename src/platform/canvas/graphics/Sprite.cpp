@@ -59,19 +59,19 @@ struct SpriteIndex
 
     struct Page
     {
-        float Density = 0.0f;   // The fewest pixels to a unit of any sprite on it
-        float Magnified = 0.0f; // The most target pixels that a pixel of it has been drawn over
+        float Density = 0.0f; // The fewest pixels to a unit of any sprite on it
         // Kept by whatever draws it, which may be more than its sprites: a screen can draw a page that they have let go.
         WeakRef<Texture> Picture;
     };
 
-    /// The first mipmap of a page that the screen, and what else draws it, can show: of the screen's pixels to a unit
-    /// against its coarsest sprite's, and of the most that one of its pixels has been drawn over.
+    /// The first mip level of a page that the screen can show: of the screen's pixels to a unit, which the quality
+    /// level's resolution sets, against its coarsest sprite's. It holds the peak memory of `tools/figures drive`, where
+    /// a unit is a pixel and most pages have two pixels to a unit, so that the device holds a quarter of each.
     int FinestLevel(const Page& page) const
     {
         if (ScreenScale <= 0.0f)
             return 0;
-        const float magnified = std::max(ScreenScale / page.Density, page.Magnified);
+        const float magnified = ScreenScale / page.Density;
         // A software device samples the nearest mipmap, and another blends the two around; a little slack lets a sprite
         // of exactly twice the screen's pixels count as such.
         const float level = -std::log2(magnified) + (Graphics::IsSoftwareDevice() ? 0.5f : 1e-3f);
@@ -134,17 +134,6 @@ void Sprite::SetScreenScale(float pixelsPerUnit)
         return;
     for (const auto& [name, page] : index.Pages)
         index.ApplyFinestLevel(page);
-}
-
-void Sprite::DrawnWith(float pixelsPerUnit) const
-{
-    SpriteIndex& index = *spriteIndex;
-    const auto page = index.Pages.find(Page);
-    const float magnified = pixelsPerUnit / PixelsPerUnit;
-    if (page == index.Pages.end() || !(magnified > page->second.Magnified))
-        return;
-    page->second.Magnified = magnified;
-    index.ApplyFinestLevel(page->second);
 }
 
 Ref<Texture> Sprite::GetTexture() const

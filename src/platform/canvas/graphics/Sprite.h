@@ -21,14 +21,11 @@ public:
     static std::vector<Ref<Sprite>> InAtlas(std::string_view atlas);
     /// The pages that hold sprites of this atlas and of no other.
     static std::vector<std::string> PagesOnlyOf(std::string_view atlas);
-    /// The screen's pixels to a canvas unit, where the canvases draw: a page whose sprites all have at least twice as
-    /// many pixels to a unit, and so are drawn at half their size or less, gives the device only its mipmaps from the
-    /// finest that they reach. 0 until it is known keeps every page whole.
+    /// The screen's pixels to a canvas unit, where the canvases draw, as the quality level's resolution and the window
+    /// set it: a page whose sprites all have at least twice as many pixels to a unit gives the device only its mip levels
+    /// from the finest that the screen shows. Each page takes its level as it is first loaded, and again only when this
+    /// changes. 0 until it is known keeps every page whole.
     static void SetScreenScale(float pixelsPerUnit);
-    /// Where the sprite is drawn, the target's pixels to one of its units: its page keeps the mipmaps that the most of them
-    /// call for, however few the screen has. A canvas's image tells it so whenever it is laid out, as does a sprite drawn in
-    /// the world.
-    void DrawnWith(float pixelsPerUnit) const;
 
     float Aspect() const { return Size.x / Size.y; }
     /// A sprite with a border stretches in nine slices.

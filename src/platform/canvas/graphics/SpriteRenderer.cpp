@@ -34,14 +34,6 @@ const Mesh* SpriteRenderer::PrepareMesh(const Camera& camera, Matrix4& matrix)
 {
     if (!_sprite)
         return nullptr;
-    // The target's pixels along each side of the quad, which a page kept for the screen's alone might not fill.
-    const Vector2 size = _sprite->Size / UnitsPerMetre;
-    const Vector3 corner = camera.WorldToScreenPoint(TransformPoint(matrix, Vector3(0.0f)));
-    const Vector3 right = camera.WorldToScreenPoint(TransformPoint(matrix, Vector3(size.x, 0.0f, 0.0f)));
-    const Vector3 up = camera.WorldToScreenPoint(TransformPoint(matrix, Vector3(0.0f, size.y, 0.0f)));
-    if (corner.z > 0.0f && right.z > 0.0f && up.z > 0.0f)
-        _sprite->DrawnWith(std::max(Distance(Vector2(corner), Vector2(right)) / _sprite->Size.x,
-                                    Distance(Vector2(corner), Vector2(up)) / _sprite->Size.y));
     Properties().SetTexture("_MainTex", _sprite->GetTexture());
     return &_quad;
 }

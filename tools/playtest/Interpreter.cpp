@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace Autoryn::Playtest
 {
@@ -105,6 +106,14 @@ long ResidentKilobytes(std::string_view field)
         if (line.starts_with(field))
             return std::stol(line.substr(field.size()));
     return 0;
+}
+
+/// The pages that the process has touched anew since it started, whether fresh or given back by a trim of the heap.
+long PageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 void Print(const Json& value)
@@ -428,6 +437,7 @@ void Interpreter::PrintStats(Arguments)
                             {"max_draws", at(&FrameSample::Draws, 1.0)},
                             {"max_triangles", at(&FrameSample::Triangles, 1.0)},
                             {"memory_mb", ResidentKilobytes("VmRSS:") / 1024.0},
-                            {"peak_memory_mb", ResidentKilobytes("VmHWM:") / 1024.0}}));
+                            {"peak_memory_mb", ResidentKilobytes("VmHWM:") / 1024.0},
+                            {"page_faults", PageFaults()}}));
 }
 }

@@ -259,6 +259,52 @@ TEST_F(PlayerManagerTest, AnUnreadablePlayerIsReportedAndBackedUpBeforeANewOneSt
     EXPECT_EQ(Slot(Storage::BackupSlotName), damaged);
 }
 
+TEST_F(PlayerManagerTest, ADamagedSaveThatHoldsLessThanTheCopiesKeptBeforeIsSaidNotToBeKept)
+{
+    const Testing::ExpectedErrors errors;
+    const std::filesystem::path backups = _data.Path() / "backups";
+    std::filesystem::create_directories(backups);
+    for (int copy = 0; copy < static_cast<int>(Storage::MaxKeptCopies); ++copy)
+        WriteFileAtomically(backups / fmt::format("Slot1-2026-01-0{}-000000.txt", copy + 1), std::string(5000, 'a' + copy));
+    Preferences::Instance().SetString(Storage::BackupSlotName, std::string(5000, 'z'));
+    Preferences::Instance().SetString(Storage::SaveSlotName, "not a save");
+    Preferences::Instance().Save();
+    Restart();
+
+    EXPECT_FALSE(GetPlayer());
+    EXPECT_THAT(_report, HasSubstr("could not be read"));
+    EXPECT_THAT(_report, HasSubstr("was not kept"));
+    EXPECT_THAT(_report, testing::EndsWith(backups.string()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(backups), {}), Storage::MaxKeptCopies);
+}
+
+TEST_F(PlayerManagerTest, APartlyDamagedSaveIsSaidAndLoggedBeforeTheGameGoesOnWithTheRest)
+{
+    SetMoney(321);
+    PlayerManager::Settings()->SetMusicEnabled(false);
+    Json records = Save();
+    Json texts;
+    for (const JsonMember& record : records.Members())
+        texts.Set(record.Key, record.Value.Dump());
+    texts.Set("GameSettings", "{\"0\": ");
+    Preferences::Instance().SetString(Storage::SaveSlotName, Storage::Zip(texts.Dump()));
+    Preferences::Instance().Save();
+
+    const Testing::ExpectedErrors errors;
+    Restart();
+    EXPECT_TRUE(PlayerManager::Settings()->MusicEnabled()); // Read anew
+    EXPECT_FALSE(GetPlayer());
+    EXPECT_THAT(_report, HasSubstr("Part of your saved game could not be read"));
+    EXPECT_THAT(_report, HasSubstr((_data.Path() / "backups/Slot1-").string()));
+    EXPECT_TRUE(errors.Contains("the record GameSettings cannot be read"));
+    EXPECT_TRUE(errors.Contains("start anew: GameSettings"));
+
+    CloseReport();
+    EXPECT_EQ(_report, "");
+    EXPECT_EQ(Money(), 321);
+    EXPECT_THAT(_loads, ElementsAre("saved"));
+}
+
 TEST_F(PlayerManagerTest, ALoopOrAnEndlessChainOfAwardsIsADamagedSave)
 {
     const Testing::ExpectedErrors errors;

@@ -95,9 +95,10 @@ TEST(Slot, EveryDamagedCopyIsKeptInAFileOfItsOwnAndNoneIsReplacedByLess)
     Preferences::Instance().SetString(Storage::SaveSlotName, game);
     Storage storage;
     storage.HasString("Player_Json");
-    const std::optional<std::string> copy = storage.TakeDamagedCopy();
+    const std::optional<DamagedSave> copy = storage.TakeDamagedCopy();
     ASSERT_TRUE(copy);
-    EXPECT_EQ(ReadFile(*copy), game);
+    EXPECT_TRUE(copy->IsKept);
+    EXPECT_EQ(ReadFile(copy->Where), game);
     EXPECT_FALSE(storage.TakeDamagedCopy()); // Told once
 
     // A second damage of a new game's save, shorter, keeps the first in the preferences too.
@@ -109,9 +110,15 @@ TEST(Slot, EveryDamagedCopyIsKeptInAFileOfItsOwnAndNoneIsReplacedByLess)
     for (char letter : {'b', 'c', 'd'})
         ReadFromSlot(std::string(50, letter), "Player_Json");
     ASSERT_EQ(keptCopies().size(), Storage::MaxKeptCopies);
-    ReadFromSlot(std::string(10, 'e'), "Player_Json");
+    Preferences::Instance().SetString(Storage::SaveSlotName, std::string(10, 'e'));
+    Storage shorter;
+    shorter.HasString("Player_Json");
     EXPECT_EQ(keptCopies().count(std::string(10, 'e')), 0u);
     EXPECT_TRUE(errors.Contains("are all longer"));
+    const std::optional<DamagedSave> notKept = shorter.TakeDamagedCopy();
+    ASSERT_TRUE(notKept);
+    EXPECT_FALSE(notKept->IsKept);
+    EXPECT_EQ(notKept->Where, (DataFolder::Path() / "backups").string());
     ReadFromSlot(std::string(100, 'f'), "Player_Json");
     const std::multiset<std::string> kept = keptCopies();
     EXPECT_EQ(kept.size(), Storage::MaxKeptCopies);

@@ -4,9 +4,19 @@
 #include "platform/serial/Json.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Autoryn::Economy
 {
+/// Where a save that did not load whole has been kept, and what of it was lost.
+struct DamagedSave
+{
+    std::string Where;             // The file that holds the copy; when it is not kept, where the copies kept before are
+    bool IsKept = true;            // False when it holds less than every copy kept before, which stay instead
+    std::vector<std::string> Lost; // The records that could not be read, when the others could
+};
+
 /// JSON records by key.
 class IPersistanceStorage : public virtual Object
 {
@@ -23,9 +33,9 @@ public:
 
     /// Keeps a copy of what is stored, because the next save is about to replace something that did not load whole.
     /// Says where the copy is, when it is kept where a player can find it.
-    virtual std::optional<std::string> BackUp() { return std::nullopt; }
-    /// Where the damaged save found by reading has been kept. It is told once; nothing when the read found no damage.
-    virtual std::optional<std::string> TakeDamagedCopy() { return std::nullopt; }
+    virtual std::optional<DamagedSave> BackUp() { return std::nullopt; }
+    /// The damaged save that reading found. It is told once; nothing when the read found no damage.
+    virtual std::optional<DamagedSave> TakeDamagedCopy() { return std::nullopt; }
 };
 
 class MemoryPersistanceStorage final : public IPersistanceStorage

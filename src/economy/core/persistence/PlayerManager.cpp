@@ -78,18 +78,31 @@ bool IsComplete(const Ref<GameSettings>& settings)
     return settings && settings->GetControlVehicleSettings() && settings->GetCameraSettings() && settings->GetShaderSettings();
 }
 
-/// In the player's language, with where the damaged save was kept, or else the data folder.
-std::string DamagedSaveMessage(const std::optional<std::string>& copy)
+/// Some records are lost, but not the player's: the game goes on with the rest.
+bool IsPartlyDamaged(const std::optional<DamagedSave>& copy)
 {
-    return Replace(TextParameters::LocalizeString("&message.saveDamaged&"), TextParameters::Text1,
-                   copy.value_or(DataFolder::Path().string()));
+    const auto isPlayers = [](const std::string& key) { return key.starts_with(std::string(PlayerManager::PlayerID) + "_"); };
+    return copy && !copy->Lost.empty() && std::ranges::none_of(copy->Lost, isPlayers);
 }
 
-/// Where the storage kept a save that it could not read, once.
-std::optional<std::string> TakeDamagedCopy()
+/// In the player's language: what was lost, and where the damaged save was kept, or else the data folder.
+std::string DamagedSaveMessage(const std::optional<DamagedSave>& copy)
+{
+    const bool isPartly = IsPartlyDamaged(copy);
+    const bool isKept = !copy || copy->IsKept;
+    const char* key = isPartly ? (isKept ? "&message.savePartlyDamaged&" : "&message.savePartlyDamagedNotKept&")
+                               : (isKept ? "&message.saveDamaged&" : "&message.saveDamagedNotKept&");
+    return Replace(TextParameters::LocalizeString(key), TextParameters::Text1, copy ? copy->Where : DataFolder::Path().string());
+}
+
+/// The damaged save that the storage found, once. The storage is read first.
+std::optional<DamagedSave> TakeDamagedCopy()
 {
     const auto& service = EntityContainer::Instance().GetPersistanceService();
-    return service ? service->PersistanceStorage().TakeDamagedCopy() : std::nullopt;
+    if (!service)
+        return std::nullopt;
+    service->PersistanceStorage().HasString(std::string(PlayerManager::PlayerID) + service->TypeKey());
+    return service->PersistanceStorage().TakeDamagedCopy();
 }
 }
 
@@ -118,6 +131,13 @@ void PlayerManager::Init(bool loadPlayer, Ref<Player> newPlayer)
     if (state->ShowReport)
         return;
 
+    // Told once, before the player is loaded, so that a partly damaged save is said before the game goes on with the rest.
+    const std::optional<DamagedSave> damaged = TakeDamagedCopy();
+    if (loadPlayer && IsPartlyDamaged(damaged))
+    {
+        Log::Warning("Parts of the save could not be read and start anew: {}", Join(damaged->Lost, ", "));
+        return ShowReport(DamagedSaveMessage(damaged), true);
+    }
     try
     {
         if (loadPlayer)
@@ -128,14 +148,16 @@ void PlayerManager::Init(bool loadPlayer, Ref<Player> newPlayer)
         ClearAfter(error);
         if (Is<MigrationHigherSaveVersionException>(&error))
             return ShowReport(NewerSaveMessage, true);
-        std::optional<std::string> copy = TakeDamagedCopy();
+        std::optional<DamagedSave> copy = damaged;
         if (const auto& service = EntityContainer::Instance().GetPersistanceService())
             Guarded([&] { copy = service->PersistanceStorage().BackUp(); });
+        if (copy)
+            copy->Lost.clear(); // The player is lost with it
         return ShowReport(DamagedSaveMessage(copy), false);
     }
     // A save that could not be read at all gives no player, as a first start does: the player must hear the difference.
-    if (std::optional<std::string> copy = TakeDamagedCopy(); copy && loadPlayer && !newPlayer)
-        return ShowReport(DamagedSaveMessage(copy), false);
+    if (damaged && loadPlayer && !newPlayer)
+        return ShowReport(DamagedSaveMessage(damaged), false);
 
     Ref<Config> config;
     try

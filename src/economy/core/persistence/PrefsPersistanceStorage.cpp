@@ -52,9 +52,9 @@ std::string TextOf(const Json& slot)
     return slot.IsString() ? slot.AsString() : slot.Dump();
 }
 
-/// The file that holds this text, or a new one beside the others, which may push out the shortest. Nothing when they are all
-/// longer than it.
-std::optional<std::string> KeepCopy(const std::string& text)
+/// The file that holds this text, or a new one beside the others, which may push out the shortest. When they are all longer
+/// than it, it is not kept, and the folder of the others is told.
+DamagedSave KeepCopy(const std::string& text)
 {
     namespace fs = std::filesystem;
     const fs::path folder = DataFolder::Path() / "backups";
@@ -66,7 +66,7 @@ std::optional<std::string> KeepCopy(const std::string& text)
         if (!entry.is_regular_file() || !file.filename().string().starts_with("Slot1-") || file.extension() != ".txt")
             continue;
         if (entry.file_size() == text.size() && ReadFile(file) == text)
-            return file.string();
+            return {file.string()};
         kept.emplace_back(entry.file_size(), file);
     }
     if (kept.size() >= PrefsPersistanceStorage::MaxKeptCopies)
@@ -75,7 +75,7 @@ std::optional<std::string> KeepCopy(const std::string& text)
         if (shortest->first >= text.size())
         {
             Log::Warning("The damaged save is not kept apart: the {} copies in {} are all longer", kept.size(), folder.string());
-            return std::nullopt;
+            return {folder.string(), false};
         }
         fs::remove(shortest->second);
     }
@@ -88,7 +88,7 @@ std::optional<std::string> KeepCopy(const std::string& text)
         copy = folder / fmt::format("{}-{}.txt", stem, number);
     WriteFileAtomically(copy, text);
     Log::Warning("The damaged save is kept in {}", copy.string());
-    return copy.string();
+    return {copy.string()};
 }
 
 void ParseDocument(std::string_view document, Json& records)
@@ -103,7 +103,13 @@ void ParseDocument(std::string_view document, Json& records)
     else if (std::ranges::all_of(records.Members(), [](const JsonMember& record) { return record.Value.IsString(); }))
     {
         for (JsonMember& record : records.Members())
-            record.Value = TryParse(record.Value.AsString(), "LoadDataFromPrefs: Parsing old format").value_or(Json());
+            if (std::optional<Json> parsed = TryParse(record.Value.AsString(), "LoadDataFromPrefs: Parsing old format"))
+                record.Value = std::move(*parsed);
+            else
+            {
+                KestrovLogger::ErrorFormat("LoadDataFromPrefs: the record {0} cannot be read, and starts anew", record.Key);
+                record.Value = Json();
+            }
     }
 }
 }
@@ -180,7 +186,7 @@ void PrefsPersistanceStorage::VoidPendingSaves()
     _areSavesVoid = std::make_shared<bool>(false);
 }
 
-std::optional<std::string> PrefsPersistanceStorage::BackUp()
+std::optional<DamagedSave> PrefsPersistanceStorage::BackUp()
 {
     Preferences& preferences = Preferences::Instance();
     const Json* slot = preferences.Find(SaveSlotName);
@@ -188,13 +194,18 @@ std::optional<std::string> PrefsPersistanceStorage::BackUp()
         return std::nullopt;
     // It reaches the disk with the very write that replaces the slot. A value of another kind than text is kept as it is.
     const std::string text = TextOf(*slot);
+    const DamagedSave inPreferences{preferences.File().string()};
+    bool isInPreferences = false;
     if (const Json* backup = preferences.Find(BackupSlotName); !backup || TextOf(*backup).size() <= text.size())
+    {
         preferences.SetValue(BackupSlotName, *slot);
+        isInPreferences = true;
+    }
 
-    std::optional<std::string> copy;
+    DamagedSave copy = inPreferences;
     if (!Guarded([&] { copy = KeepCopy(text); }))
-        return preferences.File().string();
-    return copy.value_or(preferences.File().string());
+        return inPreferences;
+    return copy.IsKept || !isInPreferences ? copy : inPreferences;
 }
 
 void PrefsPersistanceStorage::LoadDataFromPrefs()
@@ -209,12 +220,17 @@ void PrefsPersistanceStorage::LoadDataFromPrefs()
     TryGetRawSavedFsData(Preferences::Instance().GetString(SaveSlotName), "Slot1 prefs", _fsDataStorage);
     _isDataLoaded = true;
 
-    const auto isLost = [](const JsonMember& record) { return record.Value.IsNull(); };
-    std::optional<std::string> copy;
-    if (_fsDataStorage.Size() == 0 || std::ranges::any_of(_fsDataStorage.Members(), isLost))
+    std::vector<std::string> lost;
+    for (const JsonMember& record : _fsDataStorage.Members())
+        if (record.Value.IsNull())
+            lost.push_back(record.Key);
+    std::optional<DamagedSave> copy;
+    if (_fsDataStorage.Size() == 0 || !lost.empty())
         copy = BackUp();
     if (const auto& setAside = Preferences::Instance().SetAsideCopy(); !copy && setAside)
-        copy = setAside->string();
+        copy = DamagedSave{setAside->string()};
+    if (copy && lost.size() < _fsDataStorage.Size())
+        copy->Lost = std::move(lost);
     // The player hears of it once, from the read at start-up.
     if (!std::exchange(_hasBeenRead, true))
         _damagedCopy = copy;

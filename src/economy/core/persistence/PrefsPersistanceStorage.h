@@ -29,8 +29,8 @@ public:
     void VoidPendingSaves() override;
     /// The copy in the preferences is never replaced by a shorter one, and a dated file is never overwritten: a second
     /// damage cannot push out the copy that held the game.
-    std::optional<std::string> BackUp() override;
-    std::optional<std::string> TakeDamagedCopy() override { return std::exchange(_damagedCopy, std::nullopt); }
+    std::optional<DamagedSave> BackUp() override;
+    std::optional<DamagedSave> TakeDamagedCopy() override { return std::exchange(_damagedCopy, std::nullopt); }
 
     /// Decodes a saved text into a record set, logging what is wrong with it. A text that holds nothing leaves `rawFsData` as it
     /// is.
@@ -46,7 +46,7 @@ private:
     Json _fsDataStorage = Json::MakeObject();
     bool _isDataLoaded = false;
     bool _hasBeenRead = false;
-    std::optional<std::string> _damagedCopy;
+    std::optional<DamagedSave> _damagedCopy;
     std::shared_ptr<bool> _areSavesVoid = std::make_shared<bool>(false); // Shared with the writes that have been posted
 };
 }

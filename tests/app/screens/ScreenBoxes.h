@@ -53,4 +53,17 @@ inline void ExpectClear(const std::vector<ScreenBox>& tutorial, const std::vecto
         for (const ScreenBox& shown : screen)
             EXPECT_FALSE(cover.Overlaps(shown)) << cover.Path << " lies over " << shown.Path;
 }
+
+/// Fails for each of the first that does not lie wholly inside one of the second.
+inline void ExpectWithin(const std::vector<ScreenBox>& inner, const std::vector<ScreenBox>& outer)
+{
+    ASSERT_FALSE(inner.empty());
+    for (const ScreenBox& box : inner)
+        EXPECT_TRUE(std::ranges::any_of(outer,
+                                        [&](const ScreenBox& around) {
+                                            return around.Min.x <= box.Min.x && around.Min.y <= box.Min.y &&
+                                                   box.Max.x <= around.Max.x && box.Max.y <= around.Max.y;
+                                        }))
+            << box.Path << " reaches out of its frame";
+}
 }

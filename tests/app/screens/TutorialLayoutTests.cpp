@@ -45,6 +45,8 @@ TEST_P(TutorialLayout, LeavesTheDrivingControlsAndTheMinimapInSight)
         for (const ScreenBox& box : Shown("MessageTutorialDialogView", part))
             instructor.push_back(box);
     ExpectClear(instructor, DrivingScreen());
+    ExpectWithin(Shown("MessageTutorialDialogView", "Face"), Shown("MessageTutorialDialogView", "Bubble"));
+    ExpectClear(Shown("MessageTutorialDialogView", "Face"), Shown("MessageTutorialDialogView", "Text"));
 
     // The wreck's tutorial may be skipped, and its dialog is the widest.
     Play("through NextButton\nwait 2");

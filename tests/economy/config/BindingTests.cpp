@@ -337,7 +337,17 @@ TEST_F(BindingTest, FaultyDocumentIsNamedAndDiscardedAndTheSaveSurvives)
         {[](Config& c) { c.global_variables->front().money_round = ""; },
          R"(table "global_variables", row "1", field "money_round")"},
         {[](Config& c) { c.global_variables->front().experience_round = "value*"; },
-         R"(table "global_variables", row "1", field "experience_round")"}};
+         R"(table "global_variables", row "1", field "experience_round")"},
+        // A job evaluates these only as it is offered, with what the offer knows.
+        {[](Config& c) { c.slots->front().money_expression = "distance*"; },
+         R"(table "slots", row "cabs", field "money_expression")"},
+        {[](Config& c) { c.slots->front().money_expression = "100 - distance"; },
+         R"(table "slots", row "cabs", field "money_expression": gives -)"},
+        {[](Config& c) { c.slots->front().exp_expression = "items_count"; },
+         R"(table "slots", row "cabs", field "exp_expression")"},
+        {[](Config& c) { c.slots->front().exp_expression = ""; }, R"(table "slots", row "cabs", field "exp_expression")"},
+        {[](Config& c) { c.slots->front().time_expression = "distance/mission_complete_count"; },
+         R"(table "slots", row "cabs", field "time_expression")"}};
     for (const auto& [spoil, message] : faults)
     {
         const auto bad = Document();

@@ -2,11 +2,14 @@
 
 #include "economy/config/EnumMap.h"
 #include "economy/config/binding/Reconcile.h"
+#include "economy/core/formulas/ExpressionParser.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/VehicleUpgrade.h"
 #include "economy/garage/VehicleUpgradeCategory.h"
+#include "economy/missions/MissionEnums.h"
+#include "economy/missions/generation/MissionSlots.h"
 #include "economy/player/Player.h"
 #include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/awards/AwardType.h"
@@ -166,6 +169,36 @@ void CheckSuitcase(const SuitcaseInfo& row)
     check("unique_cards_only", row.unique_cards_only, &SuitcaseInfo::UniqueCardsOnly);
 }
 
+/// A job evaluates its pay and time only as it is offered, with what the offer knows: here, what a short first job would know.
+void CheckSlot(const SlotInfo& row)
+{
+    ParserContext context;
+    context.AddConstant(AbstractMissionSlot::MissionCompleteCountKey, 0);
+    context.AddConstant(AbstractMissionSlot::SessionTimeKey, 0);
+    switch (row.MissionType())
+    {
+    case FreerideMissionType::Taxi:
+    case FreerideMissionType::Pizza: context.AddConstant(AbstractMissionSlot::DistanceKey, 500); break;
+    case FreerideMissionType::Pickup:
+        context.AddConstant(AbstractMissionSlot::DistanceKey, 500);
+        context.AddConstant(PickupMissionSlot::ItemsCostKey, 100);
+        context.AddConstant(PickupMissionSlot::ItemsCountKey, 2);
+        context.AddConstant(PickupMissionSlot::ItemsCapacityKey, 2);
+        break;
+    case FreerideMissionType::Garbage: context.AddConstant(GarbageMissionSlot::RequiredCountKey, 3); break;
+    default: return; // No slot offers jobs of this kind
+    }
+
+    const auto check = [&](std::string_view field, const std::string& formula, auto evaluate) {
+        InRow("slots", row.slot_id, [&] { InField(field, [&] { evaluate(formula); }); });
+    };
+    const auto award = [&](const std::string& formula) { NotBelowZero(ExpressionParser::EvaluateLong(formula, &context)); };
+    check("money_expression", row.MoneyExpression(), award);
+    check("exp_expression", row.ExperienceExpression(), award);
+    check("time_expression", row.TimeLimitExpression(),
+          [&](const std::string& formula) { ExpressionParser::Evaluate(formula, &context); });
+}
+
 void CheckTires(const GlobalVariables& variables)
 {
     PlayerDriftInfo tires;
@@ -188,6 +221,9 @@ void CheckDeferredFormulas(Player& player, const Config& config)
     if (config.suitcases)
         for (const auto& row : *config.suitcases)
             CheckSuitcase(*row);
+    if (config.slots)
+        for (const SlotInfo& row : *config.slots)
+            CheckSlot(row);
     CheckTires(config.GetGlobalVariables());
     CheckGlobals(config.GetGlobalVariables());
     CheckTablesOfPlay(config);

@@ -25,7 +25,9 @@ namespace
 using Record = Residency::Handle::Record;
 
 /// Drawn frames from something leaving to trimming the heap: the device frees what it drew from only once it has
-/// finished the frames that drew it, and what went to it leaves the buffers it went through.
+/// finished the frames that drew it, and what went to it leaves the buffers it went through. The trim is for the peak
+/// memory of the ride, `tools/figures drive`; none comes while nothing leaves, as each costs the pages it gives back
+/// in faults when they are touched again (`page_faults` of the same stage).
 constexpr int FramesBeforeTrim = 8;
 
 struct Registry

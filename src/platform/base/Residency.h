@@ -70,6 +70,7 @@ void LowMemory();
 }
 
 /// Sets the allocator up for the game: one heap for every thread, so that the pages that a worker lets go (of a file it
-/// parsed, a picture it decoded) serve the main thread and can be trimmed. Call it in main, before any thread starts.
+/// parsed, a picture it decoded) serve the main thread and can be trimmed. Call it in main, before any thread starts. For
+/// the peak memory of the ride and the growth over missions, `tools/figures drive` and `missions`.
 void SetUpAllocator();
 }

@@ -66,6 +66,8 @@ CanvasSystem::CanvasSystem()
     _connections += loop.Hook(FramePhase::Layout, [this] {
         _statistics = {};
         UpdateLayout();
+        // No camera draws behind a picture that covers the screen: for the launch to the first briefing, `tools/figures
+        // launch`.
         Graphics::SetScreenHidden(Graphics::IsDrawing() && HidesScreen());
     });
     _connections +=

@@ -97,8 +97,8 @@ public:
 
     /// Where the renderer keeps the mesh's buffers.
     mutable std::shared_ptr<void> DeviceData;
-    /// Set by a loader for meshes that nothing edits or reads on the CPU: the renderer frees the lists once uploaded.
-    /// A skinned mesh is never released, as it is posed from its lists every frame.
+    /// Set by a loader for meshes that nothing edits or reads on the CPU: the renderer frees the lists once uploaded (for
+    /// the ride's peak memory, `tools/figures drive`); a skinned mesh never is, as it is posed from its lists every frame.
     mutable bool Releasable = false;
 
 private:

@@ -348,7 +348,7 @@ void Resources::ReleaseUnused()
             ahead.Claimed.erase(key);
     }
     // A link to a dead resource still holds its share of the bookkeeping, and would keep it in the middle of freed pages
-    // until the same path is asked for again.
+    // until the same path is asked for again. With the trim, for the growth over missions, `tools/figures missions`.
     for (auto& [type, cache] : *caches)
         std::erase_if(cache.ByPath, [](const auto& entry) { return !entry.second; });
     Residency::TrimNow();

@@ -4,7 +4,8 @@
 
 namespace Autoryn
 {
-/// What one pass draws: sorted to save state changes, with runs of the same mesh and material drawn as instances.
+/// What one pass draws: sorted to save state changes, with runs of the same mesh and material drawn as instances. For the
+/// draw calls a frame of the ride, `tools/figures drive`.
 class DrawList
 {
 public:

@@ -286,7 +286,8 @@ void RenderScene::RenderShadows(const Camera& camera, const Frustum& view)
     const Matrix4 toClip = _shadowMap->Aim(camera, sun->GetTransform().Rotation());
     Cull(camera, Frustum::FromMatrix(toClip), true, _casters);
     // The map reaches beyond the view, around it and towards the sun. A caster whose shadow can fall on nothing in view
-    // would only cost the rasteriser memory and time.
+    // would only cost the rasteriser memory and time: the frame time and peak memory of the highest level's ride,
+    // `tools/figures drive`.
     // Its texels are read in fours, so a caster two texels out may still darken the rim of the view.
     const float floor = LowestSeen(camera, view);
     const Vector3 sunlight = sun->GetTransform().Forward();

@@ -17,6 +17,8 @@ using namespace Economy;
 
 namespace
 {
+/// A page of the loading screen's alone stays this long after it was last drawn, while the screen fades out: the pages
+/// leave as it ends for the peak memory of the launch and the ride, `tools/figures launch` and `drive`.
 constexpr int ReleasedPageFramesKept = 60; // A second at 60 frames a second
 
 /// The pages that KeepDrawnPagesOnly has given a time on the device.

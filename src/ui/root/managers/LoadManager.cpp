@@ -37,6 +37,9 @@ using Control::WindowType;
 namespace
 {
 constexpr float MaxAdWait = 5.0f; // Seconds
+/// Entering the town, the atlas pages that its screens have not drawn for this long leave the device, and those that
+/// only its dialogs draw stay only this long after the last dialog that drew them: for the peak memory of a new player's
+/// first missions and of the ride, `tools/figures drive`.
 constexpr int UndrawnPageFrames = 10;
 constexpr int DialogPageFramesKept = 30; // Half a second at 60 frames a second
 

@@ -4,6 +4,7 @@
 #include "economy/player/items/ItemStorage.h"
 #include "economy/support/TinyConfig.h"
 #include "platform/animation/Animator.h"
+#include "platform/base/Residency.h"
 #include "platform/render/Renderer.h"
 #include "world/engine/HelperFunctions.h"
 #include "world/engine/InputService.h"
@@ -265,8 +266,13 @@ TEST(MemoryManager, EveryWarningIsLoggedButMemoryIsGivenBackAtMostOnceASecond)
     const auto lines = MakeRef<Lines>();
     Core::KestrovLogger::SetInstance(lines);
     SceneObject::Create("Memory")->AddComponent<MemoryManager>();
+    // A picture that the device holds while it is drawn, drawn in a frame before each warning.
+    int picturesLetGo = 0;
+    Residency::Handle picture = Residency::Register({0, [&picturesLetGo] { return ++picturesLetGo > 0; }});
     for (int warning = 0; warning < 3; ++warning)
     {
+        picture.Drawn();
+        Residency::EndFrame();
         FrameLoop::Instance().LowMemory.Raise();
         FrameLoop::Instance().RunFor(0.6f);
     }
@@ -274,6 +280,7 @@ TEST(MemoryManager, EveryWarningIsLoggedButMemoryIsGivenBackAtMostOnceASecond)
     const std::string warned = "Memory Manager -> RECEIVED LOW MEMORY WARNING!",
                       freed = "Memory Manager -> Collect and Unload complete!";
     EXPECT_THAT(lines->Written, ElementsAre(warned, freed, warned, warned, freed));
+    EXPECT_EQ(picturesLetGo, 2);
 }
 }
 }

@@ -109,6 +109,7 @@ void RouletteSuitcaseDialogView::OnMovementFinished()
 
 void RouletteSuitcaseDialogView::DoOpenSuitcaseStart()
 {
+    AbstractSuitcaseDialogView::DoOpenSuitcaseStart();
     for (const CardView& view : _cardViews)
         view->SetViewState(CardViewState::ForwardSide);
 }

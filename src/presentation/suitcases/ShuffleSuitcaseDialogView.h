@@ -24,7 +24,11 @@ private:
     void TurnAll(CardViewState state);
 
     // The animation calls these.
-    void DoOpenSuitcaseStart() override { TurnAll(CardViewState::None); }
+    void DoOpenSuitcaseStart() override
+    {
+        AbstractSuitcaseDialogView::DoOpenSuitcaseStart();
+        TurnAll(CardViewState::None);
+    }
     void DoShuffleStart();
     void DoShuffle();
     void DoShuffleComplete() { TurnAll(CardViewState::BackwardSide); }

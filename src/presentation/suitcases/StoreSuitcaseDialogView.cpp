@@ -5,11 +5,9 @@
 #include "economy/garage/cards/ICard.h"
 #include "economy/settings/texts/KeyBuilders.h"
 #include "platform/base/Describe.h"
-#include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/layout/LayoutGroup.h"
 #include "presentation/suitcases/SuitcaseDialogPresenter.h"
 #include "ui/kit/base/AnimatorStateSaver.h"
-#include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/base/UiTools.h"
 #include "ui/kit/controls/SimpleButton.h"
 #include "ui/kit/tweens/EffectTweens.h"
@@ -49,7 +47,6 @@ class StoreSuitcaseDialogPresenter final : public AbstractSuitcaseDialogPresente
     void SetViewFields() override
     {
         AbstractSuitcaseDialogPresenter::SetViewFields();
-        Dialog().SetPurchaseId(Model()->PurchaseId());
         UpdateOffer();
     }
 
@@ -134,7 +131,7 @@ AUTORYN_DESCRIBE(StoreSuitcaseDialogView, AbstractSuitcaseDialogView)
     type.Field("AwardCardsRoot", &Self::_awardCardsRoot).Field("AwardCardWidgetPrefab", &Self::_awardCardWidgetPrefab);
     type.Field("MovedCardsRoot", &Self::_movedCardsRoot).Field("MovedCardWidgetPrefab", &Self::_movedCardWidgetPrefab);
     type.Field("CardsFlowLayoutGroup", &Self::_cardsFlowLayoutGroup).Field("MaxColumnCount", &Self::_maxColumnCount);
-    type.Field("AdvertisementButton", &Self::_advertisementButton).Field("CaseImage", &Self::_caseImage);
+    type.Field("AdvertisementButton", &Self::_advertisementButton);
     type.Method("DoGetAwardCardsComplete", &Self::DoGetAwardCardsComplete);
 }
 
@@ -163,12 +160,6 @@ void StoreSuitcaseDialogView::SetDescriptionLabelState(DescriptionLabelState sta
 {
     if (const Handle<PageLocalizedText> pages = As<PageLocalizedText>(_descriptionLabel))
         pages->ChangePage(static_cast<int>(state));
-}
-
-void StoreSuitcaseDialogView::SetPurchaseId(const std::string& id)
-{
-    if (const Ref<Sprite> picture = id.empty() ? nullptr : SpriteManager::GetGamePurchaseStoreIcon(id))
-        _caseImage->SetSprite(picture);
 }
 
 int StoreSuitcaseDialogView::GetColumnCount(int cardCount) const

@@ -8,7 +8,6 @@
 namespace Autoryn
 {
 class FlowLayout;
-class Image;
 }
 
 namespace Autoryn::Ui
@@ -32,8 +31,6 @@ public:
     void SetSuitcaseType(AwardType awardType, SuitcaseType suitcaseType) override;
     void SetAwardCardViews(const CardViews& views);
     void SetDescriptionLabelState(DescriptionLabelState state);
-    /// The picture of the store's offer that the suitcase is of; one that has none keeps the template's.
-    void SetPurchaseId(const std::string& id);
 
     /// Spreads the cards evenly over one row, or two when they do not fit.
     int GetColumnCount(int cardCount) const;
@@ -66,7 +63,6 @@ private:
     Handle<Transform> _movedCardsRoot;
     Slot _movedCardWidgetPrefab;
     Handle<AwardAdvertisementButton> _advertisementButton;
-    Handle<Image> _caseImage;
     Handle<FlowLayout> _cardsFlowLayoutGroup;
     int _maxColumnCount = 7;
 

@@ -2,13 +2,16 @@
 
 #include "control/events/DialogEvents.h"
 #include "economy/core/commands/CommandResult.h"
+#include "economy/core/entities/EntityContainer.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/garage/cards/ICard.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
 #include "economy/player/PlayerDataInfo.h"
+#include "economy/player/store/SuitcasePurchase.h"
 #include "economy/settings/texts/KeyBuilders.h"
 #include "platform/base/Log.h"
+#include "presentation/dialogs/common/DialogWidgets.h"
 #include "presentation/runtime/ConfirmDialog.h"
 #include "world/engine/services/AdvertisementsManager.h"
 
@@ -36,6 +39,12 @@ void AbstractSuitcaseDialogPresenter::SetViewFields()
 {
     SetCardViews();
     View().SetSuitcaseType(Model()->GetAwardType(), Model()->GetSuitcaseType());
+    // The box looks as the suitcase did before it was opened: as the store's offer, with the number of cards that it
+    // delivers, or as its award, with the number of free picks.
+    const std::string& purchaseId = Model()->PurchaseId();
+    const Ref<SuitcasePurchase> purchase = EntityContainer::Instance().GetModelById<SuitcasePurchase>(purchaseId);
+    View().SetPurchaseId(purchase ? purchaseId : GetAssignedSuitcasePurchaseId(Model()->FreeCardCount()));
+    View().SetBoxText(std::to_string(purchase ? purchase->IncomingItemCount() : Model()->FreeCardCount()));
     SetCanApplyAndClose();
 }
 

@@ -4,11 +4,15 @@
 #include "economy/city/GameSounds.h"
 #include "economy/settings/texts/KeyBuilders.h"
 #include "platform/base/Describe.h"
+#include "platform/canvas/graphics/Image.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
 #include "presentation/cards/CardButtonView.h"
 #include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/controls/SimpleButton.h"
 #include "ui/kit/widgets/CardWidgets.h"
+#include "world/vehicles/effects/OpenableBox.h"
 
 namespace Autoryn::Presentation
 {
@@ -19,7 +23,78 @@ AUTORYN_DESCRIBE(AbstractSuitcaseDialogView, AbstractDialogView)
         .Field("DescriptionLabel", &Self::_descriptionLabel)
         .Field("CloseButton", &Self::_closeButton);
     type.Field("CardsRoot", &Self::_cardsRoot).Field("CardWidgetPrefab", &Self::_cardWidgetPrefab);
+    type.Field("BoxPrefab", &Self::_boxPrefab)
+        .Field("BoxImage", &Self::_boxImage)
+        .Field("BoxPosition", &Self::_boxPosition)
+        .Field("BoxCoats", &Self::_boxCoats);
     type.Method("DoOpenSuitcaseStart", &Self::DoOpenSuitcaseStart).Method("DoShowCardsStart", &Self::DoShowCardsStart);
+}
+
+namespace
+{
+/// The parts of the box that take its colour.
+constexpr std::string_view ShellName = "Shell";
+}
+
+void AbstractSuitcaseDialogView::OnCreated()
+{
+    AbstractDialogView::OnCreated();
+    if (!_boxPrefab)
+        return;
+    _box = Instantiate(_boxPrefab, {.Position = _boxPosition, .Active = false});
+    _boxImage->SetTexture(_box->GetRenderTexture());
+    _boxOpened = _box->BoxOpened.Connect(this, &AbstractSuitcaseDialogView::OnBoxOpened);
+}
+
+void AbstractSuitcaseDialogView::OnEnabled()
+{
+    AbstractDialogView::OnEnabled();
+    if (_box && !_isBoxOpen)
+        _box->GetObject().SetActive(true);
+}
+
+void AbstractSuitcaseDialogView::OnDisabled()
+{
+    if (_box)
+        _box->GetObject().SetActive(false);
+    AbstractDialogView::OnDisabled();
+}
+
+void AbstractSuitcaseDialogView::OnDestroyed()
+{
+    if (_box)
+        _box->GetObject().Destroy();
+    AbstractDialogView::OnDestroyed();
+}
+
+void AbstractSuitcaseDialogView::SetPurchaseId(const std::string& id)
+{
+    const auto coat = _boxCoats.find(id);
+    if (!_box || coat == _boxCoats.end())
+        return;
+    for (const Handle<Renderer>& renderer : _box->GetComponentsInChildren<Renderer>(Search::IncludeInactive))
+        if (renderer->GetObject().Name() == ShellName)
+            renderer->SetColor(coat->second);
+}
+
+void AbstractSuitcaseDialogView::SetBoxText(std::string text)
+{
+    if (_box)
+        _box->SetText(std::move(text));
+}
+
+void AbstractSuitcaseDialogView::DoOpenSuitcaseStart()
+{
+    if (_box)
+        _box->SetOpen(true);
+    else
+        Saver().SetTrigger("BoxOpened");
+}
+
+void AbstractSuitcaseDialogView::OnBoxOpened()
+{
+    _isBoxOpen = true;
+    Saver().SetTrigger("BoxOpened");
 }
 
 IButton& AbstractSuitcaseDialogView::CloseButton() const
@@ -95,5 +170,7 @@ void AbstractSuitcaseDialogView::PutIntoSlot(const CardView& view, SuitcaseCardW
 void AbstractSuitcaseDialogView::DoShowCardsStart()
 {
     GameSounds::Play("CardShow");
+    if (_box && _isBoxOpen)
+        _box->GetObject().SetActive(false);
 }
 }

@@ -1,12 +1,24 @@
 #pragma once
 
 #include "economy/player/awards/AwardType.h"
+#include "platform/base/Color.h"
 #include "presentation/runtime/LayerNames.h"
 #include "ui/kit/views/AbstractDialogView.h"
+#include <map>
+
+namespace Autoryn
+{
+class TextureImage;
+}
 
 namespace Autoryn::Core
 {
 class ICommandData;
+}
+
+namespace Autoryn::World
+{
+class OpenableBox;
 }
 
 namespace Autoryn::Ui
@@ -21,7 +33,8 @@ namespace Autoryn::Presentation
 class AbstractCardButtonView;
 
 /// Lays a suitcase's cards out in slots. The first layer of its animator leads through the opening, and rests in "Select"
-/// while a free pick is left and in "WaitHide" afterwards.
+/// while a free pick is left and in "WaitHide" afterwards. A dialog with a box shows the suitcase as that box while it opens:
+/// the opening waits in "Open" for the trigger "BoxOpened", which the box gives once its lid is up.
 class AbstractSuitcaseDialogView : public AbstractDialogView, public ICanProcessAndroidBackButtonView
 {
 public:
@@ -37,11 +50,22 @@ public:
     virtual void SetCardViews(const CardViews& views);
     virtual void SetCanApplyCards(const CardAnswers& answers);
     void SetCanClose(const Ref<ICommandData>& data);
+    /// The box takes the colour of the store's suitcase of that id; one that has none keeps the template's.
+    void SetPurchaseId(const std::string& id);
+    /// What the box's label says.
+    void SetBoxText(std::string text);
+    /// Empty in a dialog without one.
+    const Handle<World::OpenableBox>& Box() const { return _box; }
 
     /// Without the sound of a question.
     void ShowDialog() override { GetDialogWindow().ShowDialog(); }
 
 protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
     static bool IsApplied(const Ref<ICommandData>& answer);
 
     bool IsInState(const std::string& name) const;
@@ -49,8 +73,8 @@ protected:
     virtual bool IsInSelectOrWaitHide() const { return IsInState("Select") || IsInState("WaitHide"); }
     virtual void UpdateCardWidgets();
     void PutIntoSlot(const CardView& view, SuitcaseCardWidget& slot) const;
-    /// The animation calls it.
-    virtual void DoOpenSuitcaseStart() {}
+    /// The animation calls it. Opens the box, or at once lets the opening go on without one.
+    virtual void DoOpenSuitcaseStart();
 
     Handle<LocalizedText> _descriptionLabel;
     Handle<Transform> _cardsRoot;
@@ -60,8 +84,17 @@ protected:
 
 private:
     void DoShowCardsStart();
+    void OnBoxOpened();
 
     Handle<LocalizedText> _titleLabel;
     Handle<SimpleButton> _closeButton;
+    Handle<World::OpenableBox> _boxPrefab;
+    Handle<TextureImage> _boxImage;
+    Vector3 _boxPosition{0.0f, -3000.0f, 0.0f};          // Metres: below the town and the vehicles' previews
+    std::map<std::string, Color, std::less<>> _boxCoats; // By the id of the store's suitcase
+
+    Handle<World::OpenableBox> _box;
+    Connection _boxOpened;
+    bool _isBoxOpen = false; // Once the lid is up the box is no longer shown, nor filmed
 };
 }

@@ -6,7 +6,11 @@
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/SuitcasePurchase.h"
 #include "platform/animation/Animator.h"
+#include "platform/base/Format.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/graphics/Image.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
 #include "presentation/cards/CardButtonView.h"
 #include "presentation/suitcases/RouletteSuitcaseDialogView.h"
 #include "presentation/suitcases/ShuffleSuitcaseDialogView.h"
@@ -15,6 +19,7 @@
 #include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/base/UiTools.h"
 #include "world/engine/services/AdvertisementsManager.h"
+#include "world/vehicles/effects/OpenableBox.h"
 
 #include <set>
 
@@ -235,22 +240,81 @@ TEST_F(SuitcaseScreen, TheWheelPicksTheCardInTheMiddleAndShowsItUntilItIsCollect
     EXPECT_EQ(Posted<HideDialogControlEvent>().size(), 1u);
 }
 
-TEST_F(SuitcaseScreen, ABoughtSuitcaseOpensAsTheOneThatWasBought)
+// The cards stay out of sight while the suitcase is a box whose lid is still shut; once they show, the box is no longer filmed,
+// and it goes with the dialog.
+TEST_F(SuitcaseScreen, TheCardsComeOutOfTheBoxOnceItsLidIsUp)
 {
-    std::set<const Sprite*> pictures;
-    for (const Ref<SuitcasePurchase>& purchase : CurrentPlayer().GetGameStore()->SuitcasePurchases())
+    const auto dialog = ViewFactory::GetOrCreateView<StoreSuitcaseDialogView>(Give(SuitcaseType::CampaignMission));
+    UiTools::InsertChild(Canvas(), dialog, 0);
+    dialog->ShowDialog();
+    const Handle<World::OpenableBox> box = dialog->Box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(dialog->GetObject().Find("Case")->GetComponent<TextureImage>()->GetTexture(), box->GetRenderTexture());
+    bool opened = false;
+    const Connection watch = box->BoxOpened.Connect([&] { opened = true; });
+    const auto stage = dialog->GetObject().Find("Stage")->GetComponent<CanvasGroup>();
+
+    for (int frame = 0; !opened && frame < 100; ++frame)
+    {
+        Run(0.02f);
+        EXPECT_EQ(stage->Alpha(), 0.0f) << frame;
+        EXPECT_TRUE(box->GetObject().IsActiveInHierarchy()) << frame;
+    }
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(box->Open());
+    Run(1.0f);
+    EXPECT_EQ(stage->Alpha(), 1.0f);
+    EXPECT_FALSE(box->GetObject().IsActiveInHierarchy());
+
+    dialog->HideDialog();
+    dialog->DestroyView(false);
+    Run(1.0f);
+    EXPECT_FALSE(dialog);
+    EXPECT_FALSE(box);
+}
+
+// A suitcase that no offer of the store made, such as one that a mission's award brings after a restart, looks as that award
+// did: as the smallest of the store's suitcases, with its free picks on the label.
+TEST_F(SuitcaseScreen, ASuitcaseOpensAsTheOneThatWasBoughtOrAwarded)
+{
+    const auto look = [this](const Ref<Suitcase>& suitcase) {
+        const auto dialog = Show<StoreSuitcaseDialogView>(suitcase);
+        std::set<std::string> coats;
+        for (const Handle<Renderer>& renderer : dialog->Box()->GetComponentsInChildren<Renderer>(Search::IncludeInactive))
+            if (renderer->GetObject().Name() == "Shell")
+            {
+                const Color coat = renderer->GetColor();
+                coats.insert(Format("{0} {1} {2} {3}", coat.R, coat.G, coat.B, coat.A));
+            }
+        const std::string label = dialog->Box()->Text();
+        dialog->DestroyView(false);
+        Run(0.1f);
+        EXPECT_EQ(coats.size(), 1u);
+        return std::pair(coats.empty() ? std::string() : *coats.begin(), label);
+    };
+
+    std::vector<Ref<SuitcasePurchase>> purchases = CurrentPlayer().GetGameStore()->SuitcasePurchases();
+    std::ranges::stable_sort(purchases, {}, [](const auto& purchase) { return purchase->IncomingItemCount(); });
+    std::set<std::string> coats;
+    std::string smallest;
+    for (const Ref<SuitcasePurchase>& purchase : purchases)
     {
         const Ref<Suitcase> suitcase = purchase->GenerateSuitcase(nullptr);
         CurrentPlayer().AddSuitcase(suitcase);
-        const auto dialog = Show<StoreSuitcaseDialogView>(suitcase);
-        const Ref<Sprite> expected = SpriteManager::GetGamePurchaseStoreIcon(purchase->Id());
-        ASSERT_TRUE(expected) << purchase->Id();
-        EXPECT_EQ(dialog->GetObject().Find("Case")->GetComponent<Image>()->GetSprite(), expected) << purchase->Id();
-        pictures.insert(expected.Get());
-        dialog->DestroyView(false);
-        Run(0.1f);
+        const auto [coat, label] = look(suitcase);
+        EXPECT_EQ(label, std::to_string(purchase->IncomingItemCount())) << purchase->Id();
+        coats.insert(coat);
+        if (smallest.empty())
+            smallest = coat;
     }
-    EXPECT_GE(pictures.size(), 2u);
+    EXPECT_EQ(coats.size(), purchases.size());
+
+    for (const SuitcaseType type : {SuitcaseType::CampaignMission, SuitcaseType::PlayerLevelUp})
+    {
+        const Ref<Suitcase> suitcase = Give(type);
+        ASSERT_LT(suitcase->FreeCardCount(), purchases.front()->IncomingItemCount());
+        EXPECT_EQ(look(suitcase), std::pair(smallest, std::to_string(suitcase->FreeCardCount()))) << EnumName(type);
+    }
 }
 
 TEST_F(SuitcaseScreen, PastTheFreePicksAnAdvertEarnsExactlyTheCardThatWasClicked)

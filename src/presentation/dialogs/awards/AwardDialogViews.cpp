@@ -47,17 +47,6 @@ void PayAward(const Ref<IAward>& award)
     CurrentPlayer().RemoveAward(award);
 }
 
-/// The smallest suitcase of the store that holds so many cards, or else the largest.
-std::string GetAssignedGamePurchaseId(std::int64_t cardCount)
-{
-    std::vector<Ref<SuitcasePurchase>> purchases = CurrentPlayer().GetGameStore()->SuitcasePurchases();
-    std::ranges::stable_sort(purchases, {}, [](const auto& purchase) { return purchase->IncomingItemCount(); });
-    for (const Ref<SuitcasePurchase>& purchase : purchases)
-        if (purchase->IncomingItemCount() >= cardCount || purchase == purchases.back())
-            return purchase->Id();
-    return {};
-}
-
 class ConfirmApplyAwardDialogPresenter final : public AbstractConfirmDialogPresenter<IAward, ConfirmApplyAwardDialogView>
 {
     using AbstractConfirmDialogPresenter::AbstractConfirmDialogPresenter;
@@ -75,7 +64,7 @@ class ConfirmApplySuitcaseAwardDialogPresenter final
     {
         View().SetAwardType(Model()->GetAwardType());
         View().SetFreeCardCount(Model()->FreeCardCount());
-        View().SetAssignedGamePurchaseId(GetAssignedGamePurchaseId(Model()->FreeCardCount()));
+        View().SetAssignedGamePurchaseId(GetAssignedSuitcasePurchaseId(Model()->FreeCardCount()));
     }
 
     void ConfirmButtonClicked() override { PayAward(Model()); }

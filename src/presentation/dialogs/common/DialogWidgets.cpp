@@ -1,7 +1,11 @@
 #include "presentation/dialogs/common/DialogWidgets.h"
 
 #include "core/formula/Conditions.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
 #include "economy/player/items/ItemType.h"
+#include "economy/player/store/GameStore.h"
+#include "economy/player/store/SuitcasePurchase.h"
 #include "economy/settings/texts/TextFormatter.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
@@ -46,6 +50,16 @@ void ShowSuitcaseIcon(const Handle<Image>& icon, const Label& quantity, const st
 {
     icon->SetSprite(SpriteManager::GetGamePurchaseStoreIcon(purchaseId));
     AttachPoint::Attach(icon, "QuantityLabel", quantity.GetObject());
+}
+
+std::string GetAssignedSuitcasePurchaseId(std::int64_t cardCount)
+{
+    std::vector<Ref<SuitcasePurchase>> purchases = CurrentPlayer().GetGameStore()->SuitcasePurchases();
+    std::ranges::stable_sort(purchases, {}, [](const auto& purchase) { return purchase->IncomingItemCount(); });
+    for (const Ref<SuitcasePurchase>& purchase : purchases)
+        if (purchase->IncomingItemCount() >= cardCount || purchase == purchases.back())
+            return purchase->Id();
+    return {};
 }
 
 std::optional<Comparison> ComparisonOf(const Ref<ICommandData>& data)

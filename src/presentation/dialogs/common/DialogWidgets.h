@@ -33,6 +33,8 @@ void ShowIsPossible(IButton& button, bool isPossible);
 void ShowCanBuy(IButton& button, const Handle<CommandDataWidget>& price, const Ref<ICommandData>& data);
 /// The store's picture of a suitcase, with the number of its cards pinned to it.
 void ShowSuitcaseIcon(const Handle<Image>& icon, const Label& quantity, const std::string& purchaseId);
+/// The smallest suitcase of the store that holds so many cards, or else the largest: the look of a suitcase that no offer made.
+std::string GetAssignedSuitcasePurchaseId(std::int64_t cardCount);
 
 /// The two sides of a start condition's comparison.
 struct Comparison

@@ -58,6 +58,22 @@ void OpenableBox::OnDisabled()
 }
 void OpenableBox::OnAfterFrame()
 {
-    _camera->Render();
+    Camera& camera = *_camera;
+    camera.Render();
+    if (!_textLabel)
+        return;
+
+    // The label is a canvas, which a camera draws before its command list, so that the box would cover it: it is drawn over
+    // the box in a pass of its own, against the depth that the box has left.
+    const LayerMask mask = camera.CullingMask;
+    const CameraClear clear = camera.Clear;
+    std::vector<Handle<Renderer>> box = std::move(camera.Commands.DrawLast);
+    camera.CullingMask = LayerMask::Of(_textLabel->GetObject().Layer());
+    camera.Clear = CameraClear::Nothing;
+    camera.Commands.DrawLast.clear();
+    camera.Render();
+    camera.CullingMask = mask;
+    camera.Clear = clear;
+    camera.Commands.DrawLast = std::move(box);
 }
 }

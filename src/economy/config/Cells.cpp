@@ -42,11 +42,18 @@ float EvaluateCell(std::string_view formula, std::string_view field, const Parse
     return value;
 }
 
+std::int64_t AmountCell(std::string_view formula, std::string_view field, const ParserContext* context)
+{
+    std::int64_t amount = 0;
+    InField(field, [&] { amount = ExpressionParser::ToAmount(formula, ExpressionParser::Evaluate(formula, context)); });
+    return amount;
+}
+
 std::int64_t WholeAmount(float value)
 {
     NotBelowZero(value);
-    if (!(value < 0x1p63f))
-        Fail("gives {}, beyond what a count can hold", value);
+    if (!(value <= static_cast<float>(ExpressionParser::MaxAmount)))
+        Fail("gives {}, beyond the largest count or price a formula may give, {}", value, ExpressionParser::MaxAmount);
     return ToInt64(value);
 }
 }

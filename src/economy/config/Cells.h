@@ -51,8 +51,11 @@ T NotBelowZero(T value)
     return value;
 }
 
-/// The whole amount of a price, count or award; throws for one below zero or beyond what a count can hold.
+/// The whole amount of a price, count or award; throws for one below zero or beyond the largest a formula may give.
 std::int64_t WholeAmount(float value);
+/// A count or price that the formula gives, bounded as ExpressionParser::ToAmount says. Throws, naming the field, when the
+/// formula is empty or faulty.
+std::int64_t AmountCell(std::string_view formula, std::string_view field, const ParserContext* context = nullptr);
 
 /// Throws, naming the field, when the formula is empty or faulty.
 float EvaluateCell(std::string_view formula, std::string_view field, const ParserContext* context = nullptr);

@@ -204,17 +204,17 @@ int SuitcaseInfo::ConfigurationId() const
 
 int SuitcaseInfo::CardCount() const
 {
-    return ToInt(EvaluateCell(card_count_expr, "card_count_expr", Context.Get()));
+    return static_cast<int>(AmountCell(card_count_expr, "card_count_expr", Context.Get()));
 }
 
 int SuitcaseInfo::FreeCardCount() const
 {
-    return ToInt(EvaluateCell(free_card_count_expr, "free_card_count_expr", Context.Get()));
+    return static_cast<int>(AmountCell(free_card_count_expr, "free_card_count_expr", Context.Get()));
 }
 
 int SuitcaseInfo::SingleCardCountCount() const
 {
-    return ToInt(EvaluateCell(single_card_count_expr, "single_card_count_expr", Context.Get()));
+    return static_cast<int>(AmountCell(single_card_count_expr, "single_card_count_expr", Context.Get()));
 }
 
 int SuitcaseInfo::DeltaVehicle() const
@@ -264,27 +264,27 @@ std::vector<std::string> SuitcaseInfo::SlotsSplited() const
 
 std::int64_t SuitcaseInfo::CrystalCountForCard() const
 {
-    return ToInt64(EvaluateCell(crystal_expr, "crystal_expr"));
+    return AmountCell(crystal_expr, "crystal_expr");
 }
 
 std::int64_t SuitcaseInfo::MoneyCountForCard() const
 {
-    return ToInt64(EvaluateCell(money_expr, "money_expr"));
+    return AmountCell(money_expr, "money_expr");
 }
 
 std::int64_t SuitcaseInfo::RepairCountForCard() const
 {
-    return ToInt64(EvaluateCell(repair_expr, "repair_expr"));
+    return AmountCell(repair_expr, "repair_expr");
 }
 
 std::int64_t SuitcaseInfo::VehicleCardCount() const
 {
-    return ToInt64(EvaluateCell(vehicle_card_count_expr, "vehicle_card_count_expr"));
+    return AmountCell(vehicle_card_count_expr, "vehicle_card_count_expr");
 }
 
 std::int64_t SuitcaseInfo::UpgradeCardCount() const
 {
-    return ToInt64(EvaluateCell(upgrade_card_count_expr, "upgrade_card_count_expr"));
+    return AmountCell(upgrade_card_count_expr, "upgrade_card_count_expr");
 }
 
 bool SuitcaseInfo::UniqueCardsOnly() const

@@ -110,7 +110,7 @@ float GlobalVariables::FortuneWheelPeriod() const
 
 std::int64_t GlobalVariables::FortuneWheelMaxCount() const
 {
-    return ToInt64(EvaluateCell(fortune_wheel_max_count, "fortune_wheel_max_count"));
+    return AmountCell(fortune_wheel_max_count, "fortune_wheel_max_count");
 }
 
 float GlobalVariables::EnvironmentTimeFactor() const
@@ -135,7 +135,7 @@ std::vector<float> GlobalVariables::UpgradeListProbabilities() const
 
 std::int64_t GlobalVariables::GemToCoinConversion() const
 {
-    return ToInt64(EvaluateCell(gem_to_coin_conversion, "gem_to_coin_conversion"));
+    return AmountCell(gem_to_coin_conversion, "gem_to_coin_conversion");
 }
 
 int GlobalVariables::CoinReward() const

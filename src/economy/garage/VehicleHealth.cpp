@@ -2,6 +2,7 @@
 
 #include "core/MathHelper.h"
 #include "economy/core/GameInfo.h"
+#include "economy/core/formulas/ExpressionParser.h"
 #include "economy/player/Player.h"
 #include "economy/player/tutorials/Tutorial.h"
 #include "platform/base/Math.h"
@@ -45,7 +46,7 @@ float VehicleSaleInfo::BrokenRemainTime() const
 
 int64_t VehicleSaleInfo::RepairGemsCost() const
 {
-    return ToInt64(Evaluate(_repairGemsExpression));
+    return ExpressionParser::ToAmount(_repairGemsExpression, Evaluate(_repairGemsExpression));
 }
 
 void VehicleSaleInfo::DamageReceived(float damage)

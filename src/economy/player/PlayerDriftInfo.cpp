@@ -93,7 +93,7 @@ float PlayerDriftInfo::DynamicTiresTotalBurnTime() const
 
 int64_t PlayerDriftInfo::DynamicTiresRestoreGemsCost() const
 {
-    return ToInt64(Evaluate(TiresRestoreGemsExpression, DefaultRestoreGemsCost));
+    return ExpressionParser::ToAmount(TiresRestoreGemsExpression, Evaluate(TiresRestoreGemsExpression, DefaultRestoreGemsCost));
 }
 
 float PlayerDriftInfo::Evaluate(const std::string& formula, float fallback) const

@@ -347,7 +347,20 @@ TEST_F(BindingTest, FaultyDocumentIsNamedAndDiscardedAndTheSaveSurvives)
          R"(table "slots", row "cabs", field "exp_expression")"},
         {[](Config& c) { c.slots->front().exp_expression = ""; }, R"(table "slots", row "cabs", field "exp_expression")"},
         {[](Config& c) { c.slots->front().time_expression = "distance/mission_complete_count"; },
-         R"(table "slots", row "cabs", field "time_expression")"}};
+         R"(table "slots", row "cabs", field "time_expression")"},
+        // No count or price comes near what a formula can still count exactly.
+        {[](Config& c) { c.slots->front().money_expression = "distance*100000"; },
+         R"(table "slots", row "cabs", field "money_expression": "distance*100000" gives 50000000, beyond)"},
+        {[](Config& c) { c.cars->back().repair_gems_cost_expr = "20000000"; },
+         R"(table "cars", row "Coupe", field "repair_gems_cost_expr": "20000000" gives 20000000, beyond)"},
+        {[](Config& c) { std::ranges::find(*c.purchases, "coins", &PurchaseInfo::purchase_id)->incoming_expr = "20000000"; },
+         R"(table "purchases", row "coins", field "incoming_expr")"},
+        {[](Config& c) { c.suitcases->front()->money_expr = "20000000"; },
+         R"(field "money_expr": "20000000" gives 20000000, beyond)"},
+        {[](Config& c) { c.car_upgrade_levels->front().cost_expr = "20000000"; },
+         R"(table "car_upgrade_levels", row "Hatch", field "cost_expr")"},
+        {[](Config& c) { c.global_variables->front().tires_restore_gems_expr = "20000000"; },
+         R"(table "global_variables", row "1", field "tires_restore_gems_expr")"}};
     for (const auto& [spoil, message] : faults)
     {
         const auto bad = Document();

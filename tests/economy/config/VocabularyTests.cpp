@@ -3,6 +3,7 @@
 #include "core/formula/Conditions.h"
 #include "economy/core/formulas/ExpressionParser.h"
 #include "platform/base/Clock.h"
+#include "support/ExpectedErrors.h"
 
 namespace Autoryn::Economy
 {
@@ -36,6 +37,27 @@ TEST_F(VocabularyTest, FormulasReadTheLiveModel)
     ConfigHelper::Apply(config);
     EXPECT_EQ(ExpressionParser::Evaluate("coupe_component_upgraded"), -1);
     EXPECT_THROW(ExpressionParser::Evaluate("van_component_upgraded"), Error);
+}
+
+TEST_F(VocabularyTest, ACountOrPriceBeyondTheBoundIsTakenAsTheBoundInPlayAndRefusedWhileApplying)
+{
+    Start();
+    constexpr std::int64_t most = ExpressionParser::MaxAmount;
+    const std::tuple<const char*, std::int64_t, bool> cases[] = {{"16777216", most, false},    {"0-16777216", -most, false},
+                                                                 {"16777218", most, true},     {"100000000", most, true},
+                                                                 {"0-100000000", -most, true}, {"1/0", most, true}};
+    for (const auto& [formula, amount, isBeyond] : cases)
+    {
+        const Testing::ExpectedErrors errors;
+        EXPECT_EQ(ExpressionParser::EvaluateLong(formula), amount) << formula;
+        EXPECT_EQ(ExpressionParser::EvaluateLong(formula), amount) << formula;
+        EXPECT_EQ(errors.Warnings.size(), isBeyond ? 1u : 0u) << formula << ": logged once";
+        const ExpressionParser::StrictValues strict;
+        if (isBeyond)
+            EXPECT_THROW(ExpressionParser::EvaluateLong(formula), Error) << formula;
+        else
+            EXPECT_EQ(ExpressionParser::EvaluateLong(formula), amount) << formula;
+    }
 }
 
 TEST_F(VocabularyTest, ConditionsCarryTheKeysOfTheirTexts)

@@ -8,9 +8,13 @@
 #include "economy/player/items/ItemType.h"
 #include "platform/base/Error.h"
 #include "platform/base/Global.h"
+#include "platform/base/Log.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/Math.h"
 #include "platform/base/Strings.h"
+
+#include <mutex>
+#include <set>
 
 namespace Autoryn::Economy::ExpressionParser
 {
@@ -30,6 +34,15 @@ void RequireInRange(std::string_view source, float value, double low, double hig
     if (value < low || value > high)
         Fail("\"{}\" gives {}, beyond what a whole number here can hold", source, value);
 }
+
+/// The formulas whose amounts were taken as the bound, each logged once. Workers evaluate formulas too.
+struct BoundedAmounts
+{
+    std::mutex Mutex;
+    std::set<std::string, std::less<>> Formulas;
+};
+
+Global<BoundedAmounts> boundedAmounts;
 
 /// Only the built-in vehicles have words of their own, so that a formula means the same under every configuration.
 std::vector<std::string> BuiltInVehicleIds()
@@ -167,10 +180,25 @@ int EvaluateInt(std::string_view source, const ParserContext* context)
 
 std::int64_t EvaluateLong(std::string_view source, const ParserContext* context)
 {
-    const float value = Evaluate(source, context);
-    // 2^63 itself is the first float beyond the range.
-    RequireInRange(source, value, -0x1p63, std::nextafter(0x1p63, 0.0));
-    return ToInt64(value);
+    return ToAmount(source, Evaluate(source, context));
+}
+
+std::int64_t ToAmount(std::string_view source, float value)
+{
+    constexpr auto most = static_cast<float>(MaxAmount);
+    if (value >= -most && value <= most)
+        return ToInt64(value);
+    if (MainThread::IsCurrent() && *isStrict)
+        Fail("\"{}\" gives {}, beyond the largest count or price a formula may give, {}", source,
+             std::isnan(value) ? "nan" : fmt::format("{}", value), MaxAmount);
+
+    const std::int64_t bound = std::isnan(value) ? 0 : value > 0 ? MaxAmount : -MaxAmount;
+    BoundedAmounts& bounded = *boundedAmounts;
+    const std::scoped_lock lock(bounded.Mutex);
+    if (bounded.Formulas.emplace(source).second)
+        Log::Warning("\"{}\" gives {}, beyond the largest count or price a formula may give: it is taken as {}", source,
+                     std::isnan(value) ? "nan" : fmt::format("{}", value), bound);
+    return bound;
 }
 
 StrictValues::StrictValues() : _outer(std::exchange(*isStrict, true)) {}

@@ -73,8 +73,9 @@ int Suitcase::CostOfNextPurchasing() const
     context.AddConstant("opened_card_count", _appliedCards.size());
     context.AddConstant("free_card_count", _freeCardCount);
     context.AddConstant("total_card_count", _cards.size());
-    return ExpressionParser::EvaluateInt(CurrentPlayer().GetCity()->GetGlobalVariables().SuitcaseNextCardCostExpression(),
-                                         &context);
+    // A price, bounded as every count and price that a formula gives; the bound fits an int.
+    return static_cast<int>(ExpressionParser::EvaluateLong(
+        CurrentPlayer().GetCity()->GetGlobalVariables().SuitcaseNextCardCostExpression(), &context));
 }
 
 Ref<CommandResult> Suitcase::CanApplyCard() const

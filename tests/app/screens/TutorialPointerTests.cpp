@@ -1,0 +1,110 @@
+// Where a tutorial's arrow and words stand beside what they point at, on the screens that the canvas grows along either axis
+// for: what they point at, and the texts and figures around it, stay in sight.
+
+#include "../map/MapGame.h"
+#include "ScreenBoxes.h"
+
+namespace Autoryn
+{
+namespace
+{
+using namespace Testing;
+
+using Size = std::pair<int, int>;
+
+std::string SizeName(const testing::TestParamInfo<Size>& info)
+{
+    return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+}
+
+std::vector<ScreenBox> Join(std::vector<std::vector<ScreenBox>> parts)
+{
+    std::vector<ScreenBox> boxes;
+    for (const std::vector<ScreenBox>& part : parts)
+        boxes.insert(boxes.end(), part.begin(), part.end());
+    return boxes;
+}
+
+/// A page's arrow and its words.
+std::vector<ScreenBox> FadePointer()
+{
+    return Join({Shown("FadeTutorialDialogView", "Picture"), Shown("FadeTutorialDialogView", "Bubble")});
+}
+
+/// The arrow at a button to press.
+std::vector<ScreenBox> ButtonArrow()
+{
+    return Shown("ButtonClickTutorialDialogView", "Picture");
+}
+
+/// Fails for each part of the tutorial that lies over one of the parts of the screen, which must be there.
+void ExpectInSight(const std::vector<ScreenBox>& screen, const std::vector<ScreenBox>& tutorial)
+{
+    ASSERT_FALSE(screen.empty());
+    ExpectClear(tutorial, screen);
+}
+
+class TutorialPointers : public MapGame, public testing::WithParamInterface<Size>
+{
+protected:
+    TutorialPointers() : MapGame({.Width = GetParam().first, .Height = GetParam().second, .Render = false}) {}
+
+    static void Again(Economy::TutorialType type) { ThePlayer().Tutorials().at(type)->SetIsCompleted(false); }
+};
+
+TEST_P(TutorialPointers, TheWrecksCardsPageLeavesTheHealthAndTheCardsInSight)
+{
+    Again(Economy::TutorialType::VehicleBrokenTutorial);
+    Play("click StartButton\nuntil window PauseMenu\nthrough CloseButton\nclick Actions/StartButton\nuntil window HudMenu\nwait "
+         "2");
+    Economy::PlayerManager::SelectedVehicleSaleInfo()->SetHealth(0.0f);
+    Play("until tutorial == VehicleBrokenTutorial\nuntil dialog MessageTutorial\nclick NextButton\nuntil dialog "
+         "FadeTutorial\nwait 1");
+    for (const char* part : {"Health", "Card"})
+        ExpectInSight(Shown("VehicleBrokenDialogView", part), Shown("FadeTutorialDialogView", "Picture"));
+}
+
+TEST_P(TutorialPointers, TheUpgradeTutorialLeavesTheLevelBarsAndTheTextsAroundThemInSight)
+{
+    Pass("school", 2);
+    Again(Economy::TutorialType::UpgradeVehicleTutorial);
+    OpenMap();
+    Play("through CloseButton\nclick Actions/StartButton\nuntil tutorial == UpgradeVehicleTutorial\nuntil dialog "
+         "FadeTutorial\nwait 1");
+    {
+        SCOPED_TRACE("the bar of the upgrades needed");
+        const char* dialog = "ConfirmGoToGarageUpgradesDialogView";
+        for (const char* part : {"Title", "Requirement", "LevelBar", "ConfirmButton"})
+            ExpectInSight(Shown(dialog, part), FadePointer());
+        Play("click NextButton\nuntil highlight has ConfirmButton\nwait 1");
+        for (const char* part : {"Requirement", "LevelBar"})
+            ExpectInSight(Shown(dialog, part), ButtonArrow());
+    }
+
+    Play("click Highlight\nuntil window GarageMenu\nuntil dialog MessageTutorial\nclick NextButton");
+    Play("click Highlight\nuntil highlight has UpgradeComponentButton\nclick Highlight\nuntil dialog FadeTutorial\nwait 1");
+    {
+        SCOPED_TRACE("the level bar of the upgrade");
+        const char* dialog = "ConfirmCategoryUpgradeDialogView";
+        for (const char* part : {"Title", "Description", "LevelBar", "Picture"})
+            ExpectInSight(Shown(dialog, part), FadePointer());
+
+        // The gift of cards for it, and the button that fits the part.
+        Play("click NextButton\nuntil dialog MessageTutorial\nclick NextButton\nuntil dialog Suitcase\nthrough "
+             "Stage/Cards/SelectButton Stage/CloseButton");
+        Play("until highlight has ConfirmCategoryUpgradeDialogView/Window/Buttons/ConfirmButton\nwait 1");
+        for (const char* part : {"Cost", "LevelBar"})
+            ExpectInSight(Shown(dialog, part), ButtonArrow());
+    }
+
+    Play("click Highlight\nuntil highlight has ConfirmStartMissionDialogView/Window/Buttons/ConfirmButton\nwait 1");
+    {
+        SCOPED_TRACE("the start of the mission that the upgrade opened");
+        ExpectInSight(Shown("ConfirmStartMissionDialogView", "Awards"), ButtonArrow());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialPointers, testing::Values(Size(1280, 720), Size(2340, 1080), Size(1080, 2340)),
+                         SizeName);
+}
+}

@@ -39,11 +39,12 @@ struct Registry
 
 Global<Registry> registry;
 
+/// Whether anything left: what went with its device, as a window closed, is no longer held but was not let go.
 bool LetGo(Record& record)
 {
     record.Held = false;
-    record.WasLetGo = true;
-    return record.Item.LetGo && record.Item.LetGo();
+    record.WasLetGo = record.Item.LetGo && record.Item.LetGo();
+    return record.WasLetGo;
 }
 
 void TrimOnWorker()
@@ -108,10 +109,9 @@ int Residency::Handle::FramesKept() const
 bool Residency::Handle::LetGoIfUndrawn(int frames)
 {
     // The frame that is being drawn has not ended yet, so what it drew is not undrawn.
-    if (!_record || !_record->Held || registry->Frame - _record->LastDrawn <= std::max(frames, 0))
+    if (!_record || !_record->Held || registry->Frame - _record->LastDrawn <= std::max(frames, 0) || !LetGo(*_record))
         return false;
-    if (LetGo(*_record))
-        TrimSoon();
+    TrimSoon();
     return true;
 }
 

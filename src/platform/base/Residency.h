@@ -39,7 +39,7 @@ public:
     /// Changes how long it stays undrawn, counting the frames that it has been undrawn already.
     void Keep(int frames);
     int FramesKept() const;
-    /// Lets it go now, when it is held and the last `frames` frames did not draw it. Returns whether it went.
+    /// Lets it go now, when it is held and the last `frames` frames did not draw it. Returns whether anything left.
     bool LetGoIfUndrawn(int frames);
     /// Whether it went for want of drawing and has not been drawn since.
     bool WasLetGo() const;

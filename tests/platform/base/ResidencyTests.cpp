@@ -97,6 +97,17 @@ TEST(Residency, LowMemoryLetsGoOfAllButTheFrameBeingDrawn)
     EXPECT_EQ(drawnNow.TimesLetGo, 0);
 }
 
+TEST(Residency, WhatWentWithItsDeviceWasNotLetGo)
+{
+    bool onDevice = true;
+    Residency::Handle handle = Residency::Register({1, [&onDevice] { return std::exchange(onDevice, false); }});
+    handle.Drawn();
+    onDevice = false; // As when its window closed
+    EndFrames(1);
+    EXPECT_FALSE(handle.LetGoIfUndrawn(0));
+    EXPECT_FALSE(handle.WasLetGo()) << "nothing left, so nothing need be read ahead";
+}
+
 TEST(Residency, AHandleLeavesTheRegistryWithItsOwner)
 {
     int letGo = 0;

@@ -23,7 +23,8 @@ using Core::KestrovLogger;
 
 namespace
 {
-bool Attempt(FunctionRef<void()> part)
+/// `isQuiet` for a save made again after a failure, which was logged when it came.
+bool Attempt(FunctionRef<void()> part, bool isQuiet)
 {
     try
     {
@@ -32,7 +33,8 @@ bool Attempt(FunctionRef<void()> part)
     }
     catch (const std::exception& error)
     {
-        KestrovLogger::Exception("Exception when save player", error);
+        if (!isQuiet)
+            KestrovLogger::Exception("Exception when save player", error);
         return false;
     }
 }
@@ -116,6 +118,21 @@ std::optional<Json> RecordGame(Player& player, bool isQuiet)
 }
 }
 
+void BackgroundSaver::TakeLoaded(bool isNew)
+{
+    if (isNew)
+    {
+        _savePlayerRequired = true;
+        return;
+    }
+    // A later player, such as a copy from the cloud, is compared with this one.
+    if (_saved)
+        return;
+    if (const Ref<Player> player = LoadedPlayer())
+        if (const std::optional<Json> records = RecordGame(*player, true))
+            _saved = Record(*records);
+}
+
 void BackgroundSaver::Update(bool isTimeDue, FunctionRef<void()> stepTime)
 {
     std::optional<Json> records;
@@ -137,6 +154,8 @@ void BackgroundSaver::Update(bool isTimeDue, FunctionRef<void()> stepTime)
 
 std::optional<Json> BackgroundSaver::Look(bool isLeaving)
 {
+    if (_hasFailed)
+        _savePlayerRequired = true;
     const Ref<Player> player = LoadedPlayer();
     std::optional<Json> records = player ? RecordGame(*player, true) : std::nullopt;
     // A game that cannot be recorded cannot be compared either: the save that is then asked for tells the player, once.
@@ -162,6 +181,18 @@ void BackgroundSaver::Adopt(Record record)
     _saved = std::move(record);
 }
 
+void BackgroundSaver::SaveBeforeTutorial()
+{
+    std::optional<Json> records = Look(false);
+    if (!_isRunning)
+        return StartPending(std::move(records));
+    if (_savePlayerRequired && records)
+    {
+        _heldRecords = std::move(records);
+        _savePlayerRequired = false;
+    }
+}
+
 void BackgroundSaver::StartPending()
 {
     StartPending(std::nullopt);
@@ -176,42 +207,66 @@ void BackgroundSaver::StartPending(std::optional<Json> records)
         return;
 
     _savePlayerRequired = false;
+    if (!records && !(records = RecordGame(*player, _hasFailed)))
+        return NoteFailure();
+    Start(*player, *std::move(records));
+}
+
+void BackgroundSaver::Start(Player& player, Json records)
+{
+    const bool isQuiet = _hasFailed;
     const DateTime start = DateTime::UtcNow();
-    if (!records && !(records = RecordGame(*player, false)))
-        return TellFailure();
-    if (!Attempt([&] {
-            PlayerManager::InstallSaveRecords(*records);
-            player->SetLastSaveTime(start);
-        }))
-        return TellFailure();
-    _saved = Record(*std::move(records));
+    if (!Attempt(
+            [&] {
+                PlayerManager::InstallSaveRecords(records);
+                player.SetLastSaveTime(start);
+            },
+            isQuiet))
+        return NoteFailure();
+    _saved = Record(std::move(records));
     KestrovLogger::LogFormat("SaveAllEntities time: {0} ms", (DateTime::UtcNow() - start).TotalMilliseconds());
     _isRunning = true;
     Workers::Run(
-        [service = EntityContainer::Instance().GetPersistanceService()] { return Attempt([&] { service->CommitChanges(); }); },
+        [service = EntityContainer::Instance().GetPersistanceService(), isQuiet] {
+            return Attempt([&] { service->CommitChanges(); }, isQuiet);
+        },
         [self = RefOf(this), startTime = FrameTime::UnscaledNow()](bool committed) { self->Complete(committed, startTime); });
 }
 
 void BackgroundSaver::Complete(bool committed, double startTime)
 {
     _isRunning = false;
-    if (!committed)
-        return TellFailure();
     const Ref<Player> player = LoadedPlayer();
-    if (!player)
-        return;
-    PlayerManager::AfterPlayerSaved().Raise(player);
-    KestrovLogger::LogFormat("Player and Settings Saved : Done in {0} ms",
-                             static_cast<float>((FrameTime::UnscaledNow() - startTime) * 1000.0));
+    if (!committed)
+        NoteFailure();
+    else if (player)
+    {
+        if (std::exchange(_hasFailed, false))
+            KestrovLogger::Log("The save that had failed has been made");
+        PlayerManager::AfterPlayerSaved().Raise(player);
+        KestrovLogger::LogFormat("Player and Settings Saved : Done in {0} ms",
+                                 static_cast<float>((FrameTime::UnscaledNow() - startTime) * 1000.0));
+    }
+    // What was recorded before a tutorial started is saved during it.
+    if (std::optional<Json> held = std::exchange(_heldRecords, std::nullopt); held && player)
+        Start(*player, *std::move(held));
+}
+
+void BackgroundSaver::NoteFailure()
+{
+    if (!std::exchange(_hasFailed, true))
+        TellFailure();
 }
 
 void BackgroundSaver::Finish()
 {
     const auto finishRunning = [this] {
-        if (!_isRunning)
-            return;
-        Workers::WaitUntilIdle();
-        MainThread::RunPending();
+        // A save held for a tutorial starts as the running one completes. Each round completes one.
+        for (int round = 0; _isRunning && round < 3; ++round)
+        {
+            Workers::WaitUntilIdle();
+            MainThread::RunPending();
+        }
     };
     finishRunning();
     StartPending(Look(true));

@@ -162,7 +162,13 @@ void WorldContainer::OnUpdate()
     if (IsTimeStopped())
         return;
     if (const Ref<Player> player = PlayerManager::Instance().GetPlayer())
-        _saver->Update(IsTimeDue(*player), [&] { AdvanceTime(*player); });
+    {
+        const bool isTimeDue = IsTimeDue(*player);
+        // Before the step, which the saver takes for no change.
+        if (isTimeDue)
+            NoticeClockSetBack(*player);
+        _saver->Update(isTimeDue, [&] { AdvanceTime(*player); });
+    }
 }
 
 void WorldContainer::OnQuit()
@@ -203,17 +209,19 @@ bool WorldContainer::IsTimeDue(const Player& player) const
     return !_lastPlayerUpdateTime || gap < 0.0f || gap >= 1.0f;
 }
 
+void WorldContainer::NoticeClockSetBack(Player& player) const
+{
+    if (TimeGap(player) >= 0.0f)
+        return;
+    KestrovLogger::Warn("You cheated with TIME!!!");
+    player.SetIsCheater(true);
+}
+
 void WorldContainer::AdvanceTime(Player& player)
 {
     const DateTime now = DateTime::UtcNow();
-    float gap = TimeGap(player);
+    const float gap = std::max(TimeGap(player), 0.0f); // A clock set back makes a step of none
     const bool isSessionEnter = !_lastPlayerUpdateTime || gap >= SessionRestartPeriod;
-    if (gap < 0.0f)
-    {
-        KestrovLogger::Warn("You cheated with TIME!!!");
-        player.SetIsCheater(true);
-        gap = 0.0f;
-    }
 
     _lastPlayerUpdateTime = now;
     try
@@ -267,13 +275,16 @@ void WorldContainer::StepTimeScale()
 
 void WorldContainer::OnPlayerLoaded(const Ref<Player>& player, bool isNew)
 {
+    _saver->TakeLoaded(isNew);
     if (isNew)
         GreetNewPlayer(*player);
     _lastPlayerUpdateTime.reset();
 
     _playerConnections = RelayCityEvents(*player->GetCity());
-    for (const Ref<Tutorial>& tutorial : player->Tutorials().Values())
-        _playerConnections += tutorial->Starting.Connect(_saver.Get(), &BackgroundSaver::SaveBeforeTutorial);
+    ConnectTutorials(*player);
+    // A configuration may put new tutorials in place.
+    _playerConnections += ConfigHelper::ConfigApplied().Connect(
+        this, [this](const Ref<Player>& changed, const Ref<Config>&) { ConnectTutorials(*changed); });
     _playerConnections += player->SessionEnterAfterTimeUpdate.Connect([&player = *player](TimeSpan gap) {
         AdvertisementsManager::Instance().LastShowTime.SetValue(DateTime::UtcNow());
         Guarded([&] { GrantInactiveAward(player, gap); });
@@ -284,6 +295,21 @@ void WorldContainer::OnPlayerLoaded(const Ref<Player>& player, bool isNew)
 void WorldContainer::OnPlayerBeforeUnloaded()
 {
     _playerConnections.Clear();
+    _tutorialConnections.Clear();
+}
+
+void WorldContainer::ConnectTutorials(Player& player)
+{
+    _tutorialConnections.Clear();
+    for (const Ref<Tutorial>& tutorial : player.Tutorials().Values())
+        _tutorialConnections += tutorial->Starting.Connect(this, &WorldContainer::OnTutorialStarting);
+}
+
+void WorldContainer::OnTutorialStarting()
+{
+    // As no other save starts while time stands still, this one does not either: the change waits for the tutorial's end.
+    if (!IsTimeStopped())
+        _saver->SaveBeforeTutorial();
 }
 
 void WorldContainer::StartJob()

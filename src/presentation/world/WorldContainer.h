@@ -69,10 +69,15 @@ private:
     void OnGameStatusChanged(Economy::GameStatus status);
     void OnPlayerLoaded(const Ref<Economy::Player>& player, bool isNew);
     void OnPlayerBeforeUnloaded();
+    void ConnectTutorials(Economy::Player& player);
+    /// What has changed is saved before a tutorial starts, which would hold the save until its end.
+    void OnTutorialStarting();
     /// Seconds since the player's time last moved on, or since the save when it has not yet.
     float TimeGap(const Economy::Player& player) const;
     /// Time moves on in whole seconds, and at once when the clock has been set back.
     bool IsTimeDue(const Economy::Player& player) const;
+    /// A clock set back marks the player as a cheat, a change that is saved as any other.
+    void NoticeClockSetBack(Economy::Player& player) const;
     void AdvanceTime(Economy::Player& player);
     void StepTimeScale();
 
@@ -87,5 +92,6 @@ private:
     int _timeScaleStepsLeft = 0;
     Connections _connections;
     Connections _playerConnections;
+    Connections _tutorialConnections; // Of the player's tutorials, which a configuration may replace
 };
 }

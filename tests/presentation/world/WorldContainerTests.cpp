@@ -1,6 +1,9 @@
 #include "control/FsmInfo.h"
 #include "control/machine/FiniteStateMachine.h"
 #include "economy/city/City.h"
+#include "economy/config/ConfigHelper.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/MessageEvents.h"
 #include "economy/core/persistence/PersistanceService.h"
 #include "economy/core/persistence/PrefsPersistanceStorage.h"
 #include "economy/garage/Garage.h"
@@ -10,8 +13,10 @@
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/items/ItemStorage.h"
 #include "economy/player/tutorials/Tutorial.h"
+#include "economy/settings/texts/TextParameters.h"
 #include "economy/support/TinyConfig.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Error.h"
 #include "platform/base/MainThread.h"
 #include "platform/input/Input.h"
 #include "platform/io/Preferences.h"
@@ -21,6 +26,8 @@
 #include "presentation/world/WorldContainer.h"
 #include "support/ExpectedErrors.h"
 #include "world/navigation/NavigationSystem.h"
+
+#include <atomic>
 
 namespace Autoryn::Presentation
 {
@@ -39,17 +46,50 @@ struct StatusSource final : IGameStateSource
     GameStatus Current = GameStatus::MainMenu;
 };
 
+/// The save's storage, which refuses to take the records of a save, or to write them, while it is told to.
+struct RefusingStorage final : IPersistanceStorage
+{
+    bool HasString(std::string_view key) override { return Slot->HasString(key); }
+    Json ReadFsData(std::string_view key) override { return Slot->ReadFsData(key); }
+    void WriteFsData(std::string_view key, Json value, bool pretty) override { Slot->WriteFsData(key, std::move(value), pretty); }
+    bool SaveRawFsData(const Json& data) override
+    {
+        if (RefusesRecords)
+            Fail("The records are refused");
+        return Slot->SaveRawFsData(data);
+    }
+    void DeleteAll() override { Slot->DeleteAll(); }
+    void SaveAll() override
+    {
+        if (RefusesWrites)
+            Fail("The write is refused");
+        Slot->SaveAll();
+    }
+
+    Ref<PrefsPersistanceStorage> Slot = MakeRef<PrefsPersistanceStorage>();
+    std::atomic<bool> RefusesRecords = false;
+    std::atomic<bool> RefusesWrites = false; // Read on a worker
+};
+
 class WorldRoot : public TinyConfigTest
 {
 protected:
-    WorldRoot()
+    /// `isComparingSaves` keeps the save-comparison dialog up from the first frame, as a start that looks for a save in the
+    /// cloud does; the player is then loaded by the test.
+    explicit WorldRoot(bool isComparingSaves = false)
     {
         Control::FsmInfo::Instance().RootFsm = MakeRef<Control::AbstractFiniteStateMachine>();
+        if (isComparingSaves)
+            _comparing = CompareSaves();
         GameInfo::Initialize(_status);
         WorldContainer::Instance();
         WorldContainer::LoadSettings();
         Frames();
         _saved = PlayerManager::AfterPlayerSaved().Connect([this] { _saves += HasSlot(); });
+        _posted = GameEventSystem::Instance().EventQueue().GameEventAdded.Connect([this](const Ref<IGameEvent>& event) {
+            const auto warning = As<WarningMessageEvent>(event);
+            _failuresTold += warning && warning->Message == TextParameters::LocalizeString("&message.saveNotRecorded&");
+        });
         Settle();
         Preferences::Instance().DeleteAll();
         _saves = 0;
@@ -84,10 +124,34 @@ protected:
 
     static bool HasSlot() { return Preferences::Instance().HasKey(PrefsPersistanceStorage::SaveSlotName); }
 
+    /// Puts the save-comparison dialog up; it is there until the state is deactivated.
+    static Ref<Control::State> CompareSaves()
+    {
+        const auto comparing = MakeRef<Control::State>(Control::Return::No);
+        comparing->SetActiveInHierarchy(true);
+        comparing->Activate();
+        Control::FsmInfo::Instance().CompareSaveDialogState = comparing;
+        return comparing;
+    }
+
+    /// Runs frames until the background saver has looked for changes at least once.
+    static void Check() { Frames(static_cast<int>(BackgroundSaver::CheckInterval / 0.02) + 1); }
+
+    static void AddMoney() { CurrentPlayer().Inventory()->Add(ItemQuantity(ItemType::Money, 7)); }
+
     std::shared_ptr<VirtualClock> _clock = VirtualClock::Install();
     Ref<StatusSource> _status = MakeRef<StatusSource>();
+    Ref<Control::State> _comparing;
     Connection _saved;
+    Connection _posted;
     int _saves = 0;
+    int _failuresTold = 0;
+};
+
+class WorldRootAtStart : public WorldRoot
+{
+protected:
+    WorldRootAtStart() : WorldRoot(true) {}
 };
 
 TEST_F(WorldRoot, TimeComesInWholeSecondsAndLongGapsStartSessions)
@@ -115,10 +179,7 @@ TEST_F(WorldRoot, ClockSetBackIsNoticedAndTimeGoesOnFromThere)
 
 TEST_F(WorldRoot, WhileSavesAreComparedNeitherTimeNorASaveGoesOnAndTheTimeIsCaughtUpAfter)
 {
-    const auto comparing = MakeRef<Control::State>(Control::Return::No);
-    comparing->SetActiveInHierarchy(true);
-    comparing->Activate();
-    Control::FsmInfo::Instance().CompareSaveDialogState = comparing;
+    const Ref<Control::State> comparing = CompareSaves();
     PlayerManager::SavePlayerState();
     Pass(5.0);
     Settle();
@@ -324,6 +385,124 @@ TEST_F(WorldRoot, QuittingWritesAChangeThatNoFrameHasSeen)
 {
     CurrentPlayer().Inventory()->Add(ItemQuantity(ItemType::Money, 7));
     FrameLoop::Instance().Quit();
+    EXPECT_EQ(_saves, 1);
+}
+
+TEST_F(WorldRoot, ASaveThatFailsIsMadeAgainAtEachCheckUntilItIsWrittenAndIsSaidOnScreenOnce)
+{
+    const Testing::ExpectedErrors errors;
+    const auto storage = MakeRef<RefusingStorage>();
+    EntityContainer::Instance().SetPersistanceStorage(storage);
+    for (std::atomic<bool>* refusal : {&storage->RefusesRecords, &storage->RefusesWrites})
+    {
+        const int saves = _saves;
+        const int told = _failuresTold;
+        *refusal = true;
+        AddMoney();
+        for (int check = 0; check < 4; ++check)
+            Check();
+        Settle();
+        EXPECT_EQ(_saves, saves);
+        EXPECT_EQ(_failuresTold, told + 1);
+
+        *refusal = false;
+        Check();
+        Settle();
+        EXPECT_EQ(_saves, saves + 1);
+        EXPECT_EQ(_failuresTold, told + 1);
+    }
+    EXPECT_TRUE(errors.Contains("Exception when save player"));
+}
+
+TEST_F(WorldRoot, ASaveThatFailedIsMadeAgainWhenTheGameQuits)
+{
+    const Testing::ExpectedErrors errors;
+    const auto storage = MakeRef<RefusingStorage>();
+    EntityContainer::Instance().SetPersistanceStorage(storage);
+    storage->RefusesWrites = true;
+    AddMoney();
+    Check();
+    Settle();
+    EXPECT_EQ(_saves, 0);
+
+    storage->RefusesWrites = false;
+    FrameLoop::Instance().Quit();
+    EXPECT_EQ(_saves, 1);
+}
+
+TEST_F(WorldRoot, AChangeJustBeforeATutorialStartsIsSavedEvenWhileAnotherSaveRuns)
+{
+    PlayerManager::SavePlayerState();
+    Frames();
+    AddMoney();
+    CurrentPlayer().Tutorials().begin()->second->StartTutorial();
+    Settle();
+    EXPECT_TRUE(CurrentPlayer().IsInTutorial());
+    EXPECT_EQ(_saves, 2);
+}
+
+TEST_F(WorldRoot, ATutorialThatANewConfigurationPutInPlaceIsSavedBeforeToo)
+{
+    ConfigHelper::Apply(ConfigHelper::LastSuccessConfig());
+    AddMoney();
+    // The stand-ins for types without a model of their own are made anew by each configuration.
+    CurrentPlayer().GetTutorial(TutorialType::None)->StartTutorial();
+    Settle();
+    EXPECT_EQ(_saves, 1);
+}
+
+TEST_F(WorldRoot, ATutorialThatStartsWhileSavesAreComparedSavesNothingBeforeItAndItsEndSavesTheChange)
+{
+    const Ref<Control::State> comparing = CompareSaves();
+    AddMoney();
+    CurrentPlayer().GetTutorial(TutorialType::None)->StartTutorial();
+    Settle();
+    comparing->Deactivate();
+    Check();
+    Settle();
+    EXPECT_EQ(_saves, 0);
+
+    CurrentPlayer().GetTutorial(TutorialType::None)->CompleteTutorial();
+    Settle();
+    EXPECT_EQ(_saves, 1);
+}
+
+TEST_F(WorldRoot, AClockSetBackMarksTheCheatAndTheMarkIsSavedAtOnce)
+{
+    Pass(-3600.0);
+    Settle();
+    EXPECT_TRUE(CurrentPlayer().IsCheater());
+    EXPECT_EQ(_saves, 1);
+}
+
+TEST_F(WorldRootAtStart, ANewPlayerIsWrittenAtTheFirstCheckThoughNothingChanged)
+{
+    CurrentPlayer();
+    _comparing->Deactivate();
+    Check();
+    Settle();
+    EXPECT_EQ(_saves, 1);
+}
+
+TEST_F(WorldRootAtStart, APlayerThatReplacesTheSavedOneBeforeTheFirstCheckIsWritten)
+{
+    // The save that the last run left. The saver then meets its player as the game loads it.
+    CurrentPlayer();
+    PlayerManager::WriteSaveRecords();
+    EntityContainer::Instance().GetPersistanceService()->CommitChanges();
+    MainThread::RunUntilIdle();
+    PlayerManager::Destroy();
+    CurrentPlayer();
+    Settle();
+    _saves = 0;
+    // A new saver, for a run that starts with this save, as the new player is still to be written by the first one.
+    const auto saver = MakeRef<BackgroundSaver>();
+    saver->TakeLoaded(false);
+
+    // The cloud's copy is chosen while the two are compared.
+    AddMoney();
+    saver->Update(false, [] {});
+    Settle();
     EXPECT_EQ(_saves, 1);
 }
 

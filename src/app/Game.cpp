@@ -79,10 +79,15 @@ Game::Game(const GameOptions& options) : _lock(options.DataFolder)
     if (options.TestStore)
         World::TestPurchasingModule::Configure();
     StartGame();
+    _quitOnSignal = FrameLoop::Instance().Hook(FramePhase::Input, [] {
+        if (QuitSignals::Caught())
+            FrameLoop::Instance().RequestQuit();
+    });
 }
 
 Game::~Game()
 {
+    _quitOnSignal = {};
     Guarded([] { FrameLoop::Instance().Quit(); });
     Workers::WaitUntilIdle();
     Guarded([] { Preferences::Instance().Save(); });

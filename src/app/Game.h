@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/QuitSignals.h"
+#include "platform/base/Event.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -25,7 +28,8 @@ private:
     int _file;
 };
 
-/// One run of the game, from launch to an orderly quit. Its owner supplies the window, if any, and runs the frames.
+/// One run of the game, from launch to an orderly quit. Its owner supplies the window, if any, and runs the frames; it quits
+/// when the frame loop asks it to, which SIGTERM and SIGINT do too.
 class Game
 {
 public:
@@ -36,5 +40,7 @@ public:
 
 private:
     DataFolderLock _lock;
+    QuitSignals _signals;
+    Connection _quitOnSignal;
 };
 }

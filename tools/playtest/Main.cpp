@@ -1,5 +1,7 @@
 // Plays the game from a script, with no display. See docs/playtest.md.
 
+#include "app/QuitSignals.h"
+#include "platform/base/Error.h"
 #include "platform/base/Residency.h"
 #include "playtest/Interpreter.h"
 
@@ -35,6 +37,9 @@ int main(int argc, char** argv)
         std::ifstream file(script);
         Playtest::Interpreter(session).Run(script.empty() ? std::cin : file, script.empty() ? "input" : script);
         session.Quit();
+        // A signal may end the input as well as the game: either way the script did not run to its end.
+        if (App::QuitSignals::Caught())
+            Fail("The game was ended by {}", App::QuitSignals::CaughtName());
     });
     return passed ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "../tools/playtest/Session.h"
 
+#include "app/QuitSignals.h"
 #include "platform/base/Error.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/Random.h"
@@ -66,6 +67,8 @@ void Session::OpenWindow()
 
 void Session::Start()
 {
+    if (App::QuitSignals::Caught())
+        Fail("The game was ended by {}", App::QuitSignals::CaughtName());
     Clock::Install(_clock);
     SeedSource::SetSeed(_options.Seed + CountLaunch(_options.Game.DataFolder));
     Screen::SetWindowSize(_options.Width, _options.Height);
@@ -95,6 +98,8 @@ void Session::ThrowLoggedErrors()
 void Session::RunFrame()
 {
     using Time = std::chrono::steady_clock;
+    if (!_game && App::QuitSignals::Caught())
+        Fail("The game was ended by {}", App::QuitSignals::CaughtName());
     if (!_game)
         Fail("The game has quit");
 

@@ -282,27 +282,36 @@ TEST_F(PlayerManagerTest, APartlyDamagedSaveIsSaidAndLoggedBeforeTheGameGoesOnWi
 {
     SetMoney(321);
     PlayerManager::Settings()->SetMusicEnabled(false);
-    Json records = Save();
-    Json texts;
-    for (const JsonMember& record : records.Members())
-        texts.Set(record.Key, record.Value.Dump());
-    texts.Set("GameSettings", "{\"0\": ");
-    Preferences::Instance().SetString(Storage::SaveSlotName, Storage::Zip(texts.Dump()));
-    Preferences::Instance().Save();
+    const Json records = Save();
+    // The settings' text is cut, or it is JSON that is no settings.
+    const std::pair<const char*, const char*> damages[] = {{"{\"0\": ", "the record GameSettings cannot be read"},
+                                                           {"[1, 2]", "The settings of the save cannot be read"}};
+    for (const auto& [damage, logged] : damages)
+    {
+        SCOPED_TRACE(damage);
+        Json texts;
+        for (const JsonMember& record : records.Members())
+            texts.Set(record.Key, record.Value.Dump());
+        texts.Set("GameSettings", damage);
+        const std::string slot = Storage::Zip(texts.Dump());
+        Preferences::Instance().SetString(Storage::SaveSlotName, slot);
+        Preferences::Instance().Save();
 
-    const Testing::ExpectedErrors errors;
-    Restart();
-    EXPECT_TRUE(PlayerManager::Settings()->MusicEnabled()); // Read anew
-    EXPECT_FALSE(GetPlayer());
-    EXPECT_THAT(_report, HasSubstr("Part of your saved game could not be read"));
-    EXPECT_THAT(_report, HasSubstr((_data.Path() / "backups/Slot1-").string()));
-    EXPECT_TRUE(errors.Contains("the record GameSettings cannot be read"));
-    EXPECT_TRUE(errors.Contains("start anew: GameSettings"));
+        const Testing::ExpectedErrors errors;
+        Restart();
+        EXPECT_TRUE(PlayerManager::Settings()->MusicEnabled()); // Read anew
+        EXPECT_FALSE(GetPlayer());
+        EXPECT_THAT(_report, HasSubstr("Part of your saved game could not be read"));
+        ASSERT_THAT(_report, HasSubstr((_data.Path() / "backups/Slot1-").string()));
+        EXPECT_EQ(ReadFile(_report.substr(_report.find(_data.Path().string()))), slot);
+        EXPECT_TRUE(errors.Contains(logged));
+        EXPECT_TRUE(errors.Contains("start anew: GameSettings"));
 
-    CloseReport();
-    EXPECT_EQ(_report, "");
-    EXPECT_EQ(Money(), 321);
-    EXPECT_THAT(_loads, ElementsAre("saved"));
+        CloseReport();
+        EXPECT_EQ(_report, "");
+        EXPECT_EQ(Money(), 321);
+        EXPECT_THAT(_loads, ElementsAre("saved"));
+    }
 }
 
 TEST_F(PlayerManagerTest, ALoopOrAnEndlessChainOfAwardsIsADamagedSave)

@@ -47,7 +47,8 @@ struct State
 
     Ref<PlayerManager> Instance;
     Ref<GameSettings> Settings;
-    bool ShowReport = false; // The bug-report sheet is open, and its closing will try again
+    bool ShowReport = false;                    // The bug-report sheet is open, and its closing will try again
+    std::optional<DamagedSave> DamagedSettings; // Settings in the slot that did not read, until the player's load says it
 };
 
 Global<State> state;
@@ -132,7 +133,11 @@ void PlayerManager::Init(bool loadPlayer, Ref<Player> newPlayer)
         return;
 
     // Told once, before the player is loaded, so that a partly damaged save is said before the game goes on with the rest.
-    const std::optional<DamagedSave> damaged = TakeDamagedCopy();
+    std::optional<DamagedSave> damaged = TakeDamagedCopy();
+    if (std::optional<DamagedSave> settings = std::exchange(state->DamagedSettings, std::nullopt); settings && !damaged)
+        damaged = std::move(settings);
+    else if (settings && !damaged->Lost.empty())
+        damaged->Lost.insert(damaged->Lost.end(), settings->Lost.begin(), settings->Lost.end());
     if (loadPlayer && IsPartlyDamaged(damaged))
     {
         Log::Warning("Parts of the save could not be read and start anew: {}", Join(damaged->Lost, ", "));
@@ -293,8 +298,21 @@ const Ref<GameSettings>& PlayerManager::Settings()
 void PlayerManager::LoadSettings()
 {
     Ref<GameSettings> settings;
-    if (const auto& service = EntityContainer::Instance().GetPersistanceService())
-        service->TryLoad(KeysHolder::GameSettingsKey, settings);
+    if (const auto& service = EntityContainer::Instance().GetPersistanceService();
+        service && !service->TryLoad(KeysHolder::GameSettingsKey, settings) && !IsInited())
+    {
+        // Settings that are there but do not read are damage, which the next save would replace unseen. Only the start reads
+        // them before a player; a cloud copy being applied brings its own.
+        IPersistanceStorage& storage = service->PersistanceStorage();
+        if (storage.HasString(KeysHolder::GameSettingsKey) && !storage.ReadFsData(KeysHolder::GameSettingsKey).IsNull())
+        {
+            Log::Warning("The settings of the save cannot be read and start anew");
+            std::optional<DamagedSave> copy;
+            Guarded([&] { copy = storage.BackUp(); });
+            state->DamagedSettings = copy.value_or(DamagedSave{DataFolder::Path().string()});
+            state->DamagedSettings->Lost = {KeysHolder::GameSettingsKey};
+        }
+    }
     if (!IsComplete(settings))
     {
         settings = ProjectSettings::Instance().GameSettings->Clone();

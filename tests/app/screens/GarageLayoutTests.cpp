@@ -1,0 +1,62 @@
+// The garage with what it offers over itself, held across and upright.
+
+#include "../map/MapGame.h"
+#include "ScreenBoxes.h"
+#include "platform/render/Camera.h"
+#include "presentation/objects/VehicleObjectViews.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/physics/IVehiclePhysics.h"
+
+namespace Autoryn
+{
+namespace
+{
+using namespace Testing;
+
+class GarageLayout : public MapGame, public testing::WithParamInterface<std::pair<int, int>>
+{
+protected:
+    GarageLayout() : MapGame({.Width = GetParam().first, .Height = GetParam().second, .Render = false}) {}
+
+    /// The middle of the selected car on its turntable, and the middles of its body's sides, as the garage's camera sees them.
+    static std::vector<ScreenBox> Car()
+    {
+        const auto view =
+            Ui::ViewFactory::GetView<Presentation::VehicleObjectGarageView>(Economy::PlayerManager::SelectedVehicleSaleInfo());
+        const Handle<Camera> camera = Camera::Main();
+        if (!view || !view->VehicleObject() || !camera)
+            return {};
+        const Bounds body = view->VehicleObject()->VehiclePhysics()->GetBounds();
+        std::vector<ScreenBox> points;
+        for (const Vector3& side :
+             {Vector3(0.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(-1.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f),
+              Vector3(0.0f, -1.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f), Vector3(0.0f, 0.0f, -1.0f)})
+        {
+            const Vector3 screen = camera->WorldToScreenPoint(body.Center + body.Extents * side);
+            points.push_back({"the car", Vector2(screen), Vector2(screen)});
+        }
+        return points;
+    }
+};
+
+TEST_P(GarageLayout, TheDailyRewardLeavesTheCarInSight)
+{
+    Play("through CloseButton\naway 90000\nwait 2\nuntil dialog DailyAward\nwait 2");
+    const std::vector<ScreenBox> car = Car();
+    ASSERT_EQ(car.size(), 7u);
+    const std::vector<ScreenBox> window = Shown("DailyAwardDialogView", "Window");
+    ExpectClear(window, car);
+    // Across, it stands beside the car and over the start button's top; upright, between the car and the menu.
+    if (GetParam().second > GetParam().first)
+        for (const char* button : {"StoreButton", "CarsButton", "UpgradeButton", "CustomizeButton", "StartButton"})
+            ExpectClear(window, Shown("GarageWindowView/Main/Menu", button));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GarageLayout,
+                         testing::Values(std::pair(1280, 720), std::pair(2340, 1080), std::pair(720, 1280),
+                                         std::pair(1080, 2340)),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+}
+}

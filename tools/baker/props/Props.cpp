@@ -21,6 +21,17 @@ Mesh LitFromWithin(Mesh mesh)
         }
     return mesh;
 }
+
+/// Bakes a key light from above, in front and to the left into a model that a camera of its own films far from the town, so
+/// that it looks the same whatever the town's light.
+Mesh LitInStudio(Mesh mesh)
+{
+    const Vector3 key = Normalized(Vector3(-0.45f, 1.0f, -0.75f));
+    for (Vertex& vertex : mesh.Vertices)
+        if (vertex.Surface.Material == Finish::Plain)
+            vertex.Surface.Rgb *= 0.62f + 0.46f * std::max(0.0f, Dot(vertex.Normal, key));
+    return mesh;
+}
 }
 
 void BakeProps(Bakery& bakery)
@@ -33,6 +44,8 @@ void BakeProps(Bakery& bakery)
         Mesh mesh = model.Whole();
         if (name.starts_with("garage_"))
             props.Add(name, LitFromWithin(mesh), Finish::Unlit);
+        else if (name.starts_with("studio_"))
+            props.Add(name, LitInStudio(mesh), Finish::Unlit);
         else if (name.starts_with("prop_") || name.starts_with("cargo_"))
             props.Add(name, mesh);
         else if (name.starts_with("towed_"))

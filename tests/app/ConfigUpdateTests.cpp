@@ -91,7 +91,8 @@ TEST_F(Update, ADocumentWhoseFormulasGiveValuesThatCannotBeRightIsRefusedWhole)
     };
     const Case cases[] = {
         {"global_variables", "mission_money_expr", "100/0", "field \"mission_money_expr\": \"100/0\" gives inf"},
-        {"global_variables", "mission_money_expr", "99999999999999999999", "beyond what a count can hold"},
+        {"global_variables", "mission_money_expr", "99999999999999999999", "beyond the largest count or price"},
+        {"global_variables", "mission_money_expr", "20000000", "gives 20000000, beyond the largest count or price"},
         {"global_variables", "mission_experience_expr", "0-10", "field \"mission_experience_expr\": gives -10"},
         {"global_variables", "upgrade_cost_expr", "0-50", "field \"upgrade_cost_expr\": gives -50"},
         {"global_variables", "gem_to_coin_conversion", "0-25", "field \"gem_to_coin_conversion\": gives -25"},

@@ -89,4 +89,29 @@ TEST(DamagedSave, ThatCannotBeReadAtAllIsSaidOnScreenWithWhereItWasKept)
         EXPECT_TRUE(keptText == prefs || Slot(keptText) == prefs);
     }
 }
+TEST(DamagedSave, OfWhichOnlyTheSettingsCannotBeReadIsSaidOnScreenAndTheGameGoesOn)
+{
+    const Testing::ExpectedErrors errors;
+    const TemporaryFolder data;
+    {
+        Playtest::Session session({.Game = {data.Path()}, .Render = false, .KeepGoing = true});
+        Playtest::Interpreter(session).Run("until window HudMenu\nwait 1\nquit");
+    }
+    Json prefs = Json::Parse(ReadFile(data.Path() / "prefs.json"));
+    Json records = Json::Parse(PrefsPersistanceStorage::Unzip(prefs["Slot1"].AsString()));
+    ASSERT_TRUE(records.Has("GameSettings"));
+    records.Set("GameSettings", "[1, 2]");
+    const std::string slot = PrefsPersistanceStorage::Zip(records.Dump());
+    prefs.Set("Slot1", slot);
+    WriteFileAtomically(data.Path() / "prefs.json", prefs.Dump());
+
+    {
+        Playtest::Session session({.Game = {data.Path()}, .Render = false, .KeepGoing = true});
+        Playtest::Interpreter(session).Run(
+            "until texts has backups/Slot1-\nexpect texts has Part\nclick CloseButton\nuntil window GarageMenu");
+    }
+    const std::vector<fs::path> kept = KeptFiles(data.Path());
+    ASSERT_EQ(kept.size(), 1u) << testing::PrintToString(kept);
+    EXPECT_EQ(ReadFile(kept[0]), slot);
+}
 }

@@ -20,7 +20,12 @@ AUTORYN_REGISTER(WarningMessageEvent, ShowMessageEvent);
 
 AUTORYN_DESCRIBE(ShowCharacterMessageEvent, ShowMessageEvent)
 {
-    type.Field("CharacterName", &ShowCharacterMessageEvent::CharacterName);
+    type.Field("CharacterName", &ShowCharacterMessageEvent::CharacterName).Field("Held", &ShowCharacterMessageEvent::Held);
+}
+
+AUTORYN_DESCRIBE(WithdrawCharacterMessageEvent, AbstractGameEvent)
+{
+    type.Field("Message", &WithdrawCharacterMessageEvent::Message);
 }
 
 AUTORYN_DESCRIBE(AwardGameEvent, ShowMessageEvent)

@@ -52,6 +52,21 @@ public:
     }
 
     std::string CharacterName;
+    bool Held = false; // Shown until it is withdrawn, rather than for its duration
+};
+
+/// Takes back a character's remark that is shown or waits to be, once the player has done what it asked for.
+class WithdrawCharacterMessageEvent final : public AbstractGameEvent
+{
+public:
+    AUTORYN_REFLECTED(WithdrawCharacterMessageEvent);
+
+    explicit WithdrawCharacterMessageEvent(std::string message)
+        : AbstractGameEvent(GameEventType::Current), Message(std::move(message))
+    {
+    }
+
+    std::string Message; // As it was shown, localised
 };
 
 class AwardGameEvent : public ShowMessageEvent

@@ -12,6 +12,7 @@
 #include "economy/settings/texts/Localization.h"
 #include "platform/base/Describe.h"
 #include "platform/base/Global.h"
+#include "platform/base/Math.h"
 #include "platform/base/Strings.h"
 #include "ui/kit/base/UiTools.h"
 
@@ -111,12 +112,15 @@ void MessageManager::TakeMessageEvent()
     GameEventQueue& events = GameEventSystem::Instance().EventQueue();
     if (events.PopEvent<MissionFinishEvent>() || events.PopEvent<InteractiveGameEvent>())
         return;
-    if (const auto spoken = events.PopEvent<ShowCharacterMessageEvent>())
+    if (const auto withdrawn = events.PopEvent<WithdrawCharacterMessageEvent>())
+        _characterMessageWidget->RemoveMessage(withdrawn->Message);
+    else if (const auto spoken = events.PopEvent<ShowCharacterMessageEvent>())
     {
         if (spoken->CharacterName.empty())
             _messageWidget->AddMessage(spoken->Message, spoken->Duration());
         else
-            _characterMessageWidget->AddMessage(spoken->Message, spoken->Duration(), spoken->CharacterName);
+            _characterMessageWidget->AddMessage(spoken->Message, spoken->Held ? Infinity : spoken->Duration(),
+                                                spoken->CharacterName);
     }
     else if (const auto warning = events.PopEvent<WarningMessageEvent>())
     {

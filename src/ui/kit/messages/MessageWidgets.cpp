@@ -155,6 +155,16 @@ void CharacterMessageWidget::AddMessage(std::string text, float duration, std::s
     _queMsg.push_back(message);
 }
 
+void CharacterMessageWidget::RemoveMessage(const std::string& text)
+{
+    MessageWidget::RemoveMessage(text);
+    for (const Slot& slot : _slots)
+        if (const VisualizerState state = slot.Visualizer->GetState();
+            (state == VisualizerState::Show || state == VisualizerState::Wait) &&
+            As<MessageVisualizerWidget>(slot.Visualizer)->GetText() == text)
+            slot.Visualizer->SetState(VisualizerState::Hide);
+}
+
 bool CharacterMessageWidget::Init()
 {
     if (!MessageWidget::Init())

@@ -64,6 +64,8 @@ public:
     AUTORYN_REFLECTED(CharacterMessageWidget);
 
     void AddMessage(std::string text, float duration, std::string characterName);
+    /// Also ends the remark while it is shown.
+    void RemoveMessage(const std::string& text) override;
     bool Init() override;
     void HideAll() override;
     void SetFlipControlEnabledChanged(bool flipped);

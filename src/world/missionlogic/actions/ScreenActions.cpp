@@ -12,6 +12,7 @@
 #include "economy/settings/texts/Localization.h"
 #include "economy/settings/texts/TextParameters.h"
 #include "platform/base/Describe.h"
+#include "platform/base/Math.h"
 #include "platform/canvas/graphics/Label.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/script/Script.h"
@@ -229,7 +230,8 @@ AUTORYN_DESCRIBE(ShowHudTutorialDialog, ShowDialog)
         .Field("ShowMapTutorial", &ShowHudTutorialDialog::_showMapTutorial);
 }
 
-/// A character's remark, by its whole key. It finishes a second after the remark has gone.
+/// A character's remark, by its whole key. It finishes a second after the remark has gone; a held remark stays, and the
+/// action with it, until the state is left, as a call that asks for something stays until it has been done.
 class ShowCustomMessage : public ScriptAction
 {
 public:
@@ -243,8 +245,10 @@ private:
     {
         const auto message = MakeRef<ShowCharacterMessageEvent>(Localization::Instance().GetLangText(FullKey(_textKey)),
                                                                 CharacterName(_tagOverride));
+        message->Held = _hold;
         GameEventSystem::Instance().AddEvent(message);
-        _messagesClosedTime = FrameTime::Now() + message->Duration() + 1.0;
+        _shown = message->Message;
+        _messagesClosedTime = _hold ? Infinity : FrameTime::Now() + message->Duration() + 1.0;
     }
 
     void OnUpdate() override
@@ -253,14 +257,24 @@ private:
             Finish();
     }
 
+    void OnExit() override
+    {
+        if (_hold)
+            GameEventSystem::Instance().AddEvent(MakeRef<WithdrawCharacterMessageEvent>(_shown));
+    }
+
     Parameter<std::string> _textKey;
     Parameter<std::string> _tagOverride;
+    Parameter<bool> _hold;
+    std::string _shown;
     double _messagesClosedTime = 0.0;
 };
 
 AUTORYN_DESCRIBE(ShowCustomMessage, ScriptAction)
 {
-    type.Field("TextKey", &ShowCustomMessage::_textKey).Field("TagOverride", &ShowCustomMessage::_tagOverride);
+    type.Field("TextKey", &ShowCustomMessage::_textKey)
+        .Field("TagOverride", &ShowCustomMessage::_tagOverride)
+        .Field("Hold", &ShowCustomMessage::_hold);
 }
 
 /// The same with one of the mission's own texts.

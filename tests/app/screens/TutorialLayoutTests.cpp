@@ -3,6 +3,8 @@
 #include "ScreenBoxes.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleSaleInfo.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Transform.h"
 #include "playtest/Interpreter.h"
 #include "playtest/Session.h"
 
@@ -61,6 +63,43 @@ TEST_P(TutorialLayout, LeavesTheDrivingControlsAndTheMinimapInSight)
     const std::vector<ScreenBox> skip = Shown("SkipTutorialDialogView", "SkipButton");
     ExpectClear(skip, DrivingScreen());
     ExpectClear(skip, Shown("VehicleBrokenDialogView", "Window"));
+}
+
+/// Where a point of the town lies on the screen.
+ScreenBox OnScreen(const Vector3& world)
+{
+    const Vector2 point(Camera::Main()->WorldToScreenPoint(world));
+    return {"the bay", point - 1.0f, point + 1.0f};
+}
+
+TEST_P(TutorialLayout, TheInstructorLeavesTheBayInSightWhenHeAsksForIt)
+{
+    // The keys of a newcomer up the promenade and through the way in, until the first lesson asks for its green box.
+    Play(R"(draw off
+until window HudMenu
+until dialog MessageTutorial
+through NextButton
+wait 1
+key Up down
+until texts has Slow
+key Up up
+key Down down
+until vehicle.speed < 3
+key Down up
+key Right down
+key Up down
+until vehicle.heading > 45
+key Right up
+until vehicle.position.2 > 98
+key Right down
+until vehicle.heading > 85
+key Right up
+until texts has green
+wait 1
+key Up up)");
+    const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
+    ASSERT_TRUE(bay);
+    ExpectClear(Shown("Character", "Speech"), {OnScreen(bay->GetTransform().Position())});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialLayout,

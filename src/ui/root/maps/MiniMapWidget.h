@@ -62,6 +62,7 @@ public:
 
     /// In canvas units.
     float MapRadius() const { return _mapRadius; }
+    const std::vector<Handle<MapElementWidget>>& Markers() const { return Elements(); }
     void SetFlipControlEnabled(bool flip);
     void CentralMapOnPlayer() const;
 

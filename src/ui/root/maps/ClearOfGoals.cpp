@@ -1,0 +1,80 @@
+#include "ui/root/maps/ClearOfGoals.h"
+
+#include "platform/base/Describe.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/FrameTime.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "ui/root/maps/MapElementWidget.h"
+#include "ui/root/maps/MiniMapWidget.h"
+
+#include <algorithm>
+
+namespace Autoryn::Ui
+{
+AUTORYN_DESCRIBE(ClearOfGoals, CanvasComponent)
+{
+    type.Property("Place", &ClearOfGoals::Place, &ClearOfGoals::SetPlace);
+}
+
+/// Whether something that the minimap marks lies on the screen within this box, widened by half its height on every side,
+/// since a goal is larger than the point at its middle. The player's own marker, which turns with the car, does not count.
+bool ClearOfGoals::CoversGoal(Vector2 min, Vector2 max)
+{
+    if (!_miniMap)
+        _miniMap = Scene::Instance().FindComponent<MiniMapWidget>();
+    const Handle<Camera> camera = Camera::Main();
+    if (!_miniMap || !_miniMap->IsActiveAndEnabled() || !camera)
+        return false;
+    const float margin = (max.y - min.y) * 0.5f;
+    return std::ranges::any_of(_miniMap->Markers(), [&](const Handle<MapElementWidget>& marker) {
+        if (!marker || !marker->IsActiveAndEnabled() || marker->Rotated())
+            return false;
+        const Vector3 point = camera->WorldToScreenPoint(marker->WorldPosition());
+        return point.z > 0.0f && min.x - margin <= point.x && point.x <= max.x + margin && min.y - margin <= point.y &&
+               point.y <= max.y + margin;
+    });
+}
+
+void ClearOfGoals::OnEnabled()
+{
+    _home = GetRect().Place();
+    _isAside = false;
+    _clearSince = FrameTime::UnscaledNow();
+}
+
+void ClearOfGoals::OnDisabled()
+{
+    MoveAside(false);
+}
+
+void ClearOfGoals::OnUpdate()
+{
+    if (!_isAside)
+    {
+        _homeMin = Vector2(1e9f);
+        _homeMax = Vector2(-1e9f);
+        for (const Vector3& corner : GetRect().WorldCorners())
+        {
+            _homeMin = Vector2(std::min(_homeMin.x, corner.x), std::min(_homeMin.y, corner.y));
+            _homeMax = Vector2(std::max(_homeMax.x, corner.x), std::max(_homeMax.y, corner.y));
+        }
+    }
+    const double now = FrameTime::UnscaledNow();
+    if (CoversGoal(_homeMin, _homeMax))
+    {
+        _clearSince = now;
+        MoveAside(true);
+    }
+    else if (now - _clearSince >= ReturnDelay)
+        MoveAside(false);
+}
+
+void ClearOfGoals::MoveAside(bool aside)
+{
+    if (aside == _isAside || _place.empty() || _home.empty())
+        return;
+    _isAside = aside;
+    GetRect().SetPlace(aside ? _place : _home);
+}
+}

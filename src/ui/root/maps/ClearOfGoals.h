@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/canvas/CanvasComponent.h"
+
+#include <string>
+
+namespace Autoryn::Ui
+{
+class MiniMapWidget;
+
+/// Moves its object's rectangle to another place, in the notation of RectTransform::SetPlace, while something that the
+/// minimap marks lies under it on the screen, so that a remark never hides the goal that it speaks of; and back to its
+/// own place once that has stayed clear of it for a while.
+class ClearOfGoals final : public CanvasComponent
+{
+public:
+    AUTORYN_REFLECTED(ClearOfGoals);
+
+    static constexpr double ReturnDelay = 1.5; // Seconds that its own place must stay clear before it goes back
+
+    const std::string& Place() const { return _place; }
+    void SetPlace(const std::string& place) { _place = place; }
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnUpdate() override;
+
+    bool CoversGoal(Vector2 min, Vector2 max);
+    void MoveAside(bool aside);
+
+    std::string _place;
+    std::string _home; // The place that it had
+    bool _isAside = false;
+    Vector2 _homeMin;
+    Vector2 _homeMax; // Its own place on the screen, in pixels, as last seen there
+    double _clearSince = 0.0;
+    Handle<MiniMapWidget> _miniMap; // Found once it is there
+};
+}

@@ -16,7 +16,7 @@ function(autoryn_tool name)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
 endfunction()
 
-autoryn_tool(baker FAST USES platform_io LINKS PkgConfig::RSVG PkgConfig::PNG PkgConfig::VORBISENC PkgConfig::VORBIS PkgConfig::OGG TinyGltf ZLIB::ZLIB)
+autoryn_tool(baker FAST USES platform_io LINKS PkgConfig::RSVG PkgConfig::STB PkgConfig::PNG PkgConfig::VORBISENC PkgConfig::VORBIS PkgConfig::OGG TinyGltf ZLIB::ZLIB)
 autoryn_tool(preview USES app)
 autoryn_tool(fuzz USES economy platform_canvas)
 autoryn_tool(benchmarks USES app LINKS benchmark::benchmark_main)

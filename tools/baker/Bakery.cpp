@@ -1,12 +1,10 @@
 #include "baker/Bakery.h"
 
 #include "platform/base/Error.h"
-#include "platform/io/PngBands.h"
 
 #include <atomic>
 #include <chrono>
 #include <fstream>
-#include <png.h>
 #include <sstream>
 #include <thread>
 #include <zlib.h>
@@ -117,20 +115,15 @@ void Bakery::Write(std::string_view path, std::string_view bytes)
     _written.emplace_back(path);
 }
 
-void Bakery::WritePng(std::string_view path, int width, int height, int channels, std::span<const uint8_t> pixels)
+void Bakery::WriteTexture(std::string_view path, int width, int height, int channels, std::span<const uint8_t> pixels,
+                          const TextureOptions& options)
 {
-    // A large picture is packed in bands that the game reads on several threads at once.
-    if (pixels.size() >= 2 * PngBands::DefaultBandBytes)
-        return Write(path, PngBands::Write(width, height, channels, pixels));
-    png_image image{
-        .version = PNG_IMAGE_VERSION, .width = static_cast<png_uint_32>(width), .height = static_cast<png_uint_32>(height)};
-    image.format = channels == 1 ? PNG_FORMAT_GRAY : channels == 3 ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
-    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-    std::string png(size, '\0');
-    if (pixels.size() != PNG_IMAGE_SIZE(image) ||
-        !png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr))
-        Fail("Cannot encode {}", path);
-    Write(path, std::string_view(png).substr(0, size));
+    if (!path.ends_with(".ktx"))
+        Fail("The texture {} is not named NAME.ktx", path);
+    const DeviceTexture texture = MakeDeviceTexture(width, height, channels, pixels, options);
+    Write(path, texture.File);
+    if (!texture.Uncompressed.empty())
+        Write(fmt::format("{}.uncompressed.ktx", path.substr(0, path.size() - 4)), texture.Uncompressed);
 }
 
 std::vector<std::string> Bakery::Written() const

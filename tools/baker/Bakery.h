@@ -1,5 +1,7 @@
 #pragma once
 
+#include "baker/textures/DeviceTexture.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,8 +25,10 @@ public:
     std::vector<std::string> List(std::string_view folder, std::string_view extension = {}) const;
 
     void Write(std::string_view path, std::string_view bytes);
-    /// Rows run from the top; channels is 1, 3 or 4.
-    void WritePng(std::string_view path, int width, int height, int channels, std::span<const uint8_t> pixels);
+    /// A texture ready for the device, at a path that ends in ".ktx", from rows that run from the top; channels is 1, 3
+    /// or 4. A texture in Bc1 has its uncompressed form beside it, as "NAME.uncompressed.ktx".
+    void WriteTexture(std::string_view path, int width, int height, int channels, std::span<const uint8_t> pixels,
+                      const TextureOptions& options = {});
 
     /// Everything written so far, sorted.
     std::vector<std::string> Written() const;

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "platform/base/Enum.h"
 #include "platform/base/FunctionRef.h"
 #include "platform/base/Reflection.h"
+#include "platform/base/Residency.h"
+#include "platform/io/TextureFile.h"
 #include "platform/render/GpuName.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <future>
-#include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,12 +18,6 @@
 namespace Autoryn
 {
 struct Bitmap;
-class PngRows;
-
-/// How the device stores a texture's pixels. Rgb8 reads alpha as 1; Rgb565 keeps 5, 6 and 5 bits of each. Bc1 is RGB in
-/// 4 bits a pixel: each block of 4 x 4 has two colours of 5, 6 and 5 bits, and for each pixel one of four steps from the
-/// one to the other. It suits smooth pictures, comes only from a file, and has no mipmaps.
-AUTORYN_ENUM(TextureFormat, Rgba8, R8, Rgb8, Rgb565, Bc1);
 
 struct Sampling
 {
@@ -32,22 +26,12 @@ struct Sampling
     bool Mipmaps = false;
 };
 
-/// A PNG's own settings, from the optional "NAME.texture.json" beside it. By default a file with an alpha channel is Rgba8 and
-/// one without it Rgb8, and both have mipmaps.
-struct TextureImport : virtual Object
-{
-    AUTORYN_REFLECTED(TextureImport);
-
-    std::optional<TextureFormat> Format; // Stored so; a file's values that the format cannot hold are rounded
-    bool Mipmaps = true;                 // False for a texture that is only ever sampled at its full size
-};
-
 /// What a shader can sample. It reaches the graphics device when it is first drawn, so it works without one.
 class Texture : public virtual Object
 {
 public:
-    /// A PNG under the content folder, with mipmaps unless its settings leave them out; shared between callers. Throws an
-    /// error that names the file.
+    /// A texture file under the content folder, as the baker writes it; shared between callers. Throws an error that names
+    /// the file.
     static Ref<Texture> Load(std::string_view path);
 
     int Width() const { return _width; }
@@ -55,8 +39,8 @@ public:
 
     /// Binds it to the active texture unit, uploading what has changed. For the renderer.
     virtual void Bind() const = 0;
-    /// Starts reading, on a worker, what its first draw will need, for a texture that is about to be drawn: the read pixels
-    /// are held until then. Does nothing while nothing is drawn.
+    /// Starts reading, on a worker, what its first draw will need, for a texture that is about to be drawn: it is uploaded
+    /// on the main thread once it has been read. Does nothing while nothing is drawn.
     virtual void Prefetch() const {}
     /// For a texture from a file: once it has not been drawn for that many frames, the device's copy goes, and the file
     /// is read again when it is drawn next. 0, the default, keeps the copy while the texture lives. May be changed at any
@@ -74,7 +58,7 @@ public:
     virtual bool WasLetGo() const { return false; }
     /// True when v = 0 is the bottom row of the picture, as in a render texture. DrawFlat allows for it by itself.
     virtual bool IsBottomUp() const { return false; }
-    /// For a texture from a file with mipmaps that is never drawn larger than its level `level` would fill: the device
+    /// For a texture from a file with mip levels that is never drawn larger than its level `level` would fill: the device
     /// keeps that level and those below it, and none above, which it would not sample. A device's copy made for another
     /// level is made anew when it is next drawn. 0, the default, keeps them all.
     virtual void SetFinestLevel(int level) { (void)level; }
@@ -88,101 +72,86 @@ protected:
     int _height;
 };
 
-/// A texture whose pixels come from memory; v = 0 is its first row.
+/// A texture whose pixels come from memory or from a file; v = 0 is its first row.
 class PixelTexture final : public Texture
 {
 public:
-    /// All zero at first. Not in Bc1.
+    /// All zero at first, in Rgba8, R8 or Rgb8.
     PixelTexture(int width, int height, TextureFormat format = TextureFormat::Rgba8, Sampling sampling = {});
     explicit PixelTexture(const Bitmap& bitmap, Sampling sampling = {});
     /// Hands the device a rectangle of tightly packed rows.
     using PutRectangle = FunctionRef<void(int x, int y, int width, int height, std::span<const std::uint8_t> pixels)>;
     /// Its pixels live on the device alone: all zero at first, and each rectangle replaced is held only until the next
     /// Bind sends it. A device that takes it anew, as the window of another launch, starts from zero and gets every
-    /// rectangle again from `refill`. Not in Bc1.
+    /// rectangle again from `refill`. In Rgba8, R8 or Rgb8.
     PixelTexture(int width, int height, TextureFormat format, Sampling sampling, std::function<void(PutRectangle)> refill);
-    ~PixelTexture() override;
     PixelTexture(const PixelTexture&) = delete;
     PixelTexture& operator=(const PixelTexture&) = delete;
-    /// A PNG. Its pixels are read when it is first drawn and freed once the device has them; they are read again when
-    /// another device needs them or a rectangle is replaced. Throws an error that names the file when it is missing or is
-    /// not an image, or asks for mipmaps in Bc1; damage further in is logged when it is drawn.
-    static Ref<PixelTexture> Read(const std::filesystem::path& file, const TextureImport& import, Sampling sampling);
+    /// A texture file, with mipmaps when it has mip levels. Its header is read now, and the rest when it is first drawn
+    /// or prefetched; it is freed once the device has it, and read again when another device needs it. Throws an error
+    /// that names the file when it is missing or is not a texture; damage further in is thrown when it is drawn.
+    static Ref<PixelTexture> Read(const std::filesystem::path& file, Sampling sampling);
 
-    /// Replaces a rectangle with tightly packed rows. Not in Bc1.
+    /// Replaces a rectangle with tightly packed rows. Not for a texture from a file.
     void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
     TextureFormat Format() const { return _format; }
-    /// Whether memory holds its pixels: one from a file holds them only while they go to the device, from a prefetch until
-    /// then, or once it is changed; one on the device alone, the rectangles that have not gone yet.
-    bool HoldsPixels() const { return _pixels != nullptr || _prefetched.valid() || !_unsent.empty(); }
+    /// Whether memory holds its pixels: one from a file holds them only while they are read ahead of the device; one from
+    /// memory always; one on the device alone, the rectangles that have not gone yet.
+    bool HoldsPixels() const { return !_pixels.empty() || _reading.valid() || !_unsent.empty(); }
     /// Whether the device of the open window holds its pixels.
     bool IsOnDevice() const { return static_cast<bool>(_texture); }
 
     void Bind() const override;
     void Prefetch() const override;
-    void SetIdleFramesKept(int frames) override;
-    bool LetGoIfUndrawn(int frames) const override;
-    bool WasLetGo() const override { return _wasLetGo && !_texture; }
-    void SetFinestLevel(int level) override;
+    void SetIdleFramesKept(int frames) override { _resident.Keep(frames); }
+    bool LetGoIfUndrawn(int frames) const override { return _resident.LetGoIfUndrawn(frames); }
+    bool WasLetGo() const override { return _resident.WasLetGo() && !_texture; }
+    void SetFinestLevel(int level) override { _finestLevel = std::max(level, 0); }
     /// The first level of the picture that the device's copy holds, as its own first; 0 without a copy.
     int FinestLevelOnDevice() const { return _texture ? _finestOnDevice : 0; }
-    /// Lets go of the device's copies of the textures that have been idle for longer than they keep them, and trims the heap
-    /// a few frames after a texture has left the device or come to it from its file. Once a frame.
-    static void LetIdleCopiesGo();
 
 private:
-    using Pixels = std::unique_ptr<std::uint8_t[], void (*)(void*)>;
     /// A rectangle of a texture on the device alone, on its way there.
     struct Unsent
     {
         int X, Y, Width, Height;
         std::vector<std::uint8_t> Rows;
     };
-    /// What a worker read, or why it could not: the error is thrown again on the thread that takes it.
-    struct ReadAhead
-    {
-        Pixels Read;
-        std::string Error;
-    };
 
-    PixelTexture(int width, int height, TextureFormat format, Sampling sampling, Pixels pixels);
-    /// Of a pixel read from the file: 3 for each RGB format.
-    int Channels() const;
-    /// Of the first so many rows, in the layout that memory holds and the device takes: the file's pixels, or in Bc1 the
-    /// blocks that cover them.
-    std::size_t Bytes(int rows) const;
-    /// Whether the device has a copy that the file can give again.
-    bool CanLetGo() const;
-    /// The first level that a copy made now would hold: the one asked for, for a picture that its file gives whole.
+    PixelTexture(int width, int height, TextureFormat format, Sampling sampling, bool inMemory);
+    /// Bytes of a pixel in memory.
+    int Channels() const { return _format == TextureFormat::R8 ? 1 : _format == TextureFormat::Rgb8 ? 3 : 4; }
+    /// The file that this device takes: in Bc1, its uncompressed form where the device cannot sample the blocks.
+    std::filesystem::path DeviceFile() const;
+    /// What the last prefetch read, waiting for it, or else the file read now.
+    TextureFile TakeRead() const;
+    /// The first level that a copy made now would hold: the one asked for, for a picture from a file.
     int FinestLevelToStore() const;
-    /// Puts it among the textures that LetIdleCopiesGo looks at, when it may let its copy go.
-    void Watch() const;
-    PngRows OpenFile() const;
-    /// What a prefetch read, waiting for it; none when there was none.
-    Pixels TakePrefetched() const;
-    void ReadAgain() const;
-    void Upload() const;
+    /// Makes the device's copy with room for that many levels, and binds it.
+    void CreateOnDevice(int width, int height, int levels, std::uint32_t stored) const;
+    void UploadFile(const TextureFile& file) const;
     /// For a texture on the device alone, into a device's copy that was just made: zeros, and then what it must hold.
     void Fill() const;
+    void SendChanges() const;
+    /// Lets go of the device's copy of a texture from a file; returns whether there was one.
+    bool LetGo() const;
     void CheckFits(int x, int y, int width, int height, std::size_t bytes) const;
 
     TextureFormat _format;
     Sampling _sampling;
-    std::filesystem::path _file; // Empty for pixels that only memory has
-    mutable Pixels _pixels;
+    std::filesystem::path _file;               // Empty for pixels that only memory has
+    std::vector<std::uint8_t> _pixels;         // Only for pixels that only memory has
     std::function<void(PutRectangle)> _refill; // Only for one on the device alone
     mutable std::vector<Unsent> _unsent;
     mutable bool _needsRefill = false; // A device had its rectangles before, or one came while there was none
-    mutable std::future<ReadAhead> _prefetched;
+    mutable std::future<TextureFile> _reading;
     mutable GpuName _texture;
     mutable int _firstChangedRow = 0;
     mutable int _endChangedRow = 0;
     mutable int _appliedLimit = 0;
+    int _levelCount = 1; // In the file
     int _finestLevel = 0;
     mutable int _finestOnDevice = 0;
-    int _idleFramesKept = 0;        // 0 keeps the device's copy
-    mutable int _idleFrames = 0;    // Frames drawn without it since it was last bound; -1 until the frame that bound it ends
-    mutable long _boundInFrame = 0; // The drawn frame, counted by LetIdleCopiesGo, that bound it last
-    mutable bool _wasLetGo = false;
+    mutable Residency::Handle _resident; // Only for one from a file, whose copy can be made again
 };
 }

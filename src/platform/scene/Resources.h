@@ -19,7 +19,7 @@ struct ResourceRequest
 
 /// Teaches `Resources` a kind of file. Define one at namespace scope in the class's .cpp:
 ///
-///     const ResourceLoader PngLoader(typeid(Texture), {".png"}, &LoadPng);
+///     const ResourceLoader TextureLoader(typeid(Texture), {".ktx"}, &LoadTexture);
 ///
 /// The function throws for a damaged file and returns none for an unknown part. A loader for `SceneObject` returns a
 /// tree made with `SceneObject::CreateTemplate`, which templates can then name as their base. A loader without

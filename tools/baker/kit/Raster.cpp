@@ -54,9 +54,9 @@ Vector4 Picture::Sample(const Vector2& uv) const
     return Vector4(pixel[0], pixel[1], pixel[2], pixel[3]) / 255.0f;
 }
 
-void Picture::Write(Bakery& bakery, std::string_view path) const
+void Picture::Write(Bakery& bakery, std::string_view path, const TextureOptions& options) const
 {
-    bakery.WritePng(path, Width, Height, 4, Pixels);
+    bakery.WriteTexture(path, Width, Height, 4, Pixels, options);
 }
 
 Picture DrawSvg(std::string_view svg)

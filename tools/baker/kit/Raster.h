@@ -1,6 +1,7 @@
 #pragma once
 
 #include "baker/kit/Mesh.h"
+#include "baker/textures/DeviceTexture.h"
 
 #include <array>
 #include <string_view>
@@ -38,7 +39,8 @@ struct Picture
     std::vector<uint8_t> Pixels;
 
     Vector4 Sample(const Vector2& uv) const;
-    void Write(Bakery& bakery, std::string_view path) const;
+    /// As a texture ready for the device, at a path that ends in ".ktx".
+    void Write(Bakery& bakery, std::string_view path, const TextureOptions& options = {}) const;
 };
 
 /// At the size in pixels that the drawing states.

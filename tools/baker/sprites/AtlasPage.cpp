@@ -222,7 +222,7 @@ std::vector<AtlasPage> AtlasPage::Pack(const std::vector<PageSprite>& sprites)
 void AtlasPage::Write(Bakery& bakery, const std::string& name, std::vector<uint8_t> pixels) const
 {
     BleedColors(pixels, _width);
-    bakery.WritePng("ui/atlases/" + name + ".png", _width, _height, 4, pixels);
+    bakery.WriteTexture("ui/atlases/" + name + ".ktx", _width, _height, 4, pixels);
 
     std::vector<std::string> entries;
     for (const PageSprite& sprite : _sprites)

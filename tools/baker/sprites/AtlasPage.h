@@ -36,8 +36,8 @@ struct PageSprite
     int Y = 0;
 };
 
-/// A page of sprites, written as "ui/atlases/NAME.png" with its description, where the game finds them by name.
-/// Each sprite stands in a cell with a clear margin, on a grid as wide as the margin, so that the smaller mipmaps stay clean.
+/// A page of sprites, written as "ui/atlases/NAME.ktx" with its description, where the game finds them by name.
+/// Each sprite stands in a cell with a clear margin, on a grid as wide as the margin, so that the smaller mip levels stay clean.
 class AtlasPage
 {
 public:

@@ -1,6 +1,9 @@
 #include "baker/Bakery.h"
 #include "baker/Steps.h"
 #include "baker/kit/Raster.h"
+#include "platform/base/Error.h"
+
+#include <png.h>
 
 namespace Autoryn::Baker
 {
@@ -23,6 +26,21 @@ Picture Seamless(const Picture& source)
         }
     return tile;
 }
+
+/// A picture that an artist painted, of any kind of PNG.
+Picture ReadPng(const Bakery& bakery, const std::string& path)
+{
+    const std::string bytes = bakery.ReadText(path);
+    png_image image{.version = PNG_IMAGE_VERSION};
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        Fail("{}: {}", path, image.message);
+    image.format = PNG_FORMAT_RGBA;
+    Picture picture{static_cast<int>(image.width), static_cast<int>(image.height)};
+    picture.Pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.Pixels.data(), 0, nullptr))
+        Fail("{}: {}", path, image.message);
+    return picture;
+}
 }
 
 void BakeTextures(Bakery& bakery)
@@ -31,7 +49,10 @@ void BakeTextures(Bakery& bakery)
     {
         const std::string svg = bakery.ReadText(path);
         const Picture picture = svg.find("data-seamless") == std::string::npos ? DrawSvg(svg) : Seamless(DrawSvg(svg));
-        picture.Write(bakery, std::filesystem::path(path).lexically_relative("art").replace_extension(".png").generic_string());
+        picture.Write(bakery, std::filesystem::path(path).lexically_relative("art").replace_extension(".ktx").generic_string());
     }
+    for (const std::string& path : bakery.List("art/textures", ".png"))
+        ReadPng(bakery, path)
+            .Write(bakery, std::filesystem::path(path).lexically_relative("art").replace_extension(".ktx").generic_string());
 }
 }

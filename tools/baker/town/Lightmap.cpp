@@ -146,9 +146,8 @@ void WriteLightmap(const Town& town, Bakery& bakery)
             pixels.push_back(static_cast<uint8_t>((level * 255 + Levels[channel] / 2) / Levels[channel]));
         }
     }
-    bakery.WritePng("textures/town_light.png", Size, Size, 3, pixels);
     // The ground samples it at its full size only, in blocks of 4 bits a pixel, smooth as it is.
-    WriteJson(bakery, "textures/town_light.texture.json", {{"Format", "Bc1"}, {"Mipmaps", false}});
+    bakery.WriteTexture("textures/town_light.ktx", Size, Size, 3, pixels, {.Format = TextureFormat::Bc1, .MipLevels = false});
     WriteJson(bakery, "materials/TownGround.json",
               {{"Base", "materials/Ground"},
                {"Values", {{"_Lightmap", "textures/town_light"}, {"_LightmapST", lightmap.ScaleAndOffset()}}}});

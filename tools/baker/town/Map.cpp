@@ -79,8 +79,7 @@ void WriteMap(const Town& town, Bakery& bakery)
                     Stroke({town.Streets.Roads()[foot.RoadIndex].Open.At(foot.Along), entrance.Position}, colour, 5.0f + extra);
             }
     }
-    DrawSvg(svg + "</svg>").Write(bakery, "textures/town_map.png");
-    // Opaque, and of flat colours that 5, 6 and 5 bits show as well as a byte each: half the memory of RGBA.
-    WriteJson(bakery, "textures/town_map.texture.json", {{"Format", "Rgb565"}});
+    // Opaque, and of flat colours that 5, 6 and 5 bits show as well as a byte each, and better than blocks show its lettering.
+    DrawSvg(svg + "</svg>").Write(bakery, "textures/town_map.ktx", {.Format = TextureFormat::Rgb565});
 }
 }

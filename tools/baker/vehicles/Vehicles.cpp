@@ -25,7 +25,7 @@ public:
         {
             _masks[skin] = DrawSvg(_bakery.ReadText(fmt::format("art/textures/{}.svg", skin)));
             // Skins are told apart by their main texture, though the mask alone gives them their pattern.
-            Picture{1, 1, {255, 255, 255, 255}}.Write(_bakery, fmt::format("textures/{}_base.png", skin));
+            Picture{1, 1, {255, 255, 255, 255}}.Write(_bakery, fmt::format("textures/{}_base.ktx", skin));
         }
         JsonValue holder;
         for (const auto& [id, profile] : _source.at("players").items())

@@ -19,7 +19,7 @@ Vector2 ReadPair(const Json& numbers, std::size_t first = 0)
     return {numbers[first].AsFloat(), numbers[first + 1].AsFloat()};
 }
 
-/// All sprites of the pages under "ui/atlases", each described by a JSON file beside its PNG.
+/// All sprites of the pages under "ui/atlases", each described by a JSON file beside its texture.
 struct SpriteIndex
 {
     SpriteIndex()
@@ -39,7 +39,7 @@ struct SpriteIndex
             const Ref<Sprite> sprite = MakeRef<Sprite>();
             sprite->Name = name;
             sprite->Atlas = entry["Atlas"].AsString();
-            sprite->Page = std::filesystem::path(file).replace_extension(".png").generic_string();
+            sprite->Page = std::filesystem::path(file).replace_extension(".ktx").generic_string();
             sprite->Uv = Rect(ReadPair(entry["Pixels"]) / pageSize, ReadPair(entry["Pixels"], 2) / pageSize);
             sprite->Size = ReadPair(entry["Size"]);
             const Vector2 pixelsPerUnit = ReadPair(entry["Pixels"], 2) / sprite->Size;

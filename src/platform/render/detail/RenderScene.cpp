@@ -154,7 +154,6 @@ void RenderScene::DrawFrame()
         ShowScaledScreen(device);
         LastFrame = std::exchange(device.Statistics, {});
         RenderTexture::TrimTemporaries();
-        PixelTexture::LetIdleCopiesGo();
         Residency::EndFrame();
     }
     else

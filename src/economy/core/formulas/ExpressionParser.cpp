@@ -13,7 +13,6 @@
 #include "platform/base/Math.h"
 #include "platform/base/Strings.h"
 
-#include <mutex>
 #include <set>
 
 namespace Autoryn::Economy::ExpressionParser
@@ -35,14 +34,8 @@ void RequireInRange(std::string_view source, float value, double low, double hig
         Fail("\"{}\" gives {}, beyond what a whole number here can hold", source, value);
 }
 
-/// The formulas whose amounts were taken as the bound, each logged once. Workers evaluate formulas too.
-struct BoundedAmounts
-{
-    std::mutex Mutex;
-    std::set<std::string, std::less<>> Formulas;
-};
-
-Global<BoundedAmounts> boundedAmounts;
+/// The formulas whose amounts the main thread has taken as the bound, each logged once.
+Global<std::set<std::string, std::less<>>> boundedFormulas;
 
 /// Only the built-in vehicles have words of their own, so that a formula means the same under every configuration.
 std::vector<std::string> BuiltInVehicleIds()
@@ -193,9 +186,8 @@ std::int64_t ToAmount(std::string_view source, float value)
              std::isnan(value) ? "nan" : fmt::format("{}", value), MaxAmount);
 
     const std::int64_t bound = std::isnan(value) ? 0 : value > 0 ? MaxAmount : -MaxAmount;
-    BoundedAmounts& bounded = *boundedAmounts;
-    const std::scoped_lock lock(bounded.Mutex);
-    if (bounded.Formulas.emplace(source).second)
+    // A worker cannot reach the main thread's state, and logs each time: few formulas are evaluated there.
+    if (!MainThread::IsCurrent() || boundedFormulas->emplace(source).second)
         Log::Warning("\"{}\" gives {}, beyond the largest count or price a formula may give: it is taken as {}", source,
                      std::isnan(value) ? "nan" : fmt::format("{}", value), bound);
     return bound;

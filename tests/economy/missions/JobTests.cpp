@@ -535,8 +535,9 @@ TEST_F(Jobs, TheSlotFollowsThePassedCountAndTheKindAndEachReplacedJobGoesAtTheMa
 TEST_F(Jobs, GenerationDependsOnlyOnRowPlayerAndCount)
 {
     _config->slots->at(0).time_expression = "random_i(1000)";
+    _config->slots->at(1).time_expression = "no such formula"; // A tour has a time for each client instead
     Begin();
-    // Formulas that fail only as a job is offered: a document whose formulas fail at once is refused.
+    // A formula that fails only as a job is offered: a document whose formulas fail at once is refused.
     const auto slot = [&](std::string_view id) {
         for (const auto& [kind, state] : _city->States())
             for (const Ref<AbstractMissionSlot>& each : state->MissionSlots())
@@ -544,7 +545,6 @@ TEST_F(Jobs, GenerationDependsOnlyOnRowPlayerAndCount)
                     return each;
         throw std::logic_error("no such slot");
     };
-    slot("slot_pizza_1")->TimeLimitExpression = "no such formula";
     slot("slot_pickup_1_1")->MoneyExpression = "no such formula";
     const auto generate = [](std::string slotId, int count) {
         return MissionPackGenerator::GenerateMission({.mission_id = "m", .procedure_slot_id = slotId}, count);

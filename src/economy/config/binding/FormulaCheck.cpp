@@ -195,8 +195,10 @@ void CheckSlot(const SlotInfo& row)
     const auto award = [&](const std::string& formula) { NotBelowZero(ExpressionParser::EvaluateLong(formula, &context)); };
     check("money_expression", row.MoneyExpression(), award);
     check("exp_expression", row.ExperienceExpression(), award);
-    check("time_expression", row.TimeLimitExpression(),
-          [&](const std::string& formula) { ExpressionParser::Evaluate(formula, &context); });
+    // A tour whose time formula fails is given a time for each client instead, as it is meant to be.
+    if (row.MissionType() != FreerideMissionType::Pizza)
+        check("time_expression", row.TimeLimitExpression(),
+              [&](const std::string& formula) { ExpressionParser::Evaluate(formula, &context); });
 }
 
 void CheckTires(const GlobalVariables& variables)

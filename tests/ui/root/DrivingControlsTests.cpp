@@ -55,7 +55,7 @@ protected:
         Frames(frames);
     }
 
-    static constexpr int KeyRampFrames = 80; // A little over the time that a held arrow takes to floor the pedal
+    static constexpr int KeyRampFrames = 55; // A little over the time that a held arrow takes to floor the pedal
 
     Connections _heard;
     float _steer = 0.0f;
@@ -144,8 +144,8 @@ TEST_F(DrivingControls, KeysDriveThroughEveryWidget)
             Keys({Key::Right, Key::Up, Key::LeftCtrl}, true, 3);
             EXPECT_GT(_steer, 0.0f);
             EXPECT_LT(_steer, 0.5f);
-            EXPECT_GT(_throttle, 0.0f);
-            EXPECT_LT(_throttle, 0.1f);
+            EXPECT_GT(_throttle, 0.3f);
+            EXPECT_LT(_throttle, 0.4f);
             Frames(KeyRampFrames);
             EXPECT_EQ(std::tuple(_steer, _throttle, _handbrake), std::tuple(1.0f, 1.0f, true));
             Keys({Key::Right, Key::Up, Key::LeftCtrl}, false, 0);
@@ -199,19 +199,20 @@ TEST_F(DrivingACar, FingersAndKeysDriveItThroughEveryPairOfControlsOnEitherSide)
             }
 }
 
-TEST_F(DrivingControls, TheArrowsEaseThePedalDownSoATapCreeps)
+TEST_F(DrivingControls, TheArrowsBiteAtOnceAndThenEaseThePedalDown)
 {
     for (const Throttle throttle : EnumValues<Throttle>())
     {
         SCOPED_TRACE(EnumName(throttle));
         Choose(Wheel::Slider, throttle);
 
-        // A quarter of a second asks for little, the pedal goes on down while held, and it is up at once when let go.
-        Keys({Key::Up}, true, 12);
+        // Every pedal gives the same part throttle at once, then more while held, and it is up at once when let go.
+        Keys({Key::Up}, true, 1);
+        EXPECT_NEAR(_throttle, 0.31f, 0.01f);
+        Frames(11);
         const float tap = _throttle;
-        EXPECT_GT(tap, 0.0f);
-        EXPECT_LT(tap, 0.25f);
-        Frames(25);
+        EXPECT_LT(tap, 0.6f);
+        Frames(15);
         EXPECT_GT(_throttle, tap + 0.1f);
         Keys({Key::Up}, false, 1);
         EXPECT_EQ(_throttle, 0.0f);
@@ -221,20 +222,46 @@ TEST_F(DrivingControls, TheArrowsEaseThePedalDownSoATapCreeps)
         EXPECT_GT(_throttle, tap + 0.1f);
         Keys({Key::Up}, false, 50);
         Keys({Key::Up}, true, 1);
-        EXPECT_LT(_throttle, 0.05f);
+        EXPECT_NEAR(_throttle, 0.31f, 0.01f);
 
-        // Turning from one arrow to the other starts the other from rest, and each ends at its end.
+        // Turning from one arrow to the other starts the other from its bite, and each ends at its end.
         Keys({Key::Up}, true, KeyRampFrames);
         EXPECT_EQ(_throttle, 1.0f);
         Keys({Key::Up}, false, 0);
         Keys({Key::Down}, true, 1);
-        EXPECT_LT(_throttle, 0.0f);
-        EXPECT_GT(_throttle, -0.05f);
+        EXPECT_NEAR(_throttle, -0.31f, 0.01f);
         Frames(KeyRampFrames);
         EXPECT_EQ(_throttle, -1.0f);
         Keys({Key::Down}, false, 1);
         EXPECT_EQ(_throttle, 0.0f);
     }
+}
+
+TEST_F(DrivingACar, APressOfAnArrowMovesTheCarAUsefulWayAndNoFurther)
+{
+    struct Press
+    {
+        Key Arrow;
+        int Frames;
+        float Least, Most; // Metres that the car has gone when it has stopped again
+    };
+    const Press presses[] = {
+        {Key::Up, 15, 0.25f, 0.6f}, {Key::Up, 25, 0.6f, 1.2f}, {Key::Up, 60, 3.0f, 6.0f}, {Key::Down, 60, 1.5f, 3.0f}};
+    for (const Throttle throttle : {Throttle::Auto, Throttle::ForwardBackward})
+        for (const Press& press : presses)
+        {
+            SCOPED_TRACE(fmt::format("{} {} for {} s", EnumName(throttle), press.Arrow == Key::Up ? "Up" : "Down",
+                                     press.Frames * FrameSeconds));
+            Choose(Wheel::Slider, throttle);
+            _car->MoveTO({}, {});
+            Frames(30);
+            Keys({press.Arrow}, true, press.Frames);
+            Keys({press.Arrow}, false, 150);
+            const float gone = _car->GetTransform().Position().z;
+            EXPECT_GT(std::abs(gone), press.Least);
+            EXPECT_LT(std::abs(gone), press.Most);
+            EXPECT_EQ(gone > 0.0f, press.Arrow == Key::Up);
+        }
 }
 
 TEST_F(DrivingControls, KeysObeyTheMasksAndTheHandbrakeSwitch)

@@ -14,7 +14,8 @@ namespace Autoryn::Ui
 {
 namespace
 {
-constexpr float KeyRampSeconds = 1.5f;    // From the pedal at rest to all the way down
+constexpr float KeyBite = 0.3f;           // The throttle that a key gives as soon as it is pressed
+constexpr float KeyRampSeconds = 1.0f;    // From that to all the way down
 constexpr float KeyReleaseSeconds = 0.5f; // For the foot to come all the way up again
 
 /// From -1 to 1 over a slider's travel, and 0 within the dead zone around its rest.
@@ -178,7 +179,7 @@ void AbstractThrottleControlWidget::OnUpdate()
 }
 
 // Keys write only while they are held and once when they are let go, and give way to a finger on the same control.
-// A held arrow moves the pedal from the edge of its dead zone to its end over KeyRampSeconds. Let go, the pedal is
+// A held arrow asks for KeyBite at once and for the whole throttle after KeyRampSeconds. Let go, the pedal is
 // at rest at once, but the foot comes up more slowly, so a key pressed again soon after goes on from where it was.
 void AbstractThrottleControlWidget::PollThrottleKeys()
 {
@@ -194,13 +195,28 @@ void AbstractThrottleControlWidget::PollThrottleKeys()
 
     if (!(isHeld || wasHeld) || _isSliderPointerDown)
         return;
-    const float rest = RestPosition();
     if (!isHeld)
-        SetSliderNormalizedValue(rest);
-    else if (direction > 0.0f)
-        SetSliderNormalizedValue(Lerp(rest + DeadZone(), 1.0f, _keyTravel));
+        SetSliderNormalizedValue(RestPosition());
     else
-        SetSliderNormalizedValue(Lerp(rest - DeadZone(), 0.0f, -_keyTravel));
+        SetSliderNormalizedValue(SliderValueFor(direction * Lerp(KeyBite, 1.0f, std::abs(_keyTravel))));
+}
+
+// The pedals map their travel to the throttle in different curves; a key asks every one of them for the same throttle.
+float AbstractThrottleControlWidget::SliderValueFor(float throttle) const
+{
+    const float rest = RestPosition();
+    const float end = throttle > 0.0f ? 1.0f : 0.0f;
+    if (std::abs(throttle) >= 1.0f)
+        return end;
+    // The mapping grows monotonically from the edge of the dead zone to the end of the travel.
+    float near = throttle > 0.0f ? rest + DeadZone() : rest - DeadZone();
+    float far = end;
+    for (int step = 0; step < 24; ++step)
+    {
+        const float middle = 0.5f * (near + far);
+        (std::abs(MapSliderValueToThrottleValue(middle)) < std::abs(throttle) ? near : far) = middle;
+    }
+    return far;
 }
 
 void AbstractThrottleControlWidget::PollHandbrakeKeys()

@@ -28,7 +28,8 @@ struct ThrottleButtonsWidget
 };
 
 /// Turns a slider and a button into a throttle from -1 (reverse) to 1 and a handbrake.
-/// The Up, Down and Ctrl keys stand in for fingers; the arrows ease the pedal down as a foot would, so a tap creeps.
+/// The Up, Down and Ctrl keys stand in for fingers. An arrow gives part throttle at once and eases the pedal the rest of
+/// the way down as a foot would, so that a tap creeps and a short press still moves the car.
 class AbstractThrottleControlWidget : public AbstractControlWidget
 {
 public:
@@ -74,6 +75,8 @@ private:
     const ThrottleButtonsWidget& Buttons() const;
     void ListenToButtons();
     void PollThrottleKeys();
+    /// Where the slider gives that throttle, which is not 0.
+    float SliderValueFor(float throttle) const;
     void PollHandbrakeKeys();
 
     ThrottleButtonsWidget _compactButtonsWidget;
@@ -86,7 +89,7 @@ private:
     bool _handbrakeValue = false;
     bool _isSliderPointerDown = false;
     bool _isThrottleKeyHeld = false;
-    float _keyTravel = 0.0f; // From -1 (Down held all the way) to 1, past the dead zone
+    float _keyTravel = 0.0f; // From -1 (Down held all the way) to 1, past the bite
     bool _isHandbrakeKeyHeld = false;
 };
 

@@ -1,4 +1,5 @@
 #include "economy/city/GameSounds.h"
+#include "platform/base/Describe.h"
 #include "platform/input/Input.h"
 #include "platform/scene/FrameTime.h"
 #include "world/vehicles/PlayerVehicle.h"
@@ -43,6 +44,17 @@ struct PausableGame : IGameStateSource
 
     bool Paused = false;
 };
+
+/// Tells the drift camera where a mission's parking places are.
+struct Bays final : Component, IDriftCameraHost
+{
+    std::vector<Handle<Transform>> MissionParkings() const override { return Places; }
+    void WhenMissionCloses(std::function<void()>) override {}
+
+    std::vector<Handle<Transform>> Places;
+};
+
+AUTORYN_REGISTER(Bays, Component);
 
 /// A car at rest on asphalt, heading along +z, with the game camera behind it.
 struct Driving : VisualsFixture
@@ -253,18 +265,55 @@ TEST_F(Driving, TheModeButtonSwitchesBetweenTheDriftViewAndTheGameCamera)
     drift->SetInUse(true);
     drift->RandomizeRotation();
     RunFor(8.0f);
-    EXPECT_LT(Distance(CarInView(), {0.5f, 0.5f, 20.0f}), 0.05f);
-    EXPECT_EQ(Eye->FarClip, 100.0f);
+    const float leastDepth = 0.5f * DriftCamera::LeastViewHeight / std::tan(Eye->FieldOfView * 0.5f * DegreesToRadians);
+    EXPECT_LT(Distance(CarInView(), {0.47f, 0.47f, leastDepth}), 0.05f) << "Alone, the car is seen above the controls";
+    const float wide = CameraMovement::UprightFieldOfView(DriftCamera::FieldOfView, Eye->Aspect());
+    EXPECT_EQ(std::pair(Eye->FarClip, Eye->FieldOfView), std::pair(100.0f, wide));
 
     Settings().SetCameraMode(!Settings().CameraMode());
-    EXPECT_TRUE(Follower->IsEnabled() && Eye->IsEnabled() && Eye->FarClip == 80.0f);
+    EXPECT_TRUE(Follower->IsEnabled() && Eye->IsEnabled() && Eye->FarClip == 80.0f && Eye->FieldOfView != wide);
     Settings().SetCameraMode(!Settings().CameraMode());
-    EXPECT_TRUE(!Follower->IsEnabled() && Eye->IsEnabled() && Eye->FarClip == 100.0f);
+    EXPECT_TRUE(!Follower->IsEnabled() && Eye->IsEnabled() && Eye->FarClip == 100.0f && Eye->FieldOfView == wide);
 
     drift->Dispose();
     RunFor(0.1f);
     EXPECT_TRUE(Follower->IsEnabled() && !drift);
     EXPECT_FALSE(Settings().CameraMode());
+}
+
+TEST_F(Driving, TheDriftViewKeepsTheCarAndItsBayInSightAboveTheControlsAndSeesAroundThem)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    const Handle<Bays> host = Content.Spawn(R"({"Bays": true})")->GetComponent<Bays>();
+    const Handle<SceneObject> bay = Content.Spawn(R"({"position": [0, 0, 0]})");
+    host->Places = {&bay->GetTransform(), &Content.Spawn(R"({"active": false, "position": [300, 0, 0]})")->GetTransform()};
+    const Rect framed = Rect::FromMinMax({0.08f, 0.24f}, {0.86f, 0.7f}); // Clear of the controls, the buttons and the map
+    const auto inFrame = [&](const Transform& place, Vector2 halfSize) {
+        for (const float x : {-halfSize.x, halfSize.x})
+            for (const float z : {-halfSize.y, halfSize.y})
+                if (!framed.Contains(Vector2(Eye->WorldToViewportPoint(place.TransformPoint({x, 0.0f, z})))))
+                    return false;
+        return true;
+    };
+
+    // The bay just behind the car, beside it, and far off; the view from the front, the side and at a slant.
+    for (const Vector3& offset : {Vector3(0, 0, -3), Vector3(8, 0, 2), Vector3(-18, 0, -12)})
+        for (const Vector3& rotation : {Vector3(62, 0, 0), Vector3(62, 90, 0), Vector3(75, 225, 0)})
+        {
+            SCOPED_TRACE(fmt::format("bay at {} {}, view from {} {}", offset.x, offset.z, rotation.x, rotation.y));
+            bay->GetTransform().SetPosition(offset);
+            const auto drift = Content.Spawn(R"({"DriftCamera": false})")->GetComponent<DriftCamera>();
+            drift->TargetRotation = FromEuler(rotation);
+            drift->SetInUse(true);
+            drift->InstantMoveToTarget();
+            RunFor(0.5f);
+            EXPECT_TRUE(inFrame(Car->GetTransform(), {0.9f, 2.1f}));
+            EXPECT_TRUE(inFrame(bay->GetTransform(), {1.3f, 2.6f}));
+            const float seenHeight = 2.0f * CarInView().z * std::tan(Eye->FieldOfView * 0.5f * DegreesToRadians);
+            EXPECT_GT(seenHeight, DriftCamera::LeastViewHeight - 0.5f) << "Metres of ground seen around the car";
+            drift->Dispose();
+            RunFor(0.1f);
+        }
 }
 
 TEST_F(Driving, TheSunMovesOnlyWhileThePlayerTurns)

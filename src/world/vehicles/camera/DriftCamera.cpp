@@ -17,6 +17,13 @@ namespace
 constexpr float MoveRate = 5.0f; // Shares of the gap per second
 constexpr float TurnRate = 2.0f;
 
+// Where the framed places are seen, in shares of the screen from its lower left corner: above the steering and the
+// pedals, left of the pedals, and below the buttons and the map in the top right corner.
+constexpr float FramedLeft = 0.08f;
+constexpr float FramedRight = 0.86f;
+constexpr float FramedBottom = 0.24f;
+constexpr float FramedTop = 0.7f;
+
 void InvertCameraMode()
 {
     if (const Ref<GameSettings>& settings = PlayerManager::Settings())
@@ -87,6 +94,8 @@ void DriftCamera::OnEnabled()
     _camera = CameraMovement::Instance()->GetCamera();
     _camera->SetEnabled(true);
     _previousCullingDistance = std::exchange(_camera->FarClip, CullingDistance);
+    _previousFieldOfView =
+        std::exchange(_camera->FieldOfView, CameraMovement::UprightFieldOfView(FieldOfView, _camera->Aspect()));
 
     if (const Handle<IDriftCameraHost> host = Scene::Instance().FindComponent<IDriftCameraHost>())
     {
@@ -105,6 +114,7 @@ void DriftCamera::OnDisabled()
         return;
     _camera->SetEnabled(false);
     _camera->FarClip = _previousCullingDistance;
+    _camera->FieldOfView = _previousFieldOfView;
     _camera->GetComponent<CameraMovement>()->SetEnabled(true);
 }
 
@@ -117,24 +127,41 @@ void DriftCamera::RandomizeRotation()
 void DriftCamera::InstantMoveToTarget()
 {
     Eye().SetRotation(TargetRotation);
-    Eye().SetPosition(TargetPosition());
+    if (CameraMovement::Instance()->TrackingVehicle())
+        Eye().SetPosition(TargetPosition());
 }
 
+// The vehicle and the parking places, with room for their size, are seen inside the framed part of the screen; close
+// together, the view still spans LeastViewHeight of ground, so that the way left to go is seen.
 Vector3 DriftCamera::TargetPosition() const
 {
     const CameraMovement& game = *CameraMovement::Instance();
     const Transform& eye = game.GetTransform();
-    Bounds framed; // In the camera's space, starting from the camera itself
-    if (game.TrackingVehicle())
-        framed.Encapsulate(eye.InverseTransformPoint(game.TrackingVehicle()->GetTransform().Position()));
+    const Vehicle& vehicle = *game.TrackingVehicle();
+    std::vector<Vector3> places{eye.InverseTransformPoint(vehicle.GetTransform().Position())}; // In the camera's space
     for (const Handle<Transform>& parking : _parkings)
         if (parking && parking->GetObject().IsActiveInHierarchy())
-            framed.Encapsulate(eye.InverseTransformPoint(parking->Position()));
+            places.push_back(eye.InverseTransformPoint(parking->Position()));
+    Bounds framed(places.front(), {});
+    for (const Vector3& place : places)
+        framed.Encapsulate(place);
+    const float room = 0.5f * vehicle.VehiclePhysics()->Length() + 1.0f; // A bay is a little longer than the car
 
     const Camera& camera = *game.GetCamera();
-    const float halfHeight = std::max(framed.Extents.y, framed.Extents.x / camera.Aspect());
-    const float distance = std::max(MinimumDistance, halfHeight / std::tan(camera.FieldOfView * 0.5f * DegreesToRadians));
-    return eye.TransformPoint(framed.Center) - eye.Forward() * distance;
+    const Vector2 tangent(std::tan(camera.FieldOfView * 0.5f * DegreesToRadians) * Vector2(camera.Aspect(), 1.0f));
+    const Vector2 share = Vector2(FramedRight - FramedLeft, FramedTop - FramedBottom) * tangent;
+    const Vector2 middle = Vector2(FramedLeft + FramedRight - 1.0f, FramedBottom + FramedTop - 1.0f) * tangent;
+    // The camera stands `distance` in front of the middle of the box, moved so that the middle is seen in the middle of the
+    // framed part. A place nearer or farther than the middle is seen larger or smaller, and off-centre with the shift.
+    float distance = std::max(MinimumDistance, 0.5f * LeastViewHeight / tangent.y);
+    for (const Vector3& place : places)
+    {
+        const Vector3 offset = place - framed.Center;
+        const Vector2 across(std::abs(offset.x - middle.x * offset.z), std::abs(offset.y - middle.y * offset.z));
+        const Vector2 needed = (across + room) / share - offset.z;
+        distance = std::max({distance, needed.x, needed.y});
+    }
+    return eye.TransformPoint(framed.Center - Vector3(middle, 1.0f) * distance);
 }
 
 void DriftCamera::OnUpdate()

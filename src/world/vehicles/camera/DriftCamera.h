@@ -14,7 +14,8 @@ public:
     virtual void WhenMissionCloses(std::function<void()> action) = 0;
 };
 
-/// Takes over the game camera and frames the vehicle and the mission's parking places from steeply above. While it is in
+/// Takes over the game camera and frames the vehicle and the mission's parking places from steeply above, clear of the
+/// driving controls. While it is in
 /// use, the camera-mode button switches between it and the game camera. A template adds it disabled.
 class DriftCamera : public Component
 {
@@ -23,6 +24,9 @@ public:
 
     static constexpr float CullingDistance = 100.0f;
     static constexpr float MinimumDistance = 10.0f;
+    static constexpr float LeastViewHeight = 20.0f; // Metres of ground from the bottom to the top of the view
+    /// Degrees from the bottom to the top of a landscape view; the game camera's narrower one would film from far above.
+    static constexpr float FieldOfView = 35.0f;
 
     /// Whether it is in use, which is not the same as showing: see IsEnabled for that.
     bool Enabled() const { return _inUse; }
@@ -49,6 +53,7 @@ private:
     bool _inUse = false;
     Handle<Camera> _camera;
     float _previousCullingDistance = 0.0f;
+    float _previousFieldOfView = 0.0f;
     std::vector<Handle<Transform>> _parkings;
     Connection _cameraModeChanged;
 };

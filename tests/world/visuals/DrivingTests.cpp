@@ -316,6 +316,19 @@ TEST_F(Driving, TheDriftViewKeepsTheCarAndItsBayInSightAboveTheControlsAndSeesAr
         }
 }
 
+TEST_F(Driving, TheChaseCameraSwingsBehindTheCarSoonEnoughToShowWhereItPoints)
+{
+    const auto behind = [&] {
+        return Angle(WithY(Eye->GetTransform().Forward(), 0.0f), WithY(Car->GetTransform().Forward(), 0.0f));
+    };
+    Drive(2.0f, 0.4f);
+    Drive(2.0f, 0.4f, 1.0f);
+    EXPECT_GT(Car->GetTransform().EulerAngles().y, 90.0f) << "A tight turn, at about 60 degrees a second";
+    EXPECT_LT(behind(), 20.0f) << "Degrees that the view lags the car in the turn";
+    Drive(0.5f, 0.4f);
+    EXPECT_LT(behind(), 5.0f) << "Half a second after the wheel is straight";
+}
+
 TEST_F(Driving, TheSunMovesOnlyWhileThePlayerTurns)
 {
     SetCurrentPlayerVehicle(Car);

@@ -120,6 +120,8 @@ std::optional<Json> RecordGame(Player& player, bool isQuiet)
 
 void BackgroundSaver::TakeLoaded(bool isNew)
 {
+    // They are of the player that this one replaces.
+    _heldRecords.reset();
     if (isNew)
     {
         _savePlayerRequired = true;

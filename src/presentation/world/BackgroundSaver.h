@@ -37,7 +37,8 @@ public:
     bool IsRunning() const { return _isRunning; }
 
     /// A player has been loaded. One read from the save is what the save holds, unless the run already has a record to
-    /// compare with; one made anew is in no save, and is written.
+    /// compare with; one made anew is in no save, and is written. What was held for a tutorial of the player that it
+    /// replaces is dropped.
     void TakeLoaded(bool isNew);
     /// One frame's work, outside a fade: looks for changes when it is time to, or before time steps; runs `stepTime`, which
     /// moves the player's time on; and starts the save that is due.

@@ -441,6 +441,27 @@ TEST_F(WorldRoot, AChangeJustBeforeATutorialStartsIsSavedEvenWhileAnotherSaveRun
     EXPECT_EQ(_saves, 2);
 }
 
+TEST_F(WorldRoot, WhatWasRecordedBeforeATutorialIsNotSavedOverAPlayerThatHasReplacedItMeanwhile)
+{
+    PlayerManager::SavePlayerState();
+    Frames();
+    CurrentPlayer().GetGarage()->SelectedVehicleInfo()->SetPosition(Core::Vector3g(4321.5f, 0.0f, 0.0f), 0.0f);
+    AddMoney();
+    CurrentPlayer().Tutorials().begin()->second->StartTutorial();
+    PlayerManager::Destroy();
+    CurrentPlayer();
+    std::vector<std::string> slots;
+    const Connection saved = PlayerManager::AfterPlayerSaved().Connect([&] {
+        slots.push_back(PrefsPersistanceStorage::Unzip(Preferences::Instance().GetString(PrefsPersistanceStorage::SaveSlotName)));
+    });
+    Check();
+    Settle();
+    // The save that ran as the player was replaced, then the new player's; the car moved before the tutorial is in neither.
+    EXPECT_EQ(slots.size(), 2u);
+    for (const std::string& slot : slots)
+        EXPECT_EQ(slot.find("4321.5"), std::string::npos);
+}
+
 TEST_F(WorldRoot, ATutorialThatANewConfigurationPutInPlaceIsSavedBeforeToo)
 {
     ConfigHelper::Apply(ConfigHelper::LastSuccessConfig());

@@ -25,16 +25,23 @@ namespace
 using Record = Residency::Handle::Record;
 
 /// Drawn frames from something leaving to trimming the heap: the device frees what it drew from only once it has
-/// finished the frames that drew it, and what went to it leaves the buffers it went through. The trim is for the peak
-/// memory of the ride, `tools/figures drive`; none comes while nothing leaves, as each costs the pages it gives back
-/// in faults when they are touched again (`page_faults` of the same stage).
-constexpr int FramesBeforeTrim = 8;
+/// finished the frames that drew it, and what went to it leaves the buffers it went through. Another leaving on the way
+/// puts the trim off, so that a run of them is followed by one.
+constexpr long FramesBeforeTrim = 8;
+/// The fewest drawn frames between two trims, some 1 s: each costs in faults the pages that it gives back as they are
+/// touched again, and what leaves one thing at a time, as the meshes that a ride passes, would otherwise trim every few
+/// frames.
+///
+/// The trims are for the peak memory of the ride, `tools/figures drive`, and their spacing for its `page_faults`; none
+/// comes while nothing leaves.
+constexpr long FramesBetweenTrims = 60;
 
 struct Registry
 {
     std::vector<Record*> Records;
     long Frame = 0;
-    int FramesToTrim = 0; // 0 while no trim is due
+    long TrimAt = -1; // The frame that trims the heap; -1 while no trim is due
+    long LastTrim = -FramesBetweenTrims;
 };
 
 Global<Registry> registry;
@@ -138,14 +145,19 @@ void Residency::EndFrame()
         if (record->Held && record->Item.FramesKept > 0 && ended - record->LastDrawn > record->Item.FramesKept)
             left |= LetGo(*record);
     if (left)
-        state.FramesToTrim = FramesBeforeTrim;
-    else if (state.FramesToTrim > 0 && --state.FramesToTrim == 0)
+        TrimSoon();
+    else if (state.TrimAt >= 0 && state.Frame >= state.TrimAt)
+    {
+        state.TrimAt = -1;
+        state.LastTrim = state.Frame;
         TrimOnWorker();
+    }
 }
 
 void Residency::TrimSoon()
 {
-    registry->FramesToTrim = FramesBeforeTrim;
+    Registry& state = *registry;
+    state.TrimAt = std::max(state.Frame + FramesBeforeTrim, state.LastTrim + FramesBetweenTrims);
 }
 
 void Residency::TrimNow()
@@ -161,7 +173,8 @@ void Residency::LowMemory()
     for (Record* record : state.Records)
         if (record->Held && record->LastDrawn < state.Frame)
             LetGo(*record);
-    state.FramesToTrim = 0;
+    state.TrimAt = -1;
+    state.LastTrim = state.Frame;
     TrimNow();
 }
 

@@ -59,7 +59,8 @@ private:
 Handle Register(Entry entry);
 
 /// Ends a drawn frame: lets go of what has stayed undrawn for longer than it keeps, and trims the heap some frames after
-/// something has left, once the device has surely finished with it. From the renderer, once a drawn frame.
+/// something has left, once the device has surely finished with it, and a second at least after the last trim. From the
+/// renderer, once a drawn frame.
 void EndFrame();
 /// Something outside the registry left the device or the heap: the heap is trimmed some drawn frames from now.
 void TrimSoon();

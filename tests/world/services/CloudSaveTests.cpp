@@ -3,6 +3,7 @@
 #include "economy/core/events/MessageEvents.h"
 #include "economy/core/persistence/PersistanceService.h"
 #include "economy/core/persistence/PrefsPersistanceStorage.h"
+#include "economy/player/awards/ItemsAward.h"
 #include "economy/player/items/ItemStorage.h"
 #include "economy/support/TinyConfig.h"
 #include "platform/base/Global.h"
@@ -131,6 +132,43 @@ TEST_F(CloudSaveTest, AGameMovesFromOneDeviceToAnother)
     StartOn("tablet");
     EXPECT_EQ(CurrentPlayer().UserId(), playerId);
     EXPECT_EQ(Load().LoadResult, CloudLoadResult::Success);
+}
+
+TEST_F(CloudSaveTest, ACountBelowZeroInAnAppliedCopyReadsAsNone)
+{
+    StartOn("phone");
+    EXPECT_EQ(Load().LoadResult, CloudLoadResult::NoDataExists);
+    CurrentPlayer().Inventory()->Add(ItemType::Crystal, 234);
+    CurrentPlayer().AddAward(MakeRef<ItemsAward>(AwardType::DailyAward, ItemType::Money, 235));
+    Save();
+    FinishTransfers();
+    EditCloudCopy([](Json& records) {
+        const std::function<void(Json&)> negate = [&](Json& value) {
+            if (const Json* count = value.IsObject() ? value.Find("1") : nullptr;
+                count && count->IsNumber() && (count->AsLong() == 234 || count->AsLong() == 235))
+                value.Set("1", -count->AsLong());
+            if (value.IsObject())
+                for (JsonMember& member : value.Members())
+                    negate(member.Value);
+            else if (value.IsArray())
+                for (Json& item : value.Items())
+                    negate(item);
+        };
+        negate(*records.Find("Player_Json"));
+    });
+
+    StartOn("tablet");
+    Save();
+    const auto result = Load();
+    ASSERT_EQ(result.LoadResult, CloudLoadResult::AnotherDevice);
+    const Testing::ExpectedErrors errors;
+    EXPECT_EQ(Cloud().ApplySave(result.Data.RawSaveData), CloudLoadResult::Success);
+    EXPECT_EQ(CurrentPlayer().Inventory()->CountOf(ItemType::Crystal), 0);
+    const auto award = As<ItemsAward>(CurrentPlayer().Awards().at(0));
+    ASSERT_TRUE(award);
+    EXPECT_EQ(award->AwardItems().at(0)->Quantity(), 0);
+    EXPECT_TRUE(errors.Contains("The save holds -234 of Crystal"));
+    EXPECT_TRUE(errors.Contains("The save holds -235 of Money"));
 }
 
 TEST_F(CloudSaveTest, AStoreReachedWithoutTlsIsWarnedOfOnceWithoutItsSecret)

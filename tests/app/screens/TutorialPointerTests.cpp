@@ -104,6 +104,19 @@ TEST_P(TutorialPointers, TheUpgradeTutorialLeavesTheLevelBarsAndTheTextsAroundTh
     }
 }
 
+TEST_P(TutorialPointers, TheLevelTutorialLeavesTheCarsPanelInSight)
+{
+    Again(Economy::TutorialType::VehicleLevelUpTutorial);
+    Economy::CardUpgradable<Economy::VehicleSaleInfoLevel>& level =
+        Economy::PlayerManager::SelectedVehicleSaleInfo()->Upgradable();
+    level.AddCards(level.RemainToNextLevel());
+    Reload();
+    Play("click UpgradeButton\nuntil tutorial == VehicleLevelUpTutorial\nuntil dialog MessageTutorial\nclick NextButton");
+    Play("until highlight has SelectButton\nclick Highlight\nuntil dialog FadeTutorial\nwait 1");
+    for (const char* part : {"Level", "Name", "Health", "Bonus"})
+        ExpectInSight(Shown("VehicleSaleInfoTopPanelView", part), FadePointer());
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialPointers, testing::Values(Size(1280, 720), Size(2340, 1080), Size(1080, 2340)),
                          SizeName);
 }

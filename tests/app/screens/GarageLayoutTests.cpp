@@ -4,6 +4,8 @@
 #include "ScreenBoxes.h"
 #include "platform/render/Camera.h"
 #include "presentation/objects/VehicleObjectViews.h"
+#include "presentation/windows/GarageWindowView.h"
+#include "ui/kit/controls/SimpleButton.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/physics/IVehiclePhysics.h"
 
@@ -50,6 +52,23 @@ TEST_P(GarageLayout, TheDailyRewardLeavesTheCarInSight)
     if (GetParam().second > GetParam().first)
         for (const char* button : {"StoreButton", "CarsButton", "UpgradeButton", "CustomizeButton", "StartButton"})
             ExpectClear(window, Shown("GarageWindowView/Main/Menu", button));
+}
+
+TEST_P(GarageLayout, TheBadgesOfTheCarsAndTheUpgradesStandApart)
+{
+    // As after the campaign: new things among the cars, and parts that may be upgraded.
+    Play("through CloseButton\nwait 1");
+    auto& garage = *Ui::ViewFactory::GetView<Presentation::GarageWindowView>(RefOf(&ThePlayer()));
+    garage.CarsButton().SetNotificationContent(true, 3);
+    garage.SetUpgradePossibleUpgradeActive(true, 12);
+    Play("wait 1");
+    const std::vector<ScreenBox> cars = Shown("Menu/CarsButton", "Badge");
+    const std::vector<ScreenBox> possible = Shown("Menu/UpgradeButton", "PossibleBadge");
+    ASSERT_EQ(cars.size(), 1u);
+    ASSERT_EQ(possible.size(), 1u);
+    const float width = possible[0].Max.x - possible[0].Min.x;
+    EXPECT_GE(possible[0].Min.x - cars[0].Max.x, width / 2.0f) << "two badges that touch read as one";
+    ExpectClear(possible, Shown("Menu", "CarsButton"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GarageLayout,

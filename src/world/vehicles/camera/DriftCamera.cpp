@@ -18,11 +18,11 @@ constexpr float MoveRate = 5.0f; // Shares of the gap per second
 constexpr float TurnRate = 2.0f;
 
 // Where the framed places are seen, in shares of the screen from its lower left corner: above the steering and the
-// pedals, left of the pedals, and below the buttons and the map in the top right corner.
+// pedals, and left of the pedals, the buttons and the map.
 constexpr float FramedLeft = 0.08f;
-constexpr float FramedRight = 0.86f;
+constexpr float FramedRight = 0.76f;
 constexpr float FramedBottom = 0.24f;
-constexpr float FramedTop = 0.7f;
+constexpr float FramedTop = 0.78f;
 
 void InvertCameraMode()
 {
@@ -145,7 +145,7 @@ Vector3 DriftCamera::TargetPosition() const
     Bounds framed(places.front(), {});
     for (const Vector3& place : places)
         framed.Encapsulate(place);
-    const float room = 0.5f * vehicle.VehiclePhysics()->Length() + 1.0f; // A bay is a little longer than the car
+    const float room = 0.5f * vehicle.VehiclePhysics()->Length() + 0.5f; // A bay is a little longer than the car
 
     const Camera& camera = *game.GetCamera();
     const Vector2 tangent(std::tan(camera.FieldOfView * 0.5f * DegreesToRadians) * Vector2(camera.Aspect(), 1.0f));

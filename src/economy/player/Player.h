@@ -80,7 +80,7 @@ public:
     bool AddAward(Ref<IAward> award);
     bool RemoveAward(Ref<IAward> award);
 
-    /// Suitcases do not outlive the run.
+    /// Those not yet opened and closed, which the save keeps.
     std::vector<Ref<Suitcase>>& Suitcases() { return _suitcases; }
     void AddSuitcase(Ref<Suitcase> suitcase);
     void RemoveSuitcase(Ref<Suitcase> suitcase);

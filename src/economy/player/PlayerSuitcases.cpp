@@ -74,6 +74,9 @@ Ref<Suitcase> Player::CreateSpecialSuitcase(const Ref<ICard>& requiredCard) cons
     if (cards.empty())
         return nullptr;
     const int picks = static_cast<int>(cards.size());
-    return MakeRef<Suitcase>(AwardType::ExplorationAward, SuitcaseType::Store, std::move(cards), picks, picks);
+    auto suitcase = MakeRef<Suitcase>(AwardType::ExplorationAward, SuitcaseType::Store, std::move(cards), picks, picks);
+    // The tutorial that hands it out takes it back as it ends, and hands it out again when it runs again.
+    suitcase->SetIsSaved(false);
+    return suitcase;
 }
 }

@@ -11,6 +11,7 @@
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/VehicleSkin.h"
 #include "economy/garage/VehicleUpgradeCategory.h"
+#include "economy/garage/cards/Cards.h"
 #include "economy/missions/IMission.h"
 #include "economy/missions/campaign/Campaign.h"
 #include "economy/player/Player.h"
@@ -212,12 +213,12 @@ TEST_F(PlayerManagerTest, OnlyMissionsWithProgressAreSavedAndNeverWithTheirAward
 
 TEST_F(PlayerManagerTest, WhatEveryStartMakesAnewIsLeftOutOfTheSaveAndDroppedFromOldOnes)
 {
-    GetPlayer()->Suitcases().push_back(MakeRef<Suitcase>());
     GetPlayer()->Inventory()->Add(ItemType::Pizza, 2); // Bought for tours: they are the player's, like any other items
     RestartWithEditedSave([](Json& player) {
         EXPECT_EQ(player["7"].AsString(), DateTime::UtcNow().ToText());
-        EXPECT_THAT(player["9"].Items(), ElementsAre(Json()));
         player.Find("3")->Set("2", Json::Parse(R"({"Pickup": {"1": [], "6": "old"}, "LightWeight": null})"));
+        // Older saves wrote every suitcase as null.
+        player.Set("9", Json::Parse("[null, null]"));
     });
 
     EXPECT_TRUE(GetPlayer()->Suitcases().empty());
@@ -226,6 +227,51 @@ TEST_F(PlayerManagerTest, WhatEveryStartMakesAnewIsLeftOutOfTheSaveAndDroppedFro
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states.begin()->first, VehicleKind::Universal);
     EXPECT_TRUE(states.begin()->second);
+}
+
+TEST_F(PlayerManagerTest, AHeldSuitcaseIsOpenedWhereItWasLeftAfterARestart)
+{
+    Player& player = *GetPlayer();
+    const Ref<VehicleSaleInfo> vehicle = PlayerManager::SelectedVehicleSaleInfo();
+    const int vehicleCards = vehicle->Upgradable().CardsCollected();
+    const std::vector<Ref<ICard>> cards = {MakeRef<VehicleCard>(vehicle, CardKind::Common, 3),
+                                           MakeRef<ItemsCard>(MakeRef<ItemQuantity>(ItemType::Crystal, 5))};
+    auto bought = MakeRef<Suitcase>(AwardType::None, SuitcaseType::Store, cards, 2, 2);
+    bought->SetPurchaseId("suitcase2");
+    player.AddSuitcase(bought);
+    bought->SetSelectedCardIndex(1);
+    bought->ApplySelectedCard();
+    // What a tutorial lends and takes back as it ends is not kept.
+    const Ref<Suitcase> lent = player.CreateSpecialSuitcase(MakeRef<VehicleCard>(vehicle));
+    ASSERT_TRUE(lent);
+    player.AddSuitcase(lent);
+    const int64_t crystals = player.Inventory()->CountOf(ItemType::Crystal);
+    Save();
+    Restart();
+
+    ASSERT_EQ(GetPlayer()->Suitcases().size(), 1u);
+    const Ref<Suitcase> kept = GetPlayer()->Suitcases().front();
+    EXPECT_EQ(kept->PurchaseId(), "suitcase2");
+    EXPECT_EQ(kept->GetSuitcaseType(), SuitcaseType::Store);
+    EXPECT_EQ(kept->FreeCardCount(), 2);
+    EXPECT_EQ(kept->MaxApplyCardCount(), 2);
+    ASSERT_EQ(kept->CardCount(), 2);
+    EXPECT_THAT(kept->AppliedCards(), ElementsAre(kept->Cards()[1]));
+    EXPECT_EQ(GetPlayer()->Inventory()->CountOf(ItemType::Crystal), crystals);
+
+    // The card left in it grants the cards of the very car in the garage.
+    EXPECT_EQ(As<VehicleCard>(kept->Cards()[0])->Vehicle(), PlayerManager::SelectedVehicleSaleInfo());
+    kept->SetSelectedCardIndex(0);
+    kept->CanApplyCard()->Execute(true);
+    EXPECT_EQ(PlayerManager::SelectedVehicleSaleInfo()->Upgradable().CardsCollected(), vehicleCards + 3);
+    EXPECT_EQ(kept->CanApplyCard()->GetCommandStatus(), CommandStatus::MaxCardApplied);
+
+    // Opened and closed, it is gone from the next start too.
+    kept->Use();
+    GetPlayer()->RemoveSuitcase(kept);
+    Save();
+    Restart();
+    EXPECT_TRUE(GetPlayer()->Suitcases().empty());
 }
 
 TEST_F(PlayerManagerTest, APlayerThatCannotBeWrittenLeavesTheLastSaveInPlace)

@@ -88,7 +88,19 @@ class AlwaysNull final : public WrittenAsNull<T>
 };
 
 using ItemQuantityWorldObjectProcessor = WrittenAsNull<ItemQuantityWorldObject>;
-using SuitcaseProcessor = WrittenAsNull<Suitcase>;
+
+/// A held suitcase is kept with its cards and picks, so that one bought or won and not yet opened is opened at the next
+/// start; older saves hold each as null.
+class SuitcaseProcessor final : public ProcessorOf<Suitcase>
+{
+    bool OnWrite(Suitcase& suitcase) const override { return suitcase.IsSaved(); }
+
+    bool OnRead(Suitcase& suitcase) const override
+    {
+        std::erase(suitcase.Cards(), nullptr);
+        return true;
+    }
+};
 using CityStateProcessor = AlwaysNull<CityState>;
 using MissionPackProcessor = AlwaysNull<IMissionPack>;
 using AbstractMissionSlotProcessor = AlwaysNull<AbstractMissionSlot>;
@@ -114,7 +126,8 @@ class PlayerProcessor final : public ProcessorOf<Player>
 
     bool OnRead(Player& player) const override
     {
-        player.Suitcases().clear();
+        // A suitcase with nothing in it has nothing to open.
+        std::erase_if(player.Suitcases(), [](const Ref<Suitcase>& suitcase) { return !suitcase || suitcase->CardCount() == 0; });
         return true;
     }
 };

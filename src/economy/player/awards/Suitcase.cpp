@@ -29,7 +29,8 @@ AUTORYN_DESCRIBE(Suitcase, AbstractEntity)
         .Saved("3", "MaxApplyCardCount", &Suitcase::_maxApplyCardCount)
         .Saved("4", "AwardType", &Suitcase::_awardType)
         .Saved("5", "SuitcaseType", &Suitcase::_suitcaseType)
-        .Saved("6", "Id", &Suitcase::_id);
+        .Saved("6", "Id", &Suitcase::_id)
+        .Saved("7", "PurchaseId", &Suitcase::_purchaseId);
 }
 
 Event<Ref<Suitcase>, Ref<ItemQuantity>>& Suitcase::OnCardPurchased()

@@ -36,10 +36,13 @@ public:
     void SetAwardType(AwardType type) { _awardType = type; }
     SuitcaseType GetSuitcaseType() const { return _suitcaseType; }
     SuitcaseKind GetSuitcaseKind() const;
-    /// The store's offer whose kind of suitcase this is, which its picture shows; empty for one that no offer made. Not saved:
-    /// a suitcase restored from a save shows the picture of no offer.
+    /// The store's offer whose kind of suitcase this is, which its picture shows; empty for one that no offer made.
     const std::string& PurchaseId() const { return _purchaseId; }
     void SetPurchaseId(std::string id) { _purchaseId = std::move(id); }
+    /// A held suitcase outlives the run, so that what was paid or won for it is still there to be taken at the next start;
+    /// one lent for a moment, whose giver takes it back, does not.
+    bool IsSaved() const { return _isSaved; }
+    void SetIsSaved(bool isSaved) { _isSaved = isSaved; }
 
     /// In display order.
     std::vector<Ref<ICard>>& Cards() { return _cards; }
@@ -83,6 +86,7 @@ private:
     AwardType _awardType = AwardType::None;
     SuitcaseType _suitcaseType = SuitcaseType::FreerideMission;
     std::string _purchaseId;
+    bool _isSaved = true;
     bool _isUsed = false;
     int _selectedCardIndex = 0;
     Ref<ICommand> _applyCardCommand;

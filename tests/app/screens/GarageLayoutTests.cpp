@@ -44,10 +44,18 @@ protected:
 TEST_P(GarageLayout, TheDailyRewardLeavesTheCarInSight)
 {
     Play("through CloseButton\naway 90000\nwait 2\nuntil dialog DailyAward\nwait 2");
-    const std::vector<ScreenBox> car = Car();
-    ASSERT_EQ(car.size(), 7u);
     const std::vector<ScreenBox> window = Shown("DailyAwardDialogView", "Window");
-    ExpectClear(window, car);
+    // Whichever car is chosen, the longest too.
+    for (const Ref<Economy::VehicleSaleInfo>& vehicle : ThePlayer().GetGarage()->VehiclesSaleInfos())
+    {
+        SCOPED_TRACE(vehicle->Id());
+        vehicle->Purchase();
+        ThePlayer().GetGarage()->SetSelectedVehicleInfo(vehicle);
+        Play("wait 1");
+        const std::vector<ScreenBox> car = Car();
+        ASSERT_EQ(car.size(), 7u);
+        ExpectClear(window, car);
+    }
     // Across, it stands beside the car and over the start button's top; upright, between the car and the menu.
     if (GetParam().second > GetParam().first)
         for (const char* button : {"StoreButton", "CarsButton", "UpgradeButton", "CustomizeButton", "StartButton"})

@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Residency.h"
 #include "platform/io/Files.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Window.h"
 #include "platform/scene/FrameLoop.h"
 
@@ -34,6 +35,8 @@ void RunFrames(Window& window, AudioDevice& audio)
         loop.NotifyPause(paused);
     });
 
+    // A screen that nobody touches costs next to nothing: what it would draw is compared, and not drawn again.
+    Graphics::SetSkipsStillFrames(true);
     Time::time_point lastFrame = Time::now();
     Time::time_point nextFrame = lastFrame;
     for (window.PollEvents(); !loop.IsQuitRequested(); window.PollEvents())
@@ -46,7 +49,8 @@ void RunFrames(Window& window, AudioDevice& audio)
             continue;
         }
         loop.RunFrame(elapsed.count());
-        window.Present();
+        if (Graphics::WasFrameShown())
+            window.Present();
 
         // A late frame is not made up for.
         nextFrame =

@@ -27,6 +27,7 @@ public:
 
     Color Sample(const Vector3& direction) const;
     void Bind() const override;
+    bool WaitsForDevice() const override { return !_texture; }
 
 private:
     Gradient _elevation; // From straight down at -1 to straight up at 1

@@ -45,6 +45,13 @@ void DrawFlat(std::span<const FlatVertex> vertices, std::span<const std::uint32_
     material.State.DepthTest = depthTest ? DepthComparison::LessOrEqual : DepthComparison::Always;
     if (!ShaderProgram::Use(material, texture ? static_cast<int>(shading) : PlainPass, nullptr))
         return;
+    if (device->Notes())
+    {
+        device->Note(vertices.data(), vertices.size_bytes()), device->Note(indices.data(), indices.size_bytes());
+        device->NoteTexture(texture);
+        if (device->DryRun)
+            return device->Apply(material.State);
+    }
     // The caller may not hold the texture by Ref, so it goes straight to the shader's only unit.
     if (texture)
         texture->Bind();

@@ -26,6 +26,18 @@ void SetDrawing(bool drawing)
 {
     RenderScene::Instance().DrawingEnabled = drawing;
 }
+void SetSkipsStillFrames(bool skips)
+{
+    RenderScene::Instance().SkipsStillFrames = skips;
+}
+bool WasFrameShown()
+{
+    return RenderScene::Instance().LastFrameShown;
+}
+void Redraw()
+{
+    RenderScene::Instance().RedrawRequested = true;
+}
 void SetScreenHidden(bool hidden)
 {
     RenderScene::Instance().ScreenHidden = hidden;

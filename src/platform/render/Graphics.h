@@ -32,6 +32,14 @@ bool IsSoftwareDevice();
 bool IsDrawing();
 void SetDrawing(bool drawing);
 
+/// While set, a frame that would draw the same picture as the one on the screen is left undrawn: the window keeps
+/// showing the last. Whatever a frame would draw is compared, so a change of any kind is drawn at once.
+void SetSkipsStillFrames(bool skips);
+/// Whether the last frame drew a new picture, which the window should present.
+bool WasFrameShown();
+/// Has the next frame drawn even if nothing changed, as when the window's picture was lost.
+void Redraw();
+
 /// While set, the overlay hides the whole screen, so the cameras that draw to the screen only work out what they see, as
 /// when nothing is drawn; those with a target still draw. The canvases set it before each frame is drawn.
 void SetScreenHidden(bool hidden);

@@ -39,6 +39,8 @@ public:
 
     /// Binds it to the active texture unit, uploading what has changed. For the renderer.
     virtual void Bind() const = 0;
+    /// Whether the next Bind changes what the device samples: it has pixels that the device lacks.
+    virtual bool WaitsForDevice() const { return false; }
     /// Starts reading, on a worker, what its first draw will need, for a texture that is about to be drawn: it is uploaded
     /// on the main thread once it has been read. Does nothing while nothing is drawn.
     virtual void Prefetch() const {}
@@ -102,6 +104,7 @@ public:
     bool IsOnDevice() const { return static_cast<bool>(_texture); }
 
     void Bind() const override;
+    bool WaitsForDevice() const override { return !_texture || _endChangedRow > 0 || !_unsent.empty(); }
     void Prefetch() const override;
     void SetIdleFramesKept(int frames) override { _resident.Keep(frames); }
     bool LetGoIfUndrawn(int frames) const override { return _resident.LetGoIfUndrawn(frames); }

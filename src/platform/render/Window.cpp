@@ -4,6 +4,7 @@
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/detail/Device.h"
 
 #include <SDL.h>
@@ -232,6 +233,9 @@ void Window::PollEvents()
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 Input::InjectReleaseAll();
+            // The picture of a window that was covered, or that changed its size, may be gone.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                Graphics::Redraw();
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 FocusChanged.Raise(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             break;

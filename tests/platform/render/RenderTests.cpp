@@ -1,3 +1,4 @@
+#include "platform/base/Global.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FlatDrawing.h"
@@ -678,6 +679,87 @@ TEST_F(Stage, ParticlesAreEmittedAtTheirRateAndRunOut)
     particles->EmissionEnabled = false;
     FrameLoop::Instance().RunFor(1.1f);
     EXPECT_EQ(particles->ParticleCount(), 0);
+}
+
+TEST_F(Drawing, AFrameThatWouldDrawWhatIsShownIsLeftUndrawnAndAnyChangeIsDrawnAtOnce)
+{
+    Graphics::SetSkipsStillFrames(true);
+    const ScopeExit restore([] { Graphics::SetSkipsStillFrames(false); });
+    Eye->Background = Colors::Black;
+    const auto quad = Add("Quad", {0, 0, 5}, 4);
+    // A square of the interface over the top left corner, in the colour of its vertices times its picture.
+    Color32 tint = White;
+    const auto picture = MakeRef<PixelTexture>(Bitmap{1, 1, {White}});
+    const auto paint = [&](const Color32& color) {
+        picture->Update(0, 0, 1, 1, std::span(reinterpret_cast<const std::uint8_t*>(&color), sizeof color));
+    };
+    const Connection overlay = Graphics::Overlay().Connect([&] {
+        const FlatVertex corner[] = {{{-1, 1, 0}, {0, 0}, tint},
+                                     {{-0.6f, 1, 0}, {1, 0}, tint},
+                                     {{-0.6f, 0.6f, 0}, {1, 1}, tint},
+                                     {{-1, 0.6f, 0}, {0, 1}, tint}};
+        const std::uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+        DrawFlat(corner, indices, picture.Get(), FlatShading::Image, Matrix4(1.0f));
+    });
+    const auto frame = [] {
+        FrameLoop::Instance().RunFrame(0.02f);
+        return Graphics::WasFrameShown();
+    };
+    // The picture on the screen stays as the last frame shown left it.
+    const auto settles = [&](Color32 middle, Color32 corner, Color32 ground = Black) {
+        int shown = 0;
+        for (int i = 0; i < 4; ++i)
+            shown += frame();
+        EXPECT_FALSE(frame()) << "It goes quiet after " << shown << " more frames";
+        const Bitmap screen = Graphics::ReadScreen();
+        EXPECT_EQ(screen.At(50, 50), middle);
+        EXPECT_EQ(screen.At(5, 5), corner);
+        EXPECT_EQ(screen.At(90, 90), ground);
+    };
+    settles(White, White);
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a renderer's colour", [&] { quad->SetColor(Colors::Red); }},
+        {"a move",
+         [&] {
+             quad->GetTransform().SetPosition({0, 0, 4.0f});
+         }},
+        {"a camera's field", [&] { Eye->Background = Colors::Blue; }},
+        {"a vertex of the interface", [&] { tint = Green; }},
+        {"a picture's pixels", [&] { paint(Red); }},
+        {"a camera switched off", [&] { Eye->SetEnabled(false); }},
+    };
+    for (const auto& [change, make] : changes)
+    {
+        make();
+        EXPECT_TRUE(frame()) << change;
+    }
+    const Bitmap changed = Graphics::ReadScreen();
+    EXPECT_EQ(changed.At(5, 5), Black) << "The green interface over a red picture";
+    settles(Black, Black);
+
+    // With the cameras' picture still, what moves over it is drawn over the picture that they drew last.
+    Eye->SetEnabled(true);
+    settles(Red, Black, Blue);
+    for (const Color32 each : {Green, Blue, White})
+    {
+        paint(each);
+        EXPECT_TRUE(frame());
+        const Bitmap screen = Graphics::ReadScreen();
+        EXPECT_EQ(screen.At(5, 5), Color32(0, each.G, 0)) << "The green interface times its picture";
+        EXPECT_EQ(screen.At(50, 50), Red);
+        EXPECT_EQ(screen.At(90, 90), Blue);
+    }
+
+    // A scaled screen, and a window that lost its picture, draw again.
+    Screen::SetRenderScale(0.5f);
+    EXPECT_TRUE(frame());
+    settles(Red, Green, Blue);
+    Screen::SetRenderScale(1.0f);
+    EXPECT_TRUE(frame());
+    Graphics::Redraw();
+    EXPECT_TRUE(frame());
+    settles(Red, Green, Blue);
 }
 }
 }

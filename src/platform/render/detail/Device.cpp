@@ -4,6 +4,8 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 
+#include <cstring>
+
 namespace Autoryn
 {
 namespace
@@ -128,6 +130,13 @@ Device* Device::Current()
 
 void Device::Apply(const RenderState& state)
 {
+    if (Notes())
+    {
+        Note(state.Blend), Note(state.Cull), Note(state.DepthTest), Note(state.DepthWrite);
+        Note(state.DepthBias), Note(state.StencilValue);
+        if (DryRun)
+            return;
+    }
     if (_state == state)
         return;
     _state = state;
@@ -158,6 +167,12 @@ void Device::Apply(const RenderState& state)
 void Device::Clear(const std::optional<Color>& color, bool depth)
 {
     Apply({});
+    if (Notes())
+    {
+        Note(color.value_or(Color(-1.0f, -1.0f, -1.0f, -1.0f))), Note(depth);
+        if (DryRun)
+            return;
+    }
     if (color)
         glClearColor(color->R, color->G, color->B, color->A);
     glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
@@ -165,15 +180,28 @@ void Device::Clear(const std::optional<Color>& color, bool depth)
 
 void Device::BindTarget(RenderTexture* target, const RenderTexture* depthFrom)
 {
+    // What stands in for the screen is left out: the same picture drawn there is the same picture.
+    if (Notes())
+        Note(target), Note(depthFrom), Note(ScaledScreen.Get()), Note(WindowWidth), Note(WindowHeight);
     if (!target)
-        target = ScaledScreen.Get();
+        target = SceneCapture ? SceneCapture.Get() : ScaledScreen.Get();
+    if (DryRun)
+        return;
     if (target)
         target->BindAsTarget(depthFrom);
     else
-        BindWindow();
+        BindScreen();
 }
 
 void Device::BindWindow()
+{
+    if (Notes())
+        Note(WindowWidth), Note(WindowHeight);
+    if (!DryRun)
+        BindScreen();
+}
+
+void Device::BindScreen()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, WindowWidth, WindowHeight);
@@ -189,6 +217,12 @@ Bitmap Device::ReadTarget(int width, int height)
 
 void Device::DrawFullScreen()
 {
+    if (Notes())
+    {
+        Note(3);
+        if (DryRun)
+            return;
+    }
     glBindVertexArray(_emptyLayout.Get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     CountDraw(1);
@@ -198,6 +232,34 @@ void Device::CountDraw(std::size_t triangles)
 {
     ++Statistics.Draws;
     Statistics.Triangles += static_cast<int>(triangles);
+}
+
+void Device::NoteTexture(const Texture* texture)
+{
+    Note(texture);
+    if (texture && texture->WaitsForDevice())
+        Note(++_changedTextures);
+}
+
+void Device::Note(const void* bytes, std::size_t size)
+{
+    // Eight bytes at a time: the matrices of a frame's instances make most of what is noted.
+    const auto* at = static_cast<const unsigned char*>(bytes);
+    std::uint64_t hash = Fingerprint;
+    const auto mix = [&hash](std::uint64_t word) {
+        hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
+        hash ^= hash >> 29;
+    };
+    for (; size >= 8; size -= 8, at += 8)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        mix(word);
+    }
+    std::uint64_t rest = 0x80;
+    std::memcpy(&rest, at, size);
+    mix(rest ^ (static_cast<std::uint64_t>(size) << 56));
+    Fingerprint = hash;
 }
 
 unsigned GpuName::Get() const

@@ -41,6 +41,19 @@ public:
     void DrawFullScreen();
     void CountDraw(std::size_t triangles);
 
+    /// Adds what a drawing call was given to `Fingerprint`, while `Notes`.
+    void Note(const void* bytes, std::size_t size);
+    /// For values whose bytes are all of the value, with no padding.
+    template <typename T>
+    void Note(const T& value)
+    {
+        Note(&value, sizeof value);
+    }
+    bool Notes() const { return DryRun || TakesFingerprint; }
+    /// Notes a texture that it samples. One with pixels that it has not sent yet makes the fingerprint like no other:
+    /// it differs from its last picture.
+    void NoteTexture(const Texture* texture);
+
     const unsigned Id;
     std::string Name;
     bool IsSoftware = false;
@@ -49,8 +62,14 @@ public:
     int WindowWidth = 0;
     int WindowHeight = 0;
     FrameStatistics Statistics;
+    // Two frames with the same fingerprint drew the same picture. In a dry run, what would be drawn is only noted: no
+    // call reaches the device.
+    bool DryRun = false;
+    bool TakesFingerprint = false;
+    std::uint64_t Fingerprint = 0;
 
     Ref<RenderTexture> ScaledScreen; // Stands in for the window while the render scale is below 1
+    Ref<RenderTexture> SceneCapture; // Stands in for the screen while the cameras' picture is kept
     Ref<Texture> White;
     Ref<Material> Copy;
     Ref<Material> Flat;
@@ -61,7 +80,10 @@ public:
     GpuName FlatIndices;
 
 private:
+    void BindScreen();
+
     std::optional<RenderState> _state;
+    std::uint64_t _changedTextures = 0;
     GpuName _emptyLayout;
 };
 }

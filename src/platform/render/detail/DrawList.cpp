@@ -236,7 +236,12 @@ void DrawList::End()
         _firstTransparent += item.Look->Queue < Material::TransparentQueue;
         _sortedMatrices.push_back(_matrices[item.Matrix]);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, Device::Current()->InstanceBuffer.Get());
+    Device& device = *Device::Current();
+    if (device.Notes())
+        device.Note(_sortedMatrices.data(), BytesOf(_sortedMatrices));
+    if (device.DryRun)
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, device.InstanceBuffer.Get());
     glBufferData(GL_ARRAY_BUFFER, BytesOf(_sortedMatrices), _sortedMatrices.data(), GL_STREAM_DRAW);
 }
 
@@ -256,6 +261,13 @@ void DrawList::Draw(std::size_t first, std::size_t end) const
                 continue;
             device.Apply(item.Look->State);
             current = &item;
+        }
+        if (device.Notes())
+        {
+            device.Note(item.Geometry), device.Note(item.Geometry->Version()), device.Note(item.FirstIndex);
+            device.Note(item.IndexCount), device.Note(next - first), device.Note(item.Mirrored);
+            if (device.DryRun)
+                continue;
         }
 
         const GLenum indexType = BindMesh(*item.Geometry);

@@ -143,23 +143,25 @@ void RenderScene::DrawFrame()
     {
         Device& device = *Device::Current();
         FitScaledScreen(device);
-        device.BindTarget(nullptr);
-        // The screen's depth is cleared for the first camera that draws there. While the cameras draw into targets of
-        // their own, nothing reads it, and the rasteriser takes no memory for the buffer that it never writes.
-        device.Clear(Colors::Black, false);
-        _screenDepthCleared = false;
-        RenderCameras();
-        device.BindTarget(nullptr);
-        Guarded([this] { Overlay.Raise(); });
-        ShowScaledScreen(device);
-        LastFrame = std::exchange(device.Statistics, {});
-        RenderTexture::TrimTemporaries();
-        Residency::EndFrame();
+        if (SkipsStillFrames)
+            DrawChanges(device);
+        else
+        {
+            device.BindTarget(nullptr);
+            device.Clear(Colors::Black, false);
+            DrawCameras();
+            DrawOverlay(device);
+            LastFrameShown = true;
+            LastFrame = std::exchange(device.Statistics, {});
+            RenderTexture::TrimTemporaries();
+            Residency::EndFrame();
+        }
     }
     else
     {
         RenderCameras();
         LastFrame = {};
+        LastFrameShown = true;
     }
 
     for (; _queuedCount > 0; --_queuedCount)
@@ -168,6 +170,76 @@ void RenderScene::DrawFrame()
         _queued[_queuedCount - 1].Look.Reset();
     }
     UpdateVisibility();
+}
+
+void RenderScene::DrawCameras()
+{
+    // The screen's depth is cleared for the first camera that draws there. While the cameras draw into targets of
+    // their own, nothing reads it, and the rasteriser takes no memory for the buffer that it never writes.
+    _screenDepthCleared = false;
+    RenderCameras();
+}
+
+void RenderScene::DrawOverlay(Device& device)
+{
+    device.BindTarget(nullptr);
+    Guarded([this] { Overlay.Raise(); });
+    ShowScaledScreen(device);
+}
+
+std::uint64_t RenderScene::Fingerprint(Device& device, bool dry, FunctionRef<void()> draw)
+{
+    device.DryRun = dry;
+    device.TakesFingerprint = true;
+    device.Fingerprint = 0xcbf29ce484222325ull;
+    const ScopeExit done([&] { device.DryRun = device.TakesFingerprint = false; });
+    draw();
+    return device.Fingerprint;
+}
+
+void RenderScene::DrawChanges(Device& device)
+{
+    // While a part of the picture stands still, what it would draw is first only noted, which costs the rasteriser
+    // nothing; it is drawn again once that differs from what it drew last.
+    const bool redraw = std::exchange(RedrawRequested, false);
+    const bool sceneSame = !redraw && _sceneStill && Fingerprint(device, true, [this] { DrawCameras(); }) == _sceneFingerprint;
+    LastFrameShown =
+        !sceneSame || !_overlayStill || Fingerprint(device, true, [&] { DrawOverlay(device); }) != _overlayFingerprint;
+    if (!LastFrameShown)
+        return;
+
+    device.BindTarget(nullptr);
+    device.Clear(Colors::Black, false);
+    // The cameras' picture that stood still over two frames is kept, so that what moves over it alone is drawn again.
+    const bool drawsScene = !sceneSame || !_scenePicture;
+    if (drawsScene)
+    {
+        if (sceneSame)
+        {
+            if (!_scenePicture)
+                _scenePicture = MakeRef<RenderTexture>(Screen::Width(), Screen::Height(), 24);
+            device.SceneCapture = _scenePicture;
+            device.BindTarget(nullptr);
+            device.Clear(Colors::Black, false);
+        }
+        else
+            _scenePicture.Reset();
+        const std::uint64_t fingerprint = Fingerprint(device, false, [this] { DrawCameras(); });
+        device.SceneCapture.Reset();
+        _sceneStill = fingerprint == _sceneFingerprint;
+        _sceneFingerprint = fingerprint;
+    }
+    if (_scenePicture)
+        Graphics::Blit(_scenePicture, nullptr);
+
+    const std::uint64_t overlay = Fingerprint(device, false, [&] { DrawOverlay(device); });
+    _overlayStill = overlay == _overlayFingerprint;
+    _overlayFingerprint = overlay;
+    LastFrame = std::exchange(device.Statistics, {});
+    RenderTexture::TrimTemporaries();
+    // Meshes that a kept picture shows are still drawn.
+    if (drawsScene)
+        Residency::EndFrame();
 }
 
 void RenderScene::RenderCameras()

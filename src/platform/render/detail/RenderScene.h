@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/base/FunctionRef.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/detail/DrawList.h"
 
 namespace Autoryn
 {
+class Device;
 class Light;
 class ShadowMap;
 
@@ -33,6 +36,10 @@ public:
     std::vector<Camera*> Cameras;
     std::vector<Light*> Lights;
     bool DrawingEnabled = true;
+    // A frame that would draw the same picture as the last is not drawn, and is not shown.
+    bool SkipsStillFrames = false;
+    bool LastFrameShown = false;
+    bool RedrawRequested = false;
     bool ScreenHidden = false; // Cameras without a target only cull
     Event<Camera&> AfterTransparent;
     Event<> Overlay;
@@ -40,6 +47,13 @@ public:
     PropertyBlock BlitValues;
 
 private:
+    void DrawCameras();
+    void DrawOverlay(Device& device);
+    /// What that draws, or in a dry run would draw.
+    static std::uint64_t Fingerprint(Device& device, bool dry, FunctionRef<void()> draw);
+    /// Draws what changed since the last frame shown.
+    void DrawChanges(Device& device);
+
     struct Sighting
     {
         Renderer* Seen;
@@ -80,5 +94,11 @@ private:
     DrawList _list;
     Ref<ShadowMap> _shadowMap;
     Connection _eachFrame;
+    // Of the last frame drawn; each part stood still when the frame before it drew the same.
+    std::uint64_t _sceneFingerprint = 0;
+    std::uint64_t _overlayFingerprint = 0;
+    bool _sceneStill = false;
+    bool _overlayStill = false;
+    Ref<RenderTexture> _scenePicture; // What the cameras drew, while it stands still
 };
 }

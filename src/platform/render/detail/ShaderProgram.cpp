@@ -103,16 +103,41 @@ bool ShaderProgram::Use(const Material& material, int pass, const PropertyBlock*
     ShaderProgram* variant = material.GetShader()->Variant(pass, material.Keywords);
     if (!variant)
         return false;
-    glUseProgram(variant->_program.Get());
+    Device& device = *Device::Current();
+    const bool dry = device.DryRun;
+    if (!dry)
+        glUseProgram(variant->_program.Get());
+    if (device.Notes())
+        device.Note(variant);
     const PropertyBlock& globals = GlobalShaderValues();
     for (Uniform& uniform : variant->_uniforms)
     {
         const PropertyBlock::Value* value = overrides ? overrides->Find(uniform.Name) : nullptr;
         if (!value)
             value = material.Find(uniform.Name);
-        Send(uniform, value ? value : globals.Find(uniform.Name));
+        if (!value)
+            value = globals.Find(uniform.Name);
+        if (device.Notes())
+            Note(device, uniform, value);
+        if (!dry)
+            Send(uniform, value);
     }
     return true;
+}
+
+void ShaderProgram::Note(Device& device, const Uniform& uniform, const PropertyBlock::Value* value)
+{
+    if (uniform.TextureUnit >= 0)
+    {
+        const auto* texture = std::get_if<Ref<Texture>>(value);
+        device.NoteTexture(texture ? texture->Get() : nullptr);
+    }
+    else if (const auto* matrix = std::get_if<Matrix4>(value))
+        device.Note(*matrix);
+    else if (const auto* vector = std::get_if<Vector4>(value))
+        device.Note(*vector);
+    else
+        device.Note(value != nullptr);
 }
 
 void ShaderProgram::Send(Uniform& uniform, const PropertyBlock::Value* value)

@@ -5,6 +5,7 @@
 
 namespace Autoryn
 {
+class Device;
 class Material;
 
 /// One compiled variant of a shader.
@@ -34,6 +35,7 @@ private:
     bool AttachStage(std::string_view name, unsigned stage, const std::string& text);
     void FindUniforms();
     static void Send(Uniform& uniform, const PropertyBlock::Value* value);
+    static void Note(Device& device, const Uniform& uniform, const PropertyBlock::Value* value);
 
     GpuName _program;
     std::vector<Uniform> _uniforms;

@@ -36,6 +36,12 @@ Matrix4 ShadowMap::Aim(const Camera& camera, const Quaternion& sunRotation)
 
 void ShadowMap::BindAsTarget()
 {
+    if (Device& device = *Device::Current(); device.Notes())
+    {
+        device.Note(this), device.Note(_width);
+        if (device.DryRun)
+            return device.Clear(std::nullopt, true);
+    }
     if (!_framebuffer)
     {
         glBindTexture(GL_TEXTURE_2D, _texture.Create(GpuName::Kind::Texture));

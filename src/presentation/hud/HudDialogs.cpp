@@ -63,7 +63,8 @@ void ShowDesiredHudDialog(Player& player)
         GameEventSystem::Post<ShowPlayerLevelUpDialogControlEvent>(RefOf(&player));
     else if (ConfirmSuitcaseAwards(player))
         return;
-    else if (!isJobDone && isCompleted && CanStartNextMission(mission))
+    // A pack whose next mission waits for something still says what comes next, and leads to the map that shows it.
+    else if (!isJobDone && isCompleted && (CanStartNextMission(mission) || IsNextMissionWaiting(mission)))
         GameEventSystem::Post<ShowConfirmMissionNextDialogControlEvent>(mission);
     else if (!isJobDone && mission && state.CanRestart)
         GameEventSystem::Post<ShowConfirmMissionRestartDialogControlEvent>(mission);

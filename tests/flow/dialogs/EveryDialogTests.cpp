@@ -83,6 +83,11 @@ private:
 
     static GameStore& Store() { return *CurrentPlayer().GetGameStore(); }
     static Ref<IEntity> FirstMission() { return Mission(); }
+    static Ref<IEntity> FinishedFirstMission()
+    {
+        Mission()->SetFinishedTime(DateTime::UtcNow());
+        return Mission();
+    }
     static Ref<IEntity> OpenPart() { return Part(); }
     static Ref<IEntity> CardOffer() { return CardOnSale(); }
     static Ref<IEntity> Money() { return Registered(MakeRef<ItemsAward>(AwardType::WatchAD, ItemType::Money, 250)); }
@@ -169,6 +174,10 @@ std::vector<DialogCase> EveryDialog::Cases()
     using enum DialogType;
     const std::vector<Exit> driveOn = {
         Posting<TeleportToMissionControlEvent>("ConfirmButton"), Posting<GameFinishedControlEvent>("MapButton"),
+        Posting<GameFinishedControlEvent>("CloseButton"), Posting<GameFinishedControlEvent>(BackKey)};
+    // While the next mission cannot start, each way leads to the map, which shows what it waits for.
+    const std::vector<Exit> toMap = {
+        Posting<GameFinishedControlEvent>("ConfirmButton"), Posting<GameFinishedControlEvent>("MapButton"),
         Posting<GameFinishedControlEvent>("CloseButton"), Posting<GameFinishedControlEvent>(BackKey)};
     return {
         {"Warning",
@@ -302,7 +311,8 @@ std::vector<DialogCase> EveryDialog::Cases()
         {"TiresRestore",
          For(TiresRestore, [] { return WithBurnedTires(Mission()); }),
          {Posting<TeleportToMissionControlEvent>("RestoreButton")}},
-        {"NextMission", For(ConfirmMissionNext, FirstMission), driveOn},
+        {"NextMission", For(ConfirmMissionNext, FinishedFirstMission), driveOn},
+        {"NextMissionWaits", For(ConfirmMissionNext, FirstMission), toMap},
         {"RepeatMission", For(ConfirmMissionRestart, FirstMission), driveOn},
         {"PackComplete", For(MissionPackComplete, [] { return Pack(); }), Confirming()},
         {"StartChallenge", For(ConfirmStartMission, ForAnyVehicle), {{"CloseButton"}}},

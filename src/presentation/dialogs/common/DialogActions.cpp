@@ -67,6 +67,14 @@ Ref<IMission> GetNextMission(const Ref<IMission>& ended)
     return nullptr;
 }
 
+bool IsNextMissionWaiting(const Ref<IMission>& ended)
+{
+    if (!PackOf(ended))
+        return false;
+    const Ref<IMission> next = GetNextMission(ended);
+    return next && !DataOf(next->CanStart())->IsOk();
+}
+
 bool IsJob(const Ref<IMission>& mission)
 {
     return CurrentPlayer().JobMoneyCounter() || (mission && mission->GetMissionKind() == MissionKind::FreerideMission);

@@ -31,6 +31,8 @@ Ref<IMission> RunningMission();
 Ref<IMissionPack> PackOf(const Ref<IMission>& mission);
 /// The mission that follows in its pack, or none; outside any pack, the player's next job.
 Ref<IMission> GetNextMission(const Ref<IMission>& ended);
+/// Whether the pack of the ended mission goes on with a mission that cannot start yet, as one that waits for an upgrade.
+bool IsNextMissionWaiting(const Ref<IMission>& ended);
 /// Whether the player drives for money, and so returns to the garage and not to the map. The mission may be none.
 bool IsJob(const Ref<IMission>& mission);
 /// Takes the selected vehicle to the mission's start, if the mission can start.

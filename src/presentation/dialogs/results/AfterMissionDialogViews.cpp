@@ -28,7 +28,10 @@ AUTORYN_DESCRIBE(AbstractDriveOnDialogView, AbstractConfirmDialogView)
         .Field("JobMissionElementProgressViewRoot", &Self::_jobMissionElementProgressViewRoot);
 }
 
-AUTORYN_REGISTER(ConfirmMissionNextDialogView, AbstractDriveOnDialogView);
+AUTORYN_DESCRIBE(ConfirmMissionNextDialogView, AbstractDriveOnDialogView)
+{
+    type.Field("StoryText", &ConfirmMissionNextDialogView::_storyText);
+}
 AUTORYN_DESCRIBE(ConfirmMissionRestartDialogView, AbstractDriveOnDialogView)
 {
     type.Field("StoryText", &ConfirmMissionRestartDialogView::_storyText);
@@ -104,6 +107,8 @@ private:
 
     void ConfirmButtonClicked() override
     {
+        if (IsNextMission && IsNextMissionWaiting(this->Model()))
+            return Leave(false);
         GameEventSystem::Post<MissionFinishedControlEvent>();
         const Ref<IMission> mission = IsNextMission ? GetNextMission(this->Model()) : GetMissionToRepeat(this->Model());
         if (!mission)
@@ -132,6 +137,7 @@ class ConfirmMissionNextDialogPresenter final : public DriveOnDialogPresenter<Co
     {
         DriveOnDialogPresenter::SetViewFields();
         View().SetMapNotificationCount(CurrentPlayer().GetGarage()->GetGarageNotificationCount());
+        View().SetNextWaiting(IsNextMissionWaiting(Model()));
     }
 };
 
@@ -193,6 +199,11 @@ class ConfirmMissionRestartDialogPresenter final : public DriveOnDialogPresenter
         return steps && std::ranges::any_of(steps->Missions(), [](const Ref<IMission>& step) { return RanOutOfTime(*step); });
     }
 };
+
+void ConfirmMissionNextDialogView::SetNextWaiting(bool waiting) const
+{
+    _storyText->SetSourceString(waiting ? "&dialogs.next.waits&" : "&dialogs.next.text&");
+}
 
 void ConfirmMissionRestartDialogView::SetTimeRanOut(bool ranOut) const
 {

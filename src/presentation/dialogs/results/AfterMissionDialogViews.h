@@ -26,14 +26,19 @@ private:
     Handle<Transform> _jobMissionElementProgressViewRoot;
 };
 
-/// Its map button is a `NotificationButton`.
+/// Its map button is a `NotificationButton`. When the next mission cannot start yet, it says that the map shows it.
 class ConfirmMissionNextDialogView final : public AbstractDriveOnDialogView
 {
 public:
+    AUTORYN_REFLECTED(ConfirmMissionNextDialogView);
+
     void SetMapNotificationCount(int count);
+    void SetNextWaiting(bool waiting) const;
 
 private:
     Ref<IPresenter> CreatePresenter() override;
+
+    Handle<LocalizedText> _storyText;
 };
 
 /// Says why the last attempt ended when its time ran out.

@@ -25,12 +25,11 @@ namespace
 using Record = Residency::Handle::Record;
 
 /// Drawn frames from something leaving to trimming the heap: the device frees what it drew from only once it has
-/// finished the frames that drew it, and what went to it leaves the buffers it went through. Another leaving on the way
-/// puts the trim off, so that a run of them is followed by one.
+/// finished the frames that drew it, and what went to it leaves the buffers it went through.
 constexpr long FramesBeforeTrim = 8;
 /// The fewest drawn frames between two trims, some 1 s: each costs in faults the pages that it gives back as they are
 /// touched again, and what leaves one thing at a time, as the meshes that a ride passes, would otherwise trim every few
-/// frames.
+/// frames. What leaves while a trim is due waits for that one, and what it could not give back for the next.
 ///
 /// The trims are for the peak memory of the ride, `tools/figures drive`, and their spacing for its `page_faults`; none
 /// comes while nothing leaves.
@@ -157,7 +156,8 @@ void Residency::EndFrame()
 void Residency::TrimSoon()
 {
     Registry& state = *registry;
-    state.TrimAt = std::max(state.Frame + FramesBeforeTrim, state.LastTrim + FramesBetweenTrims);
+    if (state.TrimAt < 0)
+        state.TrimAt = std::max(state.Frame + FramesBeforeTrim, state.LastTrim + FramesBetweenTrims);
 }
 
 void Residency::TrimNow()

@@ -690,6 +690,7 @@ TEST_F(Drawing, AFrameThatWouldDrawWhatIsShownIsLeftUndrawnAndAnyChangeIsDrawnAt
     // A square of the interface over the top left corner, in the colour of its vertices times its picture.
     Color32 tint = White;
     const auto picture = MakeRef<PixelTexture>(Bitmap{1, 1, {White}});
+    Ref<Texture> overlaid = picture;
     const auto paint = [&](const Color32& color) {
         picture->Update(0, 0, 1, 1, std::span(reinterpret_cast<const std::uint8_t*>(&color), sizeof color));
     };
@@ -699,7 +700,7 @@ TEST_F(Drawing, AFrameThatWouldDrawWhatIsShownIsLeftUndrawnAndAnyChangeIsDrawnAt
                                      {{-0.6f, 0.6f, 0}, {1, 1}, tint},
                                      {{-1, 0.6f, 0}, {0, 1}, tint}};
         const std::uint32_t indices[] = {0, 1, 2, 0, 2, 3};
-        DrawFlat(corner, indices, picture.Get(), FlatShading::Image, Matrix4(1.0f));
+        DrawFlat(corner, indices, overlaid.Get(), FlatShading::Image, Matrix4(1.0f));
     });
     const auto frame = [] {
         FrameLoop::Instance().RunFrame(0.02f);
@@ -750,6 +751,24 @@ TEST_F(Drawing, AFrameThatWouldDrawWhatIsShownIsLeftUndrawnAndAnyChangeIsDrawnAt
         EXPECT_EQ(screen.At(50, 50), Red);
         EXPECT_EQ(screen.At(90, 90), Blue);
     }
+
+    // What a camera draws into a texture outside the frame's drawing, as a dialog's picture of a box, counts as drawn.
+    const auto box = MakeRef<RenderTexture>(10, 10, 24);
+    const auto filming = SceneObject::Create("Filming")->AddComponent<Camera>();
+    filming->SetEnabled(false);
+    filming->Target = box;
+    filming->Background = Colors::Green;
+    filming->GetTransform().SetRotation(AngleAxis(180.0f, Axis::Up)); // Away from the quad
+    const Connection film = FrameLoop::Instance().Hook(FramePhase::Animate, [&] { filming->Render(); });
+    overlaid = box;
+    EXPECT_TRUE(frame());
+    settles(Red, Green, Blue);
+    filming->Background = Colors::Black;
+    EXPECT_TRUE(frame());
+    EXPECT_EQ(Graphics::ReadScreen().At(5, 5), Black);
+    settles(Red, Black, Blue);
+    filming->Background = Colors::Green;
+    overlaid = picture;
 
     // A scaled screen, and a window that lost its picture, draw again.
     Screen::SetRenderScale(0.5f);

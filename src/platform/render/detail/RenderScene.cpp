@@ -177,6 +177,8 @@ void RenderScene::DrawCameras()
     // The screen's depth is cleared for the first camera that draws there. While the cameras draw into targets of
     // their own, nothing reads it, and the rasteriser takes no memory for the buffer that it never writes.
     _screenDepthCleared = false;
+    if (Device* device = Device::Current(); device && device->Notes())
+        device->Note(_drawnOutside);
     RenderCameras();
 }
 
@@ -199,6 +201,7 @@ std::uint64_t RenderScene::Fingerprint(Device& device, bool dry, FunctionRef<voi
 
 void RenderScene::DrawChanges(Device& device)
 {
+    const ScopeExit nextFrame([this] { _drawnOutside = 0; });
     // While a part of the picture stands still, what it would draw is first only noted, which costs the rasteriser
     // nothing; it is drawn again once that differs from what it drew last.
     const bool redraw = std::exchange(RedrawRequested, false);
@@ -266,6 +269,18 @@ void RenderScene::Render(Camera& camera, std::string_view tag)
     {
         Cull(camera, camera.GetFrustum(), false, _sightings);
         return;
+    }
+    if (Device& device = *Device::Current(); SkipsStillFrames && !device.Notes())
+    {
+        // Drawn outside the frame's drawing, as into a texture that the frame shows: what it drew is a part of the
+        // frame's picture.
+        device.TakesFingerprint = true;
+        std::swap(device.Fingerprint, _drawnOutside);
+        const ScopeExit done([&] {
+            std::swap(device.Fingerprint, _drawnOutside);
+            device.TakesFingerprint = false;
+        });
+        return Render(camera, tag);
     }
     camera.BeforeRender.Raise();
     const Frustum view = camera.GetFrustum();

@@ -100,5 +100,6 @@ private:
     bool _sceneStill = false;
     bool _overlayStill = false;
     Ref<RenderTexture> _scenePicture; // What the cameras drew, while it stands still
+    std::uint64_t _drawnOutside = 0;  // What cameras drew in this frame before it was drawn
 };
 }

@@ -88,6 +88,8 @@ Ref<PixelTexture> PixelTexture::Read(const std::filesystem::path& file, Sampling
         std::shared_ptr<PixelTexture>(new PixelTexture(header.Width, header.Height, header.Format, sampling, false)));
     texture->_file = file;
     texture->_levelCount = static_cast<int>(header.Levels.size());
+    // Its file gives the device's copy again, so it keeps no pixels of its own and its copy may go: for the peak memory
+    // of the ride, `tools/figures drive`.
     PixelTexture* self = texture.Get();
     texture->_resident = Residency::Register({.LetGo = [self] { return self->LetGo(); }});
     return texture;

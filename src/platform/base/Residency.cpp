@@ -145,7 +145,7 @@ void Residency::EndFrame()
             left |= LetGo(*record);
     if (left)
         TrimSoon();
-    else if (state.TrimAt >= 0 && state.Frame >= state.TrimAt)
+    if (state.TrimAt >= 0 && state.Frame >= state.TrimAt)
     {
         state.TrimAt = -1;
         state.LastTrim = state.Frame;

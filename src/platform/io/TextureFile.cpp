@@ -91,6 +91,21 @@ TextureFile ParseHeader(std::string_view bytes, std::string_view name)
         file.Levels.push_back({std::max(file.Width >> level, 1), std::max(file.Height >> level, 1)});
     return file;
 }
+
+/// Fills in the levels from FirstRead on, from `bytes` at `at`.
+void ReadLevels(TextureFile& file, std::string_view bytes, std::size_t at, std::string_view name)
+{
+    for (TextureFile::Level& level : std::span(file.Levels).subspan(static_cast<std::size_t>(file.FirstRead)))
+    {
+        const std::size_t size = at + 4 <= bytes.size() ? Word(bytes, at) : 0;
+        if (at + 4 > bytes.size() || size != TextureFile::LevelBytes(file.Format, level.Width, level.Height) ||
+            size > bytes.size() - at - 4)
+            Fail("The texture '{}' is cut short or damaged", name);
+        level.Offset = at + 4;
+        level.Size = size;
+        at = level.Offset + (size + 3) / 4 * 4;
+    }
+}
 }
 
 std::size_t TextureFile::LevelBytes(TextureFormat format, int width, int height)
@@ -133,23 +148,33 @@ std::string TextureFile::Write(TextureFormat format, int width, int height, std:
 TextureFile TextureFile::Parse(std::string bytes, std::string_view name)
 {
     TextureFile file = ParseHeader(bytes, name);
-    std::size_t at = HeaderBytes + Word(bytes, 60); // Past the pairs of keys and values, which the game does not use
-    for (Level& level : file.Levels)
-    {
-        const std::size_t size = at + 4 <= bytes.size() ? Word(bytes, at) : 0;
-        if (at + 4 > bytes.size() || size != LevelBytes(file.Format, level.Width, level.Height) || size > bytes.size() - at - 4)
-            Fail("The texture '{}' is cut short or damaged", name);
-        level.Offset = at + 4;
-        level.Size = size;
-        at = level.Offset + (size + 3) / 4 * 4;
-    }
+    ReadLevels(file, bytes, HeaderBytes + Word(bytes, 60),
+               name); // Past the pairs of keys and values, which the game does not use
     file.Bytes = std::move(bytes);
     return file;
 }
 
-TextureFile TextureFile::Read(const std::filesystem::path& file)
+TextureFile TextureFile::Read(const std::filesystem::path& path, int first)
 {
-    return Parse(ReadFile(file), file.string());
+    // Levels finer than the device keeps are not read: most of a file is its full size.
+    std::ifstream stream(path, std::ios::binary);
+    std::string header(HeaderBytes, '\0');
+    if (!stream.read(header.data(), static_cast<std::streamsize>(header.size())))
+        return Parse(ReadFile(path), path.string());
+    TextureFile file = ParseHeader(header, path.string());
+    file.FirstRead = std::clamp(first, 0, static_cast<int>(file.Levels.size()) - 1);
+    std::size_t skipped = Word(header, 60);
+    for (const Level& level : std::span(file.Levels).first(static_cast<std::size_t>(file.FirstRead)))
+        skipped += 4 + LevelBytes(file.Format, level.Width, level.Height);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::string bytes(!error && size > HeaderBytes + skipped ? size - HeaderBytes - skipped : 0, '\0');
+    if (!stream.seekg(static_cast<std::streamoff>(HeaderBytes + skipped)) ||
+        !stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        bytes.clear();
+    ReadLevels(file, bytes, 0, path.string());
+    file.Bytes = std::move(bytes);
+    return file;
 }
 
 TextureFile TextureFile::ReadHeader(const std::filesystem::path& file)

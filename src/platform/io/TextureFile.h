@@ -34,7 +34,8 @@ struct TextureFile
     int Width = 0;
     int Height = 0;
     std::vector<Level> Levels; // From the full size down
-    std::string Bytes;         // The whole file; empty after ReadHeader
+    int FirstRead = 0;         // The first level whose bytes were read; those above it have none
+    std::string Bytes;         // What was read of the file; empty after ReadHeader
 
     std::span<const std::uint8_t> Pixels(const Level& level) const
     {
@@ -50,9 +51,9 @@ struct TextureFile
     /// the wrong size or more levels than the picture has.
     static std::string Write(TextureFormat format, int width, int height, std::span<const std::string> levels);
 
-    /// Reads and checks the whole file. Throws an error that names it when it is missing, cut short, or not a texture in a
-    /// format above.
-    static TextureFile Read(const std::filesystem::path& file);
+    /// Reads and checks the file from the level `first` on, or from its last level if it has fewer. Throws an error that
+    /// names it when it is missing, cut short, or not a texture in a format above.
+    static TextureFile Read(const std::filesystem::path& file, int first = 0);
     /// The same from bytes in memory; `name` is for the errors.
     static TextureFile Parse(std::string bytes, std::string_view name);
     /// Only the size, format and levels, read from the start of the file: the levels' Offset and Size stay 0.

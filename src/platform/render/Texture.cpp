@@ -119,7 +119,8 @@ void PixelTexture::Prefetch() const
     // Without drawing, nothing would take what is read.
     if (_texture || _reading.valid() || _file.empty() || !Graphics::IsDrawing())
         return;
-    auto read = std::make_shared<std::packaged_task<TextureFile()>>([file = DeviceFile()] { return TextureFile::Read(file); });
+    auto read = std::make_shared<std::packaged_task<TextureFile()>>(
+        [file = DeviceFile(), first = FinestLevelToStore()] { return TextureFile::Read(file, first); });
     _reading = read->get_future();
     // What was read goes to the device as soon as the main thread has it, unless a draw took it first.
     Workers::Run(
@@ -145,7 +146,7 @@ void PixelTexture::Prefetch() const
 TextureFile PixelTexture::TakeRead() const
 {
     if (!_reading.valid())
-        return TextureFile::Read(DeviceFile());
+        return TextureFile::Read(DeviceFile(), FinestLevelToStore());
     std::future<TextureFile> reading = std::move(_reading);
     return reading.get();
 }
@@ -203,7 +204,7 @@ void PixelTexture::UploadFile(const TextureFile& file) const
     if (file.Width != _width || file.Height != _height || (file.Levels.size() > 1) != _sampling.Mipmaps)
         Fail("The texture '{}' is no longer {}x{} with the same mip levels", _file.string(), _width, _height);
     // The device keeps the finest level asked for and those below it; a device without the blocks gets their pixels.
-    _finestOnDevice = FinestLevelToStore();
+    _finestOnDevice = std::max(FinestLevelToStore(), file.FirstRead);
     const std::span levels = std::span(file.Levels).subspan(static_cast<std::size_t>(_finestOnDevice));
     const DeviceFormat device = FormatOf(file.Format);
     CreateOnDevice(levels.front().Width, levels.front().Height, static_cast<int>(levels.size()), device.Stored);

@@ -89,9 +89,10 @@ public:
     PixelTexture(int width, int height, TextureFormat format, Sampling sampling, std::function<void(PutRectangle)> refill);
     PixelTexture(const PixelTexture&) = delete;
     PixelTexture& operator=(const PixelTexture&) = delete;
-    /// A texture file, with mipmaps when it has mip levels. Its header is read now, and the rest when it is first drawn
-    /// or prefetched; it is freed once the device has it, and read again when another device needs it. Throws an error
-    /// that names the file when it is missing or is not a texture; damage further in is thrown when it is drawn.
+    /// A texture file, with mipmaps when it has mip levels. Its header is read now, and the rest, from the finest level
+    /// that the device keeps, when it is first drawn or prefetched; it is freed once the device has it, and read again when
+    /// another device needs it. Throws an error that names the file when it is missing or is not a texture; damage further in is
+    /// thrown when it is drawn.
     static Ref<PixelTexture> Read(const std::filesystem::path& file, Sampling sampling);
 
     /// Replaces a rectangle with tightly packed rows. Not for a texture from a file.

@@ -65,6 +65,32 @@ TEST(TextureFile, AHeaderAloneTellsTheSizeFormatAndLevels)
                 testing::ThrowsMessage<std::exception>(testing::HasSubstr("none.ktx")));
 }
 
+TEST(TextureFile, ALevelAndThoseBelowItAreReadWithoutTheFinerOnes)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path path = folder.Path() / "a.ktx";
+    const std::vector<std::string> levels = AllLevels(TextureFormat::Rgb8, 7, 5);
+    WriteFileAtomically(path, TextureFile::Write(TextureFormat::Rgb8, 7, 5, levels));
+    for (const auto& [asked, first] : {std::pair{0, 0}, {1, 1}, {2, 2}, {9, 2}})
+    {
+        const TextureFile file = TextureFile::Read(path, asked);
+        EXPECT_EQ(file.FirstRead, first) << asked;
+        ASSERT_EQ(file.Levels.size(), 3u);
+        std::size_t held = 0;
+        for (int level = 0; level < 3; ++level)
+        {
+            const std::span<const std::uint8_t> pixels = file.Pixels(file.Levels[static_cast<std::size_t>(level)]);
+            EXPECT_EQ(std::string(pixels.begin(), pixels.end()), level < first ? "" : levels[static_cast<std::size_t>(level)])
+                << asked << ", level " << level;
+            held += level < first ? 0 : 4 + levels[static_cast<std::size_t>(level)].size();
+        }
+        EXPECT_EQ(file.Bytes.size(), held) << asked << ": only what it keeps is read";
+    }
+    const std::string whole = ReadFile(path);
+    WriteFileAtomically(path, whole.substr(0, whole.size() - 2));
+    EXPECT_THAT([&] { TextureFile::Read(path, 1); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("a.ktx")));
+}
+
 TEST(TextureFile, ADamagedFileFailsAndNamesIt)
 {
     const std::string good = TextureFile::Write(TextureFormat::Rgba8, 4, 4, AllLevels(TextureFormat::Rgba8, 4, 4));

@@ -156,7 +156,8 @@ TextureFile TextureFile::Parse(std::string bytes, std::string_view name)
 
 TextureFile TextureFile::Read(const std::filesystem::path& path, int first)
 {
-    // Levels finer than the device keeps are not read: most of a file is its full size.
+    // Levels finer than the device keeps are not read, as most of a file is its full size: for the peak memory of the
+    // launch, `tools/figures launch`.
     std::ifstream stream(path, std::ios::binary);
     std::string header(HeaderBytes, '\0');
     if (!stream.read(header.data(), static_cast<std::streamsize>(header.size())))

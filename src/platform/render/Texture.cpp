@@ -80,8 +80,7 @@ PixelTexture::PixelTexture(int width, int height, TextureFormat format, Sampling
     _refill = std::move(refill);
 }
 
-// A texture from a file holds its bytes only until the device has them, and lets its copy go when the registry says, for
-// the peak memory of the launch and the ride, `tools/figures launch` and `drive`.
+// Its bytes go once the device has them, for the peak memory of the launch and ride (`tools/figures launch`, `drive`).
 Ref<PixelTexture> PixelTexture::Read(const std::filesystem::path& file, Sampling sampling)
 {
     const TextureFile header = TextureFile::ReadHeader(file);

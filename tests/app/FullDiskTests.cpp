@@ -30,6 +30,11 @@ TEST(FullDisk, KeepsTheOldSaveAndSaysSo)
 
     player.Run("click PlayerTopPanelView/BackButton\nuntil texts has disk"); // Leaving the settings saves
     EXPECT_EQ(ReadFile(data.Path() / "prefs.json"), before);
+
+    // The refused write is made again once the disk takes it.
+    setrlimit(RLIMIT_FSIZE, &usual);
+    player.Run("wait 2");
+    EXPECT_NE(ReadFile(data.Path() / "prefs.json"), before);
 }
 
 /// Takes the records, and fails to store them.

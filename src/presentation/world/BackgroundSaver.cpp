@@ -228,19 +228,23 @@ void BackgroundSaver::Start(Player& player, Json records)
     _saved = Record(std::move(records));
     KestrovLogger::LogFormat("SaveAllEntities time: {0} ms", (DateTime::UtcNow() - start).TotalMilliseconds());
     _isRunning = true;
-    Workers::Run(
-        [service = EntityContainer::Instance().GetPersistanceService(), isQuiet] {
-            return Attempt([&] { service->CommitChanges(); }, isQuiet);
-        },
-        [self = RefOf(this), startTime = FrameTime::UnscaledNow()](bool committed) { self->Complete(committed, startTime); });
+    Workers::Run([service = EntityContainer::Instance().GetPersistanceService(),
+                  isQuiet] { return Attempt([&] { service->CommitChanges(); }, isQuiet); },
+                 [self = RefOf(this), service = EntityContainer::Instance().GetPersistanceService(),
+                  startTime = FrameTime::UnscaledNow()](bool committed) {
+                     self->Complete(committed, committed && service->PersistanceStorage().IsWriteRefused(), startTime);
+                 });
 }
 
-void BackgroundSaver::Complete(bool committed, double startTime)
+void BackgroundSaver::Complete(bool committed, bool isRefused, double startTime)
 {
     _isRunning = false;
     const Ref<Player> player = LoadedPlayer();
     if (!committed)
         NoteFailure();
+    // The storage has told the player of the write that the disk refused; it is made again like any failed save.
+    else if (isRefused)
+        _hasFailed = true;
     else if (player)
     {
         if (std::exchange(_hasFailed, false))

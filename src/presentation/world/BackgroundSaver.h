@@ -71,7 +71,8 @@ private:
     void StartPending(std::optional<Json> records);
     /// Hands the records to the storage, and its write to a worker.
     void Start(Economy::Player& player, Json records);
-    void Complete(bool committed, double startTime);
+    /// `isRefused` when the storage took the records but the disk refused them.
+    void Complete(bool committed, bool isRefused, double startTime);
     /// Tells the player of a failed save, unless the failure goes on from the last save.
     void NoteFailure();
 

@@ -30,6 +30,9 @@ public:
     virtual void SaveAll() = 0;
     /// Keeps every SaveAll that is under way from reaching its destination.
     virtual void VoidPendingSaves() {}
+    /// Whether the destination refused the last write of a SaveAll that reached it, which the player has been told of. The
+    /// write is done on the main thread before a worker that called SaveAll hands back its result.
+    virtual bool IsWriteRefused() const { return false; }
 
     /// Keeps a copy of what is stored, because the next save is about to replace something that did not load whole.
     /// Says where the copy is, when it is kept where a player can find it.

@@ -168,12 +168,14 @@ void PrefsPersistanceStorage::SaveAll()
         "Player save size: {0} before compression; {1} after; {2} ms compression time, {3} ms serialization time",
         document.size(), slot.size(), stopwatch.Lap(), serializationTime);
 
-    MainThread::Post([slot = std::move(slot), isVoid = _areSavesVoid] {
+    MainThread::Post([slot = std::move(slot), isVoid = _areSavesVoid, isRefused = _isWriteRefused] {
         if (*isVoid)
             return;
         Preferences::Instance().SetString(SaveSlotName, slot);
-        if (!Guarded([] { Preferences::Instance().Save(); }))
+        const bool isWritten = Guarded([] { Preferences::Instance().Save(); });
+        if (!isWritten && !std::exchange(*isRefused, true))
             GameEventSystem::Post<WarningMessageEvent>("&message.saveFailed&");
+        *isRefused = !isWritten;
         if (const auto& upload = Ports::Instance().SavePlayerToCloud)
             upload(slot);
     });

@@ -27,6 +27,8 @@ public:
     /// Meant for a worker. It encodes the records, then posts the preference write and the cloud upload to the main thread.
     void SaveAll() override;
     void VoidPendingSaves() override;
+    /// The player hears of the first write that the disk refuses, not of those made again until one is written.
+    bool IsWriteRefused() const override { return *_isWriteRefused; }
     /// The copy in the preferences is never replaced by a shorter one, and a dated file is never overwritten: a second
     /// damage cannot push out the copy that held the game.
     std::optional<DamagedSave> BackUp() override;
@@ -47,6 +49,7 @@ private:
     bool _isDataLoaded = false;
     bool _hasBeenRead = false;
     std::optional<DamagedSave> _damagedCopy;
-    std::shared_ptr<bool> _areSavesVoid = std::make_shared<bool>(false); // Shared with the writes that have been posted
+    std::shared_ptr<bool> _areSavesVoid = std::make_shared<bool>(false);   // Shared with the writes that have been posted
+    std::shared_ptr<bool> _isWriteRefused = std::make_shared<bool>(false); // Set by those writes, on the main thread
 };
 }

@@ -1,4 +1,6 @@
 #include "economy/core/entities/EntityContainer.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/MessageEvents.h"
 #include "economy/core/persistence/PersistanceStorage.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "platform/base/Error.h"
@@ -28,8 +30,16 @@ TEST(FullDisk, KeepsTheOldSaveAndSaysSo)
     setrlimit(RLIMIT_FSIZE, &full);
     const ScopeExit freeTheDisk([&] { setrlimit(RLIMIT_FSIZE, &usual); });
 
+    int refusalsTold = 0;
+    const Connection told =
+        Economy::GameEventSystem::Instance().EventQueue().GameEventAdded.Connect([&](const Ref<Economy::IGameEvent>& event) {
+            const auto warning = As<Economy::WarningMessageEvent>(event);
+            refusalsTold += warning && warning->Message.find("disk") != std::string::npos;
+        });
     player.Run("click PlayerTopPanelView/BackButton\nuntil texts has disk"); // Leaving the settings saves
+    player.Run("wait 2");                                                    // The write is refused again at each check
     EXPECT_EQ(ReadFile(data.Path() / "prefs.json"), before);
+    EXPECT_EQ(refusalsTold, 1);
 
     // The refused write is made again once the disk takes it.
     setrlimit(RLIMIT_FSIZE, &usual);

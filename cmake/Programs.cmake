@@ -84,3 +84,9 @@ file(CREATE_LINK ${program} ${CMAKE_BINARY_DIR}/install/autoryn SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/install/autoryn DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/autoryn.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/autoryn.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# A library preloaded into a program to log when each of its frames is presented: tools/figures times the game with it.
+if(NOT AUTORYN_SANITIZE)
+    add_library(frametimer MODULE ${PROJECT_SOURCE_DIR}/tools/frametimer/FrameTimer.cpp)
+    target_link_libraries(frametimer PRIVATE ${CMAKE_DL_LIBS})
+endif()

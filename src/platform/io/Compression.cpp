@@ -15,7 +15,12 @@ constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmno
 
 int WindowBits(Packing packing)
 {
-    return packing == Packing::Gzip ? MAX_WBITS + 16 : -MAX_WBITS;
+    switch (packing)
+    {
+    case Packing::Gzip: return MAX_WBITS + 16;
+    case Packing::Zlib: return MAX_WBITS;
+    default: return -MAX_WBITS;
+    }
 }
 
 z_stream StreamOver(std::string_view bytes)

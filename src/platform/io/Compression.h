@@ -9,6 +9,7 @@ namespace Autoryn
 enum class Packing
 {
     RawDeflate, // RFC 1951, with no header or trailer
+    Zlib,       // RFC 1950
     Gzip,       // RFC 1952
 };
 

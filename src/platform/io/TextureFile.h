@@ -18,8 +18,9 @@ namespace Autoryn
 AUTORYN_ENUM(TextureFormat, Rgba8, R8, Rgb8, Rgb565, Bc1);
 
 /// A texture as the baker writes it and the device takes it: every mip level from the full size down, in the layout of
-/// the device, in the standard container of version 1 (".ktx"). Uncompressed rows run from the top, each padded to 4 bytes;
-/// Bc1 holds whole blocks, those at the right and bottom edges filled out.
+/// the device, in the standard container of version 2 (".ktx"), each level deflated on its own. Uncompressed rows run
+/// from the top with no padding; Bc1 holds whole blocks, those at the right and bottom edges filled out. In memory the
+/// levels are inflated.
 struct TextureFile
 {
     struct Level
@@ -35,7 +36,7 @@ struct TextureFile
     int Height = 0;
     std::vector<Level> Levels; // From the full size down
     int FirstRead = 0;         // The first level whose bytes were read; those above it have none
-    std::string Bytes;         // What was read of the file; empty after ReadHeader
+    std::string Bytes;         // The levels read, inflated; empty after ReadHeader
 
     std::span<const std::uint8_t> Pixels(const Level& level) const
     {
@@ -51,8 +52,8 @@ struct TextureFile
     /// the wrong size or more levels than the picture has.
     static std::string Write(TextureFormat format, int width, int height, std::span<const std::string> levels);
 
-    /// Reads and checks the file from the level `first` on, or from its last level if it has fewer. Throws an error that
-    /// names it when it is missing, cut short, or not a texture in a format above.
+    /// Reads, inflates and checks the file from the level `first` on, or from its last level if it has fewer. Throws an
+    /// error that names it when it is missing, cut short, damaged, or not a texture in a format above.
     static TextureFile Read(const std::filesystem::path& file, int first = 0);
     /// The same from bytes in memory; `name` is for the errors.
     static TextureFile Parse(std::string bytes, std::string_view name);

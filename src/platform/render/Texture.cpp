@@ -209,8 +209,6 @@ void PixelTexture::UploadFile(const TextureFile& file) const
     const std::span levels = std::span(file.Levels).subspan(static_cast<std::size_t>(_finestOnDevice));
     const DeviceFormat device = FormatOf(file.Format);
     CreateOnDevice(levels.front().Width, levels.front().Height, static_cast<int>(levels.size()), device.Stored);
-    // The file pads each row to 4 bytes.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     for (std::size_t index = 0; index < levels.size(); ++index)
     {
         const TextureFile::Level& level = levels[index];
@@ -222,7 +220,6 @@ void PixelTexture::UploadFile(const TextureFile& file) const
             glTexSubImage2D(GL_TEXTURE_2D, at, 0, 0, level.Width, level.Height, device.Given, device.Type,
                             file.Pixels(level).data());
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // The file's bytes leave the heap as they came.
     Residency::TrimSoon();
 }

@@ -103,7 +103,6 @@ std::string Pack(TextureFormat format, int width, int height, const std::vector<
                                                                         : format == TextureFormat::Rgb8 ? 3
                                                                                                         : 4);
             }
-            bytes.resize((bytes.size() + 3) / 4 * 4, '\0');
         }
     return bytes;
 }
@@ -396,7 +395,7 @@ TEST_F(Pictures, PixelsOnTheDeviceAloneAreLetGoOnceSentAndRefilledOnANewDevice)
 
 TEST_F(Pictures, EveryMipLevelOfAFileReachesTheDeviceAsTheFileHoldsIt)
 {
-    // Odd sides, whose rows the file pads, and taller than wide, so that the last levels are one pixel wide.
+    // Odd sides, whose rows the file does not pad, and taller than wide, so that the last levels are one pixel wide.
     for (const TextureFormat format : {TextureFormat::Rgb8, TextureFormat::Rgba8})
     {
         constexpr int Width = 7, Height = 13;

@@ -66,7 +66,7 @@ Rgba Halve(const Rgba& level)
     return half;
 }
 
-/// Rows padded to 4 bytes, as the container holds them.
+/// Rows with no padding, as the container holds them.
 std::string Uncompressed(const Rgba& level, TextureFormat format)
 {
     std::string bytes;
@@ -89,7 +89,6 @@ std::string Uncompressed(const Rgba& level, TextureFormat format)
                                                                    : format == TextureFormat::Rgb8 ? 3
                                                                                                    : 4);
         }
-        bytes.resize((bytes.size() + 3) / 4 * 4, '\0');
     }
     return bytes;
 }

@@ -1,18 +1,20 @@
 #include "platform/render/RenderTexture.h"
 
 #include "platform/base/Global.h"
+#include "platform/base/Residency.h"
 #include "platform/render/detail/Device.h"
 
 namespace Autoryn
 {
 namespace
 {
+/// Drawn frames that a pooled target stays after it was last borrowed, some 1 s: the effects borrow theirs every frame.
 constexpr int IdleFramesKept = 60;
 
 struct Pooled
 {
     Ref<RenderTexture> Target;
-    int IdleFrames = 0;
+    Residency::Handle Resident;
 
     bool IsFree() const { return Target.Shared().use_count() == 1; }
 };
@@ -40,18 +42,28 @@ Ref<RenderTexture> RenderTexture::Temporary(int width, int height, int antiAlias
         if (entry.IsFree() && target._width == std::max(width, 1) && target._height == std::max(height, 1) &&
             target._antiAliasing == std::max(antiAliasing, 1))
         {
-            entry.IdleFrames = 0;
+            entry.Resident.Drawn();
             return entry.Target;
         }
     }
-    return pool->emplace_back(Pooled{MakeRef<RenderTexture>(width, height, 0, antiAliasing)}).Target;
+    Pooled& entry = pool->emplace_back(Pooled{MakeRef<RenderTexture>(width, height, 0, antiAliasing)});
+    // The residency unit lets it go once it has not been borrowed for a while, and on low memory.
+    entry.Resident = Residency::Register({IdleFramesKept, [target = entry.Target.Get()] {
+                                              const bool had = static_cast<bool>(target->_framebuffer);
+                                              target->Release();
+                                              return had;
+                                          }});
+    entry.Resident.Drawn();
+    return entry.Target;
 }
 
 void RenderTexture::TrimTemporaries()
 {
+    // A target still borrowed is in use, as if drawn, however long it is kept.
     for (Pooled& entry : *pool)
-        entry.IdleFrames = entry.IsFree() ? entry.IdleFrames + 1 : 0;
-    std::erase_if(*pool, [](const Pooled& entry) { return entry.IdleFrames > IdleFramesKept; });
+        if (!entry.IsFree())
+            entry.Resident.Drawn();
+    std::erase_if(*pool, [](const Pooled& entry) { return entry.IsFree() && entry.Resident.WasLetGo(); });
 }
 
 void RenderTexture::Release()

@@ -13,7 +13,8 @@ public:
 
     /// Lends a target from a pool, with undefined contents. Dropping the last Ref gives it back.
     static Ref<RenderTexture> Temporary(int width, int height, int antiAliasing = 1);
-    /// Frees the pooled targets that nobody has borrowed for a while. Called once a frame.
+    /// Drops from the pool the targets that the residency unit let go, as nobody borrowed them for a while. Called once a
+    /// frame, before the residency unit ends it.
     static void TrimTemporaries();
 
     int AntiAliasing() const { return _antiAliasing; }

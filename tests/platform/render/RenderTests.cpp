@@ -1,4 +1,5 @@
 #include "platform/base/Global.h"
+#include "platform/base/Residency.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FlatDrawing.h"
@@ -511,6 +512,35 @@ TEST_F(Drawing, ARenderTextureHasATransparentGroundAndShowsUprightAtAnyRenderSca
     Screen::SetRenderScale(1.0f);
     EXPECT_EQ(Shoot().At(40, 15), Red);
     EXPECT_EQ(copy.CompiledCount(), 0u);
+}
+
+TEST_F(Drawing, APooledTargetLeavesTheDeviceOnceNobodyHasBorrowedItForASecondOrAsMemoryRunsLow)
+{
+    const auto borrow = [](int side) {
+        const Ref<RenderTexture> target = RenderTexture::Temporary(side, side);
+        target->BindAsTarget();
+        return target;
+    };
+    const Ref<RenderTexture> kept = borrow(8);
+    WeakRef<RenderTexture> idle = borrow(16);
+    {
+        const Ref<RenderTexture> again = RenderTexture::Temporary(16, 16);
+        EXPECT_EQ(again, idle.Lock()) << "a free target is lent again";
+    }
+    for (int frame = 0; frame < 60; ++frame)
+        FrameLoop::Instance().RunFrame(0.02f);
+    EXPECT_TRUE(idle.Lock()) << "it goes before its time";
+    // It leaves the device once 61 more frames have ended without borrowing it, and the pool in the frame after.
+    for (int frame = 0; frame < 3; ++frame)
+        FrameLoop::Instance().RunFrame(0.02f);
+    EXPECT_FALSE(idle.Lock());
+    EXPECT_TRUE(kept->IsCreated()) << "a borrowed target is let go";
+
+    idle = borrow(16);
+    FrameLoop::Instance().RunFrame(0.02f);
+    Residency::LowMemory();
+    FrameLoop::Instance().RunFrame(0.02f);
+    EXPECT_FALSE(idle.Lock()) << "low memory leaves it on the device";
 }
 
 TEST_F(Drawing, TheInterfaceLetsGoOfItsVariantsForTheScreenThatItNoLongerDrawsInto)

@@ -237,12 +237,10 @@ void WorldContainer::AdvanceTime(Player& player)
 void WorldContainer::OnGameStatusChanged(GameStatus status)
 {
     _playerVehicleController->SetEnabled(GameInfo::IsInGame());
-    if (status == GameStatus::Game || status == GameStatus::GamePause)
-    {
-        _timeScaleTarget = status == GameStatus::Game ? 1.0f : 0.0f;
+    // The world eases in, but stops at once: under a pause menu that eased it out, a car drove on for metres and took knocks.
+    if (status == GameStatus::Game)
         _timeScaleStepsLeft = TimescaleChangesFrameCount;
-    }
-    else if (status == GameStatus::MainMenu)
+    else if (status == GameStatus::GamePause || status == GameStatus::MainMenu)
     {
         _timeScaleStepsLeft = 0;
         FrameTime::SetScale(0.0f);
@@ -269,8 +267,7 @@ void WorldContainer::StepTimeScale()
     if (_timeScaleStepsLeft == 0)
         return;
     const bool isLast = --_timeScaleStepsLeft == 0;
-    FrameTime::SetScale(isLast ? _timeScaleTarget
-                               : MoveTowards(FrameTime::Scale(), _timeScaleTarget, 1.0f / TimescaleChangesFrameCount));
+    FrameTime::SetScale(isLast ? 1.0f : MoveTowards(FrameTime::Scale(), 1.0f, 1.0f / TimescaleChangesFrameCount));
 }
 
 void WorldContainer::OnPlayerLoaded(const Ref<Player>& player, bool isNew)

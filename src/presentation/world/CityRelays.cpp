@@ -7,6 +7,8 @@
 #include "economy/core/events/MessageEvents.h"
 #include "economy/missions/ParkingPlace.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/kinds/ComplexMission.h"
+#include "economy/missions/kinds/PickupMission.h"
 #include "economy/missions/kinds/TaxiMission.h"
 #include "economy/settings/texts/Localization.h"
 #include "platform/base/Format.h"
@@ -23,29 +25,41 @@ using namespace World;
 
 namespace
 {
-constexpr float TaxiStartMessageSeconds = 4;
+constexpr float JobStartMessageSeconds = 4;
 
-/// Names the district that the passenger is going to, as the map names it, so that the player knows which way to set off.
-void AnnounceTaxiDestination(const TaxiMission& ride)
+/// The map's name of the district that a place lies in, or nothing where the map names none.
+std::string DistrictOf(const ParkingPlace& place)
 {
-    const Ref<ParkingPlace> destination = ride.Destination();
-    if (!destination)
-        return;
-    const Localization& texts = Localization::Instance();
     // The map's label of a district is its zone's name behind this prefix.
-    const std::string mapLabel = "map.district." + NavigationSystem::GetZoneNameStatic(destination->Position());
-    const std::string district = texts.GetLangText(mapLabel, std::string());
-    if (district.empty())
-        return;
-    const auto message = MakeRef<ShowMessageEvent>(Format(texts.GetLangText("mission.taxi.start"), district));
-    message->SetDuration(TaxiStartMessageSeconds);
+    const std::string mapLabel = "map.district." + NavigationSystem::GetZoneNameStatic(place.Position());
+    return Localization::Instance().GetLangText(mapLabel, std::string());
+}
+
+void Announce(const char* key, const std::string& value)
+{
+    const auto message = MakeRef<ShowMessageEvent>(Format(Localization::Instance().GetLangText(key), value));
+    message->SetDuration(JobStartMessageSeconds);
     GameEventSystem::Instance().AddEvent(message);
+}
+
+/// Says, as a job starts, what it asks of the player: where the passenger or the cargo is going, or how many pizzas there
+/// are to deliver. The garbage round says its own.
+void AnnounceJob(const Ref<IMission>& mission)
+{
+    const bool isRide = Is<TaxiMission>(mission);
+    if (isRide || Is<PickupMission>(mission))
+    {
+        const Ref<ParkingPlace> destination = As<IFreerideMission>(mission)->Destination();
+        if (const std::string district = destination ? DistrictOf(*destination) : std::string(); !district.empty())
+            Announce(isRide ? "mission.taxi.start" : "mission.pickup.start", district);
+    }
+    else if (const Ref<ComplexMission> tour = As<ComplexMission>(mission))
+        Announce("mission.pizza.start", std::to_string(tour->TotalMissionCount()));
 }
 
 void OnMissionStarted(const Ref<IMission>& mission)
 {
-    if (const Ref<TaxiMission> ride = As<TaxiMission>(mission))
-        AnnounceTaxiDestination(*ride);
+    AnnounceJob(mission);
     if (const Ref<ICampaignMission> level = As<ICampaignMission>(mission); level && LevelLogic::Current())
         LevelLogic::Current()->OnMissionStarted(level, static_cast<float>(FrameTime::UnscaledNow()));
 }

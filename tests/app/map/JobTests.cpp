@@ -60,6 +60,7 @@ protected:
 TEST_F(Jobs, PizzasGoToEveryCustomer)
 {
     StartJob("school", 3);
+    Play("expect texts has deliver:"); // how many there are, as the tour starts
     int stops = 0;
     for (; stops < 4 && Playtest::DialogName() == "None"; ++stops)
         Play("try drive\nwait 2");
@@ -80,6 +81,7 @@ TEST_F(Jobs, APickupCarriesItsCargoInSight)
     Own("ranger");
     StartJob("harbour", 0);
     EXPECT_GT(CargoOnBoard(), 0);
+    Play("expect texts has Deliver"); // and the district that it goes to
     Play("drive");
     ExpectPaid(1);
 }

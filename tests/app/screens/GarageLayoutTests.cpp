@@ -79,6 +79,22 @@ TEST_P(GarageLayout, TheBadgesOfTheCarsAndTheUpgradesStandApart)
     ExpectClear(possible, Shown("Menu", "CarsButton"));
 }
 
+TEST_P(GarageLayout, ALockedPartShowsItsPadlockUntilTheCarHasTheCardsForTheLevelThatOpensIt)
+{
+    // The first car's suspension waits for the car's next level, and shows the car's cards for it.
+    Play("through CloseButton\nclick UpgradeButton\nwait 1");
+    const char* part = "Components/Content/Suspension/SelectButton";
+    EXPECT_EQ(Shown(part, "Lock").size(), 1u);
+    EXPECT_TRUE(Shown(part, "Unlock").empty());
+
+    Economy::CardUpgradable<Economy::VehicleSaleInfoLevel>& level =
+        Economy::PlayerManager::SelectedVehicleSaleInfo()->Upgradable();
+    level.AddCards(level.RemainToNextLevel());
+    Play("wait 1");
+    EXPECT_TRUE(Shown(part, "Lock").empty()) << "a padlock over cards that are all there reads as a part that cannot be had";
+    EXPECT_EQ(Shown(part, "Unlock").size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, GarageLayout,
                          testing::Values(std::pair(1280, 720), std::pair(2340, 1080), std::pair(720, 1280),
                                          std::pair(1080, 2340)),

@@ -143,20 +143,22 @@ bool City::SetSelectedMissionPack(Ref<IMissionPack> pack)
     if (!_activeState)
         return false;
     if (pack && !pack->IsChallenge())
-    {
-        Garage& garage = *CurrentPlayer().GetGarage();
-        // A car that no pack requires stays chosen over a pack with nothing left to pass, so that its jobs are driven in it.
-        const Ref<VehicleSaleInfo> chosen = garage.SelectedVehicleInfo();
-        const bool keepsChosen =
-            pack->IsComplete() && chosen && std::ranges::none_of(GetMissionPacks(), [&](const Ref<IMissionPack>& other) {
-                return other->GetRequiredVehicleId() == chosen->Id();
-            });
-        if (const Ref<VehicleSaleInfo> vehicle = garage.GetVehicleById(pack->GetRequiredVehicleId());
-            vehicle && vehicle->IsPurchased() && !keepsChosen)
-            garage.SetSelectedVehicleInfo(vehicle);
-    }
+        if (const Ref<VehicleSaleInfo> vehicle = GetMissionPackVehicle(*pack); vehicle && vehicle->IsPurchased())
+            CurrentPlayer().GetGarage()->SetSelectedVehicleInfo(vehicle);
     _activeState->SetSelectedMissionPack(std::move(pack));
     return true;
+}
+
+Ref<VehicleSaleInfo> City::GetMissionPackVehicle(const IMissionPack& pack) const
+{
+    Garage& garage = *CurrentPlayer().GetGarage();
+    // A car that no pack requires stays chosen over a pack with nothing left to pass, so that its jobs are driven in it.
+    const Ref<VehicleSaleInfo> chosen = garage.SelectedVehicleInfo();
+    const bool keepsChosen = !pack.IsChallenge() && pack.IsComplete() && chosen &&
+                             std::ranges::none_of(GetMissionPacks(), [&](const Ref<IMissionPack>& other) {
+                                 return other->GetRequiredVehicleId() == chosen->Id();
+                             });
+    return keepsChosen ? chosen : garage.GetVehicleById(pack.GetRequiredVehicleId());
 }
 
 // Missions

@@ -54,8 +54,11 @@ public:
     const Ref<CityState>& ActiveState() const { return _activeState; }
     std::vector<Ref<IMissionPack>> GetMissionPacks() const;
     Ref<IMissionPack> GetSelectedMissionPack() const;
-    /// Also selects the pack's required vehicle if the player owns it. False without an active state.
+    /// Also selects the pack's vehicle (below) if the player owns it. False without an active state.
     bool SetSelectedMissionPack(Ref<IMissionPack> pack);
+    /// The vehicle that the pack's missions and jobs are driven in: the one it requires, unless it is finished and the chosen
+    /// vehicle is one that no pack requires. None when the garage has no such vehicle.
+    Ref<VehicleSaleInfo> GetMissionPackVehicle(const IMissionPack& pack) const;
 
     // Jobs
     JobMissionContainer& GetJobMissionContainer() { return _jobMissionContainer; }

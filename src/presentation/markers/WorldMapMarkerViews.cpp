@@ -88,7 +88,10 @@ class MissionPackWorldMapMarkerPresenter final : public AbstractPresenter<Missio
         const auto showOrHide = [this] { ShowOrHide(); };
 
         RefreshOn(pack.Changed);
-        Follow(pack.Completed, showState);
+        Follow(pack.Completed, [this] {
+            ShowState();
+            ShowVehicle();
+        });
         Follow(pack.LockedChanged, showState);
         Follow(pack.IsSelectedChanged, showState);
         Follow(garage.VehicleUnlocked, showState);
@@ -99,7 +102,10 @@ class MissionPackWorldMapMarkerPresenter final : public AbstractPresenter<Missio
         if (_requiredVehicle)
             Follow(_requiredVehicle->GetCardPurchase()->CanPurchaseChanged, showCanUnlock);
 
-        Listen(garage.VehicleInfoSelectionChanged, showOrHide);
+        Listen(garage.VehicleInfoSelectionChanged, [this] {
+            ShowOrHide();
+            ShowVehicle();
+        });
         Listen(garage.SelectedVehicleChanged, showOrHide);
         if (const auto& selection = FsmInfo::Instance().SelectedMissionState)
         {
@@ -114,12 +120,19 @@ class MissionPackWorldMapMarkerPresenter final : public AbstractPresenter<Missio
         const MissionPackInfo& info = Model()->GetMissionPackInfo();
         View().SetMissionPackTag(info.MissionPackTag());
         View().SetPosition(ToVector3(info.Position()));
-        View().SetRequiredVehicleId(_requiredVehicle ? _requiredVehicle->Id() : std::string());
+        ShowVehicle();
         ShowBadge();
         ShowProgress();
         ShowState();
         View().SetCanUnlock(GetCanUnlockCommandData());
         ShowOrHide();
+    }
+
+    /// The car that the pack's work would start in, which after the campaign may be one that the pack does not require.
+    void ShowVehicle() const
+    {
+        const Ref<VehicleSaleInfo> vehicle = PlayerManager::GetCity()->GetMissionPackVehicle(*Model());
+        View().SetRequiredVehicleId(vehicle ? vehicle->Id() : std::string());
     }
 
     void ShowBadge() const

@@ -49,6 +49,7 @@ public:
     void DestroyView(bool) override { AbstractAnimatorView::DestroyView(true); }
 
     const Handle<WorldMapMarkerWidget>& MapMarkerWidget() const { return _mapMarkerWidget; }
+    const Handle<Image>& RequiredVehicleImage() const { return _requiredVehicleImage; }
     /// The world rectangle that the pin and the texts under it take up.
     Rect ShownArea() const;
 

@@ -9,9 +9,13 @@
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/store/CardPurchase.h"
+#include "platform/canvas/graphics/Image.h"
+#include "platform/canvas/graphics/Sprite.h"
 #include "presentation/dialogs/garage/ConfirmVehiclePurchaseDialogView.h"
+#include "presentation/markers/WorldMapMarkerViews.h"
 #include "presentation/windows/CampaignDebugWindowView.h"
 #include "presentation/windows/PauseGameWindowView.h"
+#include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/base/UiTools.h"
 #include "ui/kit/views/ViewFactory.h"
 #include "ui/kit/widgets/GroupWidgets.h"
@@ -99,11 +103,22 @@ TEST_F(PackMenu, AfterTheCampaignEveryPackOffersWorkInItsOwnCarTowardsTheCarsBey
     Economy::GameEventSystem::Post<Control::GameJobFinishedControlEvent>();
     Play("until window PauseMenu\nwait 1");
 
-    // A car that no pack requires keeps its place in a finished pack, and works there.
+    // A car that no pack requires keeps its place in a finished pack, and works there; the finished packs' pins show it.
     ThePlayer().GetGarage()->SetSelectedVehicleInfo(bruno);
     SelectPack("parking");
-    Play(R"(expect vehicle.id == bruno
-            click EarnButton
+    Play("expect vehicle.id == bruno");
+    const auto packOf = [](std::string_view tag) {
+        const auto packs = ThePlayer().GetCity()->GetMissionPacks();
+        return *std::ranges::find(packs, tag,
+                                  [](const Ref<IMissionPack>& pack) { return pack->GetMissionPackInfo().MissionPackTag(); });
+    };
+    const auto pinCar = [&](std::string_view tag) {
+        return ViewFactory::GetView<MissionPackWorldMapMarkerView>(packOf(tag))->RequiredVehicleImage()->GetSprite();
+    };
+    for (const char* tag : {"parking", "harbour", "night"})
+        EXPECT_EQ(pinCar(tag), SpriteManager::GetCarIconSpriteById("bruno")) << tag;
+    EXPECT_EQ(pinCar("challenge"), SpriteManager::GetCarIconSpriteById(packOf("challenge")->GetRequiredVehicleId()));
+    Play(R"(click EarnButton
             until window HudMenu
             expect vehicle.id == bruno)");
 }

@@ -195,6 +195,8 @@ TEST_F(Kit, TheThemeHasThePicturesThatCodeAsksForByName)
         {SpriteManager::GetMissionRewardIconSprite(0.05f), "missionReward_icon_1"},
         {SpriteManager::GetMissionRewardIconSprite(0.35f), "missionReward_icon_4"},
         {SpriteManager::GetMissionRewardIconSprite(1.0f), "missionReward_icon_10"},
+        {SpriteManager::TryGetExtendedSprite(AtlasName::GameAtlas, "fuel_icon"), "fuel_icon"},
+        {SpriteManager::TryGetExtendedSprite(AtlasName::CardAtlas, "fuel_icon"), "none"},
     };
     for (const auto& [sprite, name] : lookups)
         EXPECT_EQ(NameOf(sprite), name);
@@ -283,6 +285,25 @@ TEST_F(Kit, AReleasedAtlasLetsGoOfThePagesThatOnlyItHasAndReadsThemAheadWhenItIs
     Workers::WaitUntilIdle();
     for (const auto& [page, texture] : pages)
         EXPECT_TRUE(!texture->WasLetGo() || As<PixelTexture>(texture)->HoldsPixels()) << page << " is not read ahead";
+}
+
+TEST_F(Kit, UnloadingAnAtlasReleasesThePagesThatNothingDrawsOnceTheCallsUnderWayHaveEnded)
+{
+    const Window surface{{.Width = 64, .Height = 64, .Headless = true}};
+    const Ref<Sprite> fuel = Sprite::Find("fuel_icon"), car = Sprite::Find("loading_car");
+    ASSERT_NE(fuel->Page, car->Page);
+    // One page held only by the resources, another by what draws it.
+    const WeakRef<Texture> undrawn = Texture::Load(fuel->Page);
+    const Ref<Texture> drawn = car->GetTexture();
+    fuel->ReleaseTexture();
+    ASSERT_TRUE(undrawn.Lock());
+
+    // Even an atlas that was not loaded releases.
+    SpriteManager::UnloadAtlas(AtlasName::MenuAtlas);
+    EXPECT_TRUE(undrawn.Lock()) << "the release does not wait for the calls under way";
+    Run(0.02f);
+    EXPECT_FALSE(undrawn.Lock());
+    EXPECT_EQ(Texture::Load(car->Page), drawn);
 }
 
 TEST_F(Kit, AScreenAboutToBeDrawnReadsAheadThePagesOfTheImagesThatItShowsAndNoOthers)

@@ -5,9 +5,11 @@
 #include "economy/garage/VehicleParameters.h"
 #include "economy/player/items/ItemType.h"
 #include "platform/base/Global.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/Resources.h"
 
 #include <set>
 
@@ -24,18 +26,25 @@ constexpr int ReleasedPageFramesKept = 60; // A second at 60 frames a second
 /// The pages that KeepDrawnPagesOnly has given a time on the device.
 Global<std::set<std::string>> shortLivedPages;
 
-Ref<Sprite> Find(std::string_view prefix, std::string_view key)
+Ref<Sprite> Find(AtlasName atlas, std::string_view prefix, std::string_view key)
 {
-    return Sprite::Find(std::string(prefix) + ToLower(key));
+    return SpriteManager::TryGetExtendedSprite(atlas, std::string(prefix) + ToLower(key));
 }
 
 /// The first of the keys that has a sprite.
-Ref<Sprite> FindFirst(std::string_view prefix, std::initializer_list<std::string_view> keys)
+Ref<Sprite> FindFirst(AtlasName atlas, std::string_view prefix, std::initializer_list<std::string_view> keys)
 {
     for (const std::string_view key : keys)
-        if (Ref<Sprite> sprite = Find(prefix, key))
+        if (Ref<Sprite> sprite = Find(atlas, prefix, key))
             return sprite;
     return nullptr;
+}
+
+/// The sprite in the first atlas, or else in the second.
+Ref<Sprite> FindInEither(AtlasName first, AtlasName second, std::string_view prefix, std::string_view key)
+{
+    Ref<Sprite> sprite = Find(first, prefix, key);
+    return sprite ? sprite : Find(second, prefix, key);
 }
 }
 
@@ -66,6 +75,8 @@ void SpriteManager::UnloadAtlas(AtlasName atlas)
 {
     for (const Ref<Sprite>& sprite : Sprite::InAtlas(EnumName(atlas)))
         sprite->ReleaseTexture();
+    // Not awaited: it runs once the calls under way have ended. A page that a screen still draws is held by what draws it.
+    MainThread::Post([] { Resources::ReleaseUnused(); });
 }
 
 void SpriteManager::ReleaseAtlas(AtlasName atlas, bool isDrawnNext)
@@ -124,35 +135,42 @@ void SpriteManager::UnloadAllAtlases()
     std::ranges::for_each(EnumValues<AtlasName>(), UnloadAtlas);
 }
 
+Ref<Sprite> SpriteManager::TryGetExtendedSprite(AtlasName atlas, std::string_view spriteName)
+{
+    Ref<Sprite> sprite = Sprite::Find(spriteName);
+    return sprite && sprite->Atlas == EnumName(atlas) ? sprite : nullptr;
+}
+
 Ref<Sprite> SpriteManager::GetItemIconSprite(ItemType type)
 {
-    return Find("object_icon_", EnumName(type));
+    return Find(AtlasName::MainAtlas, "object_icon_", EnumName(type));
 }
 
 Ref<Sprite> SpriteManager::GetCardIconByItemType(ItemType type)
 {
-    return Find("itemsCard_icon_", EnumName(type));
+    return Find(AtlasName::CardAtlas, "itemsCard_icon_", EnumName(type));
 }
 
 Ref<Sprite> SpriteManager::GetUpgradeIconSprite(UpgradeType type, std::string_view upgradeId)
 {
     const std::string_view withoutVehicle = upgradeId.substr(upgradeId.find('_') + 1);
-    return FindFirst("upgrade_icon_", {fmt::format("{}_{}", type, upgradeId), withoutVehicle, EnumName(type), "none"});
+    return FindFirst(AtlasName::CardAtlas, "upgrade_icon_",
+                     {fmt::format("{}_{}", type, upgradeId), withoutVehicle, EnumName(type), "none"});
 }
 
 Ref<Sprite> SpriteManager::GetComponentIconSprite(VehicleComponentType type, std::string_view upgradeId)
 {
-    return FindFirst("component_icon_", {fmt::format("{}_{}", type, upgradeId), EnumName(type)});
+    return FindFirst(AtlasName::CardAtlas, "component_icon_", {fmt::format("{}_{}", type, upgradeId), EnumName(type)});
 }
 
 Ref<Sprite> SpriteManager::GetVehicleParameterIcon(VehicleParameterType parameter)
 {
-    return Find("vehicleParameter_icon_", EnumName(parameter));
+    return Find(AtlasName::MenuAtlas, "vehicleParameter_icon_", EnumName(parameter));
 }
 
 Ref<Sprite> SpriteManager::GetCarIconSpriteById(std::string_view carId)
 {
-    return Find("cars_icon_", carId);
+    return Find(AtlasName::CardAtlas, "cars_icon_", carId);
 }
 
 Ref<Sprite> SpriteManager::GetMissionRewardIconSprite(float weight)
@@ -160,17 +178,17 @@ Ref<Sprite> SpriteManager::GetMissionRewardIconSprite(float weight)
     int tenths = 1;
     while (tenths < 10 && static_cast<float>(tenths) / 10.0f < weight)
         ++tenths;
-    return Find("missionReward_icon_", std::to_string(tenths));
+    return Find(AtlasName::MenuAtlas, "missionReward_icon_", std::to_string(tenths));
 }
 
 Ref<Sprite> SpriteManager::GetImageByStatusMessageKind(StatusMessageKind kind)
 {
     switch (kind)
     {
-    case StatusMessageKind::PlayerGasoline: return Sprite::Find("fuel_icon");
-    case StatusMessageKind::VehicleHealth: return Sprite::Find("parking_repair");
-    case StatusMessageKind::MissionTime: return Sprite::Find("time_icon");
-    case StatusMessageKind::Collision: return Sprite::Find("message_icon");
+    case StatusMessageKind::PlayerGasoline: return TryGetExtendedSprite(AtlasName::GameAtlas, "fuel_icon");
+    case StatusMessageKind::VehicleHealth: return TryGetExtendedSprite(AtlasName::GameAtlas, "parking_repair");
+    case StatusMessageKind::MissionTime: return TryGetExtendedSprite(AtlasName::GameAtlas, "time_icon");
+    case StatusMessageKind::Collision: return TryGetExtendedSprite(AtlasName::GameAtlas, "message_icon");
     default: return nullptr;
     }
 }
@@ -178,46 +196,46 @@ Ref<Sprite> SpriteManager::GetImageByStatusMessageKind(StatusMessageKind kind)
 Ref<Sprite> SpriteManager::GetCounterImageByKeyValue(std::string_view keyValue)
 {
     const std::string key = ToLower(Replace(keyValue, "&", ""));
-    return key == "star" || key == "key" ? Sprite::Find(key + "_icon") : nullptr;
+    return key == "star" || key == "key" ? TryGetExtendedSprite(AtlasName::GameAtlas, key + "_icon") : nullptr;
 }
 
 Ref<Sprite> SpriteManager::GetCharacterBrif(std::string_view characterName, std::string_view defaultCharacterName)
 {
-    return FindFirst("character_brif_", {characterName, defaultCharacterName});
+    return FindFirst(AtlasName::MainAtlas, "character_brif_", {characterName, defaultCharacterName});
 }
 
 Ref<Sprite> SpriteManager::GetCharacterIcon(std::string_view characterName, std::string_view defaultCharacterName)
 {
-    return FindFirst("character_icon_", {characterName, defaultCharacterName});
+    return FindFirst(AtlasName::MainAtlas, "character_icon_", {characterName, defaultCharacterName});
 }
 
 Ref<Sprite> SpriteManager::GetGamePurchaseStoreIcon(std::string_view gamePurchaseId)
 {
-    return Find("gamePurchase_icon_", gamePurchaseId);
+    return FindInEither(AtlasName::MainAtlas, AtlasName::MenuAtlas, "gamePurchase_icon_", gamePurchaseId);
 }
 
 Ref<Sprite> SpriteManager::GetMiniMapMarkerIcon(std::string_view type)
 {
-    return Find("miniMap_icon_", type);
+    return Find(AtlasName::GameAtlas, "miniMap_icon_", type);
 }
 
 Ref<Sprite> SpriteManager::GetWorldMapMarkerIcon(std::string_view type)
 {
-    return Find("worldMap_icon_", type);
+    return Find(AtlasName::MenuAtlas, "worldMap_icon_", type);
 }
 
 Ref<Sprite> SpriteManager::GetParkingIndicatorIcon(IconEnum icon)
 {
-    return Find("parkingIndicator_icon_", EnumName(icon));
+    return Find(AtlasName::GameAtlas, "parkingIndicator_icon_", EnumName(icon));
 }
 
 Ref<Sprite> SpriteManager::GetMissionPackWorldMapMarkerInfoIcon(MissionPackMapMarkerViewState state)
 {
-    return Find("missionPackWorldMapMarker_info_icon_", EnumName(state));
+    return FindInEither(AtlasName::MainAtlas, AtlasName::MenuAtlas, "missionPackWorldMapMarker_info_icon_", EnumName(state));
 }
 
 Ref<Sprite> SpriteManager::GetLanguageIconPrefix(std::string_view languageName)
 {
-    return Find("language_", languageName);
+    return Find(AtlasName::MainAtlas, "language_", languageName);
 }
 }

@@ -25,7 +25,7 @@ using World::IconEnum;
 AUTORYN_ENUM(MissionPackMapMarkerViewState, None, Selected, Deselected, Completed, Locked);
 
 /// Turns the game's values into sprites: a prefix for each kind of icon, followed by the key in lower case.
-/// A lookup gives none when there is no such sprite.
+/// A lookup gives none when its atlas has no such sprite.
 namespace SpriteManager
 {
 /// An atlas loads by itself when one of its sprites is first drawn; these only move that cost behind a loading screen.
@@ -36,6 +36,8 @@ void PrefetchAtlas(AtlasName atlas);
 /// Reads on workers the pages of the sprites that the images under it show, for a screen that is about to be drawn. A page
 /// that is read ahead is held until it is drawn, so this reads only what the screen itself shows.
 void PrefetchShownBy(const SceneObject& root);
+/// Lets its sprites drop their pages, and starts a release of the resources that nobody holds, even when it was not
+/// loaded: the pages that no screen draws any more leave with it.
 void UnloadAtlas(AtlasName atlas);
 /// Unloads an atlas that only the screen that has closed drew: the pages that hold its sprites alone leave the device at
 /// once, unless the frame being drawn has drawn them or the screen that follows draws them too, and then a second after they
@@ -52,6 +54,9 @@ void KeepAllPages();
 void LoadAllAtlases();
 void UnloadAllAtlases();
 
+/// The sprite of that name when it is in that atlas. Each lookup below looks in the atlas that is loaded where its icon is
+/// shown, and some in a second one.
+Ref<Sprite> TryGetExtendedSprite(AtlasName atlas, std::string_view spriteName);
 Ref<Sprite> GetItemIconSprite(Economy::ItemType type);
 Ref<Sprite> GetCardIconByItemType(Economy::ItemType type);
 /// Both fall back on the icon of the type alone.

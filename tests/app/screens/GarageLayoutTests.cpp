@@ -95,6 +95,13 @@ TEST_P(GarageLayout, ALockedPartShowsItsPadlockUntilTheCarHasTheCardsForTheLevel
     EXPECT_EQ(Shown(part, "Unlock").size(), 1u);
 }
 
+TEST_P(GarageLayout, TheUpgradeDialogLeavesTheCarsFiguresAndTheGainsThatItPreviewsInSight)
+{
+    Play("through CloseButton\nclick UpgradeButton\nclick Brakes/SelectButton\nclick UpgradeComponentButton\nuntil dialog "
+         "ConfirmCategoryUpgrade\nwait 1");
+    ExpectClear(Shown("ConfirmCategoryUpgradeDialogView", "Window"), Shown("VehicleSaleInfoGarageView", "Parameters"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, GarageLayout,
                          testing::Values(std::pair(1280, 720), std::pair(2340, 1080), std::pair(720, 1280),
                                          std::pair(1080, 2340)),

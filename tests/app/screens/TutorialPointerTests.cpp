@@ -86,7 +86,8 @@ TEST_P(TutorialPointers, TheUpgradeTutorialLeavesTheLevelBarsAndTheTextsAroundTh
     {
         SCOPED_TRACE("the level bar of the upgrade");
         const char* dialog = "ConfirmCategoryUpgradeDialogView";
-        for (const char* part : {"Title", "Description", "LevelBar", "Picture"})
+        // The words stay off the button too, or a tap meant for them reads as a press of it.
+        for (const char* part : {"Title", "Description", "LevelBar", "Picture", "ConfirmButton"})
             ExpectInSight(Shown(dialog, part), FadePointer());
 
         // The gift of cards for it, and the button that fits the part.

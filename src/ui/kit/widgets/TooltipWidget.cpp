@@ -140,11 +140,12 @@ void FadeTutorialArrowWidget::KeepClear(const Rect& restriction, Vector2 facing)
         if (!bubble.Overlaps(area))
             continue;
         // The shortest of the four moves that takes the bubble off the area and leaves it inside the restriction, save one
-        // towards what the arrow points at.
-        const Vector2 moves[] = {{area.XMax() - bubble.X, 0.0f},
-                                 {area.X - bubble.XMax(), 0.0f},
-                                 {0.0f, area.YMax() - bubble.Y},
-                                 {0.0f, area.Y - bubble.YMax()}};
+        // towards what the arrow points at. It stands a little apart, as edges that touch read as one.
+        constexpr float gap = 8.0f; // Pixels
+        const Vector2 moves[] = {{area.XMax() + gap - bubble.X, 0.0f},
+                                 {area.X - gap - bubble.XMax(), 0.0f},
+                                 {0.0f, area.YMax() + gap - bubble.Y},
+                                 {0.0f, area.Y - gap - bubble.YMax()}};
         std::optional<Vector2> best;
         for (const Vector2& move : moves)
         {

@@ -184,6 +184,39 @@ TEST_F(TownTest, ParkingPlacesAreFlatClearAndBesideTheRoad)
     }
 }
 
+TEST_F(TownTest, NoCarIsParkedInTheWayOutOfAParkingPlace)
+{
+    // Where parked cars may stand: their places, less those that are never filled.
+    std::vector<Vector3> parked;
+    const Json locations = Read("json_data/locations.json");
+    for (const Json& chunk : locations[size_t{0}]["Chunks"].Items())
+    {
+        const Json scene = Read("Scenes/" + chunk["path"].AsString() + ".json");
+        for (const auto& [name, object] : scene.Members().at(0).Value["/Prefabs"].Members())
+            if (object.IsObject() && object.Has("base") && object["base"].AsString() == "Prefabs/Town/ParkedCarSpot" &&
+                !(object.Has("ParkingPlacePrefabReference") &&
+                  object["ParkingPlacePrefabReference"]["SpawnChance"].AsFloat() < 0.0f))
+                parked.push_back(ToVector(object["position"]));
+    }
+    ASSERT_GT(parked.size(), 100u);
+
+    const auto number = [](const Json& row, const char* field) { return TryParseFloat(row[field].AsString()).value(); };
+    const Json places = Read("config/parking_places.json");
+    for (const Json& row : places.Items())
+    {
+        const Matrix4 place =
+            Compose({number(row, "x"), number(row, "y"), number(row, "z")}, FromEuler(0.0f, number(row, "rotation_y"), 0.0f));
+        const Matrix4 toPlace = Inverse(place);
+        for (const Vector3& car : parked)
+        {
+            // A job's vehicle starts on the place and pulls out ahead, past anything parked within about five lengths.
+            const Vector3 local = TransformPoint(toPlace, car);
+            EXPECT_FALSE(std::abs(local.x) < 1.5f && local.z > 0.0f && local.z < 28.0f)
+                << row["parking_place_id"].AsString() << fmt::format(" has a car parked {:.1f} m ahead", local.z);
+        }
+    }
+}
+
 TEST_F(TownTest, GarbageLiesApartOnOpenRoad)
 {
     const Json points = Read("json_data/garbage_bugs.json");

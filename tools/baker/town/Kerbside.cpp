@@ -11,6 +11,7 @@ constexpr float SlotLength = 6.6f;
 constexpr float FurnitureSpacing = 5.5f;
 constexpr int PiecesPerLamp = 5;
 constexpr float JobLampAhead = 6.5f; // metres ahead of a parking place
+constexpr float JobWayOut = 30.0f;   // metres ahead of a parking place where nothing is parked
 constexpr float ParkedShare = 0.34f;
 constexpr float GarbageShare = 0.16f;
 
@@ -28,6 +29,8 @@ void AddJobPlace(Town& town, std::string id, const Vector2& near, bool hasPlatfo
     // Room to pull in and out, and for a passenger or the cargo on the pavement.
     town.Reserved.Claim(Rectangle(centre - forward * 2.0f, {2.0f, 24.0f}, heading));
     town.Reserved.Claim(Rectangle(centre + RightOf(forward) * 2.5f, {4.0f, 9.0f}, heading));
+    // A job's vehicle starts here and pulls out ahead: a car parked in its way was hit at the first press of the throttle.
+    town.Clearways.Claim(Rectangle(centre + forward * (JobWayOut * 0.5f), {2.0f, JobWayOut}, heading));
     if (hasPlatform)
         town.Stencil({"loading_bay", centre + RightOf(forward) * 2.6f, heading}, KerbHeight + 0.02f);
 

@@ -17,6 +17,7 @@ struct FrameStatistics
 {
     int Draws = 0;
     int Triangles = 0;
+    int Pixels = 0; // Of the screen, drawn again: all of them, unless only a part of the overlay moved
 };
 
 namespace Graphics

@@ -12,6 +12,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/Window.h"
 #include "platform/render/detail/Device.h"
+#include "platform/render/detail/FlatCalls.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Resources.h"
 #include "support/ExpectedErrors.h"
@@ -811,4 +812,117 @@ TEST_F(Drawing, AFrameThatWouldDrawWhatIsShownIsLeftUndrawnAndAnyChangeIsDrawnAt
     settles(Red, Green, Blue);
 }
 }
+TEST_F(Drawing, OverAStillSceneOnlyWhereTheInterfaceChangedIsDrawnAgainAndTheRestKeepsItsPixels)
+{
+    Graphics::SetSkipsStillFrames(true);
+    const ScopeExit restore([] { Graphics::SetSkipsStillFrames(false); });
+    Eye->Background = Colors::Blue;
+    Add("Quad", {0, 0, 5}, 4);
+    // Over the scene, a veil over everything; a row of three squares at the top drawn in one call, as a batch of the
+    // interface draws many pictures; and a square of its own in another.
+    Color32 veil(0, 0, 0, 128);
+    std::array<Color32, 3> row{Red, Green, Red};
+    std::optional<Vector2> lone = Vector2(0.6f, -1.0f);
+    const auto square = [](std::vector<FlatVertex>& vertices, Vector2 from, float size, Color32 tint) {
+        for (const Vector2& corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)})
+            vertices.push_back({Vector3(from + corner * size, 0.0f), {}, tint});
+    };
+    const auto draw = [](const std::vector<FlatVertex>& vertices) {
+        std::vector<std::uint32_t> indices;
+        for (std::uint32_t first = 0; first < vertices.size(); first += 4)
+            indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        DrawFlat(vertices, indices, nullptr, FlatShading::Image, Matrix4(1.0f));
+    };
+    const Connection overlay = Graphics::Overlay().Connect([&] {
+        std::vector<FlatVertex> vertices;
+        square(vertices, {-1, -1}, 2, veil);
+        draw(vertices);
+        vertices.clear();
+        for (int i = 0; i < 3; ++i)
+            square(vertices, {-1.0f + 0.6f * static_cast<float>(i), 0.6f}, 0.4f, row[static_cast<std::size_t>(i)]);
+        draw(vertices);
+        vertices.clear();
+        if (lone)
+            square(vertices, *lone, 0.4f, Blue);
+        draw(vertices);
+    });
+    const auto frame = [] {
+        FrameLoop::Instance().RunFrame(0.02f);
+        return Graphics::WasFrameShown();
+    };
+    // What a frame drawn whole shows.
+    const auto whole = [] {
+        Graphics::SetSkipsStillFrames(false);
+        FrameLoop::Instance().RunFrame(0.02f);
+        Graphics::SetSkipsStillFrames(true);
+        return Graphics::ReadScreen();
+    };
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_FALSE(frame());
+
+    // A square is 20 pixels wide; what changed is drawn again with a pixel or two to spare around it.
+    constexpr int Square = 24 * 24;
+    constexpr int All = 100 * 100;
+    const std::tuple<const char*, std::function<void()>, int> changes[] = {
+        {"a colour in the middle of a call", [&] { row[1] = Blue; }, Square},
+        {"a square moved", [&] { lone = Vector2(-0.2f, -0.2f); }, 2 * Square},
+        {"a square taken away", [&] { lone.reset(); }, Square},
+        {"a square added", [&] { lone = Vector2(0.6f, -1.0f); }, Square},
+        {"two squares far apart", [&] { row[0] = Blue, lone = Vector2(0.6f, -0.6f); }, 3 * Square},
+        {"the veil, which covers everything", [&] { veil.A = 64; }, All},
+        {"the scene", [&] { Eye->Background = Colors::Green; }, All},
+    };
+    for (const auto& [change, make, pixels] : changes)
+    {
+        make();
+        EXPECT_TRUE(frame()) << change;
+        const int drawn = Graphics::Statistics().Pixels;
+        EXPECT_LE(drawn, pixels) << change;
+        EXPECT_GE(drawn, pixels == All ? All : 400) << change;
+        for (int i = 0; i < 3; ++i)
+            frame();
+        EXPECT_FALSE(frame()) << change;
+        const Bitmap kept = Graphics::ReadScreen();
+        EXPECT_EQ(kept.Pixels, whole().Pixels) << change;
+    }
+}
+
+TEST(ChangedAreas, AreFoundWhereThePiecesDifferInOrderAndJoinedWhereTheyOverlapOrAreTooMany)
+{
+    const auto at = [](int x, int y) { return PixelArea{x, y, x + 10, y + 10}; };
+    const std::vector<FlatPiece> pieces{{1, at(0, 0)}, {2, at(50, 0)}, {3, at(100, 0)}, {4, at(150, 0)}};
+    const auto with = [&](std::size_t index, FlatPiece piece, bool inserted) {
+        std::vector<FlatPiece> changed = pieces;
+        if (inserted)
+            changed.insert(changed.begin() + static_cast<std::ptrdiff_t>(index), piece);
+        else
+            changed[index] = piece;
+        return changed;
+    };
+    EXPECT_THAT(ChangedAreas(pieces, pieces, 8), testing::IsEmpty());
+    // A piece that comes in between shifts those after it, which still match.
+    EXPECT_THAT(ChangedAreas(pieces, with(2, {9, at(70, 50)}, true), 8), testing::ElementsAre(at(70, 50)));
+    EXPECT_THAT(ChangedAreas(with(2, {9, at(70, 50)}, true), pieces, 8), testing::ElementsAre(at(70, 50)));
+    // A piece that moves clears where it was.
+    EXPECT_THAT(ChangedAreas(pieces, with(1, {2, at(50, 80)}, false), 8), testing::UnorderedElementsAre(at(50, 0), at(50, 80)));
+    // Overlapping areas, which would be drawn twice, are joined.
+    EXPECT_THAT(ChangedAreas(pieces, with(1, {2, at(55, 5)}, false), 8), testing::ElementsAre(PixelArea{50, 0, 65, 15}));
+
+    // Beyond the limit, the nearest are joined, and what is drawn again still holds every change.
+    std::vector<FlatPiece> before, now;
+    for (int i = 0; i < 30; ++i)
+    {
+        before.push_back({1, at(i * 37 % 300, i * 53 % 300)});
+        now.push_back({i % 3 == 0 ? 2u : 1u, before.back().Area});
+    }
+    const std::vector<PixelArea> areas = ChangedAreas(before, now, 4);
+    EXPECT_LE(areas.size(), 4u);
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        for (std::size_t j = i + 1; j < areas.size(); ++j)
+            EXPECT_FALSE(areas[i].Overlaps(areas[j]));
+    for (std::size_t i = 0; i < now.size(); i += 3)
+        EXPECT_TRUE(std::ranges::any_of(areas, [&](const PixelArea& area) { return area.Union(now[i].Area) == area; }));
+}
+
 }

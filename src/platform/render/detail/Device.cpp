@@ -1,5 +1,6 @@
 #include "platform/render/detail/Device.h"
 #include "platform/io/DeviceInfo.h"
+#include "platform/render/detail/FlatCalls.h"
 
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
@@ -130,6 +131,8 @@ Device* Device::Current()
 
 void Device::Apply(const RenderState& state)
 {
+    if (Capturing)
+        Capturing->DrewOtherwise = true;
     if (Notes())
     {
         Note(state.Blend), Note(state.Cull), Note(state.DepthTest), Note(state.DepthWrite);
@@ -180,6 +183,8 @@ void Device::Clear(const std::optional<Color>& color, bool depth)
 
 void Device::BindTarget(RenderTexture* target, const RenderTexture* depthFrom)
 {
+    if (Capturing)
+        Capturing->DrewOtherwise = true;
     // What stands in for the screen is left out: the same picture drawn there is the same picture.
     if (Notes())
         Note(target), Note(depthFrom), Note(ScaledScreen.Get()), Note(WindowWidth), Note(WindowHeight);

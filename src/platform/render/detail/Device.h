@@ -8,6 +8,8 @@
 
 namespace Autoryn
 {
+struct FlatCapture;
+
 /// Where shaders find their vertex inputs.
 enum VertexSlot : GLuint
 {
@@ -67,6 +69,8 @@ public:
     bool DryRun = false;
     bool TakesFingerprint = false;
     std::uint64_t Fingerprint = 0;
+    // While set, DrawFlat keeps its calls there, to be drawn later, and only notes them.
+    FlatCapture* Capturing = nullptr;
 
     Ref<RenderTexture> ScaledScreen; // Stands in for the window while the render scale is below 1
     Ref<RenderTexture> SceneCapture; // Stands in for the screen while the cameras' picture is kept

@@ -22,7 +22,8 @@ namespace
 constexpr float FarFogStart = 0.78f;      // As a share of the far plane's distance
 constexpr double ShaderTimeWrap = 3600.0; // Seconds; keeps a float precise
 constexpr std::size_t MaxLamps = 4;
-constexpr float LowestCastingSun = 0.05f; // The sine of the sun's height below which every caster in the map is drawn
+constexpr float LowestCastingSun = 0.05f;  // The sine of the sun's height below which every caster in the map is drawn
+constexpr std::size_t MaxChangedAreas = 8; // Of the overlay, drawn again each over the cameras' picture
 
 /// Whether the shadow of what fills the box can fall on something that the view holds, none of which lies below `floor`:
 /// the box, swept along the sunlight down to that height, must reach into the view. A half-space that holds both ends of
@@ -153,6 +154,7 @@ void RenderScene::DrawFrame()
             DrawOverlay(device);
             LastFrameShown = true;
             LastFrame = std::exchange(device.Statistics, {});
+            LastFrame.Pixels = Screen::Width() * Screen::Height();
             RenderTexture::TrimTemporaries();
             Residency::EndFrame();
         }
@@ -206,43 +208,120 @@ void RenderScene::DrawChanges(Device& device)
     // nothing; it is drawn again once that differs from what it drew last.
     const bool redraw = std::exchange(RedrawRequested, false);
     const bool sceneSame = !redraw && _sceneStill && Fingerprint(device, true, [this] { DrawCameras(); }) == _sceneFingerprint;
-    LastFrameShown =
-        !sceneSame || !_overlayStill || Fingerprint(device, true, [&] { DrawOverlay(device); }) != _overlayFingerprint;
-    if (!LastFrameShown)
-        return;
-
-    device.BindTarget(nullptr);
-    device.Clear(Colors::Black, false);
-    // The cameras' picture that stood still over two frames is kept, so that what moves over it alone is drawn again.
-    const bool drawsScene = !sceneSame || !_scenePicture;
-    if (drawsScene)
+    LastFrameShown = true;
+    if (!sceneSame)
     {
-        if (sceneSame)
+        _scenePicture.Reset();
+        _framePicture.Reset();
+        device.BindTarget(nullptr);
+        device.Clear(Colors::Black, false);
+        const std::uint64_t fingerprint = Fingerprint(device, false, [this] { DrawCameras(); });
+        _sceneStill = fingerprint == _sceneFingerprint;
+        _sceneFingerprint = fingerprint;
+        _overlayFingerprint = Fingerprint(device, false, [&] { DrawOverlay(device); });
+        device.Statistics.Pixels = Screen::Width() * Screen::Height();
+        Residency::EndFrame();
+    }
+    else
+    {
+        const std::uint64_t overlay = CaptureOverlay(device);
+        LastFrameShown = overlay != _overlayFingerprint;
+        const ScopeExit forget([this] {
+            for (FlatCall& call : std::span(_overlayCalls.Calls).first(_overlayCalls.CallCount))
+                call.Picture = nullptr;
+        });
+        if (!LastFrameShown)
+            return;
+        _overlayFingerprint = overlay;
+        // The cameras' picture that stood still over two frames is kept, so that what moves over it alone is drawn again.
+        if (!_scenePicture)
         {
-            if (!_scenePicture)
-                _scenePicture = MakeRef<RenderTexture>(Screen::Width(), Screen::Height(), 24);
+            _scenePicture = MakeRef<RenderTexture>(Screen::Width(), Screen::Height(), 24);
             device.SceneCapture = _scenePicture;
             device.BindTarget(nullptr);
             device.Clear(Colors::Black, false);
+            const std::uint64_t fingerprint = Fingerprint(device, false, [this] { DrawCameras(); });
+            device.SceneCapture.Reset();
+            _sceneStill = fingerprint == _sceneFingerprint;
+            _sceneFingerprint = fingerprint;
+            Residency::EndFrame();
+        }
+        if (_overlayCalls.DrewOtherwise)
+        {
+            // What the overlay drew in some other way is not kept, so all of it is drawn again.
+            _framePicture.Reset();
+            device.BindTarget(nullptr);
+            device.Clear(Colors::Black, false);
+            Graphics::Blit(_scenePicture, nullptr);
+            DrawOverlay(device);
+            device.Statistics.Pixels = Screen::Width() * Screen::Height();
         }
         else
-            _scenePicture.Reset();
-        const std::uint64_t fingerprint = Fingerprint(device, false, [this] { DrawCameras(); });
-        device.SceneCapture.Reset();
-        _sceneStill = fingerprint == _sceneFingerprint;
-        _sceneFingerprint = fingerprint;
+            DrawOverlayChanges(device);
     }
-    if (_scenePicture)
-        Graphics::Blit(_scenePicture, nullptr);
-
-    const std::uint64_t overlay = Fingerprint(device, false, [&] { DrawOverlay(device); });
-    _overlayStill = overlay == _overlayFingerprint;
-    _overlayFingerprint = overlay;
     LastFrame = std::exchange(device.Statistics, {});
     RenderTexture::TrimTemporaries();
-    // Meshes that a kept picture shows are still drawn.
-    if (drawsScene)
-        Residency::EndFrame();
+}
+
+std::uint64_t RenderScene::CaptureOverlay(Device& device)
+{
+    _overlayCalls.Clear();
+    _overlayCalls.Width = Screen::Width();
+    _overlayCalls.Height = Screen::Height();
+    return Fingerprint(device, true, [&] {
+        device.BindTarget(nullptr);
+        device.Capturing = &_overlayCalls;
+        const ScopeExit done([&] { device.Capturing = nullptr; });
+        Guarded([this] { Overlay.Raise(); });
+    });
+}
+
+void RenderScene::DrawOverlayChanges(Device& device)
+{
+    const int width = Screen::Width(), height = Screen::Height();
+    const PixelArea whole{0, 0, width, height};
+    std::vector<PixelArea> changed{whole};
+    if (!_framePicture || _framePicture->Width() != width || _framePicture->Height() != height)
+        _framePicture = MakeRef<RenderTexture>(width, height);
+    else
+    {
+        changed = ChangedAreas(_framePieces, _overlayCalls.Pieces, MaxChangedAreas);
+        // What changed lies outside the calls, as the target that the overlay draws into.
+        if (changed.empty())
+            changed = {whole};
+    }
+    _framePieces = _overlayCalls.Pieces;
+    for (const PixelArea& area : changed)
+        device.Statistics.Pixels += static_cast<int>(area.Pixels());
+
+    // Only the changed areas of the kept frame are drawn again, from the cameras' picture up.
+    _framePicture->BindAsTarget();
+    glEnable(GL_SCISSOR_TEST);
+    const ScopeExit unclip([] { glDisable(GL_SCISSOR_TEST); });
+    PropertyBlock& values = BlitValues;
+    values.SetTexture("_MainTex", _scenePicture);
+    if (ShaderProgram::Use(*device.Copy, 0, &values))
+    {
+        device.Apply(device.Copy->State);
+        for (const PixelArea& area : changed)
+        {
+            glScissor(area.Left, area.Bottom, area.Right - area.Left, area.Top - area.Bottom);
+            device.DrawFullScreen();
+        }
+    }
+    values.Clear();
+    for (const FlatCall& call : _overlayCalls.Used())
+        DrawFlatCall(call, changed);
+    glDisable(GL_SCISSOR_TEST);
+
+    device.BindWindow();
+    values.SetTexture("_MainTex", _framePicture);
+    if (ShaderProgram::Use(*device.Copy, 0, &values))
+    {
+        device.Apply(device.Copy->State);
+        device.DrawFullScreen();
+    }
+    values.Clear();
 }
 
 void RenderScene::RenderCameras()

@@ -4,6 +4,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/detail/DrawList.h"
+#include "platform/render/detail/FlatCalls.h"
 
 namespace Autoryn
 {
@@ -53,6 +54,10 @@ private:
     static std::uint64_t Fingerprint(Device& device, bool dry, FunctionRef<void()> draw);
     /// Draws what changed since the last frame shown.
     void DrawChanges(Device& device);
+    /// Notes what the overlay would draw, and keeps its calls.
+    std::uint64_t CaptureOverlay(Device& device);
+    /// Over the cameras' kept picture, draws the kept calls of the overlay where they changed, and shows the frame.
+    void DrawOverlayChanges(Device& device);
 
     struct Sighting
     {
@@ -98,8 +103,10 @@ private:
     std::uint64_t _sceneFingerprint = 0;
     std::uint64_t _overlayFingerprint = 0;
     bool _sceneStill = false;
-    bool _overlayStill = false;
-    Ref<RenderTexture> _scenePicture; // What the cameras drew, while it stands still
-    std::uint64_t _drawnOutside = 0;  // What cameras drew in this frame before it was drawn
+    Ref<RenderTexture> _scenePicture;    // What the cameras drew, while it stands still
+    Ref<RenderTexture> _framePicture;    // The whole frame last shown, while the cameras' picture stands still
+    std::vector<FlatPiece> _framePieces; // What the overlay drew into it
+    FlatCapture _overlayCalls;
+    std::uint64_t _drawnOutside = 0; // What cameras drew in this frame before it was drawn
 };
 }

@@ -24,7 +24,6 @@ constexpr const char* GarbageMessageStartKey = "mission.garbage.start";
 constexpr const char* GarbageMessageProgressKey = "mission.garbage.progress";
 constexpr const char* PickupMessageProgressKey = "mission.pickup.progress";
 constexpr const char* PizzaMessageProgressKey = "mission.pizza.progress";
-constexpr const char* HealthPointIcon = R"(<sprite="ItemType" name="HealthPoint">)";
 constexpr float GarbageStartMessageSeconds = 3;
 
 void ShowProgress(const char* key, int64_t count, int64_t total)
@@ -41,8 +40,7 @@ void OnVehicleHealthChanged(const VehicleSaleInfo& vehicle, float health, float 
     if (isHurt)
         GameSounds::PlayOuch();
     const int points = vehicle.GetHealthPoints(health) - vehicle.GetHealthPoints(healthBefore);
-    GameEventSystem::Post<WarningMessageEvent>(fmt::format("{}{} {}", isHurt ? "" : " +", points, HealthPointIcon),
-                                               GameEventType::Player);
+    GameEventSystem::Instance().AddEvent(WarningMessageEvent::HealthChange(points));
 }
 }
 

@@ -657,6 +657,35 @@ TEST_F(Kit, AKnockLiesUnderTheDialogsAndARefusalOverThemInTheOneQueueOfWarnings)
     EXPECT_FALSE(warnings.HasVisibleVisualizer());
 }
 
+TEST_F(Kit, KnocksThatComeWhileOneIsSaidAreSaidAsTheirSum)
+{
+    const WarningMessageWidget& warnings = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})").GetWarningMessageWidget();
+    const auto said = [&] {
+        std::string texts;
+        for (const auto& visualizer : warnings.GetComponentsInChildren<MessageVisualizerWidget>())
+            if (visualizer->GetState() != VisualizerState::Idle)
+                texts += visualizer->GetText() + " ";
+        return texts;
+    };
+    const auto knock = [](int points) {
+        Economy::GameEventSystem::Instance().AddEvent(Economy::WarningMessageEvent::HealthChange(points));
+    };
+    knock(-6);
+    Run(0.5f);
+    // The bar of health has lost what the figure says, however many knocks it took.
+    knock(-1);
+    knock(-1);
+    Run(0.5f);
+    EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-8) + " ");
+    knock(3); // mended on a job: said on its own, after the loss
+    Run(0.2f);
+    EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-8) + " ");
+    Run(12.0f);
+    knock(-2);
+    Run(0.5f);
+    EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-2) + " ") << "a new series once the last has gone";
+}
+
 /// A message manager during a drive, with a note of every text as it starts to show: "plain:Hello ".
 struct DrivingMessages
 {

@@ -68,6 +68,18 @@ ShowMessageEvent::ShowMessageEvent(std::string_view message, const TextParameter
 {
 }
 
+Ref<WarningMessageEvent> WarningMessageEvent::HealthChange(int points)
+{
+    const auto event = MakeRef<WarningMessageEvent>(HealthChangeText(points), GameEventType::Player);
+    event->HealthPoints = points;
+    return event;
+}
+
+std::string WarningMessageEvent::HealthChangeText(int points)
+{
+    return fmt::format(R"({}{} <sprite="ItemType" name="HealthPoint">)", points > 0 ? " +" : "", points);
+}
+
 float ShowMessageEvent::Duration() const
 {
     constexpr float secondsPerCharacter = 0.075f;

@@ -39,6 +39,12 @@ class WarningMessageEvent : public ShowMessageEvent
 {
 public:
     using ShowMessageEvent::ShowMessageEvent;
+
+    /// A change of the selected car's health, in points: "-6" and the health icon for a loss, " +6" for a gain.
+    static Ref<WarningMessageEvent> HealthChange(int points);
+    static std::string HealthChangeText(int points);
+
+    std::optional<int> HealthPoints; // Of a change of health, which adds to one of the same sign still on the screen
 };
 
 class ShowCharacterMessageEvent : public ShowMessageEvent

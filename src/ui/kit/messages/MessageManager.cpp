@@ -122,7 +122,9 @@ void MessageManager::TakeMessageEvent()
             _characterMessageWidget->AddMessage(spoken->Message, spoken->Held ? Infinity : spoken->Duration(),
                                                 spoken->CharacterName);
     }
-    else if (const auto warning = events.PopEvent<WarningMessageEvent>())
+    else if (const auto warning = events.PopEvent<WarningMessageEvent>(); warning && warning->HealthPoints)
+        _warningMessageWidget->AddHealthChange(*warning->HealthPoints, warning->Duration());
+    else if (warning)
     {
         const bool aboutHealth = warning->EventType() == GameEventType::Player;
         _warningMessageWidget->RemoveMessage(warning->Message);

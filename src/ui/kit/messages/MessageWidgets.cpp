@@ -1,6 +1,7 @@
 #include "ui/kit/messages/MessageWidgets.h"
 
 #include "economy/city/GameSounds.h"
+#include "economy/core/events/MessageEvents.h"
 #include "platform/base/Describe.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/scene/FrameTime.h"
@@ -21,6 +22,7 @@ struct MsgIncome : AbstractMsgIncome
     std::string Text;
     float Duration; // Seconds
     StatusMessageKind Kind = StatusMessageKind::None;
+    std::optional<int> HealthPoints; // Of a change of the car's health
     std::string CharacterName;
     ItemType Item{};
     std::int64_t Quantity = 0;
@@ -134,6 +136,31 @@ void WarningMessageWidget::RemoveMessage(const std::string& text)
     for (const Slot& slot : _slots)
         if (As<MessageVisualizerWidget>(slot.Visualizer)->GetText() == text)
             slot.Visualizer->SetState(VisualizerState::Idle);
+}
+
+void WarningMessageWidget::AddHealthChange(int points, float duration)
+{
+    const auto isAlike = [points](const Ref<AbstractMsgIncome>& message) {
+        const auto change = As<MsgIncome>(message);
+        return change && change->HealthPoints && (*change->HealthPoints > 0) == (points > 0);
+    };
+    int total = points;
+    for (const Slot& slot : _slots)
+        if (slot.Visualizer->GetState() != VisualizerState::Idle && slot.Message && isAlike(slot.Message))
+        {
+            total += *As<MsgIncome>(slot.Message)->HealthPoints;
+            slot.Visualizer->SetState(VisualizerState::Idle);
+        }
+    std::erase_if(_queMsg, [&](const Ref<AbstractMsgIncome>& message) {
+        if (!isAlike(message))
+            return false;
+        total += *As<MsgIncome>(message)->HealthPoints;
+        return true;
+    });
+    const auto message = MakeRef<MsgIncome>(WarningMessageEvent::HealthChangeText(total), duration);
+    message->Kind = StatusMessageKind::VehicleHealth;
+    message->HealthPoints = total;
+    _queMsg.push_back(message);
 }
 
 void WarningMessageWidget::UpdateVisualizer(const Slot& slot)

@@ -95,10 +95,11 @@ Device::Device() : Id(++devicesOpened)
         glGetIntegerv(GL_MAX_SAMPLES, &MaxSamples);
     GLint extensions = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
-    for (GLint i = 0; i < extensions && !SamplesBc1; ++i)
+    for (GLint i = 0; i < extensions; ++i)
     {
         const std::string_view name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-        SamplesBc1 = name == "GL_EXT_texture_compression_s3tc" || name == "GL_EXT_texture_compression_dxt1";
+        SamplesBc1 |= name == "GL_EXT_texture_compression_s3tc" || name == "GL_EXT_texture_compression_dxt1";
+        RendersBgra |= name == "GL_EXT_texture_format_BGRA8888";
     }
 
     glDisable(GL_DITHER);

@@ -59,7 +59,8 @@ public:
     const unsigned Id;
     std::string Name;
     bool IsSoftware = false;
-    bool SamplesBc1 = false; // Stores and samples TextureFormat::Bc1 as it is
+    bool SamplesBc1 = false;  // Stores and samples TextureFormat::Bc1 as it is
+    bool RendersBgra = false; // Draws into textures laid out as the window mostly is
     int MaxSamples = 1;
     int WindowWidth = 0;
     int WindowHeight = 0;

@@ -15,6 +15,8 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/FrameTime.h"
 
+#include <GLES2/gl2ext.h>
+
 namespace Autoryn
 {
 namespace
@@ -212,7 +214,7 @@ void RenderScene::DrawChanges(Device& device)
     if (!sceneSame)
     {
         _scenePicture.Reset();
-        _framePicture.Reset();
+        _frame.Reset();
         device.BindTarget(nullptr);
         device.Clear(Colors::Black, false);
         const std::uint64_t fingerprint = Fingerprint(device, false, [this] { DrawCameras(); });
@@ -249,7 +251,7 @@ void RenderScene::DrawChanges(Device& device)
         if (_overlayCalls.DrewOtherwise)
         {
             // What the overlay drew in some other way is not kept, so all of it is drawn again.
-            _framePicture.Reset();
+            _frame.Reset();
             device.BindTarget(nullptr);
             device.Clear(Colors::Black, false);
             Graphics::Blit(_scenePicture, nullptr);
@@ -276,13 +278,35 @@ std::uint64_t RenderScene::CaptureOverlay(Device& device)
     });
 }
 
+void RenderScene::KeptFrame::Make(int width, int height, bool bgra)
+{
+    glBindTexture(GL_TEXTURE_2D, Picture.Create(GpuName::Kind::Texture));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, bgra ? GL_BGRA_EXT : GL_RGBA8, width, height, 0, bgra ? GL_BGRA_EXT : GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, Target.Create(GpuName::Kind::Framebuffer));
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Picture.Get(), 0);
+    if (bgra && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return Make(width, height, false);
+    Width = width;
+    Height = height;
+}
+
+void RenderScene::KeptFrame::Reset()
+{
+    Target.Reset();
+    Picture.Reset();
+    Width = Height = 0;
+}
+
 void RenderScene::DrawOverlayChanges(Device& device)
 {
     const int width = Screen::Width(), height = Screen::Height();
     const PixelArea whole{0, 0, width, height};
     std::vector<PixelArea> changed{whole};
-    if (!_framePicture || _framePicture->Width() != width || _framePicture->Height() != height)
-        _framePicture = MakeRef<RenderTexture>(width, height);
+    if (!_frame.Target.Get() || _frame.Width != width || _frame.Height != height)
+        _frame.Make(width, height, device.RendersBgra);
     else
     {
         changed = ChangedAreas(_framePieces, _overlayCalls.Pieces, MaxChangedAreas);
@@ -295,33 +319,28 @@ void RenderScene::DrawOverlayChanges(Device& device)
         device.Statistics.Pixels += static_cast<int>(area.Pixels());
 
     // Only the changed areas of the kept frame are drawn again, from the cameras' picture up.
-    _framePicture->BindAsTarget();
+    _scenePicture->BindAsTarget();
+    GLint scene = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &scene);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(scene));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _frame.Target.Get());
+    for (const PixelArea& area : changed)
+        glBlitFramebuffer(area.Left, area.Bottom, area.Right, area.Top, area.Left, area.Bottom, area.Right, area.Top,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, _frame.Target.Get());
+    glViewport(0, 0, width, height);
     glEnable(GL_SCISSOR_TEST);
-    const ScopeExit unclip([] { glDisable(GL_SCISSOR_TEST); });
-    PropertyBlock& values = BlitValues;
-    values.SetTexture("_MainTex", _scenePicture);
-    if (ShaderProgram::Use(*device.Copy, 0, &values))
-    {
-        device.Apply(device.Copy->State);
-        for (const PixelArea& area : changed)
-        {
-            glScissor(area.Left, area.Bottom, area.Right - area.Left, area.Top - area.Bottom);
-            device.DrawFullScreen();
-        }
-    }
-    values.Clear();
     for (const FlatCall& call : _overlayCalls.Used())
         DrawFlatCall(call, changed);
     glDisable(GL_SCISSOR_TEST);
 
+    // Scaled, it is stretched over the window as the scaled screen is.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _frame.Target.Get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool scaled = width != device.WindowWidth || height != device.WindowHeight;
+    glBlitFramebuffer(0, 0, width, height, 0, 0, device.WindowWidth, device.WindowHeight, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
     device.BindWindow();
-    values.SetTexture("_MainTex", _framePicture);
-    if (ShaderProgram::Use(*device.Copy, 0, &values))
-    {
-        device.Apply(device.Copy->State);
-        device.DrawFullScreen();
-    }
-    values.Clear();
 }
 
 void RenderScene::RenderCameras()

@@ -103,8 +103,20 @@ private:
     std::uint64_t _sceneFingerprint = 0;
     std::uint64_t _overlayFingerprint = 0;
     bool _sceneStill = false;
-    Ref<RenderTexture> _scenePicture;    // What the cameras drew, while it stands still
-    Ref<RenderTexture> _framePicture;    // The whole frame last shown, while the cameras' picture stands still
+    Ref<RenderTexture> _scenePicture; // What the cameras drew, while it stands still
+    // The whole frame last shown, while the cameras' picture stands still, laid out as the window is where the device allows,
+    // so that copying it there is a copy of memory.
+    struct KeptFrame
+    {
+        GpuName Picture;
+        GpuName Target;
+        int Width = 0;
+        int Height = 0;
+
+        void Make(int width, int height, bool bgra);
+        void Reset();
+    };
+    KeptFrame _frame;
     std::vector<FlatPiece> _framePieces; // What the overlay drew into it
     FlatCapture _overlayCalls;
     std::uint64_t _drawnOutside = 0; // What cameras drew in this frame before it was drawn

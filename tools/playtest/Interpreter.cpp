@@ -258,12 +258,13 @@ void Interpreter::Try(Arguments arguments)
 
 void Interpreter::Click(Arguments arguments)
 {
-    // Like a player, it waits for the control to come in and stand still.
+    // Like a player, it waits for the control to come in, stand still and answer.
     std::optional<VisibleControl> control;
     int stillFrames = 0;
     const auto standsStill = [&] {
         const auto before = std::exchange(control, FindControl(arguments[0]));
-        stillFrames = control && before && Distance(control->Point, before->Point) < 0.5f ? stillFrames + 1 : 0;
+        stillFrames =
+            control && before && control->Pressable && Distance(control->Point, before->Point) < 0.5f ? stillFrames + 1 : 0;
         return stillFrames > 5 && IsAtRest();
     };
     if (!_session.WaitUntil(standsStill, ClickPatienceSeconds) && !control)

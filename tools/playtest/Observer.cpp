@@ -23,6 +23,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasSystem.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/controls/Selectable.h"
 #include "platform/canvas/events/PointerRouter.h"
 #include "platform/canvas/graphics/Label.h"
 #include "platform/input/Screen.h"
@@ -80,7 +81,10 @@ std::vector<VisibleControl> ControlsWhere(const std::function<bool(const SceneOb
         const Handle<SceneObject> object = &rect->GetObject();
         if (wanted(*object) && (object->GetComponent<IPointerDownHandler>() || object->GetComponent<IPointerClickHandler>()))
             if (const std::optional<Vector2> point = ReachablePoint(object))
-                controls.push_back({object->Path(), *point});
+            {
+                const Handle<Selectable> selectable = object->GetComponent<Selectable>();
+                controls.push_back({object->Path(), *point, !selectable || selectable->CanInteract()});
+            }
     }
     return controls;
 }

@@ -18,7 +18,8 @@ namespace Autoryn::Playtest
 struct VisibleControl
 {
     std::string Path;
-    Vector2 Point; // Where a finger reaches it
+    Vector2 Point;         // Where a finger reaches it
+    bool Pressable = true; // False while it takes a press and does nothing with it, as while its dialog opens
 };
 
 /// The controls that a press would reach: neither hidden nor covered.

@@ -52,6 +52,8 @@ public:
     {
         _host.Fsm.AddTransition<TutorialTransition>(from, to, std::move(when));
     }
+    /// While the step's dialog waits, a press of this kind opens it at once.
+    void Hurry(State& step, EventTest press) { _host.Fsm.AddTransition<HurryTutorialTransition>(step, step, std::move(press)); }
     void Complete(State& step, EventTest when = nullptr)
     {
         _host.Fsm.AddTransition<CompleteTutorialTranstion>(step, _host.NoneTutorialState, std::move(when));
@@ -116,6 +118,18 @@ EventTest OnMap(std::vector<Place> dialogs)
     return [=](const ControlEventRef&) {
         return FsmInfo::Instance().SelectedMissionState->IsActive() && std::ranges::any_of(dialogs, &IsActive);
     };
+}
+
+/// A press on the category upgrade dialog: its upgrade, its closing, or the offer of what the upgrade lacks.
+bool PressesCategoryUpgrade(const ControlEventRef& event)
+{
+    if (Is<ConfirmCategoryUpgradeButtonClick>(event))
+        return true;
+    if (const auto hide = As<HideDialogControlEvent>(event))
+        return hide->DialogType == DialogType::ConfirmCategoryUpgrade;
+    const auto show = As<ShowDialogControlEvent>(event);
+    return show && (show->DialogType == DialogType::OfferBuyCards || show->DialogType == DialogType::OfferBuyCrystals ||
+                    show->DialogType == DialogType::ConvertCrystals);
 }
 
 bool IsBuyingFreeCar(const ControlEventRef&)
@@ -212,6 +226,9 @@ void AddUpgradeVehicleTutorialStates(Chain chain)
     State& announcement = chain.Step<BeforeAwardMenuTutorialState>(4);
     State& upgraded = chain.Step<WaitEventTutorialState>(&IsEvent<ShowConfirmStartMissionDialogControlEvent>, 3.0);
     chain.Next(levelBar, announcement, &HasGift);
+    // The upgrade dialog stays in sight while the gift waits to be announced: a press on it brings the announcement at once,
+    // so that the press is seen to lead to the gift, after which the button upgrades.
+    chain.Hurry(announcement, &PressesCategoryUpgrade);
     chain.Link({announcement, chain.Step<SuitcaseTutorialState>(), chain.Click(ConfirmCategoryUpgradeClick()), upgraded});
 
     // If the upgrade is enough for the mission, the dialog offers to start it.

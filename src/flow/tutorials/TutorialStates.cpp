@@ -60,6 +60,14 @@ void DialogTutorialState::DoDeactivate()
     DeactivateDialog();
 }
 
+void DialogTutorialState::ActivateDialogNow()
+{
+    if (!IsDialogPending())
+        return;
+    _pendingActivation.Disconnect();
+    TryActivateDialog(ActivationAttempts);
+}
+
 void DialogTutorialState::TryActivateDialog(int attemptsLeft)
 {
     bool isShown = false;

@@ -56,6 +56,11 @@ public:
     }
     bool CanFinishTutorialState(const Control::ControlEventRef& event) const override;
 
+    /// True while the dialog waits for its delay, or for what it shows to exist.
+    bool IsDialogPending() const { return _pendingActivation.IsConnected(); }
+    /// Opens the pending dialog without waiting any longer.
+    void ActivateDialogNow();
+
 protected:
     /// False while what the step shows or points at does not exist.
     virtual bool ActivateDialog();

@@ -52,6 +52,17 @@ void TutorialTransition::FinishEvent(const ControlEventRef&)
         step->StartTutorialState();
 }
 
+bool HurryTutorialTransition::CanProcessNested(const ControlEventRef&) const
+{
+    const auto* step = As<DialogTutorialState>(&InitialState());
+    return step && step->IsDialogPending();
+}
+
+void HurryTutorialTransition::ProcessNested(const ControlEventRef&)
+{
+    As<DialogTutorialState>(&InitialState())->ActivateDialogNow();
+}
+
 bool StartTutorialTransition::CanProcessNested(const ControlEventRef& event) const
 {
     const auto request = As<StartTutorialControlEvent>(event);

@@ -30,6 +30,18 @@ private:
     EventTest _condition;
 };
 
+/// Stays in a step whose dialog waits, and opens it at once, when the player presses what its condition names: a press that
+/// the step would drop unseen is answered by what it was to say.
+class HurryTutorialTransition final : public TutorialTransition
+{
+public:
+    using TutorialTransition::TutorialTransition; // From a step to itself
+
+private:
+    bool CanProcessNested(const Control::ControlEventRef& event) const override;
+    void ProcessNested(const Control::ControlEventRef& event) override;
+};
+
 /// Into a tutorial. Its condition says where the game must stand.
 class StartTutorialTransition final : public TutorialTransition
 {

@@ -1,0 +1,58 @@
+// What becomes of a tap that a tutorial's step does not wait for.
+
+#include "../map/MapGame.h"
+#include "ScreenBoxes.h"
+#include "economy/garage/VehicleComponent.h"
+#include "platform/input/Screen.h"
+
+namespace Autoryn
+{
+namespace
+{
+using namespace Testing;
+
+class TutorialTaps : public MapGame
+{
+protected:
+    static void Again(Economy::TutorialType type) { ThePlayer().Tutorials().at(type)->SetIsCompleted(false); }
+
+    /// The levels of the selected car and of all its parts.
+    static int Levels()
+    {
+        const Ref<Economy::VehicleSaleInfo> car = Economy::PlayerManager::SelectedVehicleSaleInfo();
+        int levels = car->Upgradable().CurrentLevelIndex();
+        for (const Ref<Economy::VehicleComponent>& part : car->Components())
+            levels += part->Upgradable().CurrentLevelIndex();
+        return levels;
+    }
+};
+
+TEST_F(TutorialTaps, APressOfTheUpgradeWhileTheGiftWaitsToBeAnnouncedBringsTheGiftAndTheNextPressUpgrades)
+{
+    Pass("school", 2);
+    Again(Economy::TutorialType::UpgradeVehicleTutorial);
+    OpenMap();
+    Play("through CloseButton\nclick Actions/StartButton\nuntil tutorial == UpgradeVehicleTutorial\nuntil dialog "
+         "FadeTutorial\nwait 1\nclick NextButton\nuntil highlight has ConfirmButton\nclick Highlight\nuntil window "
+         "GarageMenu\nuntil dialog MessageTutorial\nclick NextButton\nclick Highlight\nuntil highlight has "
+         "UpgradeComponentButton\nclick Highlight\nuntil dialog FadeTutorial\nwait 0.15");
+    const int levels = Levels();
+
+    // The page about the level bar opens with the dialog, where a quick player taps the dialog's button at once: that tap is
+    // not taken for the page's own.
+    const std::vector<ScreenBox> button = Shown("ConfirmCategoryUpgradeDialogView", "ConfirmButton");
+    ASSERT_EQ(button.size(), 1u);
+    const Vector2 middle = (button[0].Min + button[0].Max) / 2.0f;
+    Play(fmt::format("press {} {}\nrelease\nwait 0.1\nexpect dialog == FadeTutorial", middle.x, Screen::Size().y - middle.y));
+    Play("wait 1\nclick NextButton\nwait 0.2");
+
+    // The dialog is in sight, and its button is pressed before the tutorial speaks again.
+    Play("click ConfirmCategoryUpgradeDialogView/Window/Buttons/ConfirmButton\nwait 0.3\nexpect dialog == "
+         "MessageTutorial");
+    EXPECT_EQ(Levels(), levels) << "the press that the tutorial takes upgrades nothing";
+    Play("click NextButton\nuntil dialog Suitcase\nthrough Stage/Cards/SelectButton Stage/CloseButton\nuntil highlight has "
+         "ConfirmCategoryUpgradeDialogView/Window/Buttons/ConfirmButton\nclick Highlight\nwait 1");
+    EXPECT_EQ(Levels(), levels + 1) << "the press after the gift raises the level";
+}
+}
+}

@@ -105,6 +105,19 @@ TEST_P(TutorialPointers, TheUpgradeTutorialLeavesTheLevelBarsAndTheTextsAroundTh
     }
 }
 
+TEST_P(TutorialPointers, TheRepairTutorialLeavesTheRepairCardsAndTheirFiguresInSight)
+{
+    Again(Economy::TutorialType::RepairTutorial);
+    Economy::PlayerManager::SelectedVehicleSaleInfo()->SetHealth(0.3f);
+    Reload();
+    Play("until tutorial == RepairTutorial\nclick NextButton\nuntil highlight has SpeedUpRepairButton\nclick Highlight\nuntil "
+         "dialog MessageTutorial\nwait 1");
+    // The instructor speaks of the cards from below the dialog that holds them.
+    const std::vector<ScreenBox> instructor =
+        Join({Shown("MessageTutorialDialogView", "Character"), Shown("MessageTutorialDialogView", "Bubble")});
+    ExpectInSight(Shown("SpeedUpRepairDialogView", "Cards"), instructor);
+}
+
 TEST_P(TutorialPointers, TheLevelTutorialLeavesTheCarsPanelInSight)
 {
     Again(Economy::TutorialType::VehicleLevelUpTutorial);

@@ -22,6 +22,7 @@
 #include "economy/player/PlayerDataInfo.h"
 #include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/awards/ItemsAward.h"
+#include "economy/player/awards/Suitcase.h"
 #include "economy/player/awards/SuitcaseAward.h"
 #include "economy/player/store/CardPurchase.h"
 #include "economy/player/store/GameStore.h"
@@ -459,6 +460,24 @@ TEST_F(Dialogs, ASuitcaseAwardShowsTheSmallestStoreSuitcaseThatHoldsItsCards)
         EXPECT_EQ(icon->GetObject().GetComponent<Image>()->GetSprite(), SpriteManager::GetGamePurchaseStoreIcon(shown))
             << cards << " cards";
         GameEventSystem::Post<CloseDialogControlEvent>(DialogType::ConfirmApplyAward);
+        Run(0.6f);
+    }
+}
+
+TEST_F(Dialogs, ASuitcaseHidesTheDialogsBeneathItWhole)
+{
+    // It opens over the result of a mission, or over the upgrade that a tutorial's gift is for.
+    for (const SuitcaseType type : {SuitcaseType::CampaignMission, SuitcaseType::WheelOfFortune, SuitcaseType::Store})
+    {
+        MakeRef<SuitcaseAward>(AwardType::MissionAward, type, VehicleKind::Universal, 0)->ApplyAward();
+        Ref<Suitcase> suitcase = CurrentPlayer().Suitcases().back();
+        Open<ShowDialogControlEvent>(DialogType::Suitcase, std::move(suitcase));
+        Run(1.0f);
+        ASSERT_EQ(Current(), DialogType::Suitcase);
+        const Handle<Transform> dim = Dialog()->GetTransform().Find("Dim");
+        ASSERT_TRUE(dim);
+        EXPECT_GE(dim->GetObject().GetComponent<Image>()->GetColor().A, 0.999f) << EnumName(type);
+        GameEventSystem::Post<CloseDialogControlEvent>(DialogType::Suitcase);
         Run(0.6f);
     }
 }

@@ -1,9 +1,12 @@
-// The first lesson's instructor and the tutorial's Skip button, on the screens that the canvas grows along either axis for.
+// The lessons' instructor and the tutorial's Skip button, on the screens that the canvas grows along either axis for.
 
+#include "../map/MapGame.h"
 #include "ScreenBoxes.h"
 #include "economy/core/persistence/PlayerManager.h"
+#include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Transform.h"
 #include "playtest/Interpreter.h"
 #include "playtest/Session.h"
@@ -101,6 +104,64 @@ key Up up)");
     ASSERT_TRUE(bay);
     ExpectClear(Shown("Character", "Speech"), {OnScreen(bay->GetTransform().Position())});
 }
+
+/// Where the painted box of a bay lies on the screen, the arrow over it left out.
+ScreenBox BoxOnScreen(const SceneObject& bay)
+{
+    ScreenBox box{"the bay's box", Vector2(1e9f), Vector2(-1e9f)};
+    for (const Handle<Renderer>& renderer : bay.GetComponentsInChildren<Renderer>())
+    {
+        if (renderer->GetObject().Path().find("/Over") != std::string::npos)
+            continue;
+        const Bounds bounds = renderer->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const Vector3 world(corner & 1 ? bounds.Max().x : bounds.Min().x, corner & 2 ? bounds.Max().y : bounds.Min().y,
+                                corner & 4 ? bounds.Max().z : bounds.Min().z);
+            const Vector2 point(Camera::Main()->WorldToScreenPoint(world));
+            box.Min = Vector2(std::min(box.Min.x, point.x), std::min(box.Min.y, point.y));
+            box.Max = Vector2(std::max(box.Max.x, point.x), std::max(box.Max.y, point.y));
+        }
+    }
+    return box;
+}
+
+/// The third lesson, for a player who has passed the first two and made the upgrade that it waits for.
+class ReversingLessonLayout : public MapGame, public testing::WithParamInterface<std::pair<int, int>>
+{
+protected:
+    ReversingLessonLayout() : MapGame({.Width = GetParam().first, .Height = GetParam().second, .Render = false})
+    {
+        Pass("school", 2);
+        for (const Ref<Economy::VehicleComponent>& component : ThePlayer().GetGarage()->GetVehicleById("pico")->Components())
+            component->Upgradable().SetCurrentLevelIndex(1);
+    }
+};
+
+TEST_P(ReversingLessonLayout, TheInstructorLeavesTheBayInSightWhenHeAsksForIt)
+{
+    ASSERT_GE(ThePlayer().GetGarage()->GetVehicleById("pico")->TotalComponentUpgraded(), 3);
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\ndrive\nuntil dialog MessageTutorial\nwait 1");
+    const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
+    ASSERT_TRUE(bay);
+    const std::vector<ScreenBox> bayOnScreen{BoxOnScreen(*bay)};
+    ASSERT_LT(bayOnScreen.front().Min.x, bayOnScreen.front().Max.x) << "the box is drawn";
+    std::vector<ScreenBox> instructor = Shown("MessageTutorialDialogView", "Speech");
+    for (const ScreenBox& box : Shown("MessageTutorialDialogView", "Character"))
+        instructor.push_back(box);
+    ExpectClear(instructor, bayOnScreen);
+    ExpectClear(bayOnScreen, DrivingScreen());
+    ExpectClear(instructor, DrivingScreen());
+    ExpectWithin(bayOnScreen, {{"the screen", Vector2(0.0f), Vector2(float(GetParam().first), float(GetParam().second))}});
+    ExpectWithin(Shown("MessageTutorialDialogView", "Face"), Shown("MessageTutorialDialogView", "Bubble"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReversingLessonLayout,
+                         testing::Values(std::pair(1280, 720), std::pair(2340, 1080), std::pair(720, 1280)),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialLayout,
                          testing::Values(std::pair(1280, 720), std::pair(2340, 1080), std::pair(1080, 2340)),

@@ -9,6 +9,7 @@
 #include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/widgets/TextWidgets.h"
 #include "ui/root/core/UiRoot.h"
+#include "ui/root/maps/ClearOfGoals.h"
 
 namespace Autoryn::Presentation
 {
@@ -140,6 +141,9 @@ void MessageTutorialDialogView::SetIsOverDialog(bool isOverDialog)
     const float drop = isOverDialog ? -_overDialogDrop : _overDialogDrop;
     for (const Handle<RectTransform>& part : _droppedParts)
         part->SetAnchoredPosition(part->AnchoredPosition() + Vector2(0.0f, drop));
+    // A dialog hides the town, and what he would step aside for with it; on its buttons he has no room to do so.
+    for (const Handle<Ui::ClearOfGoals>& aside : GetComponentsInChildren<Ui::ClearOfGoals>())
+        aside->SetEnabled(!isOverDialog);
 }
 
 void FadeTutorialDialogView::SetText(std::vector<FadeTutorialPage> pages)

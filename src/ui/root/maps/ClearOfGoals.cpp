@@ -1,6 +1,8 @@
 #include "ui/root/maps/ClearOfGoals.h"
 
 #include "platform/base/Describe.h"
+#include "platform/canvas/layout/UprightPlace.h"
+#include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
@@ -14,7 +16,8 @@ namespace Autoryn::Ui
 {
 AUTORYN_DESCRIBE(ClearOfGoals, CanvasComponent)
 {
-    type.Property("Place", &ClearOfGoals::Place, &ClearOfGoals::SetPlace);
+    type.Property("Place", &ClearOfGoals::Place, &ClearOfGoals::SetPlace)
+        .Property("UprightPlace", &ClearOfGoals::UprightPlace, &ClearOfGoals::SetUprightPlace);
 }
 
 /// Whether something that the minimap marks lies on the screen within this box, widened by half its height on every side,
@@ -38,7 +41,6 @@ bool ClearOfGoals::CoversGoal(Vector2 min, Vector2 max)
 
 void ClearOfGoals::OnEnabled()
 {
-    _home = GetRect().Place();
     _isAside = false;
     _clearSince = FrameTime::UnscaledNow();
 }
@@ -70,11 +72,19 @@ void ClearOfGoals::OnUpdate()
         MoveAside(false);
 }
 
+/// Its own place is read as it goes, since another component may have changed it for the screen's shape since it was made.
 void ClearOfGoals::MoveAside(bool aside)
 {
-    if (aside == _isAside || _place.empty() || _home.empty())
+    if (aside == _isAside)
+        return;
+    RectTransform& rect = GetRect();
+    const std::string& place =
+        !_uprightPlace.empty() && Autoryn::UprightPlace::IsUpright(Screen::Size()) ? _uprightPlace : _place;
+    if (aside && (place.empty() || rect.Place().empty()))
         return;
     _isAside = aside;
-    GetRect().SetPlace(aside ? _place : _home);
+    if (aside)
+        _home = rect.Place();
+    rect.SetPlace(aside ? place : _home);
 }
 }

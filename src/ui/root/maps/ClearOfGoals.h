@@ -10,7 +10,7 @@ class MiniMapWidget;
 
 /// Moves its object's rectangle to another place, in the notation of RectTransform::SetPlace, while something that the
 /// minimap marks lies under it on the screen, so that a remark never hides the goal that it speaks of; and back to its
-/// own place once that has stayed clear of it for a while.
+/// own place once that has stayed clear of it for a while. A screen held upright may give it another place to go.
 class ClearOfGoals final : public CanvasComponent
 {
 public:
@@ -20,6 +20,8 @@ public:
 
     const std::string& Place() const { return _place; }
     void SetPlace(const std::string& place) { _place = place; }
+    const std::string& UprightPlace() const { return _uprightPlace; }
+    void SetUprightPlace(const std::string& place) { _uprightPlace = place; }
 
 private:
     void OnEnabled() override;
@@ -30,7 +32,8 @@ private:
     void MoveAside(bool aside);
 
     std::string _place;
-    std::string _home; // The place that it had
+    std::string _uprightPlace; // Where it goes aside on an upright screen; empty for the same place as across
+    std::string _home;         // The place that it had when it went aside
     bool _isAside = false;
     Vector2 _homeMin;
     Vector2 _homeMax; // Its own place on the screen, in pixels, as last seen there

@@ -32,7 +32,8 @@ ControlsState ControlsState::Under(std::optional<DialogType> gameDialog, std::op
     const bool isDriving = !gameDialog || gameDialog == DialogType::CameraSettings;
     return {
         .Enable = isDriving && !tutorialDialog,
-        .Visible = gameDialog ? std::ranges::find(seeThrough, *gameDialog) != seeThrough.end() : tutorialDialog != SelectTutorial,
+        // A tutorial that points at a button of the driving screen leaves the controls in sight, as its instructor did.
+        .Visible = !gameDialog || std::ranges::find(seeThrough, *gameDialog) != seeThrough.end(),
         .VisibleState =
             isDriving && tutorialDialog == FadeTutorial ? ControlsVisibleState::InTutorial : ControlsVisibleState::None,
     };

@@ -5,11 +5,14 @@
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
+#include "economy/player/tutorials/Tutorial.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Transform.h"
 #include "playtest/Interpreter.h"
 #include "playtest/Session.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/camera/CameraMovement.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +158,47 @@ TEST_P(ReversingLessonLayout, TheInstructorLeavesTheBayInSightWhenHeAsksForIt)
     ExpectClear(instructor, DrivingScreen());
     ExpectWithin(bayOnScreen, {{"the screen", Vector2(0.0f), Vector2(float(GetParam().first), float(GetParam().second))}});
     ExpectWithin(Shown("MessageTutorialDialogView", "Face"), Shown("MessageTutorialDialogView", "Bubble"));
+}
+
+TEST_P(ReversingLessonLayout, TheInstructorAsksForTheOrangeButtonWhileItIsOnTheScreen)
+{
+    ThePlayer().GetTutorial(Economy::TutorialType::InMissionRestartTutorial)->SetIsCompleted(false);
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\ndrive\nuntil dialog MessageTutorial\nclick "
+         "NextButton\nwait 1.5\nexpect texts has orange");
+    std::vector<ScreenBox> instructor = Shown("MessageTutorialDialogView", "Speech");
+    for (const ScreenBox& box : Shown("MessageTutorialDialogView", "Character"))
+        instructor.push_back(box);
+    const std::vector<ScreenBox> button = Shown("HUDWindowView", "RestartButton");
+    ExpectClear(button, instructor);
+    ExpectClear(instructor, DrivingScreen());
+    for (const char* control : {"SteeringSlider", "Pedal"})
+        EXPECT_FALSE(Shown("HUDWindowView", control).empty()) << control << " as he asks";
+
+    // Its arrow points at it, clear of the buttons beside it, and the controls stay.
+    Play("click NextButton\nuntil highlight has RestartButton\nwait 1");
+    const std::vector<ScreenBox> arrow = Shown("ButtonClickTutorialDialogView", "Picture");
+    ExpectClear(arrow, DrivingScreen());
+    ASSERT_EQ(arrow.size(), 1u);
+    const float middle = (arrow.front().Min.y + arrow.front().Max.y) * 0.5f;
+    EXPECT_TRUE(button.front().Min.y < middle && middle < button.front().Max.y) << "level with the button";
+    const float unit = GetParam().first > GetParam().second ? GetParam().second / 720.0f : GetParam().first / 960.0f;
+    EXPECT_NEAR(arrow.front().Max.x, button.front().Min.x, 16.0f * unit) << "its tip at the button's edge";
+    for (const char* control : {"SteeringSlider", "Pedal"})
+        EXPECT_FALSE(Shown("HUDWindowView", control).empty()) << control << " under the arrow";
+
+    // Put back at the start of the court, the car stays in sight all the while.
+    Play("click Highlight");
+    for (int frame = 0; frame < 180; ++frame)
+    {
+        _session.RunFrame();
+        const Vector3 point =
+            Camera::Main()->WorldToScreenPoint(World::CameraMovement::Instance()->TrackingVehicle()->GetTransform().Position());
+        ASSERT_TRUE(point.z > 0.0f && 0.0f < point.x && point.x < float(GetParam().first) && 0.0f < point.y &&
+                    point.y < float(GetParam().second))
+            << "out of sight " << frame << " frames after the reset, at " << point.x << ", " << point.y;
+    }
+    Play("expect tutorial == None\nexpect vehicle.position.0 > 454");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReversingLessonLayout,

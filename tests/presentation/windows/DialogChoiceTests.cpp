@@ -74,7 +74,7 @@ TEST(ControlsState, FollowsTheOpenDialogs)
                                                      {DialogType::CameraSettings, {}, true, true, false},
                                                      {InGamePause, {}, false, true, false},
                                                      {MissionComplete, {}, false, false, false},
-                                                     {{}, SelectTutorial, false, false, false},
+                                                     {{}, SelectTutorial, false, true, false},
                                                      {{}, FadeTutorial, false, true, true},
                                                      {VehicleBroken, FadeTutorial, false, true, false}})
     {

@@ -110,6 +110,7 @@ void DriftCamera::OnEnabled()
 void DriftCamera::OnDisabled()
 {
     _parkings.clear();
+    _vehicleWas.reset();
     if (!_camera)
         return;
     _camera->SetEnabled(false);
@@ -169,9 +170,15 @@ void DriftCamera::OnUpdate()
     const Handle<Vehicle> vehicle = CameraMovement::Instance()->TrackingVehicle();
     if (!vehicle)
         return;
+    const Vector3 position = vehicle->GetTransform().Position();
+    const bool jumped = _vehicleWas && Distance(*_vehicleWas, position) > LongestStep;
+    _vehicleWas = position;
     Transform& eye = Eye();
-    eye.SetPose(Lerp(eye.Position(), TargetPosition(), MoveRate * FrameTime::Delta()),
-                Lerp(eye.Rotation(), TargetRotation, TurnRate * FrameTime::Delta()));
+    if (jumped)
+        eye.SetPosition(TargetPosition());
+    else
+        eye.SetPose(Lerp(eye.Position(), TargetPosition(), MoveRate * FrameTime::Delta()),
+                    Lerp(eye.Rotation(), TargetRotation, TurnRate * FrameTime::Delta()));
     if (FollowVehicleRotation)
         TargetRotation = FromEuler(WithY(ToEuler(TargetRotation), vehicle->GetTransform().EulerAngles().y));
 }

@@ -2,6 +2,8 @@
 
 #include "platform/render/Camera.h"
 
+#include <optional>
+
 namespace Autoryn::World
 {
 /// What a drift camera needs of the mission that is running. A component of the scene provides it.
@@ -27,6 +29,9 @@ public:
     static constexpr float LeastViewHeight = 20.0f; // Metres of ground from the bottom to the top of the view
     /// Degrees from the bottom to the top of a landscape view; the game camera's narrower one would film from far above.
     static constexpr float FieldOfView = 35.0f;
+    /// Metres that the vehicle may go in one frame and still be followed; farther, it was put somewhere, and the view jumps
+    /// with it rather than lose it while it catches up.
+    static constexpr float LongestStep = 4.0f;
 
     /// Whether it is in use, which is not the same as showing: see IsEnabled for that.
     bool Enabled() const { return _inUse; }
@@ -55,6 +60,7 @@ private:
     float _previousCullingDistance = 0.0f;
     float _previousFieldOfView = 0.0f;
     std::vector<Handle<Transform>> _parkings;
+    std::optional<Vector3> _vehicleWas; // Where the vehicle was in the last frame
     Connection _cameraModeChanged;
 };
 }

@@ -857,35 +857,44 @@ TEST_F(Drawing, OverAStillSceneOnlyWhereTheInterfaceChangedIsDrawnAgainAndTheRes
         Graphics::SetSkipsStillFrames(true);
         return Graphics::ReadScreen();
     };
-    for (int i = 0; i < 5; ++i)
-        frame();
-    EXPECT_FALSE(frame());
-
-    // A square is 20 pixels wide; what changed is drawn again with a pixel or two to spare around it.
-    constexpr int Square = 24 * 24;
-    constexpr int All = 100 * 100;
-    const std::tuple<const char*, std::function<void()>, int> changes[] = {
-        {"a colour in the middle of a call", [&] { row[1] = Blue; }, Square},
-        {"a square moved", [&] { lone = Vector2(-0.2f, -0.2f); }, 2 * Square},
-        {"a square taken away", [&] { lone.reset(); }, Square},
-        {"a square added", [&] { lone = Vector2(0.6f, -1.0f); }, Square},
-        {"two squares far apart", [&] { row[0] = Blue, lone = Vector2(0.6f, -0.6f); }, 3 * Square},
-        {"the veil, which covers everything", [&] { veil.A = 64; }, All},
-        {"the scene", [&] { Eye->Background = Colors::Green; }, All},
-    };
-    for (const auto& [change, make, pixels] : changes)
+    // A square is 20 pixels wide, 10 on a screen scaled to half; what changed is drawn again with a pixel or two to spare
+    // around it. Scaled, the frame is stretched over the window where it changed.
+    for (const float scale : {1.0f, 0.5f})
     {
-        make();
-        EXPECT_TRUE(frame()) << change;
-        const int drawn = Graphics::Statistics().Pixels;
-        EXPECT_LE(drawn, pixels) << change;
-        EXPECT_GE(drawn, pixels == All ? All : 400) << change;
-        for (int i = 0; i < 3; ++i)
+        Screen::SetRenderScale(scale);
+        veil = Color32(0, 0, 0, 128), row = {Red, Green, Red}, lone = Vector2(0.6f, -1.0f);
+        Eye->Background = Colors::Blue;
+        for (int i = 0; i < 5; ++i)
             frame();
-        EXPECT_FALSE(frame()) << change;
-        const Bitmap kept = Graphics::ReadScreen();
-        EXPECT_EQ(kept.Pixels, whole().Pixels) << change;
+        EXPECT_FALSE(frame());
+
+        const int side = static_cast<int>(100 * scale);
+        const int square = (side / 5 + 4) * (side / 5 + 4);
+        const int all = side * side;
+        const std::tuple<const char*, std::function<void()>, int> changes[] = {
+            {"a colour in the middle of a call", [&] { row[1] = Blue; }, square},
+            {"a square moved", [&] { lone = Vector2(-0.2f, -0.2f); }, 2 * square},
+            {"a square taken away", [&] { lone.reset(); }, square},
+            {"a square added", [&] { lone = Vector2(0.6f, -1.0f); }, square},
+            {"two squares far apart", [&] { row[0] = Blue, lone = Vector2(0.6f, -0.6f); }, 3 * square},
+            {"the veil, which covers everything", [&] { veil.A = 64; }, all},
+            {"the scene", [&] { Eye->Background = Colors::Green; }, all},
+        };
+        for (const auto& [change, make, pixels] : changes)
+        {
+            make();
+            EXPECT_TRUE(frame()) << change << " at " << scale;
+            const int drawn = Graphics::Statistics().Pixels;
+            EXPECT_LE(drawn, pixels) << change << " at " << scale;
+            EXPECT_GE(drawn, pixels == all ? all : side * side / 25) << change << " at " << scale;
+            for (int i = 0; i < 3; ++i)
+                frame();
+            EXPECT_FALSE(frame()) << change << " at " << scale;
+            const Bitmap kept = Graphics::ReadScreen();
+            EXPECT_EQ(kept.Pixels, whole().Pixels) << change << " at " << scale;
+        }
     }
+    Screen::SetRenderScale(1.0f);
 }
 
 TEST(ChangedAreas, AreFoundWhereThePiecesDifferInOrderAndJoinedWhereTheyOverlapOrAreTooMany)

@@ -16,6 +16,7 @@
 #include "platform/scene/FrameTime.h"
 
 #include <GLES2/gl2ext.h>
+#include <numeric>
 
 namespace Autoryn
 {
@@ -26,6 +27,7 @@ constexpr double ShaderTimeWrap = 3600.0; // Seconds; keeps a float precise
 constexpr std::size_t MaxLamps = 4;
 constexpr float LowestCastingSun = 0.05f;  // The sine of the sun's height below which every caster in the map is drawn
 constexpr std::size_t MaxChangedAreas = 8; // Of the overlay, drawn again each over the cameras' picture
+constexpr int MaxStretchStep = 16;         // Window pixels, between those where a scaled frame's pixels line up
 
 /// Whether the shadow of what fills the box can fall on something that the view holds, none of which lies below `floor`:
 /// the box, swept along the sunlight down to that height, must reach into the view. A half-space that holds both ends of
@@ -215,6 +217,7 @@ void RenderScene::DrawChanges(Device& device)
     {
         _scenePicture.Reset();
         _frame.Reset();
+        _shownFrame.Reset();
         device.BindTarget(nullptr);
         device.Clear(Colors::Black, false);
         const std::uint64_t fingerprint = Fingerprint(device, false, [this] { DrawCameras(); });
@@ -252,6 +255,7 @@ void RenderScene::DrawChanges(Device& device)
         {
             // What the overlay drew in some other way is not kept, so all of it is drawn again.
             _frame.Reset();
+            _shownFrame.Reset();
             device.BindTarget(nullptr);
             device.Clear(Colors::Black, false);
             Graphics::Blit(_scenePicture, nullptr);
@@ -334,13 +338,57 @@ void RenderScene::DrawOverlayChanges(Device& device)
         DrawFlatCall(call, changed);
     glDisable(GL_SCISSOR_TEST);
 
-    // Scaled, it is stretched over the window as the scaled screen is.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _frame.Target.Get());
+    if (width != device.WindowWidth || height != device.WindowHeight)
+        StretchChanges(device, changed);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool scaled = width != device.WindowWidth || height != device.WindowHeight;
-    glBlitFramebuffer(0, 0, width, height, 0, 0, device.WindowWidth, device.WindowHeight, GL_COLOR_BUFFER_BIT,
-                      scaled ? GL_LINEAR : GL_NEAREST);
+    glBlitFramebuffer(0, 0, device.WindowWidth, device.WindowHeight, 0, 0, device.WindowWidth, device.WindowHeight,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     device.BindWindow();
+}
+
+void RenderScene::StretchChanges(Device& device, std::span<const PixelArea> changed)
+{
+    // Scaled, the kept frame is stretched over the window as the scaled screen is, into a copy of the window's size, only
+    // where it changed. The stretch matches the whole one only where the pixels of both line up, every `step` pixels of
+    // the window; beyond a few, it is done whole.
+    const int width = _frame.Width, height = _frame.Height;
+    const int windowWidth = device.WindowWidth, windowHeight = device.WindowHeight;
+    const int stepX = windowWidth / std::gcd(width, windowWidth), stepY = windowHeight / std::gcd(height, windowHeight);
+    const bool whole = !_shownFrame.Target.Get() || _shownFrame.Width != windowWidth || _shownFrame.Height != windowHeight ||
+                       (changed.size() == 1 && changed[0] == PixelArea{0, 0, width, height}) || stepX > MaxStretchStep ||
+                       stepY > MaxStretchStep;
+    if (!_shownFrame.Target.Get() || _shownFrame.Width != windowWidth || _shownFrame.Height != windowHeight)
+        _shownFrame.Make(windowWidth, windowHeight, device.RendersBgra);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _frame.Target.Get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shownFrame.Target.Get());
+    if (whole)
+        glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    else
+    {
+        // The window's pixels that sample the changed ones are drawn, by a stretch that reaches a step further, so that
+        // those at its edges sample as in the whole one.
+        glEnable(GL_SCISSOR_TEST);
+        const auto spread = [](int from, int to, int size, int windowSize, int step, int& low, int& high, int& lowStep,
+                               int& highStep) {
+            low = std::max(0, (from - 1) * windowSize / size);
+            high = std::min(windowSize, ((to + 1) * windowSize + size - 1) / size);
+            lowStep = std::max(0, (low / step - 1) * step);
+            highStep = std::min(windowSize, ((high + step - 1) / step + 1) * step);
+        };
+        for (const PixelArea& area : changed)
+        {
+            int left, right, leftStep, rightStep, bottom, top, bottomStep, topStep;
+            spread(area.Left, area.Right, width, windowWidth, stepX, left, right, leftStep, rightStep);
+            spread(area.Bottom, area.Top, height, windowHeight, stepY, bottom, top, bottomStep, topStep);
+            glScissor(left, bottom, right - left, top - bottom);
+            glBlitFramebuffer(leftStep * width / windowWidth, bottomStep * height / windowHeight, rightStep * width / windowWidth,
+                              topStep * height / windowHeight, leftStep, bottomStep, rightStep, topStep, GL_COLOR_BUFFER_BIT,
+                              GL_LINEAR);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _shownFrame.Target.Get());
 }
 
 void RenderScene::RenderCameras()

@@ -58,6 +58,8 @@ private:
     std::uint64_t CaptureOverlay(Device& device);
     /// Over the cameras' kept picture, draws the kept calls of the overlay where they changed, and shows the frame.
     void DrawOverlayChanges(Device& device);
+    /// Leaves the kept frame's changes stretched over a picture of the window's size, bound to be read.
+    void StretchChanges(Device& device, std::span<const PixelArea> changed);
 
     struct Sighting
     {
@@ -117,6 +119,7 @@ private:
         void Reset();
     };
     KeptFrame _frame;
+    KeptFrame _shownFrame;               // The kept frame stretched over the window, while the render scale is below 1
     std::vector<FlatPiece> _framePieces; // What the overlay drew into it
     FlatCapture _overlayCalls;
     std::uint64_t _drawnOutside = 0; // What cameras drew in this frame before it was drawn

@@ -102,6 +102,26 @@ TEST_P(GarageLayout, TheUpgradeDialogLeavesTheCarsFiguresAndTheGainsThatItPrevie
     ExpectClear(Shown("ConfirmCategoryUpgradeDialogView", "Window"), Shown("VehicleSaleInfoGarageView", "Parameters"));
 }
 
+TEST_P(GarageLayout, TheInstructorSpeaksBesideTheCar)
+{
+    // The level tutorial, which welcomes the player to the workshop.
+    ThePlayer().Tutorials().at(Economy::TutorialType::VehicleLevelUpTutorial)->SetIsCompleted(false);
+    Economy::CardUpgradable<Economy::VehicleSaleInfoLevel>& level =
+        Economy::PlayerManager::SelectedVehicleSaleInfo()->Upgradable();
+    level.AddCards(level.RemainToNextLevel());
+    Reload();
+    Play("click UpgradeButton\nuntil tutorial == VehicleLevelUpTutorial\nuntil dialog MessageTutorial\nwait 1");
+    std::vector<ScreenBox> instructor;
+    for (const char* part : {"Character", "Bubble", "Face"})
+        for (const ScreenBox& box : Shown("MessageTutorialDialogView", part))
+            instructor.push_back(box);
+    const std::vector<ScreenBox> car = Car();
+    ASSERT_EQ(car.size(), 7u);
+    // Across he stands in the corner below and beside it; upright, below it and above the menu.
+    ExpectClear(instructor, car);
+    ExpectWithin(Shown("MessageTutorialDialogView", "Face"), Shown("MessageTutorialDialogView", "Bubble"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, GarageLayout,
                          testing::Values(std::pair(1280, 720), std::pair(2340, 1080), std::pair(720, 1280),
                                          std::pair(1080, 2340)),

@@ -72,6 +72,12 @@ bool IsComparingSaves()
     return state && state->IsActive();
 }
 
+/// The pause menu and the questions it asks: the player stopped the game there.
+bool IsPauseMenu(DialogType dialog)
+{
+    return dialog == DialogType::InGamePause || dialog == DialogType::ConfirmGameQuit || dialog == DialogType::ConfirmGameRestart;
+}
+
 bool IsTimeStopped()
 {
     return !FsmInfo::Instance().IsBuilt() || GameInfo::IsSplashScreen() ||
@@ -237,13 +243,18 @@ void WorldContainer::AdvanceTime(Player& player)
 void WorldContainer::OnGameStatusChanged(GameStatus status)
 {
     _playerVehicleController->SetEnabled(GameInfo::IsInGame());
-    // The world eases in, but stops at once: under a pause menu that eased it out, a car drove on for metres and took knocks.
-    if (status == GameStatus::Game)
-        _timeScaleStepsLeft = TimescaleChangesFrameCount;
-    else if (status == GameStatus::GamePause || status == GameStatus::MainMenu)
+    // The world eases in and out, but stops at once under the pause menu, where a car eased out drove on for metres and took
+    // knocks. A dialog the game opens itself still eases it out: a car that has just finished comes to rest under its result.
+    const bool isPauseMenu = status == GameStatus::GamePause && IsPauseMenu(FsmInfo::Instance().TopDialog());
+    if (status == GameStatus::MainMenu || isPauseMenu)
     {
         _timeScaleStepsLeft = 0;
         FrameTime::SetScale(0.0f);
+    }
+    else if (status == GameStatus::Game || status == GameStatus::GamePause)
+    {
+        _timeScaleTarget = status == GameStatus::Game ? 1.0f : 0.0f;
+        _timeScaleStepsLeft = TimescaleChangesFrameCount;
     }
     else if (FsmInfo::Instance().IsBuilt())
         FrameTime::SetScale(0.0f);
@@ -267,7 +278,8 @@ void WorldContainer::StepTimeScale()
     if (_timeScaleStepsLeft == 0)
         return;
     const bool isLast = --_timeScaleStepsLeft == 0;
-    FrameTime::SetScale(isLast ? 1.0f : MoveTowards(FrameTime::Scale(), 1.0f, 1.0f / TimescaleChangesFrameCount));
+    FrameTime::SetScale(isLast ? _timeScaleTarget
+                               : MoveTowards(FrameTime::Scale(), _timeScaleTarget, 1.0f / TimescaleChangesFrameCount));
 }
 
 void WorldContainer::OnPlayerLoaded(const Ref<Player>& player, bool isNew)

@@ -88,6 +88,7 @@ private:
 
     Ref<BackgroundSaver> _saver;
     std::optional<DateTime> _lastPlayerUpdateTime;
+    float _timeScaleTarget = 0.0f;
     int _timeScaleStepsLeft = 0;
     Connections _connections;
     Connections _playerConnections;

@@ -206,23 +206,16 @@ TEST_F(WorldRoot, DaysAwayFoldTheDailyAwardsIntoOne)
     EXPECT_EQ(As<ItemsAward>(player.Awards().front())->AwardItems().front()->Quantity(), (player.GetLevel() * 10 + 40) * 3 + 150);
 }
 
-TEST_F(WorldRoot, TheWorldEasesInFromWhereItStandsAndStopsAtOnce)
+TEST_F(WorldRoot, TimeScaleRampsFromWhereItStands)
 {
     Enter(GameStatus::Game);
     Frames(WorldContainer::TimescaleChangesFrameCount);
     EXPECT_EQ(FrameTime::Scale(), 1.0f);
-    // Nothing may move under a pause, even in its first frame.
     Enter(GameStatus::GamePause);
-    EXPECT_EQ(FrameTime::Scale(), 0.0f);
-    Enter(GameStatus::Game);
     Frames(60);
-    EXPECT_NEAR(FrameTime::Scale(), 0.5f, 1e-3f);
-    Enter(GameStatus::GamePause);
-    Frames();
-    EXPECT_EQ(FrameTime::Scale(), 0.0f);
     Enter(GameStatus::Game);
     Frames(30);
-    EXPECT_NEAR(FrameTime::Scale(), 0.25f, 1e-3f);
+    EXPECT_NEAR(FrameTime::Scale(), 0.75f, 1e-3f);
 
     Enter(GameStatus::MainMenu);
     Frames();

@@ -15,6 +15,16 @@ constexpr float JobWayOut = 30.0f;   // metres ahead of a parking place where no
 constexpr float ParkedShare = 0.34f;
 constexpr float GarbageShare = 0.16f;
 
+/// A lamp that would stand on a clear way is left out, but the throw for its tint is still made, so that the rest of the
+/// town comes out as it would with it.
+void PlaceLamp(Town& town, const Vector2& position, float heading)
+{
+    if (town.Clearways.IsFree(Rectangle(position, Vector2(1.0f))))
+        town.Place({town.Layout.DistrictAt(position).Lamp, position, heading});
+    else
+        town.Pick(town.Layout.Tints);
+}
+
 void AddJobPlace(Town& town, std::string id, const Vector2& near, bool hasPlatform)
 {
     const RoadPoint foot = town.Streets.Nearest(near, true);
@@ -40,7 +50,7 @@ void AddJobPlace(Town& town, std::string id, const Vector2& near, bool hasPlatfo
     if (town.Reserved.IsFree(Rectangle(lamp, {2.6f, 1.0f}, heading - 90.0f)))
     {
         town.Reserved.Claim(Rectangle(lamp, {3.0f, 12.0f}, heading));
-        town.Place({town.Layout.DistrictAt(lamp).Lamp, lamp, heading - 90.0f});
+        PlaceLamp(town, lamp, heading - 90.0f);
     }
     town.JobPlaces.push_back({std::move(id), {town.Layout.OnGround(centre), heading}, foot, hasPlatform});
 }
@@ -136,7 +146,7 @@ void BuildKerbside(Town& town)
             if (town.Reserved.IsFree(Rectangle(lamp, Vector2(1.2f))))
             {
                 town.Reserved.Claim(Rectangle(lamp, Vector2(10.0f))); // no second lamp beside it
-                town.Place({town.Layout.DistrictAt(lamp).Lamp, lamp, HeadingOf(junction.Position - lamp)});
+                PlaceLamp(town, lamp, HeadingOf(junction.Position - lamp));
             }
         }
 

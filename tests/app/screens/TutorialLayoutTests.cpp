@@ -6,6 +6,7 @@
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/player/tutorials/Tutorial.h"
+#include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Transform.h"
@@ -206,6 +207,38 @@ INSTANTIATE_TEST_SUITE_P(Screens, ReversingLessonLayout,
                          [](const testing::TestParamInfo<std::pair<int, int>>& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
+
+/// The first lesson's arrows painted on the road, along the promenade and at the way in, that are on the screen.
+std::vector<ScreenBox> PaintedArrowsInSight()
+{
+    std::vector<ScreenBox> arrows;
+    const Vector2 screen = Screen::Size();
+    for (const Handle<Transform>& arrow : Scene::Instance().FindComponents<Transform>())
+    {
+        const SceneObject& object = arrow->GetObject();
+        const bool isPainted = object.Name() == "Way" || (arrow->Parent() && arrow->Parent()->GetObject().Name() == "Arrows");
+        const Vector3 point = Camera::Main()->WorldToScreenPoint(arrow->Position());
+        if (isPainted && point.z > 0.0f && point.x >= 0.0f && point.y >= 0.0f && point.x <= screen.x && point.y <= screen.y)
+        {
+            arrows.push_back(OnScreen(arrow->Position()));
+            arrows.back().Path = object.Path();
+        }
+    }
+    return arrows;
+}
+
+TEST_P(TutorialLayout, TheInstructorLeavesThePaintedArrowsInSight)
+{
+    Play("draw off\nuntil window HudMenu\nuntil dialog MessageTutorial\nthrough NextButton\nuntil texts has Follow\nwait 0.5");
+    const std::vector<ScreenBox> first = PaintedArrowsInSight();
+    ASSERT_FALSE(first.empty()) << "the first arrow, ahead of the car";
+    ExpectClear(Shown("Character", "Speech"), first);
+
+    Play("key Up down\nuntil texts has Slow\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 1");
+    const std::vector<ScreenBox> turn = PaintedArrowsInSight();
+    ASSERT_FALSE(turn.empty()) << "the arrow at the way in";
+    ExpectClear(Shown("Character", "Speech"), turn);
+}
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialLayout,
                          testing::Values(std::pair(1280, 720), std::pair(2340, 1080), std::pair(1080, 2340)),

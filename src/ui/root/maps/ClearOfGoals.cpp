@@ -9,6 +9,7 @@
 #include "platform/scene/SceneObject.h"
 #include "ui/root/maps/MapElementWidget.h"
 #include "ui/root/maps/MiniMapWidget.h"
+#include "world/engine/objects/Decorations.h"
 
 #include <algorithm>
 
@@ -20,22 +21,30 @@ AUTORYN_DESCRIBE(ClearOfGoals, CanvasComponent)
         .Property("UprightPlace", &ClearOfGoals::UprightPlace, &ClearOfGoals::SetUprightPlace);
 }
 
-/// Whether something that the minimap marks lies on the screen within this box, widened by half its height on every side,
-/// since a goal is larger than the point at its middle. The player's own marker, which turns with the car, does not count.
+/// Whether something that the minimap marks, or a sign painted on the road, lies on the screen within this box, widened by
+/// half its height on every side, since a goal is larger than the point at its middle. The player's own marker, which turns
+/// with the car, does not count.
 bool ClearOfGoals::CoversGoal(Vector2 min, Vector2 max)
 {
-    if (!_miniMap)
-        _miniMap = Scene::Instance().FindComponent<MiniMapWidget>();
     const Handle<Camera> camera = Camera::Main();
-    if (!_miniMap || !_miniMap->IsActiveAndEnabled() || !camera)
+    if (!camera)
         return false;
     const float margin = (max.y - min.y) * 0.5f;
-    return std::ranges::any_of(_miniMap->Markers(), [&](const Handle<MapElementWidget>& marker) {
-        if (!marker || !marker->IsActiveAndEnabled() || marker->Rotated())
-            return false;
-        const Vector3 point = camera->WorldToScreenPoint(marker->WorldPosition());
+    const auto covers = [&](const Vector3& worldPoint) {
+        const Vector3 point = camera->WorldToScreenPoint(worldPoint);
         return point.z > 0.0f && min.x - margin <= point.x && point.x <= max.x + margin && min.y - margin <= point.y &&
                point.y <= max.y + margin;
+    };
+    if (std::ranges::any_of(World::WayMark::All(),
+                            [&](const Handle<World::WayMark>& mark) { return mark && covers(mark->GetTransform().Position()); }))
+        return true;
+
+    if (!_miniMap)
+        _miniMap = Scene::Instance().FindComponent<MiniMapWidget>();
+    if (!_miniMap || !_miniMap->IsActiveAndEnabled())
+        return false;
+    return std::ranges::any_of(_miniMap->Markers(), [&](const Handle<MapElementWidget>& marker) {
+        return marker && marker->IsActiveAndEnabled() && !marker->Rotated() && covers(marker->WorldPosition());
     });
 }
 

@@ -1,6 +1,7 @@
 #include "world/engine/objects/Decorations.h"
 
 #include "platform/base/Describe.h"
+#include "platform/base/Global.h"
 #include "platform/base/Math.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
@@ -13,6 +14,28 @@ namespace Autoryn::World
 AUTORYN_DESCRIBE(HoveringObject, Component)
 {
     type.Field("Target", &HoveringObject::Target).Field("Shift", &HoveringObject::Shift);
+}
+
+namespace
+{
+Global<std::vector<Handle<WayMark>>> wayMarks;
+}
+
+AUTORYN_REGISTER(WayMark, Component);
+
+const std::vector<Handle<WayMark>>& WayMark::All()
+{
+    return *wayMarks;
+}
+
+void WayMark::OnEnabled()
+{
+    wayMarks->push_back(this);
+}
+
+void WayMark::OnDisabled()
+{
+    std::erase(*wayMarks, HandleOf(this));
 }
 
 AUTORYN_DESCRIBE(RaycastShadow, Component)

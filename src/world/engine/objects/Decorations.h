@@ -32,6 +32,20 @@ private:
     float _phaseDirection = 1.0f;
 };
 
+/// A sign painted on the road for the player to follow. What the screen lays over the road keeps clear of it.
+class WayMark final : public Component
+{
+public:
+    AUTORYN_REFLECTED(WayMark);
+
+    /// Those that are enabled, in the order in which they were.
+    static const std::vector<Handle<WayMark>>& All();
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+};
+
 /// A flat shadow on whatever lies under its parent. It fades out as the parent comes down.
 class RaycastShadow final : public Component
 {

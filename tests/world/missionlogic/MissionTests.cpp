@@ -289,6 +289,48 @@ TEST_F(MissionTest, AParkingIsPaidOnceEvenIfItsStateGoesOn)
     EXPECT_EQ(CountMessages("&message.parkingWrongDirection&"), 2);
 }
 
+TEST_F(MissionTest, AVehicleThatStandsOverAPlaceButIsNotTakenIsToldWhySoon)
+{
+    Play(
+        R"("/Bay": "Parts/Bay", "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay", "ParkedEvent": "Won"}}})");
+    const struct
+    {
+        Vector3 Position;
+        float Yaw;
+        const char* Hint; // None: nothing is said
+    } poses[] = {
+        {{1.5f, 0, 0}, 20.0f, "&message.parkingAskew&"},
+        {{1.5f, 0, 0}, 200.0f, "&message.parkingAskew&"},
+        {{0, 0, 2.5f}, 0.0f, "&message.parkingNotInside&"},
+        {{6.0f, 0, 0}, 20.0f, nullptr},
+    };
+    for (const auto& pose : poses)
+    {
+        _car->MoveTO({0, 0, -20}, {});
+        Run(0.5f);
+        CountMessages("");
+        _car->MoveTO(pose.Position, FromEuler(0, pose.Yaw, 0));
+        Run(0.7f);
+        EXPECT_EQ(CountMessages(pose.Hint ? pose.Hint : "&message.parkingAskew&"), 0) << pose.Yaw;
+        Run(0.6f);
+        if (pose.Hint)
+        {
+            EXPECT_EQ(CountMessages(pose.Hint), 1) << pose.Hint << " within a second and a little";
+            Run(4.2f);
+            EXPECT_EQ(CountMessages(pose.Hint), 1) << pose.Hint << " again while it stays";
+        }
+        else
+        {
+            Run(4.2f);
+            int said = 0;
+            while (const auto event = GameEventSystem::Instance().EventQueue().PopEvent<WarningMessageEvent>())
+                said += event->Message != ShowMessageEvent("&message.parkingWrongDirection&").Message;
+            EXPECT_EQ(said, 0) << "off the place";
+        }
+        EXPECT_EQ(Main().StateName(), "Begin");
+    }
+}
+
 TEST_F(MissionTest, AParkingPaysItsRewardAndItsGradesShareOfItOnTop)
 {
     // The fixture's parking_reward is 4. What is paid is counted before the luxury bonus and the rounding.

@@ -52,6 +52,8 @@ namespace PlayerKeyBuilder
 {
 inline constexpr char CrossroadAwardMessageKey[] = "&message.crossroad&";
 inline constexpr char ParkingWrongDirectionWarningMessageKey[] = "&message.parkingWrongDirection&";
+inline constexpr char ParkingAskewWarningMessageKey[] = "&message.parkingAskew&";
+inline constexpr char ParkingNotInsideWarningMessageKey[] = "&message.parkingNotInside&";
 
 std::string ParkedAwardMessageKey(ParkedQuality parkedQuality);
 std::string BuildItemNameKey(ItemType itemType);

@@ -96,6 +96,8 @@ private:
             Send(_notParkedEvent);
         }
         _warning.Report(state);
+        if (place.ParkingInstance())
+            _hint.Report(state, *place.ParkingInstance(), _vehicle->Physics(), place.ParkingExtents);
     }
 
     void OnParked(ParkingVisualizer& place)
@@ -132,6 +134,7 @@ private:
     Handle<ParkingVisualizer> _paidPlace; // It pays again only after the vehicle has left
     ParkingProgress _progress;
     WrongDirectionWarning _warning;
+    ParkingHint _hint;
 };
 
 AUTORYN_DESCRIBE(IsVehicleParked, ParkingCondition)

@@ -3,7 +3,10 @@
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/settings/texts/KeyBuilders.h"
+#include "platform/base/Math.h"
 #include "platform/scene/FrameTime.h"
+#include "platform/scene/Transform.h"
+#include "world/vehicles/physics/IVehiclePhysics.h"
 
 namespace Autoryn::World
 {
@@ -18,6 +21,36 @@ void WrongDirectionWarning::Report(ParkingState state)
         _lastTime = FrameTime::UnscaledNow();
         GameEventSystem::Post<WarningMessageEvent>(PlayerKeyBuilder::ParkingWrongDirectionWarningMessageKey);
     }
+}
+
+void ParkingHint::Report(ParkingState state, ParkingObject& place, const IVehiclePhysics& vehicle, const Vector2& extents)
+{
+    const Transform& body = vehicle.GetTransform();
+    const bool isOver = state == ParkingState::NotInside &&
+                        place.IsPointInside(vehicle, body.TransformPoint(vehicle.LocalBounds().Center), extents, false);
+    if (!isOver)
+    {
+        if (_place == &place)
+        {
+            _place.Reset();
+            _lastTime.reset();
+        }
+        return;
+    }
+    const double now = FrameTime::UnscaledNow();
+    if (_place != &place)
+    {
+        _place = &place;
+        _since = now;
+        _lastTime.reset();
+    }
+    if (now - _since < Delay || (_lastTime && now - *_lastTime < Repeat))
+        return;
+    _lastTime = now;
+    const float turn = Angle(WithY(body.Forward(), 0.0f), WithY(place.GetTransform().Forward(), 0.0f));
+    const bool isAskew = std::min(turn, 180.0f - turn) > Askew;
+    GameEventSystem::Post<WarningMessageEvent>(isAskew ? PlayerKeyBuilder::ParkingAskewWarningMessageKey
+                                                       : PlayerKeyBuilder::ParkingNotInsideWarningMessageKey);
 }
 
 void ParkingProgress::Show(const Vector3& worldPoint, IconEnum icon)

@@ -18,6 +18,24 @@ private:
     std::optional<double> _lastTime;
 };
 
+/// Tells the player, soon after a vehicle has stopped over a place without being taken, what keeps it out: that it stands
+/// askew, or that a part of it is still outside.
+class ParkingHint
+{
+public:
+    static constexpr double Delay = 1.0;  // Real seconds that it must stand so first
+    static constexpr double Repeat = 4.0; // Real seconds between hints while it stays so
+    static constexpr float Askew = 5.0f;  // Degrees off the place's lines, either way round
+
+    /// Takes the result of a test of that place. Places that the vehicle's middle is not over are left out.
+    void Report(ParkingState state, ParkingObject& place, const IVehiclePhysics& vehicle, const Vector2& extents);
+
+private:
+    Handle<ParkingObject> _place; // The one that it stands over, which is timed
+    double _since = 0.0;
+    std::optional<double> _lastTime;
+};
+
 /// One user's share of the parking indicator: it hides the indicator only if it has shown it.
 class ParkingProgress
 {

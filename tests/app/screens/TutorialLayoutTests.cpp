@@ -2,10 +2,15 @@
 
 #include "../map/MapGame.h"
 #include "ScreenBoxes.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/MessageEvents.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/player/tutorials/Tutorial.h"
+#include "platform/canvas/graphics/Image.h"
+#include "platform/canvas/graphics/Label.h"
+#include "platform/canvas/graphics/Sprite.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -238,6 +243,30 @@ TEST_P(TutorialLayout, TheInstructorLeavesThePaintedArrowsInSight)
     const std::vector<ScreenBox> turn = PaintedArrowsInSight();
     ASSERT_FALSE(turn.empty()) << "the arrow at the way in";
     ExpectClear(Shown("Character", "Speech"), turn);
+}
+
+/// The icon beside the notice on the driving screen that reads so.
+std::string IconOfNotice(std::string_view text)
+{
+    for (const Handle<Label>& label : Scene::Instance().FindComponents<Label>())
+        if (label->Text() == text && label->GetObject().Path().find("Messages/Plain/") != std::string::npos)
+            if (const Handle<SceneObject> icon = label->GetTransform().Parent()->GetObject().Find("Icon"))
+                return icon->GetComponent<Image>()->GetSprite()->Name;
+    return "no notice";
+}
+
+TEST(DrivingNotices, GoodNewsDoesNotLookLikeAWarning)
+{
+    Playtest::Session session({.Width = 1280, .Height = 720, .Render = false});
+    Playtest::Interpreter(session).Run(
+        "draw off\nuntil window HudMenu\nuntil dialog MessageTutorial\nthrough NextButton\nwait 6");
+    for (const char* key : {"&message.crossroad&", "&message.parked.Normal&"})
+    {
+        Economy::GameEventSystem::Post<Economy::ShowMessageEvent>(key);
+        session.Wait(0.3f);
+        EXPECT_EQ(IconOfNotice(Economy::ShowMessageEvent(key).Message), "message_icon_good") << key;
+        session.Wait(5.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialLayout,

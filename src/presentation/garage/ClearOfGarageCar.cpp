@@ -23,8 +23,9 @@ namespace
 /// In the garage's window, with no dialog over it but a tutorial's own.
 bool IsGarageInSight(Transform& anywhere)
 {
+    // The garage's own window, or the same entered straight at its upgrades.
     const Control::FsmInfo& info = Control::FsmInfo::Instance();
-    if (!info.IsBuilt() || !info.GarageWindowState->IsActive())
+    if (!info.IsBuilt() || !(info.GarageWindowState->IsActive() || info.GarageUpgradesWindowState->IsActive()))
         return false;
     for (const Handle<Ui::AbstractDialogView>& dialog : anywhere.Root().GetComponentsInChildren<Ui::AbstractDialogView>())
         if (!Is<AbstractTutorialDialogView>(dialog) && !Is<SkipTutorialDialogView>(dialog) &&

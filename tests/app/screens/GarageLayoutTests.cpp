@@ -20,6 +20,19 @@ class GarageLayout : public MapGame, public testing::WithParamInterface<std::pai
 protected:
     GarageLayout() : MapGame({.Width = GetParam().first, .Height = GetParam().second, .Render = false}) {}
 
+    /// Across he stands in the corner below and beside the car; upright, below it and above the menu.
+    static void ExpectInstructorBesideTheCar()
+    {
+        std::vector<ScreenBox> instructor;
+        for (const char* part : {"Character", "Bubble", "Face"})
+            for (const ScreenBox& box : Shown("MessageTutorialDialogView", part))
+                instructor.push_back(box);
+        const std::vector<ScreenBox> car = Car();
+        ASSERT_EQ(car.size(), 7u);
+        ExpectClear(instructor, car);
+        ExpectWithin(Shown("MessageTutorialDialogView", "Face"), Shown("MessageTutorialDialogView", "Bubble"));
+    }
+
     /// The middle of the selected car on its turntable, and the middles of its body's sides, as the garage's camera sees them.
     static std::vector<ScreenBox> Car()
     {
@@ -104,22 +117,26 @@ TEST_P(GarageLayout, TheUpgradeDialogLeavesTheCarsFiguresAndTheGainsThatItPrevie
 
 TEST_P(GarageLayout, TheInstructorSpeaksBesideTheCar)
 {
-    // The level tutorial, which welcomes the player to the workshop.
+    // The level tutorial, which starts in the garage's upgrades.
     ThePlayer().Tutorials().at(Economy::TutorialType::VehicleLevelUpTutorial)->SetIsCompleted(false);
     Economy::CardUpgradable<Economy::VehicleSaleInfoLevel>& level =
         Economy::PlayerManager::SelectedVehicleSaleInfo()->Upgradable();
     level.AddCards(level.RemainToNextLevel());
     Reload();
     Play("click UpgradeButton\nuntil tutorial == VehicleLevelUpTutorial\nuntil dialog MessageTutorial\nwait 1");
-    std::vector<ScreenBox> instructor;
-    for (const char* part : {"Character", "Bubble", "Face"})
-        for (const ScreenBox& box : Shown("MessageTutorialDialogView", part))
-            instructor.push_back(box);
-    const std::vector<ScreenBox> car = Car();
-    ASSERT_EQ(car.size(), 7u);
-    // Across he stands in the corner below and beside it; upright, below it and above the menu.
-    ExpectClear(instructor, car);
-    ExpectWithin(Shown("MessageTutorialDialogView", "Face"), Shown("MessageTutorialDialogView", "Bubble"));
+    ExpectInstructorBesideTheCar();
+}
+
+TEST_P(GarageLayout, TheWorkshopsWelcomeLeavesTheCarInSight)
+{
+    // The upgrade tutorial, which leads from the map straight to the upgrades.
+    Pass("school", 2);
+    ThePlayer().Tutorials().at(Economy::TutorialType::UpgradeVehicleTutorial)->SetIsCompleted(false);
+    OpenMap();
+    Play("through CloseButton\nclick Actions/StartButton\nuntil tutorial == UpgradeVehicleTutorial\nuntil dialog "
+         "FadeTutorial\nwait 1\nclick NextButton\nuntil highlight has ConfirmButton\nclick Highlight\nuntil window "
+         "GarageMenu\nuntil dialog MessageTutorial\nwait 1");
+    ExpectInstructorBesideTheCar();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GarageLayout,

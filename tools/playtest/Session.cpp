@@ -123,6 +123,8 @@ void Session::RunFrame()
         CheckTexts();
     TraceTutorial();
     _limits.Update();
+    if (AfterEachFrame)
+        AfterEachFrame();
     if (loop.IsQuitRequested())
         Quit();
     ThrowLoggedErrors();

@@ -52,6 +52,8 @@ public:
     bool WaitUntil(const std::function<bool()>& condition, float seconds);
     /// Seconds of play so far.
     double Now() const { return _seconds; }
+    /// Runs after every frame, also those that a command runs, for a test that watches the game all the while.
+    std::function<void()> AfterEachFrame;
 
     /// Screen pixels count from the bottom left corner.
     void Press(Vector2 point);

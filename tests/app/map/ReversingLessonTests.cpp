@@ -1,14 +1,78 @@
 // The driving school's third lesson, through the hotel's gate and backwards into a bay.
 
 #include "MapGame.h"
+#include "platform/render/Camera.h"
+
 #include "economy/garage/VehicleComponent.h"
+#include "world/traffic/TrafficManager.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
+#include <map>
 
 namespace Autoryn::Testing
 {
 namespace
 {
+/// Fails for every traffic car that comes or goes, or is put somewhere else, while the camera sees it.
+class TrafficInSight
+{
+public:
+    explicit TrafficInSight(Playtest::Session& session) : _session(session)
+    {
+        _session.AfterEachFrame = [this] { Look(); };
+    }
+    ~TrafficInSight() { _session.AfterEachFrame = nullptr; }
+
+private:
+    struct Seen
+    {
+        Vector3 Position;
+        bool InSight = false;
+    };
+
+    void Look()
+    {
+        const Handle<World::TrafficManager> traffic = World::TrafficManager::Current();
+        const Handle<World::CameraMovement> movement = World::CameraMovement::Instance();
+        if (!traffic || !movement || !movement->GetCamera())
+            return;
+        const Frustum view = movement->GetCamera()->GetFrustum();
+        std::map<const World::IVehicle*, Seen> now;
+        for (const World::VehicleSpawnInfo& car : traffic->SpawnedVehicles())
+            if (car.Vehicle)
+                now[car.Vehicle.Get()] = {car.Vehicle->GetTransform().Position(),
+                                          view.Intersects(car.Vehicle->VehiclePhysics()->GetBounds())};
+        const double when = _session.Now();
+        const auto at = [](const Vector3& p) { return fmt::format("({:.1f}, {:.1f})", p.x, p.z); };
+        for (const auto& [car, seen] : now)
+        {
+            const auto before = _last.find(car);
+            if (before == _last.end())
+            {
+                EXPECT_FALSE(seen.InSight) << "a car came in sight at " << at(seen.Position) << ", " << when << " s";
+            }
+            else if (Distance(before->second.Position, seen.Position) > 4.0f)
+            {
+                EXPECT_FALSE(before->second.InSight || seen.InSight)
+                    << "a car went from " << at(before->second.Position) << " to " << at(seen.Position) << " in sight, " << when
+                    << " s";
+            }
+        }
+        for (const auto& [car, seen] : _last)
+        {
+            if (!now.contains(car))
+            {
+                EXPECT_FALSE(seen.InSight) << "a car went at " << at(seen.Position) << " in sight, " << when << " s";
+            }
+        }
+
+        _last = std::move(now);
+    }
+
+    Playtest::Session& _session;
+    std::map<const World::IVehicle*, Seen> _last;
+};
+
 /// A player who has passed the first two lessons and made the upgrade that the third waits for, at its start.
 class ReversingLesson : public MapGame
 {
@@ -19,13 +83,25 @@ protected:
         for (const Ref<Economy::VehicleComponent>& component : ThePlayer().GetGarage()->GetVehicleById("pico")->Components())
             component->Upgradable().SetCurrentLevelIndex(1);
         OpenMap();
-        Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3");
     }
+
+    void Start() { Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3"); }
 };
+
+// The cars on the way to the hotel come and go out of sight, also when the view from above takes over and when the car is
+// put back in the court.
+TEST_F(ReversingLesson, TheTrafficComesAndGoesOutOfSight)
+{
+    const TrafficInSight watch(_session);
+    Start();
+    Play("drive\nuntil dialog MessageTutorial\nthrough NextButton\nwait 3\nclick RestartButton\nwait 3\ndrive\nuntil dialog "
+         "MissionComplete");
+}
 
 // The ring that fills as the gate opens, with a padlock in it, is seen there first.
 TEST_F(ReversingLesson, TheInstructorSaysWhatTheRingAtTheGateIs)
 {
+    Start();
     Play(R"(key Up down
             until vehicle.position.2 > 183
             key Up up
@@ -45,6 +121,7 @@ TEST_F(ReversingLesson, TheInstructorSaysWhatTheRingAtTheGateIs)
 // A newcomer who stops a hand's breadth off the middle of the bay, and a little askew, has parked.
 TEST_F(ReversingLesson, TheBayTakesACarBackedInOffItsMiddle)
 {
+    Start();
     Play("drive\nuntil dialog MessageTutorial\nthrough NextButton\nwait 1");
     World::CameraMovement::Instance()->TrackingVehicle()->MoveTO({448.4f, -6.7f, 202.2f}, FromEuler(0.0f, 188.0f, 0.0f));
     Play("wait 2\nexpect dialog == MissionComplete");

@@ -107,7 +107,7 @@ private:
     bool _sceneStill = false;
     Ref<RenderTexture> _scenePicture; // What the cameras drew, while it stands still
     // The whole frame last shown, while the cameras' picture stands still, laid out as the window is where the device allows,
-    // so that copying it there is a copy of memory.
+    // which makes copying it there cheaper.
     struct KeptFrame
     {
         GpuName Picture;

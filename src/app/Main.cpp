@@ -6,6 +6,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Window.h"
 #include "platform/scene/FrameLoop.h"
+#include "world/vehicles/environment/GraphicsQualityManager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,6 +38,7 @@ void RunFrames(Window& window, AudioDevice& audio)
 
     // A screen that nobody touches costs next to nothing: what it would draw is compared, and not drawn again.
     Graphics::SetSkipsStillFrames(true);
+    World::GraphicsQualityManager::SetMeasuresFrames(true);
     Time::time_point lastFrame = Time::now();
     Time::time_point nextFrame = lastFrame;
     for (window.PollEvents(); !loop.IsQuitRequested(); window.PollEvents())

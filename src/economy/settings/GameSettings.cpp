@@ -114,7 +114,8 @@ AUTORYN_DESCRIBE(GameSettings)
         .Field("_locale", &GameSettings::_locale)
         .Field("_saveSuffix", &GameSettings::_saveSuffix)
         .Field("_cameraSettings", &GameSettings::_cameraSettings)
-        .Field("_shaderSettings", &GameSettings::_shaderSettings);
+        .Field("_shaderSettings", &GameSettings::_shaderSettings)
+        .Field("_graphicsQualityChosenBy", &GameSettings::_graphicsQualityChosenBy);
 }
 
 void GameSettings::Reset()
@@ -129,6 +130,7 @@ void GameSettings::Reset()
     SetVibroEnabled(defaults._vibroEnabled);
     SetHalfResolutionEnabled(defaults._halfResolutionEnabled);
     SetGraphicsQuality(defaults._graphicsQuality);
+    SetGraphicsQualityChosenBy(defaults._graphicsQualityChosenBy);
     SetLocale(defaults._locale);
     _controlVehicleSettings->Reset();
     _cameraSettings->Reset();

@@ -11,6 +11,9 @@ AUTORYN_ENUM(EnumControlTypeControlWheel, Slider, Rotate, Accelerometer);
 AUTORYN_ENUM(EnumControlTypeControlThrottle, Auto, Manual, ForwardBackward);
 AUTORYN_ENUM(EnumControlFeature, None, AttachTrailer, DetachTrailer, PitchUpDown);
 AUTORYN_ENUM(EnumCameraType, None, ForwardLeft, ForwardRight, Left, Right, Mobile, FreeMove, ShiftingTrackPoint);
+/// Who chose the graphics quality: nobody yet (the default, or a guess from the screen), the game by timing its frames, or the
+/// player.
+AUTORYN_ENUM(GraphicsQualityChoice, None, Measured, Player);
 
 /// Stores and announces a value that differs. Floats compare exactly.
 template <class T>
@@ -180,6 +183,12 @@ public:
     void SetHalfResolutionEnabled(bool value) { ChangeSetting(_halfResolutionEnabled, value, HalfResolutionEnabledChanged); }
     int GraphicsQuality() const { return _graphicsQuality; }
     void SetGraphicsQuality(int value) { ChangeSetting(_graphicsQuality, value, GraphicsQualityChanged); }
+    /// A level that the player chose is never replaced by one that the game measured.
+    GraphicsQualityChoice GraphicsQualityChosenBy() const { return _graphicsQualityChosenBy; }
+    void SetGraphicsQualityChosenBy(GraphicsQualityChoice value)
+    {
+        ChangeSetting(_graphicsQualityChosenBy, value, GraphicsQualityChosenByChanged);
+    }
     LanguageCode Locale() const { return _locale; }
     void SetLocale(LanguageCode value) { ChangeSetting(_locale, value, LocaleChanged); }
 
@@ -192,6 +201,7 @@ public:
     Event<bool> VibroEnabledChanged;
     Event<bool> HalfResolutionEnabledChanged;
     Event<int> GraphicsQualityChanged;
+    Event<GraphicsQualityChoice> GraphicsQualityChosenByChanged;
     Event<LanguageCode> LocaleChanged;
 
 private:
@@ -204,6 +214,7 @@ private:
     bool _vibroEnabled = true;
     bool _halfResolutionEnabled = false;
     int _graphicsQuality = 2;
+    GraphicsQualityChoice _graphicsQualityChosenBy = GraphicsQualityChoice::None; // Saves from before it have none
     LanguageCode _locale = LanguageCode::EN;
     std::optional<std::string> _saveSuffix; // Never set, but part of the saved record
     Ref<ControlVehicleSettings> _controlVehicleSettings = MakeRef<ControlVehicleSettings>();

@@ -108,7 +108,10 @@ void SettingsWindowPresenter::SubscribeEvents()
     Listen(View().AccelerometerSensitivityChanged,
            [](float sensitivity) { Controls().SetAccelerometerSensitivity(sensitivity); });
     Listen(View().WheelRotateMaxAngleChanged, [](int degrees) { Controls().SetWheelRotateMaxAngle(degrees); });
-    Listen(View().GraphicsQualityChanged, [](int level) { Settings().SetGraphicsQuality(level); });
+    Listen(View().GraphicsQualityChanged, [](int level) {
+        Settings().SetGraphicsQualityChosenBy(GraphicsQualityChoice::Player);
+        Settings().SetGraphicsQuality(level);
+    });
     Listen(View().SwitchLanguageButton().ValueChanged, &StoreLanguage);
     Listen(View().ButtonClicked, [this](SettingsButton button) { OnButtonClicked(button); });
 }
@@ -122,7 +125,7 @@ void SettingsWindowPresenter::WatchSettings()
     for (const SwitchBinding& binding : SwitchBindings())
         watch(binding.Changed);
     watch(Controls().WheelControlTypeChanged, Controls().ThrottleControlTypeChanged, Controls().AccelerometerSensitivityChanged,
-          Controls().WheelRotateMaxAngleChanged, Settings().GraphicsQualityChanged);
+          Controls().WheelRotateMaxAngleChanged, Settings().GraphicsQualityChanged, Settings().GraphicsQualityChosenByChanged);
 }
 
 void SettingsWindowPresenter::SetViewFields()
@@ -147,7 +150,8 @@ void SettingsWindowPresenter::SetValues()
     // The slider ends at the highest preset there is: steps past it would all look the same.
     const Handle<GraphicsQualityManager> quality = GraphicsQualityManager::Instance();
     const int highest = quality ? std::min(Range::QualityLevelMax, quality->QualityLevelCount() - 1) : Range::QualityLevelMax;
-    View().SetGraphicsQuality(Settings().GraphicsQuality(), Range::QualityLevelMin, std::max(Range::QualityLevelMin, highest));
+    View().SetGraphicsQuality(Settings().GraphicsQuality(), Range::QualityLevelMin, std::max(Range::QualityLevelMin, highest),
+                              Settings().GraphicsQualityChosenBy() == GraphicsQualityChoice::Measured);
 }
 
 void SettingsWindowPresenter::OnButtonClicked(SettingsButton button)

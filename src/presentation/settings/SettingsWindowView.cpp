@@ -82,7 +82,7 @@ AUTORYN_DESCRIBE(SettingsWindowView, AbstractWindowView)
     type.Field("Switches", &Self::_switches).Field("Buttons", &Self::_buttons).Field("WheelToggles", &Self::_wheelToggles);
     type.Field("SliderThrottleToggle", &Self::_sliderThrottleToggle)
         .Field("ForwardBackThrottleToggle", &Self::_forwardBackThrottleToggle);
-    type.Field("QualitySettingsSlider", &Self::_qualitySettingsSlider);
+    type.Field("QualitySettingsSlider", &Self::_qualitySettingsSlider).Field("QualityMeasuredNote", &Self::_qualityMeasuredNote);
     type.Field("AccelerometerSensitivitySlider", &Self::_accelerometerSensitivitySlider);
     type.Field("WheelRotateMaxAngleSlider", &Self::_wheelRotateMaxAngleSlider);
     type.Field("SwitchLanguageButton", &Self::_switchLanguageButton);
@@ -130,8 +130,9 @@ void SettingsWindowView::SetWheelRotateMaxAngle(int value, int min, int max, int
     SetTexts(*_wheelRotateMaxAngleSlider, value, min, max);
 }
 
-void SettingsWindowView::SetGraphicsQuality(int value, int min, int max)
+void SettingsWindowView::SetGraphicsQuality(int value, int min, int max, bool measured)
 {
+    _qualityMeasuredNote->SetActive(measured);
     const Raised showing(_isShowingValue);
     SetRange(*_qualitySettingsSlider, value, min, max);
     SetTexts(*_qualitySettingsSlider, value, min, max);

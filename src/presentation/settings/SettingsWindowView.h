@@ -47,7 +47,8 @@ public:
     void SetAccelerometerSensitivity(float value, float min, float max);
     /// In degrees.
     void SetWheelRotateMaxAngle(int value, int min, int max, int step);
-    void SetGraphicsQuality(int value, int min, int max);
+    /// `measured`: the game chose the level by timing its frames, which the row says.
+    void SetGraphicsQuality(int value, int min, int max, bool measured);
 
     /// Names the applied configuration above a line of status, and shows the support rows that it allows.
     void UpdateConfigLabel(const std::string& state = {}, std::optional<Color> color = {});
@@ -88,6 +89,7 @@ private:
     Handle<Toggle> _sliderThrottleToggle;
     Handle<Toggle> _forwardBackThrottleToggle;
     Handle<SettingsSlider> _qualitySettingsSlider;
+    Handle<SceneObject> _qualityMeasuredNote;
     Handle<SettingsSlider> _accelerometerSensitivitySlider;
     Handle<SettingsSlider> _wheelRotateMaxAngleSlider;
     Handle<DropDownButton> _switchLanguageButton;

@@ -92,7 +92,10 @@ void GreetNewPlayer(Player& player)
         context.Contains(GlobalVariables::RealMoneySpentKey))
         player.SetRealMoneySpent(Decimal::FromDouble(ExpressionParser::Evaluate(GlobalVariables::RealMoneySpentKey, &context)));
     if (const Handle<GraphicsQualityManager> quality = GraphicsQualityManager::Instance())
+    {
         quality->AutoDetectSettings();
+        quality->MeasureFirstDrive();
+    }
 }
 
 /// The selected pack if it is for that vehicle, else the first that is, else the selected one all the same.

@@ -24,15 +24,18 @@ TEST(GameSettings, TheDefaultsAreSavedByFieldNameInTheirFixedOrder)
               R"("_flipControlEnabled":false,"_accelerometerSensitivity":2.0,"_wheelRotateMaxAngle":900},"_locale":"EN",)"
               R"("_saveSuffix":null,"_cameraSettings":{"_cameraMode":false,"_cameraType":"ShiftingTrackPoint",)"
               R"("_cameraNormalizedPosition":0.5},"_shaderSettings":{"_vehicleReflectionEnabled":true,)"
-              R"("_vehicleMasksEnabled":true,"_vehicleNormalMapEnabled":false,"_vehicleGradientEnabled":true}})");
+              R"("_vehicleMasksEnabled":true,"_vehicleNormalMapEnabled":false,"_vehicleGradientEnabled":true},)"
+              R"("_graphicsQualityChosenBy":"None"})");
 }
 
+// Nor has it the mark of who chose the quality: nobody did, so the level stands until the player moves it.
 TEST(GameSettings, AnOldRecordIsReadUnclampedWithItsTiltSwitchConverted)
 {
     Ref<GameSettings> settings;
     ASSERT_TRUE(JsonSerializer::TryDeserializeText(
         R"({"_graphicsQuality":9,"_controlVehicleSettings":{"_accelerometerEnabled":true}})", settings));
     EXPECT_EQ(settings->GraphicsQuality(), 9);
+    EXPECT_EQ(settings->GraphicsQualityChosenBy(), GraphicsQualityChoice::None);
     EXPECT_TRUE(settings->MusicEnabled());
     EXPECT_EQ(settings->GetControlVehicleSettings()->TypeControlWheel(), EnumControlTypeControlWheel::Accelerometer);
     EXPECT_FALSE(settings->GetControlVehicleSettings()->AccelerometerEnabled());
@@ -68,6 +71,7 @@ TEST(GameSettings, ACloneSharesNothingAndAResetKeepsOnlyTheCameraPosition)
 
     const auto clone = original->Clone();
     clone->SetLocale(LanguageCode::DE);
+    clone->SetGraphicsQualityChosenBy(GraphicsQualityChoice::Player);
     clone->GetCameraSettings()->SetCameraMode(true);
     clone->GetShaderSettings()->SetVehicleMasksEnabled(false);
     clone->GetControlVehicleSettings()->SetWheelRotateMaxAngle(360);

@@ -88,6 +88,22 @@ TEST_F(SettingsWindow, TheQualitySliderEndsAtTheHighestPreset)
     EXPECT_EQ(Settings().GraphicsQuality(), 2);
 }
 
+TEST_F(SettingsWindow, TheQualityRowSaysWhenTheGameChoseTheLevelAndAMoveOfTheSliderMakesItThePlayers)
+{
+    const Label& note = Find<Label>("MeasuredNote");
+    EXPECT_FALSE(note.IsActiveAndEnabled());
+    Settings().SetGraphicsQualityChosenBy(GraphicsQualityChoice::Measured);
+    EXPECT_TRUE(note.IsActiveAndEnabled());
+    EXPECT_EQ(note.Text(), "Chosen for this device");
+    Settings().SetLocale(LanguageCode::FR);
+    EXPECT_EQ(note.Text(), "Choisie pour votre appareil");
+
+    Find<Slider>("Quality").SetValue(1.0f);
+    EXPECT_EQ(Settings().GraphicsQuality(), 1);
+    EXPECT_EQ(Settings().GraphicsQualityChosenBy(), GraphicsQualityChoice::Player);
+    EXPECT_FALSE(note.IsActiveAndEnabled());
+}
+
 // Held at either end, the quality's handle shows a table that reaches over the groups on either side, and it lies over them.
 TEST_F(SettingsWindow, TheQualityTooltipLiesOverTheGroupsBesideIt)
 {

@@ -140,6 +140,79 @@ TEST_F(DayAndNight, APresetChoosesBetweenTheNightEffectAndPlainLights)
     }
 }
 
+// Each level's frames, a slow warm-up after every change of level first, until the trial settles.
+std::vector<int> TriedLevels(QualityTrial& trial, const std::array<float, 3>& frameSeconds, float budget)
+{
+    for (int frame = 0, warmUp = 3; frame < 10000 && !trial.IsSettled(); ++frame)
+        if (trial.AddFrame(warmUp-- > 0 ? 0.3f : frameSeconds.at(static_cast<std::size_t>(trial.Level())), budget))
+            warmUp = 3;
+    std::vector<int> levels;
+    for (const QualityTrial::Stretch& stretch : trial.Stretches())
+        levels.push_back(stretch.Level);
+    return levels;
+}
+
+TEST(QualityTrial, SettlesOnTheHighestLevelWhoseFramesKeepToTheFrameRate)
+{
+    constexpr float Rate60 = 1.0f / 60.0f;
+    const struct
+    {
+        const char* Name;
+        int Start;
+        std::array<float, 3> FrameSeconds;
+        float Budget;
+        int Settled;
+        std::vector<int> Tried;
+    } cases[] = {
+        {"every level keeps up", 0, {0.010f, 0.012f, 0.016f}, Rate60, 2, {0, 1, 2}},
+        {"the top misses", 0, {0.010f, 0.014f, 0.025f}, Rate60, 1, {0, 1, 2}},
+        {"even the lowest misses", 0, {0.021f, 0.030f, 0.044f}, Rate60, 0, {0}},
+        {"from the top, every level misses", 2, {0.021f, 0.030f, 0.044f}, Rate60, 0, {2, 1, 0}},
+        {"from the top, the top misses", 2, {0.010f, 0.014f, 0.025f}, Rate60, 1, {2, 1}},
+        {"from the top, it keeps up", 2, {0.010f, 0.014f, 0.016f}, Rate60, 2, {2}},
+        {"at half the rate", 0, {0.021f, 0.030f, 0.044f}, 1.0f / 30.0f, 1, {0, 1, 2}},
+    };
+    for (const auto& test : cases)
+    {
+        QualityTrial trial(test.Start, 3);
+        EXPECT_EQ(TriedLevels(trial, test.FrameSeconds, test.Budget), test.Tried) << test.Name;
+        EXPECT_TRUE(trial.IsSettled()) << test.Name;
+        EXPECT_EQ(trial.Level(), test.Settled) << test.Name;
+        EXPECT_FALSE(trial.AddFrame(1.0f, test.Budget)) << test.Name << ": settled, it measures no more";
+    }
+}
+
+TEST(QualityTrial, AStretchIsJudgedByItsMedianFrameAndEachLevelIsToldItsOwn)
+{
+    // Every fifth frame is very late, as a hitch would be: the level still keeps up.
+    QualityTrial trial(0, 2);
+    for (int frame = 0; !trial.IsSettled(); ++frame)
+        trial.AddFrame(frame % 5 == 0 ? 0.1f : (trial.Level() == 0 ? 0.015f : 0.019f), 1.0f / 60.0f);
+    ASSERT_EQ(trial.Stretches().size(), 2U);
+    EXPECT_TRUE(trial.Stretches()[0].KeptUp);
+    EXPECT_NEAR(trial.Stretches()[0].MedianSeconds, 0.015f, 1e-6f);
+    EXPECT_FALSE(trial.Stretches()[1].KeptUp);
+    EXPECT_NEAR(trial.Stretches()[1].MedianSeconds, 0.019f, 1e-6f);
+    EXPECT_EQ(trial.Level(), 0);
+}
+
+TEST_F(DayAndNight, ALevelThatThePlayerChoseIsKeptFromMeasuringAndGuessing)
+{
+    using Economy::GraphicsQualityChoice;
+    Economy::GameSettings& settings = *Economy::PlayerManager::Settings();
+    GraphicsQualityManager::TakeMeasuredLevel(1);
+    EXPECT_EQ(settings.GraphicsQuality(), 1);
+    EXPECT_EQ(settings.GraphicsQualityChosenBy(), GraphicsQualityChoice::Measured);
+
+    settings.SetGraphicsQualityChosenBy(GraphicsQualityChoice::Player);
+    settings.SetGraphicsQuality(2);
+    GraphicsQualityManager::TakeMeasuredLevel(0);
+    Screen::SetWindowSize(640, 480);
+    QualityManager->AutoDetectSettings();
+    EXPECT_EQ(settings.GraphicsQuality(), 2);
+    EXPECT_EQ(settings.GraphicsQualityChosenBy(), GraphicsQualityChoice::Player);
+}
+
 TEST_F(DayAndNight, ShadowsStayWhileEitherPresetCastsThemAndTheGarageHasItsOwnNightAndBloom)
 {
     // Dawn and the two night presets cast none; dawn leads into the morning, dusk casts its own.

@@ -1,22 +1,108 @@
 #include "world/vehicles/environment/GraphicsQualityManager.h"
 
+#include "economy/core/GameInfo.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/settings/GameSettings.h"
 #include "platform/base/Describe.h"
+#include "platform/base/Log.h"
 #include "platform/input/Screen.h"
 #include "platform/io/DeviceInfo.h"
 #include "platform/render/Quality.h"
+#include "platform/scene/FrameLoop.h"
 #include "world/engine/Layers.h"
+#include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/SceneSingleton.h"
+#include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraEffects.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace Autoryn::World
 {
 namespace
 {
 constexpr int HighQualityPixels = 1280 * 720;
+// Slower than this, in km/h, the car stands or creeps, and what it draws says little of driving.
+constexpr float DrivingSpeed = 5.0f;
 
 SceneSingleton<GraphicsQualityManager> instance;
+bool measuresFrames = false;
+
+float Median(std::vector<float> values)
+{
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+double RealSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool IsDriving()
+{
+    using namespace Economy;
+    if (GameInfo::CurrentState().GameStatus != GameStatus::Game)
+        return false;
+    const Handle<Vehicle> vehicle = CurrentPlayerVehicle();
+    return vehicle && std::abs(vehicle->CachedDirSpeed()) > DrivingSpeed;
+}
+}
+
+QualityTrial::QualityTrial(int level, int levelCount)
+    : _level(Clamp(level, 0, std::max(levelCount, 1) - 1)), _levelCount(std::max(levelCount, 1))
+{
+    _isSettled = _levelCount == 1;
+}
+
+bool QualityTrial::AddFrame(float seconds, float budget)
+{
+    if (_isSettled || budget <= 0.0f)
+        return false;
+    if (_warmUpLeft > 0.0f)
+    {
+        _warmUpLeft -= seconds;
+        return false;
+    }
+    _ratios.push_back(seconds / budget);
+    _seconds.push_back(seconds);
+    _stretchSeconds += seconds;
+    if (_stretchSeconds < StretchSeconds)
+        return false;
+    EndStretch();
+    return true;
+}
+
+void QualityTrial::RestartStretch()
+{
+    _ratios.clear();
+    _seconds.clear();
+    _stretchSeconds = 0.0f;
+    _warmUpLeft = WarmUpSeconds;
+}
+
+void QualityTrial::EndStretch()
+{
+    const bool keptUp = Median(_ratios) <= Slack;
+    _stretches.push_back({.Level = _level, .MedianSeconds = Median(_seconds), .KeptUp = keptUp});
+    RestartStretch();
+
+    if (keptUp)
+        _highestKept = _level;
+    else
+        _lowestMissed = _level;
+    // Up while the frames keep up and the level above has not been seen to fail; down while they do not and none has kept up.
+    if (keptUp && _level + 1 < _levelCount && (!_lowestMissed || _level + 1 < *_lowestMissed))
+        ++_level;
+    else if (!keptUp && !_highestKept && _level > 0)
+        --_level;
+    else
+    {
+        _level = _highestKept.value_or(_level);
+        _isSettled = true;
+    }
 }
 
 AUTORYN_DESCRIBE(GraphicsQualityManager::Settings)
@@ -92,10 +178,73 @@ void GraphicsQualityManager::ApplySettings(const Settings& settings)
 
 void GraphicsQualityManager::AutoDetectSettings() const
 {
+    Economy::GameSettings& settings = *Economy::PlayerManager::Settings();
+    if (settings.GraphicsQualityChosenBy() == Economy::GraphicsQualityChoice::Player)
+        return;
     // The window's size, not the screen's, which the present preset may have scaled down.
     const bool isSmall = Screen::WindowWidth() * Screen::WindowHeight() < HighQualityPixels;
-    // Drawn by the processor, only the lowest level keeps the frames coming smoothly.
-    Economy::PlayerManager::Settings()->SetGraphicsQuality(isSmall || DeviceInfo::Current().SoftwareGraphics ? 0 : 2);
+    // Drawn by the processor, the lowest level is the one to start from; the first drive's frames then tell.
+    settings.SetGraphicsQuality(isSmall || DeviceInfo::Current().SoftwareGraphics ? 0 : 2);
+}
+
+void GraphicsQualityManager::SetMeasuresFrames(bool measures)
+{
+    measuresFrames = measures;
+}
+
+void GraphicsQualityManager::MeasureFirstDrive()
+{
+    if (!measuresFrames ||
+        Economy::PlayerManager::Settings()->GraphicsQualityChosenBy() == Economy::GraphicsQualityChoice::Player)
+        return;
+    _trial.emplace(Economy::PlayerManager::Settings()->GraphicsQuality(), QualityLevelCount());
+    _lastDrivingFrame.reset();
+    _measuring = FrameLoop::Instance().Hook(FramePhase::Input, [this] { MeasureFrame(); });
+}
+
+void GraphicsQualityManager::MeasureFrame()
+{
+    if (Economy::PlayerManager::Settings()->GraphicsQualityChosenBy() == Economy::GraphicsQualityChoice::Player)
+    {
+        _measuring = {};
+        return;
+    }
+    // The player's settings, taken up anew, set their level: the stretch starts again at the one on trial.
+    if (QualityLevel() != _trial->Level())
+    {
+        SetQualityLevel(_trial->Level());
+        _trial->RestartStretch();
+    }
+    // Only the time between two frames of driving counts: it runs from the start of one frame to that of the next.
+    const double now = RealSeconds();
+    const std::optional<double> last = std::exchange(_lastDrivingFrame, IsDriving() ? std::optional(now) : std::nullopt);
+    if (!last || !_lastDrivingFrame)
+        return;
+    if (!_firstDrivingFrame)
+        _firstDrivingFrame = *last;
+    if (!_trial->AddFrame(static_cast<float>(now - *last), 1.0f / static_cast<float>(FrameLoop::Instance().TargetFrameRate())))
+        return;
+
+    const QualityTrial::Stretch& stretch = _trial->Stretches().back();
+    Log::Info("Quality {}: median frame {:.1f} ms, {} the frame rate", stretch.Level, stretch.MedianSeconds * 1000.0f,
+              stretch.KeptUp ? "keeps" : "misses");
+    // Between stretches, so that what a change of level makes again falls into the next one's warm-up.
+    SetQualityLevel(_trial->Level());
+    if (!_trial->IsSettled())
+        return;
+    Log::Info("Quality settled on {} after {} stretches, {:.1f} s from the first drive", _trial->Level(),
+              _trial->Stretches().size(), now - *_firstDrivingFrame);
+    TakeMeasuredLevel(_trial->Level());
+    _measuring = {};
+}
+
+void GraphicsQualityManager::TakeMeasuredLevel(int level)
+{
+    Economy::GameSettings& settings = *Economy::PlayerManager::Settings();
+    if (settings.GraphicsQualityChosenBy() == Economy::GraphicsQualityChoice::Player)
+        return;
+    settings.SetGraphicsQuality(level);
+    settings.SetGraphicsQualityChosenBy(Economy::GraphicsQualityChoice::Measured);
 }
 
 void GraphicsQualityManager::SetBloomLevel(int level)

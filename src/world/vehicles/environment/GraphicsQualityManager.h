@@ -3,9 +3,55 @@
 #include "platform/base/Event.h"
 #include "platform/scene/Component.h"
 
+#include <optional>
+
 namespace Autoryn::World
 {
 class CameraEffects;
+
+/// Tries quality levels for stretches of frames and settles on the highest whose frames keep to the frame rate.
+/// From the level it starts at it climbs while the frames keep up, and steps down while they do not.
+class QualityTrial
+{
+public:
+    /// Frames after a change of level, while shadow maps and shaders are made again, do not count.
+    static constexpr float WarmUpSeconds = 1.0f;
+    static constexpr float StretchSeconds = 3.0f;
+    /// A level keeps up when its median frame takes at most this much of the frame's time.
+    static constexpr float Slack = 1.1f;
+
+    struct Stretch
+    {
+        int Level = 0;
+        float MedianSeconds = 0.0f;
+        bool KeptUp = false;
+    };
+
+    QualityTrial(int level, int levelCount);
+
+    /// The level to draw at; once settled, the one chosen.
+    int Level() const { return _level; }
+    bool IsSettled() const { return _isSettled; }
+    /// A frame that took `seconds` where the frame rate gives it `budget`. True when the level changes or settles with it.
+    bool AddFrame(float seconds, float budget);
+    /// Drops what the stretch has counted, warm-up and all.
+    void RestartStretch();
+    const std::vector<Stretch>& Stretches() const { return _stretches; }
+
+private:
+    void EndStretch();
+
+    int _level;
+    int _levelCount;
+    bool _isSettled = false;
+    float _warmUpLeft = WarmUpSeconds;
+    float _stretchSeconds = 0.0f;
+    std::vector<float> _ratios; // Each frame's time over its budget
+    std::vector<float> _seconds;
+    std::optional<int> _highestKept;
+    std::optional<int> _lowestMissed;
+    std::vector<Stretch> _stretches;
+};
 
 /// Turns the graphics quality level into resolution, shader keywords and camera effects.
 class GraphicsQualityManager : public Component
@@ -50,6 +96,12 @@ public:
     void ApplySettings(const Settings& settings);
     /// Writes the level that suits the screen to the player's settings.
     void AutoDetectSettings() const;
+    /// Only the game in its window times its frames: elsewhere a frame's time is not the time it took.
+    static void SetMeasuresFrames(bool measures);
+    /// On the player's first drive, tries levels from the one set and writes the one it settles on, unless the player chose.
+    void MeasureFirstDrive();
+    /// Writes a level that measuring settled on, marked as measured; a level that the player chose stays.
+    static void TakeMeasuredLevel(int level);
 
     /// 0 for the city, 1 for the garage.
     void SetBloomLevel(int level);
@@ -70,11 +122,16 @@ protected:
 private:
     void UpdateNight();
     void UpdateBloom();
+    void MeasureFrame();
 
     std::vector<Settings> _settingsLevels; // One for each of the engine's quality levels
     std::vector<BloomSettings> _bloomLevels;
     int _bloomLevel = 0;
     bool _isNight = false;
     Handle<CameraEffects> _cameraEffects;
+    std::optional<QualityTrial> _trial;
+    std::optional<double> _lastDrivingFrame; // Seconds of the real clock, while the frame before was one of driving
+    std::optional<double> _firstDrivingFrame;
+    Connection _measuring;
 };
 }

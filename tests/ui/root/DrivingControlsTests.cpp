@@ -264,6 +264,41 @@ TEST_F(DrivingACar, APressOfAnArrowMovesTheCarAUsefulWayAndNoFurther)
         }
 }
 
+TEST_F(DrivingACar, ATapOfAnArrowSteersInProportionToItsLengthAndTheWheelIsStraightOnceLetGo)
+{
+    // From the same roll each time, as a person taps to correct the way.
+    const auto tap = [this](Key arrow, int frames) {
+        _car->MoveTO({}, {});
+        Frames(30);
+        Keys({Key::Up}, true, 40);
+        const float before = _car->GetTransform().EulerAngles().y;
+        Keys({arrow}, true, frames);
+        Keys({arrow}, false, 3);
+        EXPECT_EQ(_car->GetSteer(), 0.0f);
+        Frames(50);
+        Keys({Key::Up}, false, 100);
+        return DeltaAngle(before, _car->GetTransform().EulerAngles().y);
+    };
+    for (const Wheel wheel : {Wheel::Slider, Wheel::Rotate})
+    {
+        SCOPED_TRACE(EnumName(wheel));
+        Choose(wheel, Throttle::Auto);
+        const float tenth = tap(Key::Right, 5), fifth = tap(Key::Right, 10), third = tap(Key::Right, 15);
+        EXPECT_GT(tenth, 1.0f);
+        EXPECT_LT(fifth, 3.0f * tenth);
+        EXPECT_LT(third, 2.2f * fifth);
+        EXPECT_NEAR(tap(Key::Left, 10), -fifth, 0.1f);
+
+        // Both arrows held at once cancel out; the one still held once the other is let go starts again from its bite.
+        Keys({Key::Right}, true, 20);
+        Keys({Key::Left}, true, 3);
+        EXPECT_EQ(_car->GetSteer(), 0.0f);
+        Keys({Key::Right}, false, 3);
+        EXPECT_NEAR(_car->GetSteer(), -0.25f, 0.1f);
+        Keys({Key::Left}, false, 3);
+    }
+}
+
 TEST_F(DrivingControls, KeysObeyTheMasksAndTheHandbrakeSwitch)
 {
     Controls().SetHandbrakeEnabled(false);

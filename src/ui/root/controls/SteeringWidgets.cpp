@@ -10,7 +10,8 @@ namespace Autoryn::Ui
 namespace
 {
 constexpr float CurveShare = 0.85f;
-constexpr float KeyRampSeconds = 0.3f;  // From straight ahead to full lock
+constexpr float KeyBite = 0.2f;         // The share of full lock that a key gives as soon as it is pressed
+constexpr float KeyRampSeconds = 0.5f;  // From that to full lock
 constexpr float ReturnPerFrame = 0.05f; // Of the wheel's full lock
 constexpr float DeadRadius = 2.0f;      // Around the wheel's hub
 }
@@ -71,9 +72,11 @@ void AbstractWheelControlWidget::OnUpdate()
         return;
     }
 
-    // A change of direction starts from the middle.
-    const float from = _keyTravel && *_keyTravel * direction > 0.0f ? *_keyTravel : 0.0f;
-    _keyTravel = MoveTowards(from, direction, FrameTime::UnscaledDelta() / KeyRampSeconds);
+    // A key turns the wheel a little at once and further while held, so that a tap steers in proportion to its length;
+    // a change of direction starts again from the bite.
+    const bool goesOn = _keyTravel && *_keyTravel * direction > 0.0f;
+    const float delta = FrameTime::UnscaledDelta() * (1.0f - KeyBite) / KeyRampSeconds;
+    _keyTravel = goesOn ? MoveTowards(*_keyTravel, direction, delta) : direction * KeyBite;
     MoveByKey(*_keyTravel);
 }
 
@@ -100,9 +103,14 @@ void WheelSliderWidget::OnPointerUp(PointerEvent& event)
     ResetValue();
 }
 
-void WheelSliderWidget::MoveByKey(float travel)
+// The slider's curve gives a finger fine control near the middle; a key asks it for the steering itself.
+void WheelSliderWidget::MoveByKey(float steer)
 {
-    _slider->SetValue((travel + 1.0f) * 0.5f);
+    const float share = std::abs(steer) >= 1.0f
+                            ? 1.0f
+                            : (std::sqrt(Square(1.0f - CurveShare) + 4.0f * CurveShare * std::abs(steer)) - (1.0f - CurveShare)) /
+                                  (2.0f * CurveShare);
+    _slider->SetValue((std::copysign(share, steer) + 1.0f) * 0.5f);
 }
 
 void WheelSliderWidget::Release()

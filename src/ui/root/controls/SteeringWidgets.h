@@ -31,8 +31,8 @@ public:
 
 protected:
     bool IsKeyHeld() const { return _keyTravel.has_value(); }
-    /// Moves the control to a share of its travel, from -1 to 1.
-    virtual void MoveByKey(float travel) { SetWheelValue(travel); }
+    /// Moves the control to where it gives this steering, from -1 to 1.
+    virtual void MoveByKey(float steer) { SetWheelValue(steer); }
     float Tilt() const;
     /// The share of its way to the tilt that a control covers in this frame.
     static float TiltBlend();
@@ -66,7 +66,7 @@ public:
     void OnPointerUp(PointerEvent& event) override;
 
 private:
-    void MoveByKey(float travel) override;
+    void MoveByKey(float steer) override;
     void Release() override;
     void OnEnabled() override;
     void OnAfterFrame() override;
@@ -103,7 +103,7 @@ public:
 
 private:
     void OnTouch(const PointerEvent& event);
-    void MoveByKey(float travel) override { SetAngleRad(MapWheelValueToUIAngle(travel)); }
+    void MoveByKey(float steer) override { SetAngleRad(MapWheelValueToUIAngle(steer)); }
     void Release() override;
     void OnAfterFrame() override;
 

@@ -224,12 +224,13 @@ TEST_F(DrivingControls, TheArrowsBiteAtOnceAndThenEaseThePedalDown)
         Keys({Key::Up}, true, 1);
         EXPECT_NEAR(_throttle, 0.31f, 0.01f);
 
-        // Turning from one arrow to the other starts the other from its bite, and each ends at its end.
+        // Turning from one arrow to the other starts the other from its bite, which is twice as deep backwards, as a
+        // car pulls backwards only half as hard; each ends at its end.
         Keys({Key::Up}, true, KeyRampFrames);
         EXPECT_EQ(_throttle, 1.0f);
         Keys({Key::Up}, false, 0);
         Keys({Key::Down}, true, 1);
-        EXPECT_NEAR(_throttle, -0.31f, 0.01f);
+        EXPECT_NEAR(_throttle, -0.62f, 0.02f);
         Frames(KeyRampFrames);
         EXPECT_EQ(_throttle, -1.0f);
         Keys({Key::Down}, false, 1);
@@ -245,8 +246,12 @@ TEST_F(DrivingACar, APressOfAnArrowMovesTheCarAUsefulWayAndNoFurther)
         int Frames;
         float Least, Most; // Metres that the car has gone when it has stopped again
     };
-    const Press presses[] = {
-        {Key::Up, 15, 0.25f, 0.6f}, {Key::Up, 25, 0.6f, 1.2f}, {Key::Up, 60, 3.0f, 6.0f}, {Key::Down, 60, 1.5f, 3.0f}};
+    // Down backs a car about as far as Up drives it on.
+    const Press presses[] = {{Key::Up, 15, 0.25f, 0.6f},
+                             {Key::Up, 25, 0.6f, 1.2f},
+                             {Key::Up, 60, 3.0f, 6.0f},
+                             {Key::Down, 15, 0.25f, 0.6f},
+                             {Key::Down, 60, 2.5f, 6.0f}};
     for (const Throttle throttle : {Throttle::Auto, Throttle::ForwardBackward})
         for (const Press& press : presses)
         {

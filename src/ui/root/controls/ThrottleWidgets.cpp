@@ -17,6 +17,7 @@ namespace
 constexpr float KeyBite = 0.3f;           // The throttle that a key gives as soon as it is pressed
 constexpr float KeyRampSeconds = 1.0f;    // From that to all the way down
 constexpr float KeyReleaseSeconds = 0.5f; // For the foot to come all the way up again
+constexpr float KeyReverseGain = 2.0f;    // A car pulls backwards with half the force, towards half the speed
 
 /// From -1 to 1 over a slider's travel, and 0 within the dead zone around its rest.
 float TravelFrom(float rest, float deadZone, float value)
@@ -179,8 +180,9 @@ void AbstractThrottleControlWidget::OnUpdate()
 }
 
 // Keys write only while they are held and once when they are let go, and give way to a finger on the same control.
-// A held arrow asks for KeyBite at once and for the whole throttle after KeyRampSeconds. Let go, the pedal is
-// at rest at once, but the foot comes up more slowly, so a key pressed again soon after goes on from where it was.
+// A held arrow asks for KeyBite at once and for the whole throttle after KeyRampSeconds; Down asks for more of it, so
+// that a press backs a car about as far as the same press of Up drives it on. Let go, the pedal is at rest at once,
+// but the foot comes up more slowly, so a key pressed again soon after goes on from where it was.
 void AbstractThrottleControlWidget::PollThrottleKeys()
 {
     const float direction = Input::KeyAxis(Key::Down, Key::Up);
@@ -198,7 +200,10 @@ void AbstractThrottleControlWidget::PollThrottleKeys()
     if (!isHeld)
         SetSliderNormalizedValue(RestPosition());
     else
-        SetSliderNormalizedValue(SliderValueFor(direction * Lerp(KeyBite, 1.0f, std::abs(_keyTravel))));
+    {
+        const float throttle = Lerp(KeyBite, 1.0f, std::abs(_keyTravel)) * (direction < 0.0f ? KeyReverseGain : 1.0f);
+        SetSliderNormalizedValue(SliderValueFor(direction * std::min(throttle, 1.0f)));
+    }
 }
 
 // The pedals map their travel to the throttle in different curves; a key asks every one of them for the same throttle.

@@ -25,6 +25,7 @@ TEST_F(CargoMissions, TheFirstTrailersPlanksLieOnTheTrailerAlone)
             until window HudMenu
             expect mission == harbour_2
             drive
+            drive 256 -300
             drive 268.6 -300
             wait 4)");
 

@@ -9,6 +9,7 @@
 #include "platform/io/DeviceInfo.h"
 #include "platform/render/Quality.h"
 #include "platform/scene/FrameLoop.h"
+#include "platform/scene/FrameTime.h"
 #include "world/engine/Layers.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/SceneSingleton.h"
@@ -41,10 +42,10 @@ double RealSeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// The instructor may speak over the driving screen meanwhile, and the car drives on; a pause stops the clock.
 bool IsDriving()
 {
-    using namespace Economy;
-    if (GameInfo::CurrentState().GameStatus != GameStatus::Game)
+    if (!Economy::GameInfo::IsInGame() || FrameTime::Scale() <= 0.0f)
         return false;
     const Handle<Vehicle> vehicle = CurrentPlayerVehicle();
     return vehicle && std::abs(vehicle->CachedDirSpeed()) > DrivingSpeed;

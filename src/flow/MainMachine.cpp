@@ -9,7 +9,6 @@
 #include "flow/FsmHelper.h"
 #include "flow/Screens.h"
 #include "flow/windows/WindowStates.h"
-#include "presentation/objects/VehicleObjectViews.h"
 #include "ui/root/core/UiRoot.h"
 #include "ui/root/managers/LoadManager.h"
 
@@ -58,10 +57,10 @@ void LoadSelectedMission()
     Loader().LoadGame();
 }
 
+/// The button is there only while a mission's script offers it, and the script puts the car back in its own place: taking
+/// the car to the road first would show it on the road for a moment, far from where it goes.
 void RestartInMission()
 {
-    if (const auto view = SelectedVehicleView<Presentation::VehicleObjectGameView>())
-        view->Restore();
     GameEventSystem::Post<MissionRestartButtonClickEvent>();
 }
 }

@@ -193,16 +193,22 @@ TEST_P(ReversingLessonLayout, TheInstructorAsksForTheOrangeButtonWhileItIsOnTheS
     for (const char* control : {"SteeringSlider", "Pedal"})
         EXPECT_FALSE(Shown("HUDWindowView", control).empty()) << control << " under the arrow";
 
-    // Put back at the start of the court, the car stays in sight all the while.
+    // Put back at the start of the court, the car stays there and in sight all the while, drawn in every frame.
     Play("click Highlight");
     for (int frame = 0; frame < 180; ++frame)
     {
         _session.RunFrame();
-        const Vector3 point =
-            Camera::Main()->WorldToScreenPoint(World::CameraMovement::Instance()->TrackingVehicle()->GetTransform().Position());
+        const Handle<World::Vehicle> vehicle = World::CameraMovement::Instance()->TrackingVehicle();
+        for (const Handle<Renderer>& renderer : vehicle->GetComponentsInChildren<Renderer>())
+            ASSERT_TRUE(renderer->IsEnabled())
+                << renderer->GetObject().Path() << " is not drawn " << frame << " frames after the reset";
+        const Vector3 car = vehicle->GetTransform().Position();
+        const Vector3 point = Camera::Main()->WorldToScreenPoint(car);
         ASSERT_TRUE(point.z > 0.0f && 0.0f < point.x && point.x < float(GetParam().first) && 0.0f < point.y &&
                     point.y < float(GetParam().second))
             << "out of sight " << frame << " frames after the reset, at " << point.x << ", " << point.y;
+        ASSERT_TRUE(434.0f < car.x && car.x < 460.0f && 175.0f < car.z && car.z < 205.0f)
+            << "out of the court " << frame << " frames after the reset, at " << car.x << ", " << car.z;
     }
     Play("expect tutorial == None\nexpect vehicle.position.0 > 454");
 }

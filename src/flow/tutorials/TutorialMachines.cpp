@@ -120,16 +120,18 @@ EventTest OnMap(std::vector<Place> dialogs)
     };
 }
 
-/// A press on the category upgrade dialog: its upgrade, its closing, or the offer of what the upgrade lacks.
-bool PressesCategoryUpgrade(const ControlEventRef& event)
+/// A press on a dialog that a gift's announcement waits over: its closing, its upgrade, or the offer of what it lacks.
+EventTest Presses(DialogType type)
 {
-    if (Is<ConfirmCategoryUpgradeButtonClick>(event))
-        return true;
-    if (const auto hide = As<HideDialogControlEvent>(event))
-        return hide->DialogType == DialogType::ConfirmCategoryUpgrade;
-    const auto show = As<ShowDialogControlEvent>(event);
-    return show && (show->DialogType == DialogType::OfferBuyCards || show->DialogType == DialogType::OfferBuyCrystals ||
-                    show->DialogType == DialogType::ConvertCrystals);
+    return [type](const ControlEventRef& event) {
+        if (type == DialogType::ConfirmCategoryUpgrade && Is<ConfirmCategoryUpgradeButtonClick>(event))
+            return true;
+        if (const auto hide = As<HideDialogControlEvent>(event))
+            return hide->DialogType == type;
+        const auto show = As<ShowDialogControlEvent>(event);
+        return show && (show->DialogType == DialogType::OfferBuyCards || show->DialogType == DialogType::OfferBuyCrystals ||
+                        show->DialogType == DialogType::ConvertCrystals);
+    };
 }
 
 bool IsBuyingFreeCar(const ControlEventRef&)
@@ -207,6 +209,8 @@ void AddBuyVehicleTutorialStates(Chain chain)
     chain.Next(introduction, packToBuyFor, hasVehicle);
     chain.Complete(packToBuyFor, std::not_fn(&HasGift));
     chain.Next(packToBuyFor, announcement, &HasGift);
+    // The purchase dialog stays in sight while the gift waits to be announced: a press on it brings the announcement at once.
+    chain.Hurry(announcement, Presses(DialogType::ConfirmVehiclePurchase));
     chain.Link({announcement, gift, buy});
     chain.Complete(buy);
 }
@@ -228,7 +232,7 @@ void AddUpgradeVehicleTutorialStates(Chain chain)
     chain.Next(levelBar, announcement, &HasGift);
     // The upgrade dialog stays in sight while the gift waits to be announced: a press on it brings the announcement at once,
     // so that the press is seen to lead to the gift, after which the button upgrades.
-    chain.Hurry(announcement, &PressesCategoryUpgrade);
+    chain.Hurry(announcement, Presses(DialogType::ConfirmCategoryUpgrade));
     chain.Link({announcement, chain.Step<SuitcaseTutorialState>(), chain.Click(ConfirmCategoryUpgradeClick()), upgraded});
 
     // If the upgrade is enough for the mission, the dialog offers to start it.

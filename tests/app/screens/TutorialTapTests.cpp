@@ -54,5 +54,16 @@ TEST_F(TutorialTaps, APressOfTheUpgradeWhileTheGiftWaitsToBeAnnouncedBringsTheGi
          "ConfirmCategoryUpgradeDialogView/Window/Buttons/ConfirmButton\nclick Highlight\nwait 1");
     EXPECT_EQ(Levels(), levels + 1) << "the press after the gift raises the level";
 }
+TEST_F(TutorialTaps, APressOfTheFreeCarsPurchaseWhileItsGiftWaitsToBeAnnouncedBringsTheGift)
+{
+    // After the school, whose car the player has, the next lessons want the free car.
+    Pass("school");
+    Again(Economy::TutorialType::BuyVehicleTutorial);
+    Reload();
+    Play("click CarsButton\nclick chevy/SelectButton\nuntil tutorial == BuyVehicleTutorial\nwait 0.3");
+    Play("click ConfirmVehiclePurchaseDialogView/Window/Buttons/ConfirmButton\nwait 0.3\nexpect dialog == "
+         "MessageTutorial\nexpect vehicle.id == pico");
+    Play("click NextButton\nuntil dialog Suitcase");
+}
 }
 }

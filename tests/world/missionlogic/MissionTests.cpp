@@ -299,10 +299,9 @@ TEST_F(MissionTest, AVehicleThatStandsOverAPlaceButIsNotTakenIsToldWhySoon)
         float Yaw;
         const char* Hint; // None: nothing is said
     } poses[] = {
-        {{1.5f, 0, 0}, 20.0f, "&message.parkingAskew&"},
-        {{1.5f, 0, 0}, 200.0f, "&message.parkingAskew&"},
-        {{0, 0, 2.5f}, 0.0f, "&message.parkingNotInside&"},
-        {{6.0f, 0, 0}, 20.0f, nullptr},
+        {{0.8f, 0, 0}, 25.0f, "&message.parkingAskew&"},     {{0.8f, 0, 0}, 205.0f, "&message.parkingAskew&"},
+        {{1.5f, 0, 0}, 20.0f, "&message.parkingNotInside&"}, // too far over to fit if it were straight
+        {{0, 0, 2.5f}, 0.0f, "&message.parkingNotInside&"},  {{6.0f, 0, 0}, 20.0f, nullptr},
     };
     for (const auto& pose : poses)
     {

@@ -47,8 +47,11 @@ void ParkingHint::Report(ParkingState state, ParkingObject& place, const IVehicl
     if (now - _since < Delay || (_lastTime && now - *_lastTime < Repeat))
         return;
     _lastTime = now;
+    // Turned straight about its middle, it would fit if that middle is no further off than the room to spare.
     const float turn = Angle(WithY(body.Forward(), 0.0f), WithY(place.GetTransform().Forward(), 0.0f));
-    const bool isAskew = std::min(turn, 180.0f - turn) > Askew;
+    const Vector3 offset = place.GetTransform().InverseTransformPoint(body.TransformPoint(vehicle.LocalBounds().Center));
+    const bool isAskew =
+        std::min(turn, 180.0f - turn) > Askew && std::abs(offset.x) <= extents.x * 0.5f && std::abs(offset.z) <= extents.y * 0.5f;
     GameEventSystem::Post<WarningMessageEvent>(isAskew ? PlayerKeyBuilder::ParkingAskewWarningMessageKey
                                                        : PlayerKeyBuilder::ParkingNotInsideWarningMessageKey);
 }

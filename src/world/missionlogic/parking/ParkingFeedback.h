@@ -19,7 +19,7 @@ private:
 };
 
 /// Tells the player, soon after a vehicle has stopped over a place without being taken, what keeps it out: that it stands
-/// askew, or that a part of it is still outside.
+/// askew where it would fit if it were straight, or else that a part of it is still outside.
 class ParkingHint
 {
 public:

@@ -95,6 +95,14 @@ void Renderer::OnDisabled()
 void Renderer::OnLayerChanged()
 {
     _layer = GetObject().Layer();
+    if (RenderScene* scene = RenderScene::IfCreated(); scene && _slot >= 0)
+        scene->LayerChanged(*this);
+}
+
+void Renderer::Moved()
+{
+    if (RenderScene* scene = RenderScene::IfCreated(); scene && _slot >= 0)
+        scene->Moved(*this);
 }
 
 MeshRenderer::MeshRenderer()
@@ -104,6 +112,8 @@ MeshRenderer::MeshRenderer()
 
 void MeshRenderer::SetMesh(Ref<Mesh> mesh)
 {
+    // Out of the still ones first, which stop watching the mesh that it had.
+    Moved();
     _mesh = std::move(mesh);
     _boundsMeshVersion.reset();
     ForgetDefaultMaterials();
@@ -121,6 +131,12 @@ Bounds MeshRenderer::WorldBounds() const
         _bounds = mesh->GetBounds().Transformed(GetTransform().LocalToWorld());
     }
     return _bounds;
+}
+
+void MeshRenderer::WatchBounds(bool watch) const
+{
+    if (_mesh)
+        _mesh->WatchBounds(watch);
 }
 
 const Mesh* MeshRenderer::PrepareMesh(const Camera&, Matrix4&)

@@ -52,6 +52,13 @@ protected:
 
     /// The mesh to draw for that camera, if any. `matrix` comes in as the transform's.
     virtual const Mesh* PrepareMesh(const Camera& camera, Matrix4& matrix) = 0;
+    /// Whether WorldBounds changes only when the transform does (which it is told of, and passes on with `Moved`) or a
+    /// mesh whose bounds it watches (see WatchBounds) is committed. Cameras then find it among the renderers that keep
+    /// still, which they need not each ask.
+    virtual bool WatchesBoundsWhileStill() const { return false; }
+    /// Starts or stops watching the bounds of what it draws (Mesh::WatchBounds), while it is among those that keep still.
+    virtual void WatchBounds(bool /*watch*/) const {}
+    void Moved();
     /// The materials when none were set.
     virtual std::vector<Ref<Material>> DefaultMaterials() const { return {}; }
     void ForgetDefaultMaterials() { _defaultMaterials.clear(); }
@@ -67,6 +74,13 @@ private:
     mutable std::vector<Ref<Material>> _defaultMaterials;
     PropertyBlock _properties;
     int _slot = -1; // Its place in the render scene
+    // Its places in the render scene's lists of renderers that move, that keep still (a cell and a place in it), and
+    // that cameras saw in this frame or the last.
+    int _moving = -1;
+    int _cell = -1;
+    int _inCell = -1;
+    int _tracked = -1;
+    std::uint64_t _stillSince = 0; // Of the render scene's count of frames
     int _layer = 0;
     bool _isVisible = false;
     bool _isSeen = false; // In the frame being drawn
@@ -89,7 +103,13 @@ protected:
     const Mesh* PrepareMesh(const Camera& camera, Matrix4& matrix) override;
     std::vector<Ref<Material>> DefaultMaterials() const override;
     bool HasSeveralParts() const override { return _mesh && _mesh->Parts.size() > 1; }
-    void OnTransformChanged() override { _boundsMoved = true; }
+    bool WatchesBoundsWhileStill() const override { return true; }
+    void WatchBounds(bool watch) const override;
+    void OnTransformChanged() override
+    {
+        _boundsMoved = true;
+        Moved();
+    }
 
 private:
     Ref<Mesh> _mesh;
@@ -107,6 +127,8 @@ public:
     AUTORYN_REFLECTED(SkinnedMeshRenderer);
 
     Bounds WorldBounds() const override;
+    // The bounds follow the root bone, which may move on its own.
+    bool WatchesBoundsWhileStill() const override { return false; }
 
     std::vector<Handle<Transform>> Bones; // One for each of the mesh's joints
     Handle<Transform> RootBone;           // The bounds follow it

@@ -1,11 +1,14 @@
 #include "platform/scene/Mesh.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/Global.h"
 
 namespace Autoryn
 {
 namespace
 {
+Global<std::uint64_t> watchedChanges;
+
 template <class T>
 void AppendList(std::vector<T>& to, std::size_t toCount, const std::vector<T>& from, std::size_t fromCount)
 {
@@ -65,6 +68,13 @@ void Mesh::Commit()
     }
     _bounds = Bounds::FromMinMax(min, max);
     ++_version;
+    if (_boundsWatchers > 0)
+        ++*watchedChanges;
+}
+
+std::uint64_t Mesh::WatchedChanges()
+{
+    return *watchedChanges;
 }
 
 void Mesh::Clear()
@@ -138,6 +148,7 @@ Ref<Mesh> Mesh::Clone() const
     // A copy is made to be changed, so the file no longer holds its lists.
     copy->_readAgain = nullptr;
     copy->_freeWhenCopied = false;
+    copy->_boundsWatchers = 0;
     return copy;
 }
 

@@ -83,6 +83,11 @@ public:
     const Bounds& GetBounds() const { return _bounds; }
     /// Grows with each Commit.
     std::uint32_t Version() const { return _version; }
+    /// While a user watches it, each Commit of this mesh also counts in WatchedChanges: for a user that keeps what its
+    /// bounds were and would rather not ask for them again. Each call to start watching needs one to stop.
+    void WatchBounds(bool watch) const { _boundsWatchers += watch ? 1 : -1; }
+    /// Grows with each Commit of a mesh whose bounds are watched.
+    static std::uint64_t WatchedChanges();
 
     std::string Name;
     std::vector<Vector3> Positions;
@@ -105,6 +110,7 @@ private:
     Bounds _bounds;
     std::uint32_t _version = 0;
     bool _released = false;
+    mutable int _boundsWatchers = 0;
     std::size_t _vertexCount = 0; // Kept once released
     std::size_t _indexCount = 0;
     std::function<void(Mesh&)> _readAgain; // Empty for lists that are gone for good

@@ -701,6 +701,79 @@ TEST_F(Stage, BoundsFollowEveryMoveOfTheRendererItsParentsAndItsMesh)
     EXPECT_LT(offBy(Vector3(2, -7, 6)), 1e-4f);
 }
 
+// Renderers that keep still are found through the box of their cell, so each way of changing their bounds must take them
+// out of it. Each case has a renderer settle out of sight and then brings it into view in one step.
+TEST_F(Stage, WhatKeptStillIsSeenInTheFrameAfterItMovesOrChanges)
+{
+    const auto holder = SceneObject::Create("Holder");
+    const auto cube = Add("Cube", {0, 0, -5}, 1);
+    cube->GetTransform().SetParent(holder, true);
+    const Ref<Mesh> mesh = cube->GetMesh()->Clone();
+    cube->SetMesh(mesh);
+    const Ref<Mesh> ahead = mesh->Clone();
+    for (Vector3& position : ahead->Positions)
+        position.z += 10.0f;
+    ahead->Commit();
+    const int hidden = 5;
+    Eye->CullingMask = ~LayerMask::Of(hidden);
+    const auto far = Add("Cube", {0, 0, 10}, 1);
+    far->GetObject().SetLayer(hidden);
+
+    const auto settleThen = [&](const char* change, const Handle<MeshRenderer>& renderer, const auto& bringIntoView,
+                                const auto& putBack) {
+        FrameLoop::Instance().RunFor(2.0f);
+        EXPECT_FALSE(renderer->IsVisible()) << change;
+        bringIntoView();
+        FrameLoop::Instance().RunFrame(0.02f);
+        EXPECT_TRUE(renderer->IsVisible()) << change;
+        putBack();
+    };
+    settleThen(
+        "its own move", cube,
+        [&] {
+            cube->GetTransform().SetPosition({0, 0, 5});
+        },
+        [&] {
+            cube->GetTransform().SetPosition({0, 0, -5});
+        });
+    settleThen(
+        "its parent's move", cube,
+        [&] {
+            holder->GetTransform().SetPosition({0, 0, 10});
+        },
+        [&] { holder->GetTransform().SetPosition({}); });
+    const auto shiftMesh = [&](float z) {
+        for (Vector3& position : mesh->Positions)
+            position.z += z;
+        mesh->Commit();
+    };
+    settleThen(
+        "its mesh", cube, [&] { shiftMesh(10.0f); }, [&] { shiftMesh(-10.0f); });
+    settleThen(
+        "another mesh", cube, [&] { cube->SetMesh(ahead); }, [&] { cube->SetMesh(mesh); });
+    FrameLoop::Instance().RunFor(2.0f);
+    const Ref<Mesh> other = mesh->Clone();
+    cube->SetMesh(other);
+    settleThen(
+        "a commit of the mesh that it was given while it kept still", cube,
+        [&] {
+            for (Vector3& position : other->Positions)
+                position.z += 10.0f;
+            other->Commit();
+        },
+        [&] { cube->SetMesh(mesh); });
+    settleThen(
+        "its layer", far, [&] { far->GetObject().SetLayer(0); }, [&] { far->GetObject().SetLayer(hidden); });
+    settleThen(
+        "being switched on again", far,
+        [&] {
+            far->GetObject().SetActive(false);
+            far->GetObject().SetLayer(0);
+            far->GetObject().SetActive(true);
+        },
+        [] {});
+}
+
 TEST_F(Stage, ParticlesAreEmittedAtTheirRateAndRunOut)
 {
     const auto particles = SceneObject::Create("Smoke")->AddComponent<ParticleSystem>();

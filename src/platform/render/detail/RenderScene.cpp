@@ -8,6 +8,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Quality.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/detail/Device.h"
 #include "platform/render/detail/ShaderProgram.h"
@@ -28,6 +29,22 @@ constexpr std::size_t MaxLamps = 4;
 constexpr float LowestCastingSun = 0.05f;  // The sine of the sun's height below which every caster in the map is drawn
 constexpr std::size_t MaxChangedAreas = 8; // Of the overlay, drawn again each over the cameras' picture
 constexpr int MaxStretchStep = 16;         // Window pixels, between those where a scaled frame's pixels line up
+// Renderers that keep still this many frames are gathered into cells of this size along x and z.
+constexpr std::uint64_t StillFrames = 30;
+constexpr std::uint64_t SettleEvery = 8; // Frames
+constexpr float CellSize = 32.0f;
+constexpr float FarthestCell = 1e6f; // Metres from the origin; a renderer farther out stays with the moving ones
+constexpr std::uint64_t Never = std::numeric_limits<std::uint64_t>::max();
+
+std::optional<std::uint64_t> CellPlace(const Bounds& box)
+{
+    if (!IsFinite(box.Center) || !IsFinite(box.Extents) || std::abs(box.Center.x) > FarthestCell ||
+        std::abs(box.Center.z) > FarthestCell)
+        return std::nullopt;
+    const auto x = static_cast<std::int32_t>(std::floor(box.Center.x / CellSize));
+    const auto z = static_cast<std::int32_t>(std::floor(box.Center.z / CellSize));
+    return std::uint64_t{static_cast<std::uint32_t>(x)} << 32 | static_cast<std::uint32_t>(z);
+}
 
 /// Whether the shadow of what fills the box can fall on something that the view holds, none of which lies below `floor`:
 /// the box, swept along the sunlight down to that height, must reach into the view. A half-space that holds both ends of
@@ -85,7 +102,7 @@ RenderScene::RenderScene()
 RenderScene::~RenderScene()
 {
     for (Renderer* renderer : _renderers)
-        renderer->_slot = -1;
+        renderer->_slot = renderer->_moving = renderer->_cell = renderer->_inCell = renderer->_tracked = -1;
 }
 
 RenderScene& RenderScene::Instance()
@@ -101,6 +118,13 @@ void RenderScene::Add(Renderer& renderer)
 {
     renderer._slot = static_cast<int>(_renderers.size());
     _renderers.push_back(&renderer);
+    StartMoving(renderer);
+    // Seen in this frame before it was switched off.
+    if (renderer._isSeen && renderer._tracked < 0)
+    {
+        renderer._tracked = static_cast<int>(_tracked.size());
+        _tracked.push_back(&renderer);
+    }
 }
 
 void RenderScene::Remove(Renderer& renderer)
@@ -111,6 +135,130 @@ void RenderScene::Remove(Renderer& renderer)
     _renderers[static_cast<std::size_t>(renderer._slot)] = _renderers.back();
     _renderers.pop_back();
     renderer._slot = -1;
+    if (renderer._moving >= 0)
+        StopMoving(renderer);
+    if (renderer._cell >= 0)
+        LeaveCell(renderer);
+    Untrack(renderer);
+}
+
+void RenderScene::Moved(Renderer& renderer)
+{
+    if (renderer._cell >= 0)
+    {
+        LeaveCell(renderer);
+        StartMoving(renderer);
+    }
+    else if (renderer._stillSince != Never)
+        renderer._stillSince = _framesEnded;
+}
+
+void RenderScene::LayerChanged(Renderer& renderer)
+{
+    if (renderer._cell >= 0)
+    {
+        Cell& cell = _cells[static_cast<std::size_t>(renderer._cell)];
+        cell.Layers = cell.Layers | LayerMask::Of(renderer._layer);
+    }
+}
+
+void RenderScene::StartMoving(Renderer& renderer)
+{
+    renderer._moving = static_cast<int>(_moving.size());
+    _moving.push_back(&renderer);
+    renderer._stillSince = renderer.WatchesBoundsWhileStill() ? _framesEnded : Never;
+}
+
+void RenderScene::StopMoving(Renderer& renderer)
+{
+    Renderer* const last = _moving.back();
+    last->_moving = renderer._moving;
+    _moving[static_cast<std::size_t>(renderer._moving)] = last;
+    _moving.pop_back();
+    renderer._moving = -1;
+}
+
+void RenderScene::LeaveCell(Renderer& renderer)
+{
+    std::vector<Sighting>& members = _cells[static_cast<std::size_t>(renderer._cell)].Members;
+    Sighting& place = members[static_cast<std::size_t>(renderer._inCell)];
+    place = members.back();
+    place.Seen->_inCell = renderer._inCell;
+    members.pop_back();
+    renderer._cell = renderer._inCell = -1;
+    renderer.WatchBounds(false);
+}
+
+void RenderScene::Settle()
+{
+    ++_framesEnded;
+    CheckCells();
+    // Many renderers never keep still; looking at them now and then is enough.
+    if (_framesEnded % SettleEvery != 0)
+        return;
+    for (std::size_t i = 0; i < _moving.size();)
+    {
+        Renderer& renderer = *_moving[i];
+        if (renderer._stillSince == Never || _framesEnded - renderer._stillSince < StillFrames)
+        {
+            ++i;
+            continue;
+        }
+        const Bounds box = renderer.WorldBounds();
+        const std::optional<std::uint64_t> place = CellPlace(box);
+        if (!place || !renderer.WatchesBoundsWhileStill())
+        {
+            renderer._stillSince = Never;
+            ++i;
+            continue;
+        }
+        StopMoving(renderer);
+        const auto [found, added] = _cellsByPlace.try_emplace(*place, static_cast<int>(_cells.size()));
+        if (added)
+            _cells.emplace_back();
+        Cell& cell = _cells[static_cast<std::size_t>(found->second)];
+        // The box only grows while the cell has members, so it holds each of them. It is a little larger, so that rounding
+        // never leaves out a member that a camera would see.
+        Bounds padded = box;
+        padded.Expand(0.01f + 1e-5f * (std::abs(box.Center.x) + std::abs(box.Center.y) + std::abs(box.Center.z)));
+        if (cell.Members.empty())
+        {
+            cell.Box = padded;
+            cell.Layers = {};
+        }
+        else
+            cell.Box.Encapsulate(padded);
+        cell.Layers = cell.Layers | LayerMask::Of(renderer._layer);
+        renderer._cell = found->second;
+        renderer._inCell = static_cast<int>(cell.Members.size());
+        cell.Members.push_back({&renderer, box});
+        renderer.WatchBounds(true);
+    }
+}
+
+void RenderScene::CheckCells()
+{
+    if (Mesh::WatchedChanges() == _meshChanges)
+        return;
+    _meshChanges = Mesh::WatchedChanges();
+    for (Cell& cell : _cells)
+        for (std::size_t i = cell.Members.size(); i-- > 0;)
+            if (Renderer& renderer = *cell.Members[i].Seen; renderer.WorldBounds() != cell.Members[i].Box)
+            {
+                LeaveCell(renderer);
+                StartMoving(renderer);
+            }
+}
+
+void RenderScene::Untrack(Renderer& renderer)
+{
+    if (renderer._tracked < 0)
+        return;
+    Renderer* const last = _tracked.back();
+    last->_tracked = renderer._tracked;
+    _tracked[static_cast<std::size_t>(renderer._tracked)] = last;
+    _tracked.pop_back();
+    renderer._tracked = -1;
 }
 
 void RenderScene::LoseSight(Renderer& renderer)
@@ -176,6 +324,7 @@ void RenderScene::DrawFrame()
         _queued[_queuedCount - 1].Look.Reset();
     }
     UpdateVisibility();
+    Settle();
 }
 
 void RenderScene::DrawCameras()
@@ -437,38 +586,62 @@ void RenderScene::Render(Camera& camera, std::string_view tag)
     camera.AfterRender.Raise();
 }
 
+// Walking every renderer for every camera in every frame cost more than anything else in the game's own share of a drawn
+// ride's frame, `tools/figures drive`: those that keep still are found through their cells.
 void RenderScene::Cull(const Camera& camera, const Frustum& frustum, bool castersOnly, std::vector<Sighting>& sightings)
 {
     const Vector3 eye = camera.GetTransform().Position();
     const float detail = Quality::Current().DetailRange;
     sightings.clear();
-    for (Renderer* renderer : _renderers)
-    {
-        if (!camera.CullingMask.Contains(renderer->_layer) || (castersOnly && !renderer->CastShadows))
-            continue;
-        const Bounds bounds = renderer->WorldBounds();
-        if (!frustum.Intersects(bounds))
-            continue;
+    CheckCells();
+    const auto consider = [&](Renderer* renderer, const Bounds& bounds) {
+        if (!camera.CullingMask.Contains(renderer->_layer) || (castersOnly && !renderer->CastShadows) ||
+            !frustum.Intersects(bounds))
+            return;
         if (renderer->MinDistance > 0.0f || renderer->MaxDistance > 0.0f)
         {
             const float distance = std::sqrt(bounds.SqrDistance(eye)) / detail;
             if (distance < renderer->MinDistance || (renderer->MaxDistance > 0.0f && distance >= renderer->MaxDistance))
-                continue;
+                return;
         }
-        renderer->_isSeen |= !castersOnly;
+        if (!castersOnly && !std::exchange(renderer->_isSeen, true) && renderer->_tracked < 0)
+        {
+            renderer->_tracked = static_cast<int>(_tracked.size());
+            _tracked.push_back(renderer);
+        }
         sightings.push_back({renderer, bounds});
-    }
+    };
+    for (const Cell& cell : _cells)
+        if (!cell.Members.empty() && (camera.CullingMask & cell.Layers).Bits != 0 && frustum.Intersects(cell.Box))
+            for (const Sighting& member : cell.Members)
+                consider(member.Seen, member.Box);
+    for (Renderer* renderer : _moving)
+        if (camera.CullingMask.Contains(renderer->_layer) && (!castersOnly || renderer->CastShadows))
+            consider(renderer, renderer->WorldBounds());
+    // In the order of the scene's list, as when they were all walked: draws that tie keep their order.
+    std::ranges::sort(sightings, {}, [](const Sighting& sighting) { return sighting.Seen->_slot; });
 }
 
 void RenderScene::UpdateVisibility()
 {
-    for (Renderer* renderer : _renderers)
+    // In the order of the scene's list, as when they were all walked.
+    std::ranges::sort(_tracked, {}, [](const Renderer* renderer) { return renderer->_slot; });
+    std::size_t kept = 0;
+    for (Renderer* renderer : _tracked)
     {
         if (std::exchange(renderer->_isSeen, false))
             renderer->_isVisible = true;
         else if (renderer->_isVisible)
             LoseSight(*renderer);
+        if (renderer->_isVisible)
+        {
+            renderer->_tracked = static_cast<int>(kept);
+            _tracked[kept++] = renderer;
+        }
+        else
+            renderer->_tracked = -1;
     }
+    _tracked.resize(kept);
     // Listeners may switch off more renderers, which lengthens the list.
     for (std::size_t i = 0; i < _lostSight.size(); ++i)
     {

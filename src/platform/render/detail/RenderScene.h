@@ -5,6 +5,9 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/detail/DrawList.h"
 #include "platform/render/detail/FlatCalls.h"
+#include "platform/scene/LayerMask.h"
+
+#include <unordered_map>
 
 namespace Autoryn
 {
@@ -25,6 +28,9 @@ public:
 
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
+    /// Its bounds may have changed.
+    void Moved(Renderer& renderer);
+    void LayerChanged(Renderer& renderer);
     /// Tells the renderer's listeners after this frame, if it was visible.
     void LoseSight(Renderer& renderer);
     void QueueMesh(const Ref<Mesh>& mesh, const Matrix4& matrix, const Ref<Material>& material, int layer,
@@ -67,6 +73,15 @@ private:
         Bounds Box;
     };
 
+    /// Renderers that have kept still for a while, gathered by where they stand, with a box around all of them. A camera
+    /// that does not see the box sees none of them.
+    struct Cell
+    {
+        Bounds Box;
+        LayerMask Layers;
+        std::vector<Sighting> Members; // With the bounds that each had as it came in, which it keeps while here
+    };
+
     struct QueuedMesh
     {
         Ref<Mesh> Geometry;
@@ -79,6 +94,14 @@ private:
     void RenderCameras();
     void Cull(const Camera& camera, const Frustum& frustum, bool castersOnly, std::vector<Sighting>& sightings);
     void UpdateVisibility();
+    void StartMoving(Renderer& renderer);
+    void StopMoving(Renderer& renderer);
+    /// Puts the renderers that have kept still long enough into cells.
+    void Settle();
+    void LeaveCell(Renderer& renderer);
+    /// Sends back to the moving ones those whose mesh was committed with other bounds.
+    void CheckCells();
+    void Untrack(Renderer& renderer);
     const Light* FindSun() const;
     /// The lowest point of what the camera's view holds, once it is culled.
     float LowestSeen(const Camera& camera, const Frustum& view) const;
@@ -90,6 +113,12 @@ private:
     void DrawLast(const Camera& camera);
 
     std::vector<Renderer*> _renderers;
+    std::vector<Renderer*> _moving; // Those not in a cell
+    std::vector<Cell> _cells;
+    std::unordered_map<std::uint64_t, int> _cellsByPlace;
+    std::vector<Renderer*> _tracked; // Seen in this frame or visible after the last
+    std::uint64_t _framesEnded = 0;
+    std::uint64_t _meshChanges = 0; // Mesh::WatchedChanges, as the cells last saw it
     std::vector<Sighting> _sightings;
     std::vector<Sighting> _casters;
     std::vector<Handle<Renderer>> _lostSight;

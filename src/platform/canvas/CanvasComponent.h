@@ -44,5 +44,7 @@ private:
     virtual void AddTo(CanvasNode& /*node*/) {}
 
     mutable Handle<RectTransform> _ownRect;
+    mutable Handle<Canvas> _root;
+    mutable std::uint64_t _rootVersion = 0; // SceneObject::HierarchyVersion when it was found, plus one; 0 for none
 };
 }

@@ -203,6 +203,7 @@ void Scene::Destroy(Component& component)
     _graveyard.emplace_back(&component);
     component.Finish();
     std::erase(object->_components, &component);
+    SceneObject::HierarchyChanged();
 }
 
 void Scene::RunDestruction()

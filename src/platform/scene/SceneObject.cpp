@@ -2,6 +2,7 @@
 
 #include "platform/base/Describe.h"
 #include "platform/base/Error.h"
+#include "platform/base/Global.h"
 #include "platform/base/Log.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/LayerMask.h"
@@ -9,6 +10,11 @@
 
 namespace Autoryn
 {
+namespace
+{
+Global<std::uint64_t> hierarchyVersion;
+}
+
 AUTORYN_DESCRIBE(SceneObject)
 {
     type.Property("Active", &SceneObject::IsActiveSelf, &SceneObject::SetActive).Method("Destroy", &SceneObject::Destroy);
@@ -127,8 +133,20 @@ void SceneObject::Attach(const Ref<Component>& component)
         Fail("{} cannot be added to the destroyed object {}", ClassName(*component), _name);
     component->_sceneObject = this;
     _components.push_back(component);
+    if (!_building)
+        HierarchyChanged();
     if (_activeInHierarchy)
         component->RefreshLifecycle();
+}
+
+std::uint64_t SceneObject::HierarchyVersion()
+{
+    return *hierarchyVersion;
+}
+
+void SceneObject::HierarchyChanged()
+{
+    ++*hierarchyVersion;
 }
 
 Handle<Component> SceneObject::GetComponent(const TypeInfo& type) const

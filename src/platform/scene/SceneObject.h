@@ -76,6 +76,11 @@ public:
     void SetActive(bool active);
 
     bool IsTemplate() const { return _template; }
+    /// Grows whenever an object that is not being built gets a new parent, or a component joins or leaves one. While it
+    /// stays the same, so does what a search among an object's ancestors finds, for an object that is neither a
+    /// template nor being built or destroyed (see HasSettledAncestry).
+    static std::uint64_t HierarchyVersion();
+    bool HasSettledAncestry() const { return !_template && !_building && !_dying; }
     /// Lets this object's root outlive a scene that is loaded alone.
     void KeepAcrossScenes();
 
@@ -153,6 +158,8 @@ private:
     friend class TemplateBuilder;
     friend class Scene;
     friend class Transform;
+
+    static void HierarchyChanged();
 
     enum class Reach
     {

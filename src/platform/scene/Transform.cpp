@@ -214,6 +214,7 @@ void Transform::SetParent(ParentLink link, bool keepWorldPose)
 
     if (object._building)
         return;
+    SceneObject::HierarchyChanged();
     NotifyParentChanged();
     object.RefreshActivity();
     for (const Transform* changed : {former, parent})

@@ -1,5 +1,6 @@
 #include "CanvasFixture.h"
 
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectPlace.h"
 #include "platform/canvas/graphics/Label.h"
 #include "platform/canvas/layout/LayoutElement.h"
@@ -154,4 +155,44 @@ TEST_F(LayoutTest, ADialogGrowsWithItsWrappedText)
     EXPECT_EQ(text.LineCount(), 4);
     EXPECT_NEAR(AreaOf("Dialog/Window").Height - height, 26 * 1.22f, 0.01f);
     EXPECT_FALSE(text.IsOverflowing());
+}
+
+// The root is kept between questions, so every change of the tree above a component must reach it.
+TEST_F(LayoutTest, TheRootCanvasFollowsEveryChangeOfTheTreeAboveIt)
+{
+    const auto outer = SceneObject::Create("Outer");
+    const Handle<Canvas> outerCanvas = outer->AddComponent<Canvas>();
+    const auto inner = SceneObject::Create("Inner", outer);
+    const Handle<Canvas> innerCanvas = inner->AddComponent<Canvas>();
+    const auto leaf = SceneObject::Create("Leaf", inner, false);
+    const Handle<HitArea> area = leaf->AddComponent<HitArea>();
+    const auto rootOf = [&] { return area->RootCanvas().Get(); };
+    EXPECT_EQ(rootOf(), outerCanvas.Get()) << "Inactive objects have one too";
+    EXPECT_TRUE(outerCanvas->IsRoot());
+    EXPECT_FALSE(innerCanvas->IsRoot());
+
+    leaf->GetTransform().SetParent(nullptr, false);
+    EXPECT_EQ(rootOf(), nullptr) << "Its own move";
+    leaf->GetTransform().SetParent(inner, false);
+    EXPECT_EQ(rootOf(), outerCanvas.Get());
+    inner->GetTransform().SetParent(nullptr, false);
+    EXPECT_EQ(rootOf(), innerCanvas.Get()) << "An ancestor's move";
+    EXPECT_TRUE(innerCanvas->IsRoot());
+
+    const auto top = SceneObject::Create("Top");
+    inner->GetTransform().SetParent(top, false);
+    EXPECT_EQ(rootOf(), innerCanvas.Get());
+    const Handle<Canvas> topCanvas = top->AddComponent<Canvas>();
+    EXPECT_EQ(rootOf(), topCanvas.Get()) << "A canvas added above";
+    topCanvas->DestroyComponentNow();
+    EXPECT_EQ(rootOf(), innerCanvas.Get()) << "The root's canvas taken away";
+    const Handle<Canvas> again = top->AddComponent<Canvas>();
+    EXPECT_EQ(rootOf(), again.Get());
+    again->DestroyComponent();
+    Frames();
+    EXPECT_EQ(rootOf(), innerCanvas.Get()) << "At the end of the frame";
+
+    const Handle<SceneObject> copy = Instantiate(inner, Placement{.Parent = outer});
+    EXPECT_EQ(copy->Find("Leaf")->GetComponent<HitArea>()->RootCanvas().Get(), outerCanvas.Get()) << "A copy";
+    EXPECT_EQ(rootOf(), innerCanvas.Get());
 }

@@ -257,6 +257,25 @@ TEST_F(PhysicsTest, TriggersSeeSleepersAndAMovedChildTriggerSeesFixedOnes)
     EXPECT_EQ(crate->CenterOfMass(), Vector3());
 }
 
+// Triggers without a body are met with the bodies in a tree of their own, which must follow them.
+TEST_F(PhysicsTest, ATriggerWithoutABodyFindsBodiesWhereverItIsMovedOrMade)
+{
+    Crate({0, 0.5f, 0});
+    Crate({20, 0.5f, 0});
+    const auto zone = _content.Spawn(R"({"name": "Zone", "layer": "Triggers", "BoxCollider": {"IsTrigger": true, "Size": 3}})")
+                          ->AddComponent<Witness>();
+    Run(0.1f);
+    zone->GetTransform().SetPosition({20, 0, 0});
+    Run(0.1f);
+    EXPECT_EQ(zone->Trace, "+Crate -Crate +Crate ");
+    const auto later =
+        _content.Spawn(R"({"layer": "Triggers", "BoxCollider": {"IsTrigger": true, "Size": 3}})")->AddComponent<Witness>();
+    zone->GetObject().SetActive(false);
+    Run(0.1f);
+    EXPECT_EQ(later->Trace, "+Crate ");
+    EXPECT_EQ(later->Stays, 5);
+}
+
 // A trigger that keeps still is not tested again until the other collider changes its shape or pose. The post stays inside
 // the sphere's box throughout, and leaves only the sphere.
 TEST_F(PhysicsTest, AStillTriggerSeesAFixedColliderChangeShapeOrMove)

@@ -109,6 +109,8 @@ void ColliderState::Leave()
         if (!_body)
             _world->MarkFixedTreeChanged();
     }
+    if (_triggerLeaf)
+        _world->FixedTriggers.remove(std::exchange(_triggerLeaf, nullptr));
     if (_trigger)
         std::erase(_world->Triggers, this);
     if (_fixedObject)
@@ -212,6 +214,13 @@ void ColliderState::Place(const btTransform& pose)
         _leaf = Tree().insert(box, this);
     if (boxChanged && !_body)
         _world->MarkFixedTreeChanged();
+    if (_trigger && !_body)
+    {
+        if (!_triggerLeaf)
+            _triggerLeaf = _world->FixedTriggers.insert(_leaf->volume, this);
+        else if (boxChanged)
+            _world->FixedTriggers.update(_triggerLeaf, _leaf->volume);
+    }
 
     if (_fixedObject)
     {

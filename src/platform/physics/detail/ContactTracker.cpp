@@ -66,7 +66,9 @@ void ContactTracker::Collect(PhysicsWorld& world)
     _tests.clear();
     ++_steps;
     for (const ColliderState* trigger : world.Triggers)
-        CollectOverlaps(world, *trigger);
+        if (trigger->Body())
+            CollectOverlaps(world, *trigger);
+    CollectFixedTriggerOverlaps(world);
     Merge(_overlaps);
     std::ranges::sort(_tests, {}, &OverlapTest::Key);
     if (_fixedNear.size() > 2 * world.Triggers.size())
@@ -128,19 +130,42 @@ void ContactTracker::CollectContacts(const btPersistentManifold& manifold)
     }
 }
 
+void ContactTracker::TestOverlap(const PhysicsWorld& world, const ColliderState& trigger, const ColliderState& other)
+{
+    const bool foundFromOtherSide = other.IsTrigger() && (!other.Body() || (trigger.Body() && other.Id() < trigger.Id()));
+    if (foundFromOtherSide || other.Body() == trigger.Body() || !world.Meet(trigger, other))
+        return;
+    if (Overlapping(trigger, other))
+        _overlaps.push_back(trigger.Id() < other.Id() ? MakePair(trigger, other) : MakePair(other, trigger));
+}
+
 void ContactTracker::CollectOverlaps(const PhysicsWorld& world, const ColliderState& trigger)
 {
-    const auto test = [&](const ColliderState& other) {
-        const bool foundFromOtherSide = other.IsTrigger() && (!other.Body() || (trigger.Body() && other.Id() < trigger.Id()));
-        if (foundFromOtherSide || other.Body() == trigger.Body() || !world.Meet(trigger, other))
-            return;
-        if (Overlapping(trigger, other))
-            _overlaps.push_back(trigger.Id() < other.Id() ? MakePair(trigger, other) : MakePair(other, trigger));
-    };
-    PhysicsWorld::InBox(world.BodyColliders, trigger.Box(), test);
+    PhysicsWorld::InBox(world.BodyColliders, trigger.Box(), [&](ColliderState& other) { TestOverlap(world, trigger, other); });
     if (trigger.Body())
         for (ColliderState* other : FixedNear(world, trigger))
-            test(*other);
+            TestOverlap(world, trigger, *other);
+}
+
+// A trigger without a body meets only colliders with one. Asking the bodies' tree about each such trigger in turn was the
+// larger part of the physics' share of a ride's frame in `tools/figures drive`: both trees are walked at once, which
+// finds the same pairs (the boxes of two leaves meet), in an order that is not seen, as what they find is sorted.
+void ContactTracker::CollectFixedTriggerOverlaps(PhysicsWorld& world)
+{
+    struct Pairs final : btDbvt::ICollide
+    {
+        ContactTracker& Tracker;
+        const PhysicsWorld& World;
+
+        Pairs(ContactTracker& tracker, const PhysicsWorld& world) : Tracker(tracker), World(world) {}
+        void Process(const btDbvtNode* trigger, const btDbvtNode* other) override
+        {
+            Tracker.TestOverlap(World, *static_cast<const ColliderState*>(trigger->data),
+                                *static_cast<const ColliderState*>(other->data));
+        }
+    };
+    Pairs pairs(*this, world);
+    world.FixedTriggers.collideTT(world.FixedTriggers.m_root, world.BodyColliders.m_root, pairs);
 }
 
 // Which colliders a box meets does not depend on the shape of the tree, only on the boxes in it, so the answer holds while

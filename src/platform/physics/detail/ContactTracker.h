@@ -61,6 +61,8 @@ private:
     static Pair MakePair(const ColliderState& first, const ColliderState& second);
     void CollectContacts(const btPersistentManifold& manifold);
     void CollectOverlaps(const PhysicsWorld& world, const ColliderState& trigger);
+    void CollectFixedTriggerOverlaps(PhysicsWorld& world);
+    void TestOverlap(const PhysicsWorld& world, const ColliderState& trigger, const ColliderState& other);
     bool Overlapping(const ColliderState& trigger, const ColliderState& other);
     const std::vector<ColliderState*>& FixedNear(const PhysicsWorld& world, const ColliderState& trigger);
     void Merge(std::vector<Pair>& pairs);

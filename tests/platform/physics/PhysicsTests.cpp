@@ -257,8 +257,8 @@ TEST_F(PhysicsTest, TriggersSeeSleepersAndAMovedChildTriggerSeesFixedOnes)
     EXPECT_EQ(crate->CenterOfMass(), Vector3());
 }
 
-// Triggers without a body are met with the bodies in a tree of their own, which must follow them.
-TEST_F(PhysicsTest, ATriggerWithoutABodyFindsBodiesWhereverItIsMovedOrMade)
+// Triggers are met with the bodies in a tree of their own, which must follow them, with a body or without one.
+TEST_F(PhysicsTest, ATriggerFindsBodiesWhereverItIsMovedOrMade)
 {
     Crate({0, 0.5f, 0});
     Crate({20, 0.5f, 0});
@@ -268,12 +268,22 @@ TEST_F(PhysicsTest, ATriggerWithoutABodyFindsBodiesWhereverItIsMovedOrMade)
     zone->GetTransform().SetPosition({20, 0, 0});
     Run(0.1f);
     EXPECT_EQ(zone->Trace, "+Crate -Crate +Crate ");
-    const auto later =
-        _content.Spawn(R"({"layer": "Triggers", "BoxCollider": {"IsTrigger": true, "Size": 3}})")->AddComponent<Witness>();
+    const auto later = _content.Spawn(R"({"name": "Later", "layer": "Triggers", "BoxCollider": {"IsTrigger": true, "Size": 3}})")
+                           ->AddComponent<Witness>();
     zone->GetObject().SetActive(false);
     Run(0.1f);
     EXPECT_EQ(later->Trace, "+Crate ");
     EXPECT_EQ(later->Stays, 5);
+
+    const auto carrier = Crate({-20, 0.5f, 0});
+    const auto feeler = _content.Spawn(R"({"BoxCollider": {"IsTrigger": true, "Size": 3}})", {carrier})->AddComponent<Witness>();
+    Run(0.1f);
+    EXPECT_EQ(feeler->Trace, "+Floor ") << "Not its own body";
+    feeler->GetTransform().SetLocalPosition({20, 0, 0});
+    Run(0.1f);
+    carrier->GetTransform().SetPosition({-30, 0.5f, 0});
+    Run(0.1f);
+    EXPECT_EQ(feeler->Trace, "+Floor +Crate +Later -Crate -Later ");
 }
 
 // A trigger that keeps still is not tested again until the other collider changes its shape or pose. The post stays inside

@@ -110,7 +110,7 @@ void ColliderState::Leave()
             _world->MarkFixedTreeChanged();
     }
     if (_triggerLeaf)
-        _world->FixedTriggers.remove(std::exchange(_triggerLeaf, nullptr));
+        _world->TriggerBoxes.remove(std::exchange(_triggerLeaf, nullptr));
     if (_trigger)
         std::erase(_world->Triggers, this);
     if (_fixedObject)
@@ -214,12 +214,12 @@ void ColliderState::Place(const btTransform& pose)
         _leaf = Tree().insert(box, this);
     if (boxChanged && !_body)
         _world->MarkFixedTreeChanged();
-    if (_trigger && !_body)
+    if (_trigger)
     {
         if (!_triggerLeaf)
-            _triggerLeaf = _world->FixedTriggers.insert(_leaf->volume, this);
+            _triggerLeaf = _world->TriggerBoxes.insert(_leaf->volume, this);
         else if (boxChanged)
-            _world->FixedTriggers.update(_triggerLeaf, _leaf->volume);
+            _world->TriggerBoxes.update(_triggerLeaf, _leaf->volume);
     }
 
     if (_fixedObject)

@@ -63,7 +63,7 @@ private:
     std::unique_ptr<btCollisionObject> _fixedObject; ///< For a solid collider without a body.
     BodyState* _body = nullptr;
     btDbvtNode* _leaf = nullptr;
-    btDbvtNode* _triggerLeaf = nullptr; ///< In `FixedTriggers`, for a trigger without a body
+    btDbvtNode* _triggerLeaf = nullptr; ///< In `TriggerBoxes`, for a trigger
     btTransform _pose = btTransform::getIdentity();
     uint64_t _placement = 0;
     btTransform _poseInBody;

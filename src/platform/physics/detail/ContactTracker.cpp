@@ -65,10 +65,7 @@ void ContactTracker::Collect(PhysicsWorld& world)
     std::swap(_tests, _testsBefore);
     _tests.clear();
     ++_steps;
-    for (const ColliderState* trigger : world.Triggers)
-        if (trigger->Body())
-            CollectOverlaps(world, *trigger);
-    CollectFixedTriggerOverlaps(world);
+    CollectOverlaps(world);
     Merge(_overlaps);
     std::ranges::sort(_tests, {}, &OverlapTest::Key);
     if (_fixedNear.size() > 2 * world.Triggers.size())
@@ -139,18 +136,11 @@ void ContactTracker::TestOverlap(const PhysicsWorld& world, const ColliderState&
         _overlaps.push_back(trigger.Id() < other.Id() ? MakePair(trigger, other) : MakePair(other, trigger));
 }
 
-void ContactTracker::CollectOverlaps(const PhysicsWorld& world, const ColliderState& trigger)
-{
-    PhysicsWorld::InBox(world.BodyColliders, trigger.Box(), [&](ColliderState& other) { TestOverlap(world, trigger, other); });
-    if (trigger.Body())
-        for (ColliderState* other : FixedNear(world, trigger))
-            TestOverlap(world, trigger, *other);
-}
-
-// A trigger without a body meets only colliders with one. Asking the bodies' tree about each such trigger in turn was the
-// larger part of the physics' share of a ride's frame in `tools/figures drive`: both trees are walked at once, which
-// finds the same pairs (the boxes of two leaves meet), in an order that is not seen, as what they find is sorted.
-void ContactTracker::CollectFixedTriggerOverlaps(PhysicsWorld& world)
+// A trigger meets colliders with a body wherever their boxes meet, and one with a body meets fixed colliders too. Asking
+// the bodies' tree about each trigger in turn was a third of the physics' share of a ride's frame in `tools/figures drive`:
+// the triggers' boxes and the bodies' are walked at once, which finds the same pairs (those whose leaves' boxes meet), in
+// an order that is not seen, as what they find is sorted.
+void ContactTracker::CollectOverlaps(PhysicsWorld& world)
 {
     struct Pairs final : btDbvt::ICollide
     {
@@ -165,7 +155,11 @@ void ContactTracker::CollectFixedTriggerOverlaps(PhysicsWorld& world)
         }
     };
     Pairs pairs(*this, world);
-    world.FixedTriggers.collideTT(world.FixedTriggers.m_root, world.BodyColliders.m_root, pairs);
+    world.TriggerBoxes.collideTT(world.TriggerBoxes.m_root, world.BodyColliders.m_root, pairs);
+    for (const ColliderState* trigger : world.Triggers)
+        if (trigger->Body())
+            for (ColliderState* other : FixedNear(world, *trigger))
+                TestOverlap(world, *trigger, *other);
 }
 
 // Which colliders a box meets does not depend on the shape of the tree, only on the boxes in it, so the answer holds while

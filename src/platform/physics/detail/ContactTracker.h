@@ -60,8 +60,7 @@ private:
 
     static Pair MakePair(const ColliderState& first, const ColliderState& second);
     void CollectContacts(const btPersistentManifold& manifold);
-    void CollectOverlaps(const PhysicsWorld& world, const ColliderState& trigger);
-    void CollectFixedTriggerOverlaps(PhysicsWorld& world);
+    void CollectOverlaps(PhysicsWorld& world);
     void TestOverlap(const PhysicsWorld& world, const ColliderState& trigger, const ColliderState& other);
     bool Overlapping(const ColliderState& trigger, const ColliderState& other);
     const std::vector<ColliderState*>& FixedNear(const PhysicsWorld& world, const ColliderState& trigger);

@@ -43,9 +43,9 @@ public:
 
     btDbvt FixedColliders;
     btDbvt BodyColliders;
-    /// The boxes of the triggers without a body once more, as they are in `FixedColliders`, to be met with the bodies'
-    /// in one walk of both trees.
-    btDbvt FixedTriggers;
+    /// The boxes of the triggers once more, as they are in `FixedColliders` or `BodyColliders`, to be met with the
+    /// bodies' in one walk of both trees.
+    btDbvt TriggerBoxes;
     std::vector<BodyState*> Bodies;
     std::vector<ColliderState*> Triggers;
     std::vector<JointState*> Joints;

@@ -223,6 +223,43 @@ TEST_F(WorldRoot, TimeScaleRampsFromWhereItStands)
     EXPECT_FALSE(WorldContainer::Instance().CityRoot().IsActiveSelf());
 }
 
+/// A dialog that stands on top of the machines, as the pause menu and the dialogs that the game opens do.
+class ShownDialog final : public Control::State, public Control::IDialogState
+{
+public:
+    explicit ShownDialog(Control::DialogType type) : State(Control::Return::No), _type(type) {}
+    Control::DialogType GetDialogType() const override { return _type; }
+    const std::string& ModelId() const override { return _modelId; }
+
+private:
+    Control::DialogType _type;
+    std::string _modelId;
+};
+
+TEST_F(WorldRoot, ThePauseMenuAndItsQuestionsStopTheWorldAtOnceWhereOtherDialogsEaseItOut)
+{
+    using enum Control::DialogType;
+    struct Case
+    {
+        Control::DialogType Dialog;
+        float ScaleAfterHalfTheRamp;
+    };
+    for (const Case& test : {Case{InGamePause, 0.0f}, Case{ConfirmGameQuit, 0.0f}, Case{ConfirmGameRestart, 0.0f},
+                             Case{MissionComplete, 0.5f}, Case{VehicleBroken, 0.5f}})
+    {
+        Control::AbstractFiniteStateMachine& machines = *Control::FsmInfo::Instance().RootFsm;
+        Enter(GameStatus::Game);
+        Frames(WorldContainer::TimescaleChangesFrameCount);
+        machines.SetCurrentState(machines.AddState<ShownDialog>(test.Dialog));
+        Enter(GameStatus::GamePause);
+        // Not one frame more of driving under the pause menu, where a car drove on for metres.
+        EXPECT_EQ(FrameTime::Scale(), test.ScaleAfterHalfTheRamp > 0.0f ? 1.0f : 0.0f) << EnumName(test.Dialog);
+        Frames(WorldContainer::TimescaleChangesFrameCount / 2);
+        EXPECT_NEAR(FrameTime::Scale(), test.ScaleAfterHalfTheRamp, 1e-3f) << EnumName(test.Dialog);
+        machines.SetCurrentState(machines.AddState(Control::Return::No));
+    }
+}
+
 TEST_F(WorldRoot, AnIdleScreenSlowsDownUntilItIsTouched)
 {
     Frames(100);

@@ -196,6 +196,15 @@ TEST(QualityTrial, AStretchIsJudgedByItsMedianFrameAndEachLevelIsToldItsOwn)
     EXPECT_EQ(trial.Level(), 0);
 }
 
+TEST(QualityTrial, OnlyTheFramesOfACarDrivenFasterThanACreepCount)
+{
+    // A vehicle tells its speed in metres a second.
+    EXPECT_FALSE(QualityTrial::IsDrivingSpeed(0.0f));
+    EXPECT_FALSE(QualityTrial::IsDrivingSpeed(1.0f)); // 3.6 km/h
+    EXPECT_TRUE(QualityTrial::IsDrivingSpeed(2.0f));  // 7.2 km/h, as a newcomer drives round a car park
+    EXPECT_TRUE(QualityTrial::IsDrivingSpeed(-3.0f)); // Backing into a bay
+}
+
 TEST_F(DayAndNight, ALevelThatThePlayerChoseIsKeptFromMeasuringAndGuessing)
 {
     using Economy::GraphicsQualityChoice;

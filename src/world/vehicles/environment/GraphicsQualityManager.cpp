@@ -24,8 +24,7 @@ namespace Autoryn::World
 namespace
 {
 constexpr int HighQualityPixels = 1280 * 720;
-// Slower than this, in km/h, the car stands or creeps, and what it draws says little of driving.
-constexpr float DrivingSpeed = 5.0f;
+constexpr float KilometresPerHour = 3.6f; // In one m/s
 
 SceneSingleton<GraphicsQualityManager> instance;
 bool measuresFrames = false;
@@ -48,8 +47,13 @@ bool IsDriving()
     if (!Economy::GameInfo::IsInGame() || FrameTime::Scale() <= 0.0f)
         return false;
     const Handle<Vehicle> vehicle = CurrentPlayerVehicle();
-    return vehicle && std::abs(vehicle->CachedDirSpeed()) > DrivingSpeed;
+    return vehicle && QualityTrial::IsDrivingSpeed(vehicle->CachedDirSpeed());
 }
+}
+
+bool QualityTrial::IsDrivingSpeed(float metresPerSecond)
+{
+    return std::abs(metresPerSecond) * KilometresPerHour > DrivingSpeed;
 }
 
 QualityTrial::QualityTrial(int level, int levelCount)

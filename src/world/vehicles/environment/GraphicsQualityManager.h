@@ -19,6 +19,11 @@ public:
     static constexpr float StretchSeconds = 3.0f;
     /// A level keeps up when its median frame takes at most this much of the frame's time.
     static constexpr float Slack = 1.1f;
+    /// Slower than this, in km/h, the car stands or creeps, and what it draws says little of driving.
+    static constexpr float DrivingSpeed = 5.0f;
+
+    /// Whether the frames of a car going at this many metres a second, forwards or backwards, count.
+    static bool IsDrivingSpeed(float metresPerSecond);
 
     struct Stretch
     {

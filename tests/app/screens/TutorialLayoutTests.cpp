@@ -251,6 +251,60 @@ TEST_P(TutorialLayout, TheInstructorLeavesThePaintedArrowsInSight)
     ExpectClear(Shown("Character", "Speech"), turn);
 }
 
+/// Where the warning on the driving screen that reads so lies.
+std::vector<ScreenBox> WarningSaying(std::string_view text)
+{
+    std::vector<ScreenBox> boxes;
+    for (const Handle<Label>& label : Scene::Instance().FindComponents<Label>())
+        if (label->Text() == text && label->GetObject().Path().find("Messages/Warnings/") != std::string::npos)
+        {
+            const SceneObject& warning = label->GetTransform().Parent()->GetObject();
+            ScreenBox box{warning.Path(), Vector2(1e9f), Vector2(-1e9f)};
+            for (const Vector3& corner : warning.GetComponent<RectTransform>()->WorldCorners())
+            {
+                box.Min = Vector2(std::min(box.Min.x, corner.x), std::min(box.Min.y, corner.y));
+                box.Max = Vector2(std::max(box.Max.x, corner.x), std::max(box.Max.y, corner.y));
+            }
+            boxes.push_back(box);
+        }
+    return boxes;
+}
+
+TEST_P(TutorialLayout, TheWarningThatSaysWhyTheCarIsNotTakenLeavesTheBoxInSight)
+{
+    // Up the promenade, through the way in, and stopped beside the first lesson's box, half in it.
+    Play(R"(draw off
+until window HudMenu
+until dialog MessageTutorial
+through NextButton
+wait 1
+key Up down
+until texts has Slow
+key Up up
+key Down down
+until vehicle.speed < 3
+key Down up
+key Right down
+key Up down
+until vehicle.heading > 45
+key Right up
+until vehicle.position.2 > 98
+key Right down
+until vehicle.heading > 75
+key Right up
+until vehicle.position.0 > 511
+key Up up
+key Down down
+until vehicle.speed < 0.2
+key Down up
+until texts has whole
+wait 0.5)");
+    const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
+    ASSERT_TRUE(bay);
+    const std::vector<ScreenBox> warning = WarningSaying(Economy::ShowMessageEvent("&message.parkingNotInside&").Message);
+    ExpectClear(warning, {BoxOnScreen(*bay)});
+}
+
 /// The icon beside the notice on the driving screen that reads so.
 std::string IconOfNotice(std::string_view text)
 {

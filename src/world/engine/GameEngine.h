@@ -27,6 +27,7 @@ class StaticsRoot;
 class TrafficManager;
 class Vehicle;
 class VehicleResourceLink;
+class WaypointTrafficSpawnDisableTrigger;
 
 /// The root of the running game. It outlives every scene, hands out the world's managers and changes the location.
 class GameEngine final : public Component
@@ -60,6 +61,8 @@ public:
     // All of these are empty while no location is loaded.
     const std::string& LocationName() const { return _locationName; }
     const Handle<StaticsRoot>& LocationStaticRoot() const { return _locationStaticRoot; }
+    /// The zones where traffic must not appear, each while it is enabled.
+    std::vector<const WaypointTrafficSpawnDisableTrigger*>& TrafficSpawnDisabledZones() { return _trafficSpawnDisabledZones; }
     Handle<DynamicMapLoader> GetDynamicMapLoader() const;
     Handle<IChunkLoader> ChunkLoader() const;
     Handle<NavigationSystem> GetNavigationSystem() const;
@@ -99,6 +102,7 @@ private:
     Handle<GraphicsQualityManager> _graphicsQualityManager;
     Handle<LevelLogic> _levelLogic;
     Handle<StaticsRoot> _locationStaticRoot;
+    std::vector<const WaypointTrafficSpawnDisableTrigger*> _trafficSpawnDisabledZones;
     std::string _locationName;
     Connections _connections;
 };

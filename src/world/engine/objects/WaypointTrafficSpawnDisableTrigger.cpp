@@ -13,24 +13,27 @@ AUTORYN_REGISTER(WaypointTrafficSpawnDisableTrigger, Component);
 
 namespace
 {
-std::vector<const WaypointTrafficSpawnDisableTrigger*>& EnabledZones()
+/// The game engine keeps them, as it outlives the scenes that hold the zones; none without an engine.
+std::vector<const WaypointTrafficSpawnDisableTrigger*>* EnabledZones()
 {
-    static std::vector<const WaypointTrafficSpawnDisableTrigger*> zones;
-    return zones;
+    const Handle<GameEngine> engine = GameEngine::Instance();
+    return engine ? &engine->TrafficSpawnDisabledZones() : nullptr;
 }
 }
 
 bool WaypointTrafficSpawnDisableTrigger::DisablesSpawnAt(const Waypoint& waypoint)
 {
-    return std::ranges::any_of(EnabledZones(), [&](const WaypointTrafficSpawnDisableTrigger* zone) {
-        return std::ranges::find(zone->_containsWaypoint, &waypoint) != zone->_containsWaypoint.end();
-    });
+    const auto* zones = EnabledZones();
+    return zones && std::ranges::any_of(*zones, [&](const WaypointTrafficSpawnDisableTrigger* zone) {
+               return std::ranges::find(zone->_containsWaypoint, &waypoint) != zone->_containsWaypoint.end();
+           });
 }
 
 // A scene that is torn down deletes its components without disabling them first.
 WaypointTrafficSpawnDisableTrigger::~WaypointTrafficSpawnDisableTrigger()
 {
-    std::erase(EnabledZones(), this);
+    if (auto* zones = EnabledZones())
+        std::erase(*zones, this);
 }
 
 void WaypointTrafficSpawnDisableTrigger::OnCreated()
@@ -47,12 +50,13 @@ void WaypointTrafficSpawnDisableTrigger::OnEnabled()
     for (const Waypoint* waypoint : location->TrafficWaypointsRoot()->GetWaypoints())
         if (zone.Contains(waypoint->Position()))
             _containsWaypoint.emplace_back(waypoint);
-    EnabledZones().push_back(this);
+    EnabledZones()->push_back(this);
 }
 
 void WaypointTrafficSpawnDisableTrigger::OnDisabled()
 {
-    std::erase(EnabledZones(), this);
+    if (auto* zones = EnabledZones())
+        std::erase(*zones, this);
     _containsWaypoint.clear();
 }
 }

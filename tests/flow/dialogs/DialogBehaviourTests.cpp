@@ -32,6 +32,7 @@
 #include "economy/settings/GameSettings.h"
 #include "economy/settings/texts/TextParameters.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/Theme.h"
 #include "platform/canvas/controls/Slider.h"
 #include "platform/canvas/controls/Toggle.h"
 #include "platform/canvas/graphics/Image.h"
@@ -43,6 +44,7 @@
 #include "presentation/dialogs/missions/MissionMenuTooltipDialogView.h"
 #include "presentation/dialogs/missions/SpeedupMissionDialogView.h"
 #include "presentation/dialogs/purchases/AbstractConfirmPurchaseDialog.h"
+#include "presentation/dialogs/results/AfterMissionDialogViews.h"
 #include "presentation/garage/LevelBarViews.h"
 #include "presentation/missions/MissionsMenuButtonViews.h"
 #include "presentation/repair/RepairCardViews.h"
@@ -148,6 +150,22 @@ TEST_F(Dialogs, TheWayToTheMapAfterAMissionCountsWhatWaitsInTheGarage)
     ASSERT_GT(count, 0);
     EXPECT_TRUE(badge->GetObject().IsActiveSelf());
     EXPECT_EQ(badge->Find("Text")->GetComponent<Label>()->Text(), std::to_string(count));
+}
+
+TEST_F(Dialogs, ARetryAfterTheTimeRanOutShowsAClockWhereOtherEndingsShowTheFinishFlag)
+{
+    Open<ShowConfirmMissionRestartDialogControlEvent>(Mission());
+    const auto& view = *As<ConfirmMissionRestartDialogView>(Dialog());
+    const Handle<Image> icon = Dialog()->GetTransform().Find("Window/Body/Story/Picture/Icon")->GetComponent<Image>();
+    const auto shows = [&] { return icon->GetSprite()->Name; };
+    EXPECT_EQ(shows(), "icon_flag");
+
+    view.SetTimeRanOut(true);
+    EXPECT_EQ(shows(), "icon_clock");
+    EXPECT_EQ(icon->GetColor(), Theme::Current().ColorOf("lightBlue"));
+    view.SetTimeRanOut(false);
+    EXPECT_EQ(shows(), "icon_flag");
+    EXPECT_EQ(icon->GetColor(), Theme::Current().ColorOf("green"));
 }
 
 TEST_F(Dialogs, AJobThatComesOrGoesAfterAMissionSwapsTheWayBackAndItsProgress)
@@ -1452,6 +1470,9 @@ TEST_F(Dialogs, AnUpgradeThatLeavesTheNextLevelOutOfReachSaysThatItWorked)
     const Ref<VehicleComponent> part = Part();
     ICardUpgradable& levels = part->Upgradable();
     const auto cost = [this] { return Dialog()->GetTransform().Find("Window/Body/Story/Details/Cost"); };
+    const auto confirm = [this]() -> IButton& {
+        return *Dialog()->GetTransform().Find("Window/Buttons/ConfirmButton")->GetComponent<IButton>();
+    };
     const auto says = [&](const std::string& description) {
         return Keys(Dialog()).find(prefix + description + "&") != std::string::npos;
     };
@@ -1477,6 +1498,7 @@ TEST_F(Dialogs, AnUpgradeThatLeavesTheNextLevelOutOfReachSaysThatItWorked)
         ASSERT_EQ(Current(), DialogType::ConfirmCategoryUpgrade);
         EXPECT_TRUE(says("Upgraded_Cards")) << Keys(Dialog());
         EXPECT_FALSE(cost()->GetObject().IsActiveInHierarchy()) << "The next level's refusal";
+        EXPECT_FALSE(confirm().IsValid()) << "A button that would only say that the cards are short";
 
         // Opened again, the dialog is about the next level alone.
         Press("CloseButton");
@@ -1485,6 +1507,7 @@ TEST_F(Dialogs, AnUpgradeThatLeavesTheNextLevelOutOfReachSaysThatItWorked)
         Open<ShowConfirmCategoryUpgradeDialogControlEvent>(part);
         EXPECT_TRUE(says("Ok")) << Keys(Dialog());
         EXPECT_TRUE(cost()->GetObject().IsActiveInHierarchy());
+        EXPECT_TRUE(confirm().IsValid()) << "The offer of cards is a press away";
         Press("CloseButton");
         Run(1.0f);
         ASSERT_TRUE(IsAtRest());

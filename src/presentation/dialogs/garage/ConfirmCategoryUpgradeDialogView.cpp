@@ -249,18 +249,20 @@ void ConfirmCategoryUpgradeDialogView::DoUpgradeFinished()
 void ConfirmCategoryUpgradeDialogView::ApplyChanges()
 {
     _hasChanges = false;
-    if (_canUpgrade)
-        ShowCanBuy(*_confirmButton, _upgradeCommandDataWidget, _canUpgrade);
-
     const CommandStatus action = _isLocked ? CommandStatus::VehicleUpgradeCategoryIsLocked : CommandStatus::Ok;
     const CommandStatus situation = !_isLocked && _isMaxLevel ? CommandStatus::MaxLevelReached : action;
     _confirmButton->GetLocalizedText()->SetSourceString(
         DialogsKeyBuilder::BuildConfirmCategoryUpgradeButtonKey(CommandData::GetData(action)));
 
     // After an upgrade the dialog shows the next level. When that cannot be had yet, the player is told that the upgrade
-    // went through and what the next one waits for, rather than shown the next level's refusal in red.
+    // went through and what the next one waits for, rather than shown the next level's refusal in red, and the button
+    // greys out instead of inviting a press that would only say that the items are short.
     const Ref<ItemQuantityCommandData> shortfall =
         _hasUpgraded && _canUpgrade && situation == CommandStatus::Ok ? ShortfallOf(_canUpgrade) : nullptr;
+    if (_canUpgrade)
+        ShowCanBuy(*_confirmButton, _upgradeCommandDataWidget, _canUpgrade);
+    if (shortfall)
+        _confirmButton->SetIsValid(false);
     UiTools::SetActive(_upgradeCommandDataWidget, !shortfall);
     if (shortfall)
         _descriptionTextLabel->SetSourceString(UpgradedDescriptionKey(shortfall->ItemType));

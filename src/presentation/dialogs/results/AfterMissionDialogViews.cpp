@@ -13,6 +13,8 @@
 #include "economy/player/Player.h"
 #include "economy/settings/texts/KeyBuilders.h"
 #include "platform/base/Describe.h"
+#include "platform/canvas/Theme.h"
+#include "platform/canvas/graphics/Image.h"
 #include "presentation/dialogs/common/DialogActions.h"
 #include "presentation/dialogs/common/EmbeddedViews.h"
 #include "ui/kit/base/LocalizedText.h"
@@ -34,7 +36,8 @@ AUTORYN_DESCRIBE(ConfirmMissionNextDialogView, AbstractDriveOnDialogView)
 }
 AUTORYN_DESCRIBE(ConfirmMissionRestartDialogView, AbstractDriveOnDialogView)
 {
-    type.Field("StoryText", &ConfirmMissionRestartDialogView::_storyText);
+    type.Field("StoryText", &ConfirmMissionRestartDialogView::_storyText)
+        .Field("StoryIcon", &ConfirmMissionRestartDialogView::_storyIcon);
 }
 AUTORYN_REGISTER(GameFinishDialogView, AbstractConfirmDialogView);
 
@@ -208,6 +211,12 @@ void ConfirmMissionNextDialogView::SetNextWaiting(bool waiting) const
 void ConfirmMissionRestartDialogView::SetTimeRanOut(bool ranOut) const
 {
     _storyText->SetSourceString(ranOut ? "&dialogs.retry.timeRanOut&" : "&dialogs.retry.text&");
+    // The green flag of the other endings would read as a success.
+    if (_storyIcon)
+    {
+        _storyIcon->SetSpriteName(ranOut ? "icon_clock" : "icon_flag");
+        _storyIcon->SetColor(Theme::Current().ColorOf(ranOut ? "lightBlue" : "green"));
+    }
 }
 
 Ref<IPresenter> ConfirmMissionRestartDialogView::CreatePresenter()

@@ -2,6 +2,11 @@
 
 #include "presentation/dialogs/common/DialogBases.h"
 
+namespace Autoryn
+{
+class Image;
+}
+
 namespace Autoryn::Ui
 {
 class LocalizedText;
@@ -41,7 +46,7 @@ private:
     Handle<LocalizedText> _storyText;
 };
 
-/// Says why the last attempt ended when its time ran out.
+/// Says why the last attempt ended when its time ran out, under a clock in place of the finish flag.
 class ConfirmMissionRestartDialogView final : public AbstractDriveOnDialogView
 {
 public:
@@ -53,6 +58,7 @@ private:
     Ref<IPresenter> CreatePresenter() override;
 
     Handle<LocalizedText> _storyText;
+    Handle<Image> _storyIcon;
 };
 
 /// Confirms itself at once, and leaves for the menu.

@@ -77,17 +77,8 @@ TEST_P(TutorialLayout, LeavesTheDrivingControlsAndTheMinimapInSight)
     ExpectClear(skip, Shown("VehicleBrokenDialogView", "Window"));
 }
 
-/// Where a point of the town lies on the screen.
-ScreenBox OnScreen(const Vector3& world)
-{
-    const Vector2 point(Camera::Main()->WorldToScreenPoint(world));
-    return {"the bay", point - 1.0f, point + 1.0f};
-}
-
-TEST_P(TutorialLayout, TheInstructorLeavesTheBayInSightWhenHeAsksForIt)
-{
-    // The keys of a newcomer up the promenade and through the way in, until the first lesson asks for its green box.
-    Play(R"(draw off
+/// The keys of a newcomer up the first lesson's promenade, into the turn through the way in, Right held.
+const std::string UpThePromenadeAndIntoTheWayIn = R"(draw off
 until window HudMenu
 until dialog MessageTutorial
 through NextButton
@@ -104,7 +95,19 @@ until vehicle.heading > 45
 key Right up
 until vehicle.position.2 > 98
 key Right down
-until vehicle.heading > 85
+)";
+
+/// Where a point of the town lies on the screen.
+ScreenBox OnScreen(const Vector3& world)
+{
+    const Vector2 point(Camera::Main()->WorldToScreenPoint(world));
+    return {"the bay", point - 1.0f, point + 1.0f};
+}
+
+TEST_P(TutorialLayout, TheInstructorLeavesTheBayInSightWhenHeAsksForIt)
+{
+    // The keys of a newcomer up the promenade and through the way in, until the first lesson asks for its green box.
+    Play(UpThePromenadeAndIntoTheWayIn + R"(until vehicle.heading > 85
 key Right up
 until texts has green
 wait 1
@@ -273,24 +276,7 @@ std::vector<ScreenBox> WarningSaying(std::string_view text)
 TEST_P(TutorialLayout, TheWarningThatSaysWhyTheCarIsNotTakenLeavesTheBoxInSight)
 {
     // Up the promenade, through the way in, and stopped beside the first lesson's box, half in it.
-    Play(R"(draw off
-until window HudMenu
-until dialog MessageTutorial
-through NextButton
-wait 1
-key Up down
-until texts has Slow
-key Up up
-key Down down
-until vehicle.speed < 3
-key Down up
-key Right down
-key Up down
-until vehicle.heading > 45
-key Right up
-until vehicle.position.2 > 98
-key Right down
-until vehicle.heading > 75
+    Play(UpThePromenadeAndIntoTheWayIn + R"(until vehicle.heading > 75
 key Right up
 until vehicle.position.0 > 511
 key Up up

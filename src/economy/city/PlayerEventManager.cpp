@@ -40,7 +40,7 @@ void OnVehicleHealthChanged(const VehicleSaleInfo& vehicle, float health, float 
     if (isHurt)
         GameSounds::PlayOuch();
     const int points = vehicle.GetHealthPoints(health) - vehicle.GetHealthPoints(healthBefore);
-    GameEventSystem::Instance().AddEvent(WarningMessageEvent::HealthChange(points));
+    GameEventSystem::Instance().AddEvent(WarningMessageEvent::HealthChange(points, !isHurt));
 }
 }
 

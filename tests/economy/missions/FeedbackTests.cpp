@@ -152,10 +152,12 @@ TEST_F(Feedback, HealthMessagesCountThePointsLostAndThoseMendedOnAJob)
     Start(Job<IMission>("car", 0), false);
     car->SetHealth(0.5f);
     car->SetHealth(0.75f);
+    car->SetHealth(0.74995f); // Too little to move the points either way, but each says which way it went
+    car->SetHealth(0.75f);
     SetStatus(GameStatus::MainMenu);
     car->SetHealth(0.25f);
     const std::string icon = R"( <sprite="ItemType" name="HealthPoint">)";
-    EXPECT_EQ(messages, (std::vector{"0" + icon, "-5000" + icon, " +2500" + icon}));
+    EXPECT_EQ(messages, (std::vector{"0" + icon, "-5000" + icon, " +2500" + icon, "0" + icon, " +0" + icon}));
 }
 
 TEST_F(Feedback, AStatusLevelPicksTheLowestRowAtOrAboveIt)

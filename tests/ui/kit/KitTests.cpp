@@ -668,7 +668,7 @@ TEST_F(Kit, KnocksThatComeWhileOneIsSaidAreSaidAsTheirSum)
         return texts;
     };
     const auto knock = [](int points) {
-        Economy::GameEventSystem::Instance().AddEvent(Economy::WarningMessageEvent::HealthChange(points));
+        Economy::GameEventSystem::Instance().AddEvent(Economy::WarningMessageEvent::HealthChange(points, points > 0));
     };
     knock(-6);
     Run(0.5f);
@@ -676,14 +676,14 @@ TEST_F(Kit, KnocksThatComeWhileOneIsSaidAreSaidAsTheirSum)
     knock(-1);
     knock(-1);
     Run(0.5f);
-    EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-8) + " ");
+    EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-8, false) + " ");
     knock(3); // mended on a job: said on its own, after the loss
     Run(0.2f);
-    EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-8) + " ");
+    EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-8, false) + " ");
     Run(12.0f);
     knock(-2);
     Run(0.5f);
-    EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-2) + " ") << "a new series once the last has gone";
+    EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-2, false) + " ") << "a new series once the last has gone";
 }
 
 /// A message manager during a drive, with a note of every text as it starts to show: "plain:Hello ".

@@ -68,16 +68,17 @@ ShowMessageEvent::ShowMessageEvent(std::string_view message, const TextParameter
 {
 }
 
-Ref<WarningMessageEvent> WarningMessageEvent::HealthChange(int points)
+Ref<WarningMessageEvent> WarningMessageEvent::HealthChange(int points, bool isGain)
 {
-    const auto event = MakeRef<WarningMessageEvent>(HealthChangeText(points), GameEventType::Player);
+    const auto event = MakeRef<WarningMessageEvent>(HealthChangeText(points, isGain), GameEventType::Player);
     event->HealthPoints = points;
+    event->IsHealthGain = isGain;
     return event;
 }
 
-std::string WarningMessageEvent::HealthChangeText(int points)
+std::string WarningMessageEvent::HealthChangeText(int points, bool isGain)
 {
-    return fmt::format(R"({}{} <sprite="ItemType" name="HealthPoint">)", points > 0 ? " +" : "", points);
+    return fmt::format(R"({}{} <sprite="ItemType" name="HealthPoint">)", isGain ? " +" : "", points);
 }
 
 float ShowMessageEvent::Duration() const

@@ -40,11 +40,13 @@ class WarningMessageEvent : public ShowMessageEvent
 public:
     using ShowMessageEvent::ShowMessageEvent;
 
-    /// A change of the selected car's health, in points: "-6" and the health icon for a loss, " +6" for a gain.
-    static Ref<WarningMessageEvent> HealthChange(int points);
-    static std::string HealthChangeText(int points);
+    /// A change of the selected car's health, in points: "-6" and the health icon for a loss, " +6" for a gain. A change
+    /// too small to move the points still says which way it went: "0" for a loss, " +0" for a gain.
+    static Ref<WarningMessageEvent> HealthChange(int points, bool isGain);
+    static std::string HealthChangeText(int points, bool isGain);
 
-    std::optional<int> HealthPoints; // Of a change of health, which adds to one of the same sign still on the screen
+    std::optional<int> HealthPoints; // Of a change of health, which adds to one of the same way still on the screen
+    bool IsHealthGain = false;
 };
 
 class ShowCharacterMessageEvent : public ShowMessageEvent

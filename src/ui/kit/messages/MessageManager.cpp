@@ -123,7 +123,7 @@ void MessageManager::TakeMessageEvent()
                                                 spoken->CharacterName);
     }
     else if (const auto warning = events.PopEvent<WarningMessageEvent>(); warning && warning->HealthPoints)
-        _warningMessageWidget->AddHealthChange(*warning->HealthPoints, warning->Duration());
+        _warningMessageWidget->AddHealthChange(*warning->HealthPoints, warning->IsHealthGain, warning->Duration());
     else if (warning)
     {
         const bool aboutHealth = warning->EventType() == GameEventType::Player;

@@ -23,6 +23,7 @@ struct MsgIncome : AbstractMsgIncome
     float Duration; // Seconds
     StatusMessageKind Kind = StatusMessageKind::None;
     std::optional<int> HealthPoints; // Of a change of the car's health
+    bool IsHealthGain = false;
     std::string CharacterName;
     ItemType Item{};
     std::int64_t Quantity = 0;
@@ -138,11 +139,11 @@ void WarningMessageWidget::RemoveMessage(const std::string& text)
             slot.Visualizer->SetState(VisualizerState::Idle);
 }
 
-void WarningMessageWidget::AddHealthChange(int points, float duration)
+void WarningMessageWidget::AddHealthChange(int points, bool isGain, float duration)
 {
-    const auto isAlike = [points](const Ref<AbstractMsgIncome>& message) {
+    const auto isAlike = [isGain](const Ref<AbstractMsgIncome>& message) {
         const auto change = As<MsgIncome>(message);
-        return change && change->HealthPoints && (*change->HealthPoints > 0) == (points > 0);
+        return change && change->HealthPoints && change->IsHealthGain == isGain;
     };
     int total = points;
     for (const Slot& slot : _slots)
@@ -157,9 +158,10 @@ void WarningMessageWidget::AddHealthChange(int points, float duration)
         total += *As<MsgIncome>(message)->HealthPoints;
         return true;
     });
-    const auto message = MakeRef<MsgIncome>(WarningMessageEvent::HealthChangeText(total), duration);
+    const auto message = MakeRef<MsgIncome>(WarningMessageEvent::HealthChangeText(total, isGain), duration);
     message->Kind = StatusMessageKind::VehicleHealth;
     message->HealthPoints = total;
+    message->IsHealthGain = isGain;
     _queMsg.push_back(message);
 }
 

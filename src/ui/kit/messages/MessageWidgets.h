@@ -38,7 +38,7 @@ public:
     void RemoveMessage(const std::string& text) override;
     /// A change of the car's health in points. One that comes while another of the same sign is still said, or waits to
     /// be, takes its place with their sum, so that the figure is what the health has lost since the first knock.
-    void AddHealthChange(int points, float duration);
+    void AddHealthChange(int points, bool isGain, float duration);
 
 private:
     bool IsForVehicleHealth(const Slot& slot) const;

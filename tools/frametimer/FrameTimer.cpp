@@ -1,8 +1,8 @@
 // Preloaded into a program drawn with SDL and OpenGL, logs when each of its frames is presented, so that two programs can
 // be timed by one clock from outside. Each frame appends a line to the file named by FRAMETIMER_LOG:
-//     wall_ns cpu_ns peak_kb
+//     wall_ns cpu_ns peak_kb resident_kb
 // the wall clock (CLOCK_REALTIME, to compare with the time at which the program was started), the CPU time of the whole
-// process, and its peak resident memory so far. A program without a display that finishes each frame with glFinish
+// process, its peak resident memory so far, and its resident memory now. A program without a display that finishes each frame with glFinish
 // instead of a swap has those counted, until it swaps once. Each line is written whole at once, so a program that is killed keeps
 // the lines before.
 #include <dlfcn.h>
@@ -27,6 +27,19 @@ int LogFile()
     return file;
 }
 
+long ResidentKilobytes()
+{
+    static const int file = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    static const long pageKilobytes = sysconf(_SC_PAGESIZE) / 1024;
+    char text[96];
+    const ssize_t length = file < 0 ? -1 : pread(file, text, sizeof text - 1, 0);
+    if (length <= 0)
+        return 0;
+    text[length] = 0;
+    long size = 0, resident = 0;
+    return std::sscanf(text, "%ld %ld", &size, &resident) == 2 ? resident * pageKilobytes : 0;
+}
+
 long long Nanoseconds(clockid_t clock)
 {
     timespec now{};
@@ -41,9 +54,9 @@ void Presented()
         return;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    char line[96];
-    const int length = std::snprintf(line, sizeof line, "%lld %lld %ld\n", Nanoseconds(CLOCK_REALTIME),
-                                     Nanoseconds(CLOCK_PROCESS_CPUTIME_ID), usage.ru_maxrss);
+    char line[128];
+    const int length = std::snprintf(line, sizeof line, "%lld %lld %ld %ld\n", Nanoseconds(CLOCK_REALTIME),
+                                     Nanoseconds(CLOCK_PROCESS_CPUTIME_ID), usage.ru_maxrss, ResidentKilobytes());
     if (length > 0 && write(file, line, static_cast<size_t>(length)) < 0)
         return;
 }

@@ -2,9 +2,9 @@
 // be timed by one clock from outside. Each frame appends a line to the file named by FRAMETIMER_LOG:
 //     wall_ns cpu_ns peak_kb resident_kb
 // the wall clock (CLOCK_REALTIME, to compare with the time at which the program was started), the CPU time of the whole
-// process, its peak resident memory so far, and its resident memory now. A program without a display that finishes each frame with glFinish
-// instead of a swap has those counted, until it swaps once. Each line is written whole at once, so a program that is killed keeps
-// the lines before.
+// process, its peak resident memory so far, and its resident memory now. A program without a display that finishes each
+// frame with glFinish instead of a swap has those counted, until it swaps once. Each line is written whole at once, so a
+// program that is killed keeps the lines before.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/resource.h>

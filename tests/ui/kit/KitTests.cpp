@@ -879,6 +879,60 @@ TEST_F(Kit, TheSpeakersWindowStaysUpThroughARunOfLinesAndGoesWithTheLast)
     EXPECT_FALSE(teacher.HasVisibleVisualizer());
 }
 
+TEST_F(Kit, TheSpeakerSaysOneLineAtATimeAndALineThatReplacesAWithdrawnOneKeepsHisWindowUp)
+{
+    using namespace Economy;
+    DrivingMessages messages(Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})"));
+    CharacterMessageWidget& teacher = messages.Manager.GetCharacterMessageWidget();
+    const auto& window = *teacher.GetObject().Find("Speech")->GetComponent<AnimatorDialogWindow>();
+    const auto lines = teacher.GetComponentsInChildren<MessageVisualizerWidget>(Search::IncludeInactive);
+    ASSERT_EQ(lines.size(), 2u);
+    // A frame's look: 'u' while the window is up, then how many lines are drawn.
+    const auto look = [&] {
+        const auto drawn = std::ranges::count_if(lines, [](const Handle<MessageVisualizerWidget>& line) {
+            return line->GetObject().IsActiveInHierarchy() && line->GetCanvasGroup().Alpha() > 0.01f;
+        });
+        return std::string(window.Visible() && window.Saver().GetBool("IsActive") ? "u" : "-") + std::to_string(drawn);
+    };
+    const auto watch = [&](float seconds) {
+        std::string trace;
+        for (float waited = 0.0f; waited < seconds; waited += 0.02f)
+        {
+            Run(0.02f);
+            trace += look() + " ";
+        }
+        return trace;
+    };
+
+    // A call held until it is done is taken back as the next one is said, in one frame.
+    const auto held = MakeRef<ShowCharacterMessageEvent>("Turn right", "teacher");
+    held->Held = true;
+    GameEventSystem::Instance().AddEvent(held);
+    Run(1.0f);
+    ASSERT_EQ(look(), "u1");
+    GameEventSystem::Post<WithdrawCharacterMessageEvent>(held->Message);
+    GameEventSystem::Post<ShowCharacterMessageEvent>("Stop in the box", "teacher");
+    const std::string replaced = watch(0.6f);
+    EXPECT_EQ(replaced.find_first_not_of("u01 "), std::string::npos) << replaced;
+    EXPECT_EQ(replaced.find("u0 u0 u0"), std::string::npos) << "the next line comes at once: " << replaced;
+    EXPECT_EQ(messages.Shown, "character:Turn right character:Stop in the box ");
+
+    // Two lines in a row: the second does not fade in over the first as it goes.
+    GameEventSystem::Post<ShowCharacterMessageEvent>("Mind the kerb", "teacher");
+    const std::string run = watch(6.0f);
+    EXPECT_EQ(run.find('2'), std::string::npos) << run;
+    EXPECT_NE(run.find("u1"), std::string::npos) << run;
+
+    // Withdrawn with nothing after it, the line takes the window with it.
+    const auto last = MakeRef<ShowCharacterMessageEvent>("Wait here", "teacher");
+    last->Held = true;
+    GameEventSystem::Instance().AddEvent(last);
+    Run(1.0f);
+    GameEventSystem::Post<WithdrawCharacterMessageEvent>(last->Message);
+    Run(0.5f);
+    EXPECT_EQ(look(), "-0");
+}
+
 TEST_F(Kit, AVisualizerThatIsShownBeforeItsFirstFrameRunsItsWholeCourse)
 {
     auto& award =

@@ -220,6 +220,10 @@ void CharacterMessageWidget::OnVisualizerStateChanged(const Slot& slot)
 {
     if (slot.Visualizer->GetState() == VisualizerState::Show)
     {
+        // Two lines drawn in one bubble, one fading in over the other, read as neither.
+        for (const Slot& other : _slots)
+            if (&other != &slot && other.Visualizer->GetState() == VisualizerState::Hide)
+                other.Visualizer->SetState(VisualizerState::Idle);
         if (!_lastMessageShowTime || FrameTime::UnscaledNow() - *_lastMessageShowTime > 2.0)
         {
             _lastMessageShowTime = FrameTime::UnscaledNow();

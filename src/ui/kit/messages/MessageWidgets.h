@@ -60,7 +60,8 @@ private:
     Handle<Image> _characterImage;
 };
 
-/// What a character says. The window stays up through a run of messages.
+/// What a character says, one line at a time: a line that starts takes the place of one still fading out. The window
+/// stays up through a run of messages.
 class CharacterMessageWidget final : public MessageWidget
 {
 public:

@@ -52,8 +52,11 @@ public:
     {
         _host.Fsm.AddTransition<TutorialTransition>(from, to, std::move(when));
     }
-    /// While the step's dialog waits, a press of this kind opens it at once.
-    void Hurry(State& step, EventTest press) { _host.Fsm.AddTransition<HurryTutorialTransition>(step, step, std::move(press)); }
+    /// While the step's dialog waits, a press of this kind opens it at once; the step keeps those that `holds` names.
+    void Hurry(State& step, EventTest press, EventTest holds = nullptr)
+    {
+        _host.Fsm.AddTransition<HurryTutorialTransition>(step, step, std::move(press), std::move(holds));
+    }
     void Complete(State& step, EventTest when = nullptr)
     {
         _host.Fsm.AddTransition<CompleteTutorialTranstion>(step, _host.NoneTutorialState, std::move(when));
@@ -134,6 +137,20 @@ EventTest Presses(DialogType type)
     };
 }
 
+/// Any of those presses but the closing: the one that asks for what the dialog offers.
+bool AsksForTheOffer(const ControlEventRef& event)
+{
+    const auto hide = As<HideDialogControlEvent>(event);
+    return !hide || hide->Result == HideDialogResult::Confirm;
+}
+
+/// Carries out, once its gift is given, the press that brought the gift's announcement early.
+ButtonStep CarryingOutHeldPress(ButtonStep step, State& announcement)
+{
+    step.TakeHeldPress = [&announcement] { return dynamic_cast<DialogTutorialState&>(announcement).TakeHeldPress(); };
+    return step;
+}
+
 bool IsBuyingFreeCar(const ControlEventRef&)
 {
     const FsmInfo& info = FsmInfo::Instance();
@@ -200,7 +217,8 @@ void AddBuyVehicleTutorialStates(Chain chain)
     State& packToBuyFor = chain.Click(SelectChosenPack<BuyVehicleTutorial>());
     State& announcement = chain.Step<BeforeAwardMenuTutorialState>(2);
     State& gift = chain.Step<SuitcaseTutorialState>();
-    State& buy = chain.Click(ConfirmBuyVehicleButtonClick([vehicle] { return vehicle()->GetCardPurchase(); }));
+    State& buy = chain.Click(
+        CarryingOutHeldPress(ConfirmBuyVehicleButtonClick([vehicle] { return vehicle()->GetCardPurchase(); }), announcement));
 
     chain.Start(introduction, OnMap({&FsmInfo::GamePauseDialogEmptyState}));
     chain.Start(announcement, &IsBuyingFreeCar);
@@ -209,8 +227,9 @@ void AddBuyVehicleTutorialStates(Chain chain)
     chain.Next(introduction, packToBuyFor, hasVehicle);
     chain.Complete(packToBuyFor, std::not_fn(&HasGift));
     chain.Next(packToBuyFor, announcement, &HasGift);
-    // The purchase dialog stays in sight while the gift waits to be announced: a press on it brings the announcement at once.
-    chain.Hurry(announcement, Presses(DialogType::ConfirmVehiclePurchase));
+    // The purchase dialog stays in sight while the gift waits to be announced: a press on it brings the announcement at once,
+    // and a press of its purchase buys the car once the gift is given.
+    chain.Hurry(announcement, Presses(DialogType::ConfirmVehiclePurchase), &AsksForTheOffer);
     chain.Link({announcement, gift, buy});
     chain.Complete(buy);
 }
@@ -231,9 +250,10 @@ void AddUpgradeVehicleTutorialStates(Chain chain)
     State& upgraded = chain.Step<WaitEventTutorialState>(&IsEvent<ShowConfirmStartMissionDialogControlEvent>, 3.0);
     chain.Next(levelBar, announcement, &HasGift);
     // The upgrade dialog stays in sight while the gift waits to be announced: a press on it brings the announcement at once,
-    // so that the press is seen to lead to the gift, after which the button upgrades.
-    chain.Hurry(announcement, Presses(DialogType::ConfirmCategoryUpgrade));
-    chain.Link({announcement, chain.Step<SuitcaseTutorialState>(), chain.Click(ConfirmCategoryUpgradeClick()), upgraded});
+    // and a press of its upgrade upgrades once the gift is given, so that one press does what the button says.
+    chain.Hurry(announcement, Presses(DialogType::ConfirmCategoryUpgrade), &AsksForTheOffer);
+    chain.Link({announcement, chain.Step<SuitcaseTutorialState>(),
+                chain.Click(CarryingOutHeldPress(ConfirmCategoryUpgradeClick(), announcement)), upgraded});
 
     // If the upgrade is enough for the mission, the dialog offers to start it.
     State& start = chain.Click(ConfirmStartMissionButtonClick());

@@ -47,6 +47,7 @@ void DialogTutorialState::DeactivateDialog()
 void DialogTutorialState::DoActivate()
 {
     TutorialState::DoActivate();
+    _isPressHeld = false;
     if (_delay > 0.0)
         _pendingActivation = Timers::After(_delay, [this] { TryActivateDialog(ActivationAttempts); });
     else
@@ -124,7 +125,27 @@ bool ButtonClickTutorialState::ActivateDialog()
         return false;
     if (_step.BringIntoSight)
         _step.BringIntoSight();
+    if (_step.TakeHeldPress && _step.TakeHeldPress())
+        PressOnceSettled(ActivationAttempts);
     return true;
+}
+
+void ButtonClickTutorialState::PressOnceSettled(int attemptsLeft)
+{
+    // The press must reach the dialog's machine once it has come to rest, or it would be dropped there.
+    _heldPress = Timers::After(SecondsBetweenAttempts, [this, attemptsLeft] {
+        const Handle<Ui::IButton> button = _step.Button();
+        if (button && button->IsActive() && !NestedFsm()->InTransition())
+            button->ButtonClicked.Raise();
+        else if (attemptsLeft > 0)
+            PressOnceSettled(attemptsLeft - 1);
+    });
+}
+
+void ButtonClickTutorialState::DoDeactivate()
+{
+    _heldPress.Disconnect();
+    DialogTutorialState::DoDeactivate();
 }
 
 void ButtonClickTutorialState::FinishTutorialState(const ControlEventRef& event)

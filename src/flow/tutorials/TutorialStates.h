@@ -61,6 +61,11 @@ public:
     /// Opens the pending dialog without waiting any longer.
     void ActivateDialogNow();
 
+    /// Keeps a press that this step took to open its dialog early, for a later step to carry out.
+    void HoldPress() { _isPressHeld = true; }
+    /// True once for a press kept since the step was last entered.
+    bool TakeHeldPress() { return std::exchange(_isPressHeld, false); }
+
 protected:
     /// False while what the step shows or points at does not exist.
     virtual bool ActivateDialog();
@@ -75,6 +80,7 @@ private:
 
     Control::DialogType _dialogType;
     Connection _pendingActivation;
+    bool _isPressHeld = false;
 };
 
 class MenuTutorialState : public DialogTutorialState
@@ -145,6 +151,9 @@ struct ButtonStep
     EventTest Completes;
     std::function<void()> BringIntoSight = nullptr;
     bool ClosesTooltips = true;
+    /// True when the player already pressed the button while an earlier step held the press back: the step then presses it
+    /// itself, so that one press does what the button says.
+    std::function<bool()> TakeHeldPress = nullptr;
 };
 
 /// Points at one button, and passes on the event that it posts.
@@ -160,8 +169,11 @@ public:
 
 private:
     bool ActivateDialog() override;
+    void DoDeactivate() override;
+    void PressOnceSettled(int attemptsLeft);
 
     ButtonStep _step;
+    Connection _heldPress;
 };
 
 /// Shows nothing; waits for an event and passes it on.

@@ -58,9 +58,12 @@ bool HurryTutorialTransition::CanProcessNested(const ControlEventRef&) const
     return step && step->IsDialogPending();
 }
 
-void HurryTutorialTransition::ProcessNested(const ControlEventRef&)
+void HurryTutorialTransition::ProcessNested(const ControlEventRef& event)
 {
-    As<DialogTutorialState>(&InitialState())->ActivateDialogNow();
+    auto* step = As<DialogTutorialState>(&InitialState());
+    if (_holds && _holds(event))
+        step->HoldPress();
+    step->ActivateDialogNow();
 }
 
 bool StartTutorialTransition::CanProcessNested(const ControlEventRef& event) const

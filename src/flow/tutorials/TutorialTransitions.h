@@ -32,14 +32,21 @@ private:
 
 /// Stays in a step whose dialog waits, and opens it at once, when the player presses what its condition names: a press that
 /// the step would drop unseen is answered by what it was to say.
+/// A press that `holds` names is kept by the step, for a later one to carry out.
 class HurryTutorialTransition final : public TutorialTransition
 {
 public:
-    using TutorialTransition::TutorialTransition; // From a step to itself
+    // From a step to itself
+    HurryTutorialTransition(Control::State& from, Control::State& to, EventTest press, EventTest holds)
+        : TutorialTransition(from, to, std::move(press)), _holds(std::move(holds))
+    {
+    }
 
 private:
     bool CanProcessNested(const Control::ControlEventRef& event) const override;
     void ProcessNested(const Control::ControlEventRef& event) override;
+
+    EventTest _holds;
 };
 
 /// Into a tutorial. Its condition says where the game must stand.

@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(TutorialTaps, APressOfTheUpgradeWhileTheGiftWaitsToBeAnnouncedBringsTheGiftAndTheNextPressUpgrades)
+TEST_F(TutorialTaps, APressOfTheUpgradeWhileTheGiftWaitsToBeAnnouncedBringsTheGiftAndThenUpgrades)
 {
     Pass("school", 2);
     Again(Economy::TutorialType::UpgradeVehicleTutorial);
@@ -49,10 +49,11 @@ TEST_F(TutorialTaps, APressOfTheUpgradeWhileTheGiftWaitsToBeAnnouncedBringsTheGi
     // The dialog is in sight, and its button is pressed before the tutorial speaks again.
     Play("click ConfirmCategoryUpgradeDialogView/Window/Buttons/ConfirmButton\nwait 0.3\nexpect dialog == "
          "MessageTutorial");
-    EXPECT_EQ(Levels(), levels) << "the press that the tutorial takes upgrades nothing";
-    Play("click NextButton\nuntil dialog Suitcase\nthrough Stage/Cards/SelectButton Stage/CloseButton\nuntil highlight has "
-         "ConfirmCategoryUpgradeDialogView/Window/Buttons/ConfirmButton\nclick Highlight\nwait 1");
-    EXPECT_EQ(Levels(), levels + 1) << "the press after the gift raises the level";
+    EXPECT_EQ(Levels(), levels) << "the gift comes before the upgrade";
+    Play("click NextButton\nuntil dialog Suitcase\nthrough Stage/Cards/SelectButton Stage/CloseButton\nwait 1.5");
+    EXPECT_EQ(Levels(), levels + 1) << "the one press raises the level once the gift is given, with no second press";
+    Play("wait 3\nexpect highlight lacks ConfirmCategoryUpgradeDialogView/Window/Buttons/ConfirmButton");
+    EXPECT_EQ(Levels(), levels + 1);
 }
 TEST_F(TutorialTaps, APressOfTheFreeCarsPurchaseWhileItsGiftWaitsToBeAnnouncedBringsTheGift)
 {
@@ -63,7 +64,8 @@ TEST_F(TutorialTaps, APressOfTheFreeCarsPurchaseWhileItsGiftWaitsToBeAnnouncedBr
     Play("click CarsButton\nclick chevy/SelectButton\nuntil tutorial == BuyVehicleTutorial\nwait 0.3");
     Play("click ConfirmVehiclePurchaseDialogView/Window/Buttons/ConfirmButton\nwait 0.3\nexpect dialog == "
          "MessageTutorial\nexpect vehicle.id == pico");
-    Play("click NextButton\nuntil dialog Suitcase");
+    Play("click NextButton\nuntil dialog Suitcase\nthrough Stage/Cards/SelectButton Stage/CloseButton\nuntil tutorial == "
+         "None\nuntil vehicle.id == chevy");
 }
 }
 }

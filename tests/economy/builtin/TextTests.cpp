@@ -76,6 +76,46 @@ TEST_F(Texts, EveryLanguageHasEveryTextWithTheSamePlaceholders)
     }
 }
 
+TEST_F(Texts, EachLanguageSpeaksOneWayInItsOwnWords)
+{
+    // A word ends at an ASCII character that is not a letter, so that "côte" holds no "te". Keys between ampersands are
+    // left out, as they are names, not words.
+    const std::string edge = R"([\x00-\x40\[-`{-~])";
+    const auto words = [&](const std::string& alternatives) {
+        return std::regex("(?:^|" + edge + ")(" + alternatives + ")", std::regex::icase);
+    };
+    const std::pair<LanguageCode, std::regex> foreign[] = {
+        // French says "vous" to the player, never "tu", "toi", "ton" or "t'".
+        {LanguageCode::FR, words("(?:tu|te|toi|ton|ta|tes|tien|tienne|tiens)(?=" + edge + "|$)|t(?:'|\xE2\x80\x99)")},
+        // German says these in German, as its buttons do.
+        {LanguageCode::DE, words("(?:upgrades?|challenges?|tutorials?)(?=" + edge + "|$)")},
+    };
+    const std::regex key("&[^&\\s]+&");
+    for (const auto& [code, pattern] : foreign)
+    {
+        const Ref<Language> language = Localization::Instance().GetLanguageByCode(code);
+        for (const std::string& name : language->GetKeys())
+        {
+            const std::string text = std::regex_replace(language->GetText(name), key, "");
+            EXPECT_EQ(Matches(text, pattern), std::set<std::string>()) << name << " in " << EnumName(code);
+        }
+    }
+
+    // French sets ? ! : ; apart from its word with a narrow no-break space, at which a line never breaks, so that the mark
+    // never begins a line of its own.
+    const Ref<Language> french = Localization::Instance().GetLanguageByCode(LanguageCode::FR);
+    const std::string narrowSpace = "\xE2\x80\xAF";
+    for (const std::string& name : french->GetKeys())
+    {
+        const std::string text = french->GetText(name);
+        for (std::size_t mark = text.find_first_of("?!:;"); mark != std::string::npos;
+             mark = text.find_first_of("?!:;", mark + 1))
+            EXPECT_TRUE(mark >= narrowSpace.size() &&
+                        text.compare(mark - narrowSpace.size(), narrowSpace.size(), narrowSpace) == 0)
+                << name << ": " << text;
+    }
+}
+
 TEST_F(Texts, KeysSpelledOutInContentAndSourcesExist)
 {
     // A key between ampersands inside a string, and a constant named "...Key" that holds a dotted name.

@@ -114,6 +114,8 @@ Machine CreateMainFsm()
     };
     AbstractTransition& intoMenu = afterLoading(menu);
     AbstractTransition& intoMap = afterLoading(menu, openWindow(menu, info.GamePauseState));
+    // A job is left by a button that says "Garage", wherever it was started from.
+    AbstractTransition& intoGarage = afterLoading(menu, openWindow(menu, info.GarageWindowState));
     AbstractTransition& intoTown = afterLoading(game, openWindow(game, info.InGameState));
     // One event, made with the machine and posted again on every entry into a mission.
     AbstractTransition& intoMission =
@@ -137,7 +139,7 @@ Machine CreateMainFsm()
             Loader().LoadMenu();
         })
         .Arms(intoMap);
-    fsm->On<GameJobFinishedControlEvent>(game, loading).Do([] { Loader().LoadMenu(); }).Arms(intoMenu);
+    fsm->On<GameJobFinishedControlEvent>(game, loading).Do([] { Loader().LoadMenu(); }).Arms(intoGarage);
     fsm->On<InMissionRestartButtonClickControlEvent>(game, game).Do(&RestartInMission);
     fsm->On<GameVehicleBrokenControlEvent>(game, game).Do([&game](const GameVehicleBrokenControlEvent& event) {
         game.IsVehicleBroken = event.IsVehicleBroken;

@@ -107,6 +107,12 @@ TEST_F(Jobs, GarbageIsLoadedByItsButtonAndBroughtBack)
     ExpectPaid(5);
 }
 
+TEST_F(Jobs, AJobStartedFromTheMapIsLeftForTheGarageByTheButtonThatSaysSo)
+{
+    StartJob("school", 0);
+    Play("wait 300\nuntil dialog ConfirmMissionRestart\nexpect texts has Garage\nclick BackButton\nuntil window GarageMenu");
+}
+
 TEST_F(Jobs, ARideStillEndsAtADestinationWhoseViewWasMadeAnew)
 {
     StartJob("school", 0);

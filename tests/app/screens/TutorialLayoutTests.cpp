@@ -20,6 +20,7 @@
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace Autoryn
@@ -117,14 +118,12 @@ key Up up)");
     ExpectClear(Shown("Character", "Speech"), {OnScreen(bay->GetTransform().Position())});
 }
 
-/// Where the painted box of a bay lies on the screen, the arrow over it left out.
+/// Where the painted box of a bay and the arrow that hovers over it lie on the screen.
 ScreenBox BoxOnScreen(const SceneObject& bay)
 {
-    ScreenBox box{"the bay's box", Vector2(1e9f), Vector2(-1e9f)};
+    ScreenBox box{"the bay's box and arrow", Vector2(1e9f), Vector2(-1e9f)};
     for (const Handle<Renderer>& renderer : bay.GetComponentsInChildren<Renderer>())
     {
-        if (renderer->GetObject().Path().find("/Over") != std::string::npos)
-            continue;
         const Bounds bounds = renderer->WorldBounds();
         for (int corner = 0; corner < 8; ++corner)
         {
@@ -169,23 +168,23 @@ TEST_P(ReversingLessonLayout, TheInstructorLeavesTheBayInSightWhenHeAsksForIt)
     ExpectWithin(Shown("MessageTutorialDialogView", "Face"), Shown("MessageTutorialDialogView", "Bubble"));
 }
 
-TEST_P(ReversingLessonLayout, TheInstructorAsksForTheOrangeButtonWhileItIsOnTheScreen)
+TEST_P(ReversingLessonLayout, TheButtonsComeAsTheInstructorSaysWhatTheyAreForAndTheOrangeOneTakesTheFirstTap)
 {
     ThePlayer().GetTutorial(Economy::TutorialType::InMissionRestartTutorial)->SetIsCompleted(false);
     OpenMap();
-    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\ndrive\nuntil dialog MessageTutorial\nclick "
-         "NextButton\nwait 1.5\nexpect texts has orange");
-    std::vector<ScreenBox> instructor = Shown("MessageTutorialDialogView", "Speech");
-    for (const ScreenBox& box : Shown("MessageTutorialDialogView", "Character"))
-        instructor.push_back(box);
-    const std::vector<ScreenBox> button = Shown("HUDWindowView", "RestartButton");
-    ExpectClear(button, instructor);
-    ExpectClear(instructor, DrivingScreen());
-    for (const char* control : {"SteeringSlider", "Pedal"})
-        EXPECT_FALSE(Shown("HUDWindowView", control).empty()) << control << " as he asks";
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\ndrive\nuntil dialog MessageTutorial\nwait 1");
+    for (const char* button : {"RestartButton", "HandbrakeButton"})
+        EXPECT_TRUE(Shown("HUDWindowView", button).empty()) << button << " before he speaks of it";
 
-    // Its arrow points at it, clear of the buttons beside it, and the controls stay.
-    Play("click NextButton\nuntil highlight has RestartButton\nwait 1");
+    // A page points at the handbrake and says what it does.
+    Play("click NextButton\nuntil dialog FadeTutorial\nwait 1\nexpect texts has handbrake");
+    const std::vector<ScreenBox> handbrake = Shown("HUDWindowView", "HandbrakeButton");
+    ExpectWithin(handbrake, Shown("FadeTutorialDialogView", "Hole"));
+
+    // Then, in a remark that leaves the screen free, he asks for the orange button, which the arrow points at.
+    Play("click NextButton\nuntil texts has orange\nuntil highlight has RestartButton\nwait 1");
+    const std::vector<ScreenBox> button = Shown("HUDWindowView", "RestartButton");
+    ASSERT_EQ(button.size(), 1u);
     const std::vector<ScreenBox> arrow = Shown("ButtonClickTutorialDialogView", "Picture");
     ExpectClear(arrow, DrivingScreen());
     ASSERT_EQ(arrow.size(), 1u);
@@ -196,8 +195,10 @@ TEST_P(ReversingLessonLayout, TheInstructorAsksForTheOrangeButtonWhileItIsOnTheS
     for (const char* control : {"SteeringSlider", "Pedal"})
         EXPECT_FALSE(Shown("HUDWindowView", control).empty()) << control << " under the arrow";
 
-    // Put back at the start of the court, the car stays there and in sight all the while, drawn in every frame.
-    Play("click Highlight");
+    // The first tap on the button puts the car back at the start of the court, where it stays, in sight all the while and
+    // drawn in every frame.
+    const Vector2 tap = (button.front().Min + button.front().Max) * 0.5f;
+    Play(fmt::format("press {} {}\nrelease", tap.x, float(GetParam().second) - tap.y));
     for (int frame = 0; frame < 180; ++frame)
     {
         _session.RunFrame();

@@ -3,8 +3,11 @@
 #include "economy/core/persistence/PlayerManager.h"
 #include "platform/base/Describe.h"
 #include "platform/base/Random.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "world/engine/objects/Decorations.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
 
@@ -18,11 +21,12 @@ constexpr float MoveRate = 5.0f; // Shares of the gap per second
 constexpr float TurnRate = 2.0f;
 
 // Where the framed places are seen, in shares of the screen from its lower left corner: above the steering and the
-// pedals, and left of the pedals, the buttons and the map.
+// pedals, left of the pedals, the buttons and the map, and below where the instructor steps up to while a place would lie
+// under him.
 constexpr float FramedLeft = 0.08f;
 constexpr float FramedRight = 0.76f;
 constexpr float FramedBottom = 0.24f;
-constexpr float FramedTop = 0.78f;
+constexpr float FramedTop = 0.68f;
 
 void InvertCameraMode()
 {
@@ -33,6 +37,29 @@ void InvertCameraMode()
 Transform& Eye()
 {
     return CameraMovement::Instance()->GetTransform();
+}
+
+/// The points that show a parking place whole: its middle, the corners of what is painted or stands on it, and the top of
+/// the bob of what hovers over it, so that a bay longer than the car and the arrow above it are seen and the view keeps
+/// still while the arrow bobs.
+std::vector<Vector3> PlaceOutline(const Transform& place)
+{
+    std::vector<Vector3> points{place.Position()};
+    const SceneObject& object = place.GetObject();
+    for (const Handle<HoveringObject>& hovering : object.GetComponentsInChildren<HoveringObject>())
+        if (hovering->Target)
+            points.push_back(hovering->Target->Position() + hovering->Shift +
+                             Normalized(hovering->Shift) * HoveringObject::MaxShiftAnimation);
+    for (const Handle<Renderer>& renderer : object.GetComponentsInChildren<Renderer>())
+    {
+        if (!renderer->IsEnabled() || renderer->GetObject().GetComponentInParent<HoveringObject>())
+            continue;
+        const Bounds bounds = renderer->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner)
+            points.emplace_back(corner & 1 ? bounds.Max().x : bounds.Min().x, corner & 2 ? bounds.Max().y : bounds.Min().y,
+                                corner & 4 ? bounds.Max().z : bounds.Min().z);
+    }
+    return points;
 }
 }
 
@@ -132,7 +159,7 @@ void DriftCamera::InstantMoveToTarget()
         Eye().SetPosition(TargetPosition());
 }
 
-// The vehicle and the parking places, with room for their size, are seen inside the framed part of the screen; close
+// The vehicle and the parking places, whole, are seen inside the framed part of the screen; close
 // together, the view still spans LeastViewHeight of ground, so that the way left to go is seen.
 Vector3 DriftCamera::TargetPosition() const
 {
@@ -142,11 +169,14 @@ Vector3 DriftCamera::TargetPosition() const
     std::vector<Vector3> places{eye.InverseTransformPoint(vehicle.GetTransform().Position())}; // In the camera's space
     for (const Handle<Transform>& parking : _parkings)
         if (parking && parking->GetObject().IsActiveInHierarchy())
-            places.push_back(eye.InverseTransformPoint(parking->Position()));
+            for (const Vector3& point : PlaceOutline(*parking))
+                places.push_back(eye.InverseTransformPoint(point));
     Bounds framed(places.front(), {});
     for (const Vector3& place : places)
         framed.Encapsulate(place);
-    const float room = 0.5f * vehicle.VehiclePhysics()->Length() + 0.5f; // A bay is a little longer than the car
+    // The car is framed with room for its length; a place by its outline, with a little room about it.
+    const float carRoom = 0.5f * vehicle.VehiclePhysics()->Length() + 0.5f;
+    constexpr float placeRoom = 0.5f;
 
     const Camera& camera = *game.GetCamera();
     const Vector2 tangent(std::tan(camera.FieldOfView * 0.5f * DegreesToRadians) * Vector2(camera.Aspect(), 1.0f));
@@ -155,11 +185,11 @@ Vector3 DriftCamera::TargetPosition() const
     // The camera stands `distance` in front of the middle of the box, moved so that the middle is seen in the middle of the
     // framed part. A place nearer or farther than the middle is seen larger or smaller, and off-centre with the shift.
     float distance = std::max(MinimumDistance, 0.5f * LeastViewHeight / tangent.y);
-    for (const Vector3& place : places)
+    for (std::size_t i = 0; i < places.size(); ++i)
     {
-        const Vector3 offset = place - framed.Center;
+        const Vector3 offset = places[i] - framed.Center;
         const Vector2 across(std::abs(offset.x - middle.x * offset.z), std::abs(offset.y - middle.y * offset.z));
-        const Vector2 needed = (across + room) / share - offset.z;
+        const Vector2 needed = (across + (i == 0 ? carRoom : placeRoom)) / share - offset.z;
         distance = std::max({distance, needed.x, needed.y});
     }
     return eye.TransformPoint(framed.Center - Vector3(middle, 1.0f) * distance);

@@ -11,6 +11,8 @@
 #include "economy/player/PlayerDataInfo.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/tutorials/Tutorial.h"
+#include "economy/settings/texts/KeyBuilders.h"
+#include "economy/settings/texts/Localization.h"
 #include "platform/base/LogHistory.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
@@ -163,20 +165,45 @@ TEST_F(Windows, ALoadWhoseAdvertFormulaCannotBeReadGoesOnWithoutAnAdvert)
     }));
 }
 
-// A tip in two pages asks its question first and turns to the answer by itself, over and over; the next load starts again on
-// the question. A long tip shrinks until it fits its two lines.
+// A load may be over in less than a second: every tip, in every language, says all it has to say from the first frames of a
+// load, on its two lines.
+TEST_F(Windows, EveryLoadingTipReadsWholeAtOnce)
+{
+    const auto window = Show<LoadingWindowView>(&CurrentPlayer());
+    const auto tip = window->GetComponentInChildren<PageLocalizedText>();
+    ASSERT_TRUE(tip);
+    Label& label = *tip->GetComponent<Label>();
+    ASSERT_GE(LoadingMenuWindowKeyBuilder::GetTipCount(), 8);
+    for (const LanguageCode language : EnumValues<LanguageCode>())
+    {
+        Localization::Instance().SetLanguage(language);
+        for (int number = 1; number <= LoadingMenuWindowKeyBuilder::GetTipCount(); ++number)
+        {
+            const std::string key = LoadingMenuWindowKeyBuilder::BuildTipKey(number);
+            tip->SetSourceString(key);
+            Run(0.3f);
+            EXPECT_EQ(label.Text(), Localization::Instance().GetLangText(key.substr(1, key.size() - 2)))
+                << EnumName(language) << " " << key;
+            EXPECT_FALSE(label.IsOverflowing() || label.IsTruncated()) << EnumName(language) << " " << key;
+        }
+    }
+    Localization::Instance().SetLanguage(LanguageCode::EN);
+}
+
+// A text in two pages shows its first and turns to the next by itself, over and over; the next load starts again on the first.
+// A long tip shrinks until it fits its two lines.
 TEST_F(Windows, ALoadingTipTurnsItsPagesAndShrinksToFit)
 {
     const auto window = Show<LoadingWindowView>(&CurrentPlayer());
     const auto tip = window->GetComponentInChildren<PageLocalizedText>();
     ASSERT_TRUE(tip);
     const Label& label = *tip->GetComponent<Label>();
-    tip->SetSourceString("&windows.loading.tip_text2&");
+    tip->SetSourceString("Lost?<page>&windows.loading.tip_text2&");
     Run(0.5f);
     ASSERT_EQ(tip->GetPageCount(), 2);
     EXPECT_EQ(label.Text(), "Lost?");
     Run(2.0f);
-    EXPECT_EQ(label.Text(), "Follow the arrows on the road, or look at the minimap.");
+    EXPECT_EQ(label.Text(), "Lost? Follow the arrows on the road, or look at the minimap.");
     Run(2.0f);
     EXPECT_EQ(label.Text(), "Lost?");
     Run(2.0f);

@@ -4,13 +4,18 @@
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/SelectionEvents.h"
+#include "economy/core/persistence/PlayerManager.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/missions/campaign/Campaign.h"
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/store/CardPurchase.h"
+#include "economy/settings/GameSettings.h"
 #include "platform/canvas/graphics/Image.h"
+#include "platform/canvas/graphics/Label.h"
 #include "platform/canvas/graphics/Sprite.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "presentation/dialogs/garage/ConfirmVehiclePurchaseDialogView.h"
 #include "presentation/markers/WorldMapMarkerViews.h"
 #include "presentation/windows/CampaignDebugWindowView.h"
@@ -155,6 +160,36 @@ TEST_F(PackMenu, AChallengeThatWaitsOffersToSkipTheWaitUntilItIsOver)
             through CloseButton
             until controls has Actions/StartButton
             expect controls lacks Actions/SpeedupButton)");
+}
+
+// The buttons of a pack's missions name them at the size of the buttons beside them, in every language: none is set smaller
+// to fit.
+TEST_F(PackMenu, TheMissionButtonsNamesFitAtTheirFullSizeInEveryLanguage)
+{
+    Pass("school");
+    Pass("parking");
+    Pass("challenge");
+    OpenMap();
+    for (const Economy::LanguageCode language : EnumValues<Economy::LanguageCode>())
+    {
+        Economy::PlayerManager::Settings()->SetLocale(language);
+        for (const char* tag : {"parking", "challenge"})
+        {
+            SelectPack(tag);
+            Play("wait 0.5");
+            int names = 0;
+            for (const Handle<Label>& label : Scene::Instance().FindComponents<Label>())
+            {
+                if (label->GetObject().Path().find("MissionButton/Face/Text") == std::string::npos ||
+                    !label->GetObject().IsActiveInHierarchy())
+                    continue;
+                ++names;
+                EXPECT_LE(label->PreferredWidth(), label->GetRect().Size().x)
+                    << EnumName(language) << " " << tag << ": \"" << label->Text() << "\" is set smaller to fit";
+            }
+            EXPECT_GE(names, 3) << EnumName(language) << " " << tag;
+        }
+    }
 }
 
 TEST_F(PackMenu, TheMapPaysAwardsAndThenOffersANewChallengeOnlyOnce)

@@ -9,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "playtest/Observer.h"
 #include "presentation/awards/AwardViews.h"
+#include "presentation/bars/ItemBarViews.h"
 #include "presentation/missions/CityMissionInfoView.h"
 #include "presentation/objects/ParkingPlaceView.h"
 #include "presentation/objects/WorldItemViews.h"
@@ -151,12 +152,20 @@ TEST_F(Jobs, TheHudShowsARidesClockAndItsFareBeforeItIsRoundedAndHidesTheClockNe
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->GetObject().IsActiveInHierarchy());
 
-    // The ride's clock comes first, then its fare.
+    // The ride's clock comes first, then its fare, which says that it is not yet earned: the coins that a job has earned
+    // towards a purchase count it only once it is paid.
     const auto panel = Scene::Instance().FindComponents<Presentation::CityMissionInfoView>().at(0);
     const std::vector<Handle<Label>> texts = panel->GetComponentsInChildren<Label>();
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 3u);
     EXPECT_THAT(texts[0]->Text(), testing::MatchesRegex("[0-9]+:[0-5][0-9]"));
-    EXPECT_EQ(texts[1]->Text(), "0") << "nothing driven yet";
+    EXPECT_EQ(texts[1]->Text(), "Fare, paid on arrival");
+    EXPECT_EQ(texts[2]->Text(), "0") << "nothing driven yet";
+    std::vector<std::string> barTexts;
+    for (const auto& bar : Scene::Instance().FindComponents<Presentation::PlayerHudJobMoneyBarView>(Search::IncludeInactive))
+        for (const Handle<Label>& label : bar->GetComponentsInChildren<Label>(Search::IncludeInactive))
+            barTexts.push_back(label->Text());
+    EXPECT_THAT(barTexts, testing::Contains("Earned towards your purchase"))
+        << "the bar of the coins that jobs have earned says what they count towards, as the pause menu does";
 
     // The clock stands still once the destination is near, and so the panel no longer shows it.
     const auto taxi = As<TaxiMission>(missions.front());

@@ -74,6 +74,17 @@ TEST_P(UprightLayout, TheGarageAndTheMapShowEachControlWholeAndApartAtAThumbsSiz
     ExpectThumbSized(Shown("PauseGameWindowView", "MissionButton"), 148.0f);
 }
 
+TEST_P(UprightLayout, TheStoreBeginsBelowTheTopBarWithTheTimeLeftOnItsCardsInSight)
+{
+    Play("through CloseButton\nwait 1\nclick StoreButton\nuntil window StoreMenu\nwait 1");
+    const std::vector<ScreenBox> timer = Shown("StoreWindowView", "Timer");
+    ExpectApartOnScreen(timer, 1);
+    ExpectClear(Shown("PlayerTopPanelView", "Ground"), timer);
+    const std::vector<ScreenBox> title = Shown("StoreWindowView/Page/Content/Cards/Header", "Title");
+    ExpectApartOnScreen(title, 1);
+    ExpectClear(Shown("PlayerTopPanelView", "Ground"), title);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, UprightLayout,
                          testing::Values(std::pair(1280, 720), std::pair(720, 1280), std::pair(1080, 1920), std::pair(540, 960)),
                          [](const testing::TestParamInfo<std::pair<int, int>>& info) {

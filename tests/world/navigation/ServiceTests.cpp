@@ -123,6 +123,23 @@ TEST_F(Navigation, AnArrowLiesOnTheWayAheadUntilTheTurnsArrowComesIntoSight)
     EXPECT_EQ(Visualizer->ArrowedLinks(), (std::vector<size_t>{1, 2}));
 }
 
+TEST_F(Navigation, ATargetFurtherAlongTheCarsOwnLinkIsLedTo)
+{
+    TheCity().SetPossibleNavigationTargets({{1, 0, 40}});
+    Run(0.1f);
+    const PathInfo& path = Visualizer->LastPath();
+    ASSERT_EQ(path.Path.size(), 1u);
+    EXPECT_EQ(path.Path.front(), Roads[0].GetDirectedLink(&Roads[1]));
+    EXPECT_NEAR(path.TargetPosition, 40.0f, 0.5f);
+    EXPECT_EQ(Visualizer->ArrowedLinks(), (std::vector<size_t>{0}));
+
+    // Off the road, level with the car, the target meets the link where the car does: nothing is drawn.
+    TheCity().SetPlayerNavigationTarget(std::nullopt);
+    TheCity().SetPossibleNavigationTargets({{-30, 0, 10}});
+    Run(0.1f);
+    EXPECT_TRUE(path.IsEmpty());
+}
+
 TEST_F(Navigation, ANewRouteBeginsAtTheNextWaypointWhenThePlayerIsAlmostThere)
 {
     const PathInfo& path = Visualizer->LastPath();

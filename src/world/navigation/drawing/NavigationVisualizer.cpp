@@ -238,7 +238,15 @@ bool NavigationVisualizer::CheckDistanceToPath()
 void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
 {
     std::vector<const WaypointLink*> links = route ? route->ToLinkList() : std::vector<const WaypointLink*>();
-    if (links.size() < 2)
+    // A target further along the car's own link is led to along that link. Such a link comes the way that the car faces,
+    // which may be away from the target: it is followed the other way then.
+    if (links.size() == 1 && GetLengthOnLink(*links.front(), route->FinishProjection.Position()) <
+                                 GetLengthOnLink(*links.front(), route->StartProjection.Position()))
+        links.front() = links.front()->Second->GetDirectedLink(links.front()->First);
+    // Both ends may also be off the roads and meet the same link at one point: it leads nowhere then.
+    if (links.empty() || !links.front() ||
+        (links.size() == 1 && GetLengthOnLink(*links.front(), route->FinishProjection.Position()) <
+                                  GetLengthOnLink(*links.front(), route->StartProjection.Position()) + 1.0f))
     {
         _lastPath = {};
         return;
@@ -262,7 +270,7 @@ void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
     if (!_forceUpdatePath && _differentPathTime <= MaximumDifferentPathTime && !drawn.empty())
         return;
 
-    if (Distance(route->Start.Position(), links[1]->First->Position()) < 2.5f)
+    if (links.size() > 1 && Distance(route->Start.Position(), links[1]->First->Position()) < 2.5f)
     {
         links.erase(links.begin());
         playerPosition = 0.0f;

@@ -152,12 +152,12 @@ bool City::SetSelectedMissionPack(Ref<IMissionPack> pack)
 Ref<VehicleSaleInfo> City::GetMissionPackVehicle(const IMissionPack& pack) const
 {
     Garage& garage = *CurrentPlayer().GetGarage();
-    // A car that no pack requires stays chosen over a pack with nothing left to pass, so that its jobs are driven in it.
+    // A pack with nothing left to pass offers jobs, which any car of the player's that the pack admits can drive: the one
+    // chosen stays, so that the player works in the car they chose rather than the one the pack's missions were written for.
     const Ref<VehicleSaleInfo> chosen = garage.SelectedVehicleInfo();
-    const bool keepsChosen = !pack.IsChallenge() && pack.IsComplete() && chosen &&
-                             std::ranges::none_of(GetMissionPacks(), [&](const Ref<IMissionPack>& other) {
-                                 return other->GetRequiredVehicleId() == chosen->Id();
-                             });
+    const bool keepsChosen = !pack.IsChallenge() && pack.IsComplete() && chosen && chosen->IsPurchased() &&
+                             pack.IsEnabledForVehicle(chosen) &&
+                             !JobMissionContainer::SlotIdFor(chosen->GetVehicleKind(), 0).empty();
     return keepsChosen ? chosen : garage.GetVehicleById(pack.GetRequiredVehicleId());
 }
 

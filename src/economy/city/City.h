@@ -57,7 +57,7 @@ public:
     /// Also selects the pack's vehicle (below) if the player owns it. False without an active state.
     bool SetSelectedMissionPack(Ref<IMissionPack> pack);
     /// The vehicle that the pack's missions and jobs are driven in: the one it requires, unless it is finished and the chosen
-    /// vehicle is one that no pack requires. None when the garage has no such vehicle.
+    /// vehicle is an owned one that the pack admits and that has jobs of its kind. None when the garage has no such vehicle.
     Ref<VehicleSaleInfo> GetMissionPackVehicle(const IMissionPack& pack) const;
 
     // Jobs

@@ -48,7 +48,14 @@ class MissionMissionsMenuButtonPresenter final : public AbstractPresenter<IMissi
     void OnSelectButtonClicked()
     {
         if (!Model()->IsLocked())
+        {
+            // A finished pack may have kept another car for its jobs; a mission played again is driven in its own.
+            Economy::Garage& garage = *CurrentPlayer().GetGarage();
+            const Ref<VehicleSaleInfo> own = garage.GetVehicleById(AbstractMissionExtension::GetRequiredVehicleId(*Model()));
+            if (own && own->IsPurchased() && own != garage.SelectedVehicleInfo())
+                garage.SetSelectedVehicleInfo(own);
             Post<MissionSelectedControlEvent>(Model(), false);
+        }
         Post<ShowMissionMenuTooltipDialogControlEvent>(Model());
     }
 };

@@ -30,6 +30,11 @@ protected:
         ThePlayer().IncrementFreerideMissionsPassed(jobsPassed);
         Pass(packTag);
         OpenMap();
+        // A finished pack keeps the car chosen for its jobs; these are driven in the pack's own.
+        for (const Ref<IMissionPack>& pack : ThePlayer().GetCity()->GetMissionPacks())
+            if (pack->GetMissionPackInfo().MissionPackTag() == packTag)
+                ThePlayer().GetGarage()->SetSelectedVehicleInfo(
+                    ThePlayer().GetGarage()->GetVehicleById(pack->GetRequiredVehicleId()));
         SelectPack(packTag);
         _moneyBefore = Money();
         Play("click EarnButton\nuntil window HudMenu\nwait 1");

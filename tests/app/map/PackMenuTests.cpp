@@ -70,48 +70,38 @@ TEST_F(PackMenu, AFinishedPackOffersWorkUntilTheNextVehicleCanBeBought)
     Play("expect vehicle.id == chevy");
     EXPECT_EQ(SelectedPack().SelectedMission()->Id(), "parking_1");
 
-    // Once it is owned, the same button only moves on.
+    // Once it is owned, the finished pack keeps the car chosen, and the same button only moves on.
     Play(R"(click Pack_school/PackButton
-            until vehicle.id == pico
+            wait 1
+            expect vehicle.id == chevy
             click NextPackButton
-            until vehicle.id == chevy
+            wait 1
+            expect vehicle.id == chevy
             expect dialog == None)");
+    EXPECT_EQ(SelectedPack().GetMissionPackInfo().MissionPackTag(), "parking");
 }
 
-// Once the campaign is done, a pack's next car is no longer one in the garage: each pack offers work in its own car, towards
-// the cars that no pack requires, and the last pack's "Next car" sells one of those on the spot.
-TEST_F(PackMenu, AfterTheCampaignEveryPackOffersWorkInItsOwnCarTowardsTheCarsBeyond)
+// Once the campaign is done, a finished pack offers work in the car chosen, whatever pack required it, and its pin shows that
+// car; the last pack's "Next car" sells one of the cars that no pack requires on the spot.
+TEST_F(PackMenu, AfterTheCampaignAFinishedPackOffersWorkInTheCarChosen)
 {
     for (const char* vehicleId : {"chevy", "ranger", "vento"})
         Own(vehicleId);
     for (const char* tag : {"school", "parking", "harbour", "night", "challenge"})
         Pass(tag);
     OpenMap();
+    Economy::Garage& garage = *ThePlayer().GetGarage();
+    garage.SetSelectedVehicleInfo(garage.GetVehicleById("vento"));
     SelectPack("night");
     Play("expect vehicle.id == vento\nexpect controls has EarnButton\nexpect controls lacks NextPackButton");
     GiveMoney(Shortfall("bruno"));
     Play(R"(click NextPackButton
             until dialog ConfirmVehiclePurchase)");
-    const Ref<VehicleSaleInfo> bruno = ThePlayer().GetGarage()->GetVehicleById("bruno");
+    const Ref<VehicleSaleInfo> bruno = garage.GetVehicleById("bruno");
     EXPECT_TRUE(ViewFactory::GetView<ConfirmVehiclePurchaseDialogView>(bruno->GetCardPurchase()));
     Play("click ConfirmButton\nwait 2\nthrough CloseButton");
     ASSERT_TRUE(bruno->IsPurchased());
 
-    SelectPack("harbour");
-    Play(R"(expect vehicle.id == ranger
-            expect controls has EarnButton
-            expect controls lacks NextPackButton
-            click EarnButton
-            until window HudMenu
-            expect vehicle.id == ranger)");
-    EXPECT_EQ(ThePlayer().JobMoneyCounter()->RequiredCount(), Shortfall("strale"));
-    Economy::GameEventSystem::Post<Control::GameJobFinishedControlEvent>();
-    Play("until window PauseMenu\nwait 1");
-
-    // A car that no pack requires keeps its place in a finished pack, and works there; the finished packs' pins show it.
-    ThePlayer().GetGarage()->SetSelectedVehicleInfo(bruno);
-    SelectPack("parking");
-    Play("expect vehicle.id == bruno");
     const auto packOf = [](std::string_view tag) {
         const auto packs = ThePlayer().GetCity()->GetMissionPacks();
         return *std::ranges::find(packs, tag,
@@ -120,12 +110,33 @@ TEST_F(PackMenu, AfterTheCampaignEveryPackOffersWorkInItsOwnCarTowardsTheCarsBey
     const auto pinCar = [&](std::string_view tag) {
         return ViewFactory::GetView<MissionPackWorldMapMarkerView>(packOf(tag))->RequiredVehicleImage()->GetSprite();
     };
-    for (const char* tag : {"parking", "harbour", "night"})
-        EXPECT_EQ(pinCar(tag), SpriteManager::GetCarIconSpriteById("bruno")) << tag;
-    EXPECT_EQ(pinCar("challenge"), SpriteManager::GetCarIconSpriteById(packOf("challenge")->GetRequiredVehicleId()));
-    Play(R"(click EarnButton
-            until window HudMenu
-            expect vehicle.id == bruno)");
+    // Each car works where it is chosen: the Vento in the harbour, the Mulo after dark, Bruno anywhere; a challenge has no jobs.
+    for (const auto& [vehicleId, tag] : {std::pair{"vento", "harbour"}, {"ranger", "night"}, {"bruno", "parking"}})
+    {
+        SCOPED_TRACE(vehicleId);
+        garage.SetSelectedVehicleInfo(garage.GetVehicleById(vehicleId));
+        SelectPack(tag);
+        for (const char* pin : {"school", "parking", "harbour", "night"})
+            EXPECT_EQ(pinCar(pin), SpriteManager::GetCarIconSpriteById(vehicleId)) << pin;
+        EXPECT_EQ(pinCar("challenge"), SpriteManager::GetCarIconSpriteById(packOf("challenge")->GetRequiredVehicleId()));
+        Play(fmt::format(R"(expect vehicle.id == {0}
+                            expect controls has EarnButton
+                            expect controls lacks NextPackButton
+                            click EarnButton
+                            until window HudMenu
+                            expect vehicle.id == {0})",
+                         vehicleId));
+        EXPECT_EQ(ThePlayer().JobMoneyCounter()->RequiredCount(), Shortfall("strale"));
+        Economy::GameEventSystem::Post<Control::GameJobFinishedControlEvent>();
+        Play("until window PauseMenu\nwait 1");
+    }
+
+    // A mission picked to be played again takes the car it was written for.
+    Play(R"(click Mission5/MissionButton
+            until dialog MissionMenuTooltip
+            expect vehicle.id == chevy
+            through CloseButton
+            expect controls has Actions/StartButton)");
 }
 
 TEST_F(PackMenu, EarningSetsTheMissingMoneyAsTheGoal)

@@ -308,42 +308,68 @@ namespace Autoryn::Economy
 // After the campaign, the cards of the day and the wheel are for the car that the player drives, not for those outgrown.
 TEST_F(Generation, TheStoreAndTheWheelOfferCardsForTheCarDriven)
 {
-    for (const char* vehicleId : {"chevy", "ranger", "vento"})
+    for (const char* vehicleId : {"chevy", "ranger", "vento", "bruno", "strale"})
     {
         _player->Inventory()->Add(ItemType::Money, _garage->GetVehicleById(vehicleId)->GetCarInfo()->Cost());
         _garage->GetVehicleById(vehicleId)->GetCardPurchase()->CanPurchase()->Execute(true);
     }
-    for (const char* vehicleId : {"pico", "chevy"})
+    for (const char* vehicleId : {"pico", "chevy", "ranger", "vento"})
         for (int level = 0; level < 3; ++level)
             Raise(*_garage->GetVehicleById(vehicleId));
-    _garage->SetSelectedVehicleInfo(_garage->GetVehicleById("vento"));
 
-    std::map<std::string, int> store;
-    std::map<std::string, int> wheel;
-    const auto count = [](const std::vector<Ref<ICard>>& cards, std::map<std::string, int>& counts) {
-        for (const Ref<ICard>& card : cards)
-            if (const Ref<VehicleSaleInfo> vehicle = VehicleOf(card))
-                ++counts[vehicle->Id()];
-    };
-    for (int round = 0; round < 200; ++round)
+    // One of Bruno's parts already holds the cards for its next level and more: those are not what Bruno lacks.
+    const Ref<VehicleComponent> stocked = _garage->GetVehicleById("bruno")->Components().front();
+    stocked->Upgradable().AddCards(stocked->Upgradable().RemainToNextLevel() + 4);
+
+    for (const char* driven : {"vento", "bruno", "strale", "ranger"})
     {
-        count(_player->GetCardGenerator()->GenerateStoreCardList(), store);
-        const Ref<Suitcase> suitcase =
-            MakeRef<SuitcaseAward>(SuitcaseType::WheelOfFortune, VehicleKind::Universal, 0)->CreateSuitcase();
-        count(suitcase->Cards(), wheel);
-    }
-    for (auto* counts : {&store, &wheel})
-    {
-        int total = 0;
-        std::string shares;
-        for (const auto& [id, cards] : *counts)
+        SCOPED_TRACE(driven);
+        _garage->SetSelectedVehicleInfo(_garage->GetVehicleById(driven));
+        std::map<std::string, int> store;
+        std::map<std::string, int> wheel;
+        std::map<std::string, int> parts; // Of Bruno's, in both
+        int outgrownLooks = 0;
+        const auto count = [&](const std::vector<Ref<ICard>>& cards, std::map<std::string, int>& counts) {
+            for (const Ref<ICard>& card : cards)
+                if (const Ref<VehicleSaleInfo> vehicle = VehicleOf(card))
+                {
+                    ++counts[vehicle->Id()];
+                    const bool isLook = Is<VisualUpgradeCard>(card) || Is<SkinColorCard>(card);
+                    outgrownLooks += isLook && (vehicle->Id() == "pico" || vehicle->Id() == "chevy") ? 1 : 0;
+                    if (const auto part = As<VehicleUpgradeCard>(card); part && vehicle->Id() == "bruno")
+                        ++parts[part->UpgradeCategory() == stocked ? "stocked" : "other"];
+                }
+        };
+        for (int round = 0; round < 200; ++round)
         {
-            total += cards;
-            shares += fmt::format("{} {}; ", id, cards);
+            count(_player->GetCardGenerator()->GenerateStoreCardList(), store);
+            const Ref<Suitcase> suitcase =
+                MakeRef<SuitcaseAward>(SuitcaseType::WheelOfFortune, VehicleKind::Universal, 0)->CreateSuitcase();
+            count(suitcase->Cards(), wheel);
         }
-        fmt::print("{}\n", shares);
-        EXPECT_GE((*counts)["vento"] * 2, total) << shares;
-        EXPECT_LE(((*counts)["pico"] + (*counts)["chevy"]) * 10, total) << shares;
+        for (auto* counts : {&store, &wheel})
+        {
+            int total = 0;
+            std::string shares;
+            for (const auto& [id, cards] : *counts)
+            {
+                total += cards;
+                shares += fmt::format("{} {}; ", id, cards);
+            }
+            fmt::print("{}: {}\n", driven, shares);
+            EXPECT_GE((*counts)[driven] * 2, total) << shares;
+            EXPECT_LE(((*counts)["pico"] + (*counts)["chevy"]) * 10, total) << shares;
+        }
+        // Paints and parts of the looks of cars long outgrown are not offered at all.
+        EXPECT_EQ(outgrownLooks, 0);
+        if (std::string_view(driven) == "bruno")
+        {
+            const auto others = std::ranges::count_if(_garage->GetVehicleById("bruno")->Components(), [&](const auto& part) {
+                return part != stocked && !part->IsLocked() && part->Upgradable().CardsRemain() > 0;
+            });
+            fmt::print("bruno's parts: stocked {}, {} others {}\n", parts["stocked"], others, parts["other"]);
+            EXPECT_LE(parts["stocked"] * others * 3, parts["other"]);
+        }
     }
 }
 }

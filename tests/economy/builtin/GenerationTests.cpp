@@ -372,4 +372,41 @@ TEST_F(Generation, TheStoreAndTheWheelOfferCardsForTheCarDriven)
         }
     }
 }
+
+// The cards of the day were dealt for the car driven then; a car bought and chosen has them dealt again for it, on the same
+// clock, and going back to an older car does not deal them again.
+TEST_F(Generation, TheCardsOfTheDayAreDealtAgainForACarJustBoughtOnceItIsChosen)
+{
+    GameStore& store = *_player->GetGameStore();
+    const auto buy = [&](const char* vehicleId) {
+        _player->Inventory()->Add(ItemType::Money, _garage->GetVehicleById(vehicleId)->GetCarInfo()->Cost());
+        _garage->GetVehicleById(vehicleId)->GetCardPurchase()->CanPurchase()->Execute(true);
+    };
+    const auto step = [&] {
+        _clock->AdvanceSeconds(1);
+        _player->UpdateTime(false, 1);
+    };
+    for (const char* vehicleId : {"chevy", "ranger", "vento"})
+        buy(vehicleId);
+    _garage->SetSelectedVehicleInfo(_garage->GetVehicleById("vento"));
+    step();
+    const std::vector<Ref<CardPurchase>> dealt = store.CardPurchases();
+    const float remain = store.GenerationCardPurchasesTimeRemain();
+
+    buy("bruno");
+    step();
+    EXPECT_EQ(store.CardPurchases(), dealt) << "bought, but not yet chosen";
+    _garage->SetSelectedVehicleInfo(_garage->GetVehicleById("bruno"));
+    step();
+    EXPECT_NE(store.CardPurchases(), dealt);
+    EXPECT_NEAR(store.GenerationCardPurchasesTimeRemain(), remain - 2, 0.01f);
+
+    const std::vector<Ref<CardPurchase>> forBruno = store.CardPurchases();
+    for (const char* vehicleId : {"vento", "bruno"})
+    {
+        _garage->SetSelectedVehicleInfo(_garage->GetVehicleById(vehicleId));
+        step();
+        EXPECT_EQ(store.CardPurchases(), forBruno) << vehicleId;
+    }
+}
 }

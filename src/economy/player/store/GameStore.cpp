@@ -6,6 +6,7 @@
 #include "economy/core/Relay.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/formulas/ExpressionParser.h"
+#include "economy/garage/Garage.h"
 #include "economy/garage/cards/ICard.h"
 #include "economy/missions/generation/CardGenerator.h"
 #include "economy/player/Player.h"
@@ -67,6 +68,8 @@ void GameStore::UpdateTime(float deltaTime)
             _lastCommandGenerateTime.reset();
         UpdatePurchases();
     }
+    else if (_isDealDue)
+        UpdatePurchases();
     GenerationCardPurchasesTimeRemainChange.Raise(GenerationCardPurchasesTimeRemain());
 }
 
@@ -90,6 +93,7 @@ void GameStore::UpdatePurchases()
     _timePassed = std::fmod(SecondsSinceGeneration(), _period);
     _lastCommandGenerateTime = DateTime::Now().AddSeconds(-_timePassed);
     _isOverdue = false;
+    _isDealDue = false;
 
     SetIsShowed(_cardPurchases.empty());
     CardPurchasesChanged.Raise(_cardPurchases);
@@ -118,6 +122,17 @@ void GameStore::OnInitialize()
         _connections += Relay(purchase->PurchaseCompleted, PurchaseCompleted);
     for (const auto& purchase : _moneyPurchases)
         _connections += Relay(purchase->PurchaseCompleted, PurchaseCompleted);
+    // The day's cards were dealt for the car driven then. A car just bought is the one the player goes on in: once it is
+    // chosen, they are dealt again for it at the next step, when the player's figures follow the choice, on the same clock.
+    if (const Ref<Garage> garage = CurrentPlayer().GetGarage())
+    {
+        _connections +=
+            garage->VehiclePurchased.Connect(this, [this](const Ref<VehicleSaleInfo>& vehicle) { _boughtVehicle = vehicle; });
+        _connections +=
+            garage->VehicleInfoSelectionChanged.Connect(this, [this](const Ref<VehicleSaleInfo>& vehicle, const auto&) {
+                _isDealDue = _isDealDue || (vehicle && vehicle == std::exchange(_boughtVehicle, nullptr));
+            });
+    }
 
     _period = UpdatePeriod();
     if (_lastCommandGenerateTime)
@@ -131,6 +146,7 @@ void GameStore::OnInitialize()
 void GameStore::OnUninitialize()
 {
     _cardConnections.Clear();
+    _boughtVehicle = nullptr;
     Children().Uninitialize();
 }
 

@@ -17,6 +17,7 @@ class IGamePurchase;
 class ItemsIAPGamePurchase;
 class MoneyPurchase;
 class SuitcasePurchase;
+class VehicleSaleInfo;
 
 /// The configured offers of crystals, suitcases and money, and a set of card offers that is replaced every period.
 class GameStore : public AbstractEntity, public ITimeDependent, public IConfigurable, public IShowable, public IChangable
@@ -80,5 +81,7 @@ private:
     bool _isOverdue = false;            // A period ended while the store was not running
     std::optional<DateTime> _resumedAt; // UTC; the time up to here is already counted
     Connections _cardConnections;
+    Ref<VehicleSaleInfo> _boughtVehicle; // Since the last choice of a car
+    bool _isDealDue = false;             // For a car just bought and chosen
 };
 }

@@ -90,8 +90,9 @@ protected:
                                  _player->GetLevel(), Count(ItemType::Money), Count(ItemType::Crystal));
     }
 
-    float _time = 0;      // Seconds played
-    int64_t _lastPay = 0; // Coins that the last mission or job paid, with all that came with it
+    float _time = 0;        // Seconds played
+    int64_t _lastPay = 0;   // Coins that the last mission or job paid, with all that came with it
+    float _lastSeconds = 0; // That it took, from its start to its end
     float _firstUpgradeTime = NoLimit;
     float _secondVehicleTime = NoLimit;
     std::string _timeline;
@@ -128,9 +129,11 @@ private:
         ASSERT_TRUE(mission.CanStart()->IsOk()) << mission.Id() << ": " << mission.CanStart()->GetCommandData()->ToString();
         mission.CanStart()->Execute(true);
         const int64_t before = Count(ItemType::Money);
+        const float start = _time;
         SetStatus(GameStatus::Game);
         Pass(0);
         drive();
+        _lastSeconds = _time - start;
         mission.CanFinish()->Execute(true);
         ASSERT_EQ(mission.GetMissionState(), MissionState::Finished) << mission.Id();
         SetStatus(GameStatus::MainMenu);
@@ -255,13 +258,20 @@ TEST_P(Pacing, AfterTheCampaignJobsPayLikeReplaysAndLeadToEveryCar)
     const auto packs = _player->GetCampaign()->MissionPacks();
     const auto night = As<MissionPack>(*std::ranges::find(packs, "vento", &IMissionPack::GetRequiredVehicleId));
     ASSERT_NO_FATAL_FAILURE(Replay(*night, night->Missions().back()));
-    const int64_t replay = _lastPay;
-    ASSERT_NO_FATAL_FAILURE(Work());
-    const int64_t job = _lastPay;
-    Note(fmt::format("replay {}, job {}", replay, job));
+    const float replay = static_cast<float>(_lastPay) * 60 / (_lastSeconds + MenuSeconds);
+    // A round of jobs, one of each that the rotation brings, against the replay, coins a minute with the menu between.
+    float job = 0;
+    int64_t jobs = 0;
+    for (; jobs < 4; ++jobs)
+    {
+        ASSERT_NO_FATAL_FAILURE(Work());
+        job += static_cast<float>(_lastPay) * 60 / (_lastSeconds + MenuSeconds) / 4;
+        Note(fmt::format("job {} in {:.0f} s", _lastPay, _lastSeconds));
+    }
+    Note(fmt::format("a minute: replay {:.0f}, job {:.0f}", replay, job));
     EXPECT_GE(job * 4, replay * 3) << _timeline;
 
-    int jobs = 0;
+    jobs = 0;
     for (const Ref<VehicleSaleInfo>& vehicle : {bruno, strale})
     {
         for (; !vehicle->GetCardPurchase()->CanPurchase()->IsOk(); ++jobs)

@@ -46,8 +46,10 @@ class TutorialLayout : public testing::TestWithParam<std::pair<int, int>>
 protected:
     TutorialLayout() : _session({.Width = GetParam().first, .Height = GetParam().second, .Render = false}) {}
 
+public:
     void Play(const std::string& script) { Playtest::Interpreter(_session).Run(script); }
 
+protected:
     Playtest::Session _session;
 };
 
@@ -135,6 +137,63 @@ ScreenBox BoxOnScreen(const SceneObject& bay)
         }
     }
     return box;
+}
+
+/// The farthest that a corner of the bay's box lies ahead of the camera, in metres.
+float BoxDepth(const SceneObject& bay)
+{
+    float depth = 0.0f;
+    for (const Handle<Renderer>& renderer : bay.GetComponentsInChildren<Renderer>())
+    {
+        if (renderer->GetObject().Path().find("/Over") != std::string::npos)
+            continue;
+        const Bounds bounds = renderer->WorldBounds();
+        for (const Vector3& corner : {bounds.Min(), bounds.Max()})
+            depth = std::max(depth, Camera::Main()->WorldToScreenPoint(corner).z);
+    }
+    return depth;
+}
+
+TEST_P(TutorialLayout, TheBoxIsInSightFromTheMomentItIsAskedFor)
+{
+    // A newcomer who stopped at the call to turn creeps in through the way in and stops as soon as the box is asked for.
+    Play(R"(draw off
+until window HudMenu
+until dialog MessageTutorial
+through NextButton
+wait 1
+key Up down
+until texts has Slow
+key Up up
+key Down down
+until vehicle.speed < 0.3
+key Down up
+key Right down
+key Up down
+until vehicle.heading > 45
+key Right up
+until vehicle.position.2 > 98
+key Right down
+until vehicle.heading > 85
+key Right up
+until texts has green
+key Up up
+key Down down)");
+    const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
+    ASSERT_TRUE(bay);
+    const Vector2 screen = Screen::Size();
+    for (int tenth = 0; tenth < 30; ++tenth)
+    {
+        if (tenth == 10)
+            Play("key Down up");
+        const ScreenBox box = BoxOnScreen(*bay);
+        EXPECT_TRUE(box.Min.x >= 0.0f && box.Min.y >= 0.0f && box.Max.x <= screen.x && box.Max.y <= screen.y)
+            << tenth << ": the box at " << box.Min.x << "," << box.Min.y << " to " << box.Max.x << "," << box.Max.y;
+        ExpectClear({box}, DrivingScreen());
+        // The fog closes in over the last fifth of the way to the far plane.
+        EXPECT_LT(BoxDepth(*bay), 0.75f * Camera::Main()->FarClip) << tenth << ": the box lies in the fog";
+        _session.Wait(0.1f);
+    }
 }
 
 /// The third lesson, for a player who has passed the first two and made the upgrade that it waits for.
@@ -274,22 +333,38 @@ std::vector<ScreenBox> WarningSaying(std::string_view text)
     return boxes;
 }
 
-TEST_P(TutorialLayout, TheWarningThatSaysWhyTheCarIsNotTakenLeavesTheBoxInSight)
+/// Up the promenade and through the way in, then these keys into the first lesson's box, stopped there until the warning
+/// with this text key says why the car is not taken: it leaves the box in sight.
+void ExpectTheWarningClearOfTheBox(TutorialLayout& test, const std::string& intoTheBox, const char* key, const char* word)
 {
-    // Up the promenade, through the way in, and stopped beside the first lesson's box, half in it.
-    Play(UpThePromenadeAndIntoTheWayIn + R"(until vehicle.heading > 75
-key Right up
-until vehicle.position.0 > 511
-key Up up
-key Down down
-until vehicle.speed < 0.2
-key Down up
-until texts has whole
-wait 0.5)");
+    const std::string text = Economy::ShowMessageEvent(key).Message;
+    test.Play(UpThePromenadeAndIntoTheWayIn + "until vehicle.heading > 75\nkey Right up\n" + intoTheBox +
+              "key Up up\nkey Down down\nuntil vehicle.speed < 0.2\nkey Down up\nuntil texts has " + word);
     const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
     ASSERT_TRUE(bay);
-    const std::vector<ScreenBox> warning = WarningSaying(Economy::ShowMessageEvent("&message.parkingNotInside&").Message);
-    ExpectClear(warning, {BoxOnScreen(*bay)});
+    // Through the first warning and the one that says it again.
+    for (int look = 0; look < 10; ++look)
+    {
+        test.Play("wait 0.5");
+        const std::vector<ScreenBox> warning = WarningSaying(text);
+        if (!warning.empty())
+            ExpectClear(warning, {BoxOnScreen(*bay)});
+    }
+}
+
+TEST_P(TutorialLayout, TheWarningThatSaysWhyTheCarIsNotTakenLeavesTheBoxInSight)
+{
+    // Stopped short of the box, half in it.
+    ExpectTheWarningClearOfTheBox(*this, "until vehicle.position.0 > 505\n", "&message.parkingNotInside&", "whole");
+}
+
+TEST_P(TutorialLayout, TheWarningThatSaysTheCarIsAskewLeavesTheBoxInSight)
+{
+    // Stopped in the box, turned a good way to the right.
+    ExpectTheWarningClearOfTheBox(*this,
+                                  "until vehicle.position.0 > 501\nkey Right down\nuntil vehicle.heading > 97\nkey Right "
+                                  "up\nuntil vehicle.position.0 > 508\n",
+                                  "&message.parkingAskew&", "Straighten");
 }
 
 /// The icon beside the notice on the driving screen that reads so.

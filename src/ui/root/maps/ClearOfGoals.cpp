@@ -4,6 +4,7 @@
 #include "platform/canvas/layout/UprightPlace.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -21,22 +22,44 @@ AUTORYN_DESCRIBE(ClearOfGoals, CanvasComponent)
         .Property("UprightPlace", &ClearOfGoals::UprightPlace, &ClearOfGoals::SetUprightPlace);
 }
 
-/// Whether something that the minimap marks, or a sign painted on the road, lies on the screen within this box, widened by
-/// half its height on every side, since a goal is larger than the point at its middle. The player's own marker, which turns
-/// with the car, does not count.
+/// Whether something that the minimap marks, or a sign painted on the ground, lies on the screen within this box. What the
+/// minimap marks is known by its middle alone, and the box is widened by half its height on every side for it, since a goal
+/// is larger than that point; a sign counts whole, as a box to park in is as long as a car and more, and its far edge may lie
+/// under the box while its middle does not. The player's own marker, which turns with the car, does not count.
 bool ClearOfGoals::CoversGoal(Vector2 min, Vector2 max)
 {
     const Handle<Camera> camera = Camera::Main();
     if (!camera)
         return false;
-    const float margin = (max.y - min.y) * 0.5f;
+    const auto overlaps = [&](Vector2 low, Vector2 high, float margin) {
+        return min.x - margin <= high.x && low.x <= max.x + margin && min.y - margin <= high.y && low.y <= max.y + margin;
+    };
     const auto covers = [&](const Vector3& worldPoint) {
         const Vector3 point = camera->WorldToScreenPoint(worldPoint);
-        return point.z > 0.0f && min.x - margin <= point.x && point.x <= max.x + margin && min.y - margin <= point.y &&
-               point.y <= max.y + margin;
+        return point.z > 0.0f && overlaps(Vector2(point), Vector2(point), (max.y - min.y) * 0.5f);
     };
-    if (std::ranges::any_of(World::WayMark::All(),
-                            [&](const Handle<World::WayMark>& mark) { return mark && covers(mark->GetTransform().Position()); }))
+    const auto coversSign = [&](const Handle<World::WayMark>& mark) {
+        if (!mark)
+            return false;
+        Vector2 low(1e9f);
+        Vector2 high(-1e9f);
+        for (const Handle<Renderer>& renderer : mark->GetComponentsInChildren<Renderer>())
+        {
+            const Bounds bounds = renderer->WorldBounds();
+            for (int corner = 0; corner < 8; ++corner)
+            {
+                const Vector3 point = camera->WorldToScreenPoint(Vector3(corner & 1 ? bounds.Max().x : bounds.Min().x,
+                                                                         corner & 2 ? bounds.Max().y : bounds.Min().y,
+                                                                         corner & 4 ? bounds.Max().z : bounds.Min().z));
+                if (point.z <= 0.0f)
+                    continue;
+                low = Vector2(std::min(low.x, point.x), std::min(low.y, point.y));
+                high = Vector2(std::max(high.x, point.x), std::max(high.y, point.y));
+            }
+        }
+        return low.x <= high.x ? overlaps(low, high, 0.0f) : covers(mark->GetTransform().Position());
+    };
+    if (std::ranges::any_of(World::WayMark::All(), coversSign))
         return true;
 
     if (!_miniMap)

@@ -32,7 +32,8 @@ private:
     float _phaseDirection = 1.0f;
 };
 
-/// A sign painted on the road for the player to follow. What the screen lays over the road keeps clear of it.
+/// A sign painted on the road for the player to follow, or a box to park in. What the screen lays over the road keeps clear
+/// of it.
 class WayMark final : public Component
 {
 public:

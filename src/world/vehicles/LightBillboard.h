@@ -3,6 +3,11 @@
 #include "economy/core/GameInfo.h"
 #include "platform/scene/Transform.h"
 
+namespace Autoryn
+{
+class Camera;
+}
+
 namespace Autoryn::World
 {
 /// A lamp's halo. It faces the camera and shrinks away when it is seen from too far to the side.
@@ -13,6 +18,8 @@ public:
 
     /// It shrinks over the last part in eleven of the way to a limit.
     static constexpr float Fading = 10.0f;
+    /// How far a camera may move between the end of a frame's logic and its drawing, in metres, as it catches up.
+    static constexpr float CameraStepInAFrame = 10.0f;
 
     void Face(const Vector3& viewer);
 
@@ -25,6 +32,7 @@ protected:
 
 private:
     void ApplyShader(Economy::GameStatus status);
+    bool MayBeSeenBy(const Camera& camera) const;
 
     float _defaultYaw = 0.0f;
     Connection _statusChanged;

@@ -4,6 +4,7 @@
 #include "economy/player/Player.h"
 #include "economy/player/PlayerDriftInfo.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/LayerMask.h"
 #include "world/engine/SoundManager.h"
@@ -455,6 +456,31 @@ TEST_F(Vehicles, AHaloShrinksAwayTowardsTheSide)
     {
         halo->Face(FromEuler(0, angle, 0) * Axis::Forward);
         EXPECT_NEAR(halo->GetTransform().LocalScale().x, scale, 0.01f) << angle;
+    }
+}
+
+TEST_F(Vehicles, AHaloOutOfTheCamerasReachIsLeftAsItIsAndFacesTheCameraInTheFrameThatBringsItNear)
+{
+    Transform& camera = Content.Spawn(R"({"Camera": {"IsMain": true, "FieldOfView": 33, "FarClip": 80}})")->GetTransform();
+    Transform& glow =
+        Content.Spawn(R"({"MeshRenderer": {"Mesh": "Quad", "Materials": "materials/Additive"}, "LightBillboard": true})")
+            ->GetTransform();
+    glow.SetPosition({0, 1, 0});
+    const auto faces = [&] { return Dot(glow.Forward(), Normalized(camera.Position() - glow.Position())) > 0.999f; };
+
+    camera.SetPosition({0, 1, -500});
+    Simulate(0.1f);
+    const Quaternion kept = glow.Rotation();
+    EXPECT_FALSE(faces());
+    camera.SetPosition({500, 1, 0});
+    Simulate(0.1f);
+    EXPECT_EQ(glow.Rotation(), kept) << "out of reach on every side";
+    // Near enough to be seen from the corner of the camera's view, or just moved there, it faces the camera at once.
+    for (const Vector3& place : {Vector3(0, 1, 95), Vector3(30, 1, 0), Vector3(-5, 40, -5), Vector3(0, 1, -90)})
+    {
+        camera.SetPosition(place);
+        FrameLoop::Instance().RunFrame(FrameTime::FixedDelta);
+        EXPECT_TRUE(faces()) << place.x << " " << place.y << " " << place.z;
     }
 }
 

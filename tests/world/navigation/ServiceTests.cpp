@@ -140,6 +140,24 @@ TEST_F(Navigation, ATargetFurtherAlongTheCarsOwnLinkIsLedTo)
     EXPECT_TRUE(path.IsEmpty());
 }
 
+// As on a test ground or in a park: no road joins a car and a goal that both lie away from the roads, so an arrow points
+// across the ground; once either stands by a road, the route is drawn again.
+TEST_F(Navigation, ACarAndAGoalAwayFromTheRoadsAreLedStraightAcrossTheGround)
+{
+    PutPlayer({-30, 0, 20});
+    TheCity().SetPossibleNavigationTargets({{-30, 0, 60}});
+    Run(0.1f);
+    EXPECT_TRUE(Visualizer->IsLeadingAcrossGround());
+    EXPECT_TRUE(Visualizer->LastPath().IsEmpty()) << "the road beside them leads away";
+
+    TheCity().SetPlayerNavigationTarget(std::nullopt);
+    PutPlayer({2, 0, 10});
+    TheCity().SetPossibleNavigationTargets({{-30, 0, 60}});
+    Run(0.1f);
+    EXPECT_FALSE(Visualizer->IsLeadingAcrossGround());
+    EXPECT_FALSE(Visualizer->LastPath().IsEmpty());
+}
+
 TEST_F(Navigation, ANewRouteBeginsAtTheNextWaypointWhenThePlayerIsAlmostThere)
 {
     const PathInfo& path = Visualizer->LastPath();

@@ -154,6 +154,7 @@ void NavigationVisualizer::OnNavigatorStateChanged()
 
 void NavigationVisualizer::OnNavigatorTargetChanged()
 {
+    _groundTarget.reset();
     ++_generation;
     _updating = false;
     _lastPath = {};
@@ -173,6 +174,8 @@ void NavigationVisualizer::OnUpdate()
     const Ref<Control::FsmMissionState>& mission = Control::FsmInfo::Instance().MissionState;
     if (!_lastPath.IsEmpty() && (_lastPath.PathType != NavigationPathType::MainPath || (mission && mission->IsActive())))
         DrawPath(_lastPath);
+    if (_groundTarget && (!mission || mission->IsActive()))
+        DrawAcrossGround();
     if (GameInfo::IsInGame() && NavigationSystem::Current())
         UpdatePathAsync();
 }
@@ -180,6 +183,10 @@ void NavigationVisualizer::OnUpdate()
 void NavigationVisualizer::UpdatePathAsync()
 {
     if (_updating || CheckDistanceToPath())
+        return;
+    // Across open ground the arrow follows the car by itself; the way is sought again only once the car has gone a while.
+    const Vector3 car = ToVector3(CurrentPlayer().GetGarage()->SelectedVehicleInfo()->Position());
+    if (_groundTarget && Distance(car, _groundSoughtFrom) < MaxDistanceToPath * 0.5f)
         return;
 
     // This may change the target, so it comes before the search is counted as running.
@@ -238,6 +245,16 @@ bool NavigationVisualizer::CheckDistanceToPath()
 void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
 {
     std::vector<const WaypointLink*> links = route ? route->ToLinkList() : std::vector<const WaypointLink*>();
+    _groundTarget.reset();
+    if (route && Distance(route->Start.Position(), route->StartProjection.Position()) > OffRoadDistance &&
+        Distance(route->Finish.Position(), route->FinishProjection.Position()) > OffRoadDistance)
+    {
+        // No road joins them: the roads round about would lead away from it.
+        _groundTarget = route->Finish.Position();
+        _groundSoughtFrom = route->Start.Position();
+        _lastPath = {};
+        return;
+    }
     // A target further along the car's own link is led to along that link. Such a link comes the way that the car faces,
     // which may be away from the target: it is followed the other way then.
     if (links.size() == 1 && GetLengthOnLink(*links.front(), route->FinishProjection.Position()) <
@@ -351,6 +368,34 @@ void NavigationVisualizer::DrawPath(const PathInfo& path)
     if (!isMain)
         Graphics::DrawMesh(_circleMesh, Compose(path.Path.back()->Second->Position() + Axis::Up * RibbonHeight, {}),
                            CircleMaterial, mapLayer);
+}
+
+// An arrow from two metres ahead of the car towards the target, up to five metres long and a metre short of it, laid on the
+// ground that the car stands on. It is made anew only when the car has moved or turned enough to be seen.
+void NavigationVisualizer::DrawAcrossGround()
+{
+    constexpr float Ahead = 2.0f, Longest = 5.0f, Short = 1.0f, Moved = 0.3f;
+    const Vector3 car = ToVector3(CurrentPlayer().GetGarage()->SelectedVehicleInfo()->Position());
+    const Vector3 toTarget = WithY(*_groundTarget - car, 0.0f);
+    const float distance = Magnitude(toTarget);
+    if (distance < Ahead + Short + 2.0f)
+        return;
+    const Vector3 direction = toTarget / distance;
+    const Vector3 from = car + direction * Ahead;
+    const Vector3 to = car + direction * std::min(distance - Short, Ahead + Longest);
+    const bool stale = !_groundArrow || Distance(_groundWay->GetWaypoints()[0]->Position(), from) > Moved ||
+                       Distance(_groundWay->GetWaypoints()[1]->Position(), to) > Moved;
+    if (stale)
+    {
+        _groundArrow.reset();
+        _groundWay = MakeRef<RoadGraph>();
+        WaypointLink& link = _groundWay->AddLink(_groundWay->AddWaypoint(from), _groundWay->AddWaypoint(to), false);
+        link.RecalculateLength();
+        _groundArrow = std::make_unique<WaypointArrowLinkMesh>(link);
+    }
+    const PropertyBlock values = RouteValues(0.0f, 1.0f, Distance(from, to));
+    Graphics::DrawMesh(_groundArrow->UpdateMesh(), Compose(Axis::Up * ArrowHeight, {}), CityNavigationMaterial, DefaultLayer,
+                       &values);
 }
 
 NavigationVisualizer::LinkGeometry& NavigationVisualizer::GeometryOf(const WaypointLink& link)

@@ -5,6 +5,7 @@
 #include "world/interface/IMapMarkers.h"
 #include "world/navigation/Route.h"
 #include "world/navigation/drawing/WaypointLinkMesh.h"
+#include "world/navigation/graph/RoadGraph.h"
 #include <unordered_map>
 
 namespace Autoryn
@@ -42,6 +43,8 @@ public:
     static constexpr float MaximumDifferentPathTime = 1.5f; // Seconds for which another route must persist to be drawn
     static constexpr float DistanceToTarget = 15.0f;
     static constexpr float MaxDistanceToPath = 12.0f; // From here on a new route is sought
+    /// A point farther than this from the road that it meets lies across open ground, as a test ground's or a park's goals do.
+    static constexpr float OffRoadDistance = 8.0f;
 
     /// May be none.
     static Handle<NavigationVisualizer> Instance();
@@ -50,6 +53,9 @@ public:
     /// The links of the drawn route that carry an arrow on the road this frame, by their index: every turn, and the
     /// link that the car is on while the next turn's arrow is out of sight, so that a long straight way is never bare.
     std::vector<size_t> ArrowedLinks() const;
+    /// Whether the car and the target both lie across open ground, away from the roads, where an arrow just ahead of the car
+    /// points straight at the target in place of a route.
+    bool IsLeadingAcrossGround() const { return _groundTarget.has_value(); }
     /// The bytes that the cached geometry takes.
     size_t Size() const;
 
@@ -88,6 +94,7 @@ private:
     PathInfo BuildPath(std::vector<const WaypointLink*> links, float playerPosition, float positionOnLastLink);
     void DrawPath(const PathInfo& path);
     LinkGeometry& GeometryOf(const WaypointLink& link);
+    void DrawAcrossGround();
 
     PathInfo _lastPath;
     std::unordered_map<const WaypointLink*, LinkGeometry> _geometry; // Of the links of the drawn route
@@ -100,5 +107,10 @@ private:
     bool _updating = false;
     bool _forceUpdatePath = false;
     Connections _connections;
+
+    std::optional<Vector3> _groundTarget; // While leading across open ground
+    Vector3 _groundSoughtFrom;            // Where the car was when that was found
+    Ref<RoadGraph> _groundWay;            // The arrow's own two points, apart from the town's roads
+    std::unique_ptr<WaypointArrowLinkMesh> _groundArrow;
 };
 }

@@ -127,7 +127,8 @@ TEST_F(PackMenu, AfterTheCampaignAFinishedPackOffersWorkInTheCarChosen)
                             expect vehicle.id == {0})",
                          vehicleId));
         EXPECT_EQ(ThePlayer().JobMoneyCounter()->RequiredCount(), Shortfall("strale"));
-        Economy::GameEventSystem::Post<Control::GameJobFinishedControlEvent>();
+        // Back to the map, as a mission is left.
+        Economy::GameEventSystem::Post<Control::GameFinishedControlEvent>();
         Play("until window PauseMenu\nwait 1");
     }
 
@@ -151,7 +152,7 @@ TEST_F(PackMenu, EarningSetsTheMissingMoneyAsTheGoal)
     Play("wait 2");
     EXPECT_TRUE(ThePlayer().JobMoneyCounter());
     Economy::GameEventSystem::Post<Control::GameJobFinishedControlEvent>();
-    Play("until window PauseMenu\nwait 1");
+    Play("until window GarageMenu\nwait 1");
     EXPECT_FALSE(ThePlayer().JobMoneyCounter());
 }
 

@@ -167,6 +167,20 @@ TEST_F(Screens, AWaitIsBoughtOffOnTheMapAndTheMissionStarts)
     EXPECT_EQ(Owned(ItemType::Crystal), left);
 }
 
+TEST_F(Screens, ACarWithNoMissionsOfItsOwnIsOfferedForTheJobsOfTheFinishedPlaces)
+{
+    Pass("school");
+    Pass("parking");
+    GiveMoney(40000);
+    Reload();
+    // No pack asks for it: rather than a bare count of none, the purchase says whose jobs it drives.
+    Play("click CarsButton\nclick bruno/SelectButton\nuntil dialog ConfirmVehiclePurchase\nwait 1\nexpect texts lacks "
+         "Missions\nexpect texts has Jobs\nexpect texts has (<b>2</b>)\nclick CloseButton\nuntil dialog None");
+    // A pack asks for this one: its missions are counted.
+    Play("click ranger/SelectButton\nuntil dialog ConfirmVehiclePurchase\nwait 1\nexpect texts has <b>6</b>\nexpect texts lacks "
+         "Jobs");
+}
+
 TEST_F(Screens, ResettingProgressStartsAgainWithTheCrystals)
 {
     Pass("school", 2);

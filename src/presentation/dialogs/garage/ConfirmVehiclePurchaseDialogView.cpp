@@ -52,6 +52,17 @@ std::int64_t GetUnlockMissionCount(const std::string& vehicleId)
     return count;
 }
 
+/// A vehicle that no pack requires drives the jobs of every finished place instead: the number of those places, or none for
+/// a vehicle that a pack requires.
+std::optional<std::int64_t> GetJobPlaceCount(const std::string& vehicleId)
+{
+    const std::vector<Ref<IMissionPack>> packs = CurrentPlayer().GetCity()->GetMissionPacks();
+    if (std::ranges::any_of(
+            packs, [&](const Ref<IMissionPack>& pack) { return EqualsIgnoreCase(pack->GetRequiredVehicleId(), vehicleId); }))
+        return std::nullopt;
+    return std::ranges::count_if(packs, [](const Ref<IMissionPack>& pack) { return !pack->IsChallenge() && pack->IsComplete(); });
+}
+
 class ConfirmVehiclePurchaseDialogPresenter final
     : public AbstractConfirmPurchaseDialogPresenter<CardPurchase, ConfirmVehiclePurchaseDialogView>
 {
@@ -70,7 +81,12 @@ class ConfirmVehiclePurchaseDialogPresenter final
     void SetViewFields() override
     {
         AbstractConfirmPurchaseDialogPresenter::SetViewFields();
-        View().SetUnlockMissionCount(GetUnlockMissionCount(GetVehicle()->Id()));
+        const std::int64_t missions = GetUnlockMissionCount(GetVehicle()->Id());
+        const std::optional<std::int64_t> jobPlaces = missions == 0 ? GetJobPlaceCount(GetVehicle()->Id()) : std::nullopt;
+        if (jobPlaces)
+            View().SetJobPlaceCount(*jobPlaces);
+        else
+            View().SetUnlockMissionCount(missions);
         View().SetCarId(GetVehicle()->Id());
         View().SetVehicleObjectPreviewView(_previewView.View());
         View().SetVehicleSaleInfoLevelBarView(_levelBarView.View());
@@ -110,6 +126,13 @@ void ConfirmVehiclePurchaseDialogView::SetCanPurchase(const Ref<ICommandData>& d
 
 void ConfirmVehiclePurchaseDialogView::SetUnlockMissionCount(std::int64_t count)
 {
+    _descriptionText->SetSourceString("&dialogs.buyVehicle.text&");
+    _descriptionText->AddParameter(TextParameters::Num2, count);
+}
+
+void ConfirmVehiclePurchaseDialogView::SetJobPlaceCount(std::int64_t count)
+{
+    _descriptionText->SetSourceString("&dialogs.buyVehicle.jobs&");
     _descriptionText->AddParameter(TextParameters::Num2, count);
 }
 

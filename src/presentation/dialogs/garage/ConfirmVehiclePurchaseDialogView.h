@@ -25,6 +25,8 @@ public:
 
     void SetCanPurchase(const Ref<ICommandData>& data) override;
     void SetUnlockMissionCount(std::int64_t count);
+    /// In place of the missions, for a vehicle that has none of its own: the finished places whose jobs it drives.
+    void SetJobPlaceCount(std::int64_t count);
     void SetVehicleObjectPreviewView(const Handle<VehicleObjectPreviewCloneView>& view);
     void SetVehicleSaleInfoLevelBarView(const Handle<AbstractView>& view);
     void SetCarId(const std::string& carId);

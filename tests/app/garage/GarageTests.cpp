@@ -313,6 +313,7 @@ TEST_F(GarageVisit, TheLevelUpTutorialsLeadToTheUpgradeDialog)
     {
         SCOPED_TRACE(EnumName(tutorial));
         Reopen(tutorial);
+        Reopen(TutorialType::UpgradeVehicleTutorial); // which would have taught the part's upgrade already
         const auto component = Part(part);
         GiveCardsForNextLevel(component->IsLocked() ? static_cast<ICardUpgradable&>(Car()->Upgradable())
                                                     : component->Upgradable());
@@ -329,6 +330,19 @@ TEST_F(GarageVisit, TheLevelUpTutorialsLeadToTheUpgradeDialog)
         )");
         EXPECT_TRUE(CurrentPlayer().GetTutorial(tutorial)->IsCompleted());
     }
+}
+
+TEST_F(GarageVisit, APartsUpgradeIsTaughtOnceOnAnyCarAfterTheMissionsUpgradeTutorial)
+{
+    // As after the campaign, whose lessons showed how to upgrade a part: a new car, one of whose parts gets its cards.
+    Reopen(TutorialType::VehicleComponentLevelUpTutorial);
+    SetMoney(20000);
+    Play("click CarsButton\nclick bruno/SelectButton\nuntil dialog ConfirmVehiclePurchase\nclick ConfirmButton\nuntil vehicle.id "
+         "== "
+         "bruno\nuntil window GarageMenu\nwait 1");
+    GiveCardsForNextLevel(Part(Brakes)->Upgradable());
+    ASSERT_TRUE(DataOf(Part(Brakes)->CanUpgrade())->IsOk());
+    Play("click UpgradeButton\nwait 3\nexpect tutorial == None\nexpect dialog == None");
 }
 
 TEST_F(GarageVisit, TheStyleTutorialsPointOnlyAtWhatCanBeReached)

@@ -172,6 +172,14 @@ Ref<VehicleComponent> VehicleComponentLevelUpTutorial::FindSelection() const
     return FirstOrNone(vehicle->Components(), [](const auto& component) { return HasCardsFor(*component->CanUpgrade()); });
 }
 
+bool VehicleComponentLevelUpTutorial::InternalCanStart() const
+{
+    // The mission's upgrade tutorial leads through the same choice of a part and its upgrade: once it is done, this one would
+    // teach it again, on whichever car comes next.
+    const Ref<Tutorial> taught = CurrentPlayer().GetTutorial(TutorialType::UpgradeVehicleTutorial);
+    return !(taught && taught->IsCompleted()) && SelectingTutorial::InternalCanStart();
+}
+
 Ref<VehicleComponent> VehicleLevelUpTutorial::FindSelection() const
 {
     const auto vehicle = SelectedVehicle();

@@ -66,6 +66,7 @@ public:
 
 protected:
     Ref<VehicleComponent> FindSelection() const override;
+    bool InternalCanStart() const override;
 };
 
 /// Points at a component that the vehicle's next level unlocks, once the cards for that level are there.

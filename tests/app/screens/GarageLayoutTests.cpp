@@ -115,6 +115,14 @@ TEST_P(GarageLayout, TheUpgradeDialogLeavesTheCarsFiguresAndTheGainsThatItPrevie
     ExpectClear(Shown("ConfirmCategoryUpgradeDialogView", "Window"), Shown("VehicleSaleInfoGarageView", "Parameters"));
 }
 
+TEST_P(GarageLayout, TheCarsFiguresStandBelowTheTopBar)
+{
+    Play("through CloseButton\nclick UpgradeButton\nwait 2");
+    const std::vector<ScreenBox> figures = Shown("VehicleSaleInfoGarageView", "Parameters");
+    ASSERT_EQ(figures.size(), 1u);
+    ExpectClear(figures, Shown("PlayerTopPanelView", "Vehicle"));
+}
+
 TEST_P(GarageLayout, TheInstructorSpeaksBesideTheCar)
 {
     // The level tutorial, which starts in the garage's upgrades.

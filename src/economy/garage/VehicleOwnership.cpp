@@ -5,6 +5,7 @@
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/SelectionEvents.h"
 #include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSkin.h"
 #include "economy/garage/VehicleUpgradeCategory.h"
 #include "economy/garage/cards/Cards.h"
 #include "economy/missions/IMissionPack.h"
@@ -63,8 +64,21 @@ void VehicleSaleInfo::OnCardPurchased()
             pack = own;
     if (pack)
         city->SetSelectedMissionPack(pack);
+    else
+        UnlockPaintColors();
 
     GameEventSystem::Post<MissionSelectedControlEvent>(pack ? pack->FirstAvailableOrDefaultMission() : nullptr, false);
+}
+
+void VehicleSaleInfo::UnlockPaintColors()
+{
+    // A vehicle that no pack asks for has no missions whose suitcases would bring the colours of its paint: it comes with them.
+    for (const Ref<VehicleUpgradeCategory>& category : _upgradeCategories)
+        if (category->GetUpgradeType() == UpgradeType::Skin)
+            for (const Ref<VehicleUpgrade>& upgrade : category->Upgrades())
+                if (const auto skin = As<VehicleSkin>(upgrade); skin && !skin->IsLocked())
+                    for (const Ref<VehicleUpgradeColor>& color : skin->Colors())
+                        color->Unlock();
 }
 
 void VehicleSaleInfo::OnCardsCollectedChanged(int)

@@ -211,6 +211,7 @@ private:
     void OnComponentUpgradableLevelChanged();
     void OnVehicleComponentSelectionChanged(const VehicleComponent& component, bool isSelected);
     void OnCardPurchased();
+    void UnlockPaintColors();
     void UpdateTotalComponentUpgraded();
     Ref<VehicleComponent> FindSelectedComponent() const;
 

@@ -204,6 +204,23 @@ TEST_F(GarageVisit, ALockedVehicleIsBoughtBeforeItCanBeChosen)
     EXPECT_LT(Owned(ItemType::Money), 20000);
 }
 
+TEST_F(GarageVisit, ACarThatNoPackAsksForComesWithTheColoursOfItsPaint)
+{
+    // Its own missions would bring them in their suitcases, as they do for the others: it has none.
+    SetMoney(40000);
+    for (const auto& [car, colours] : {std::pair{"bruno", 6}, {"ranger", 1}})
+    {
+        SCOPED_TRACE(car);
+        Play(fmt::format("click CarsButton\nclick {0}/SelectButton\nuntil dialog ConfirmVehiclePurchase\nclick "
+                         "ConfirmButton\nuntil vehicle.id == {0}\nuntil window GarageMenu\nwait 1",
+                         car));
+        const auto plain = As<VehicleSkin>(Look(UpgradeType::Skin, "skin_plain"));
+        EXPECT_EQ(std::ranges::count_if(plain->Colors(), [](const auto& colour) { return !colour->IsLocked(); }), colours);
+    }
+    Play("click CarsButton\nclick bruno/SelectButton\nuntil window GarageMenu\nexpect vehicle.id == bruno\nclick "
+         "CustomizeButton\nclick Skin/SelectButton\nwait 1\nexpect controls has Color5/SelectButton");
+}
+
 TEST_F(GarageVisit, CrystalsAreKeptWhenThePriceIsAboveTheMoneyLimit)
 {
     CurrentPlayer().SetMoneyLimit(1000);

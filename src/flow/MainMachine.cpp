@@ -1,6 +1,7 @@
 #include "control/events/GameFlowEvents.h"
 #include "control/events/MenuEvents.h"
 #include "control/machine/EventListenerFsm.h"
+#include "core/geometry/Conversions.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/LoadEvents.h"
 #include "economy/core/events/RequestEvents.h"
@@ -11,11 +12,13 @@
 #include "flow/windows/WindowStates.h"
 #include "ui/root/core/UiRoot.h"
 #include "ui/root/managers/LoadManager.h"
+#include "world/missionlogic/JobStart.h"
 
 namespace Autoryn::Flow
 {
 using namespace Control;
 using namespace Economy;
+using namespace Core;
 
 namespace
 {
@@ -24,9 +27,22 @@ Ui::LoadManager& Loader()
     return Ui::UiRoot::Instance().GetLoadManager();
 }
 
+/// A job's vehicle starts on the road beside its place, facing the way to the job's destination.
+std::pair<Vector3g, float> StartOf(const AbstractTeleportControlEvent& teleport)
+{
+    const auto* mission = dynamic_cast<const TeleportToMissionControlEvent*>(&teleport);
+    if (!mission || !mission->IsJob)
+        return {teleport.Target, teleport.YAngle};
+    const std::optional<Vector3> destination =
+        mission->JobDestination ? std::optional(ToVector3(*mission->JobDestination)) : std::nullopt;
+    const World::JobStartPose start = World::FindJobStartPose(ToVector3(teleport.Target), teleport.YAngle, destination);
+    return {ToVector3g(start.Position), start.Angle};
+}
+
 void PlaceVehicle(const AbstractTeleportControlEvent& teleport)
 {
-    teleport.Vehicle->SetPosition(teleport.Target, teleport.YAngle);
+    const auto [position, angle] = StartOf(teleport);
+    teleport.Vehicle->SetPosition(position, angle);
 }
 
 void TeleportIntoGame(const AbstractTeleportControlEvent& teleport)
@@ -51,9 +67,9 @@ void LoadSelectedMission()
     const Ref<IMission> mission = FsmInfo::Instance().SelectedMissionState->Mission();
     const Ref<VehicleSaleInfo> vehicle = ChooseVehicle(mission);
     PlayerManager::GetGarage()->SetSelectedVehicleInfo(vehicle);
-    const TeleportToMissionControlEvent start(vehicle, mission);
-    vehicle->SetPosition(start.Target);
-    vehicle->SetAngle(start.YAngle);
+    const auto [position, angle] = StartOf(TeleportToMissionControlEvent(vehicle, mission));
+    vehicle->SetPosition(position);
+    vehicle->SetAngle(angle);
     Loader().LoadGame();
 }
 

@@ -61,6 +61,9 @@ TeleportToMissionControlEvent::TeleportToMissionControlEvent(Ref<VehicleSaleInfo
     {
         Target = job->StartPlace()->Position();
         YAngle = job->StartPlace()->Angle();
+        IsJob = true;
+        if (const Ref<ParkingPlace> destination = job->Destination())
+            JobDestination = destination->Position();
     }
     else
         Fail("Only a campaign mission or a job has a place to start from");

@@ -2,6 +2,7 @@
 
 #include "core/geometry/Vector3g.h"
 #include "economy/core/events/GameEvent.h"
+#include <optional>
 
 namespace Autoryn::Economy
 {
@@ -59,5 +60,8 @@ struct TeleportToMissionControlEvent : AbstractTeleportControlEvent
 {
     /// Throws for a mission that has no place to start from.
     TeleportToMissionControlEvent(Ref<Economy::VehicleSaleInfo> vehicle, const Ref<Economy::IMission>& mission);
+
+    bool IsJob = false;                           // Its start is a parking place, beside which the vehicle is put on the road
+    std::optional<Core::Vector3g> JobDestination; // Where the job leads first, which its vehicle starts facing
 };
 }

@@ -1,12 +1,16 @@
 #include "MapGame.h"
+#include "core/geometry/Conversions.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/missions/ParkingPlace.h"
 #include "economy/missions/kinds/TaxiMission.h"
 #include "economy/player/awards/AwardUtils.h"
 #include "economy/player/awards/ItemsAward.h"
+#include "platform/base/Strings.h"
 #include "platform/canvas/graphics/Label.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
+#include "platform/serial/Json.h"
 #include "playtest/Observer.h"
 #include "presentation/awards/AwardViews.h"
 #include "presentation/bars/ItemBarViews.h"
@@ -14,6 +18,11 @@
 #include "presentation/objects/ParkingPlaceView.h"
 #include "presentation/objects/WorldItemViews.h"
 #include "ui/root/maps/UI_WorldObject.h"
+#include "world/missionlogic/JobStart.h"
+#include "world/navigation/NavigationSystem.h"
+#include "world/navigation/graph/RoadGraph.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
 #include "world/vehicles/cargo/Cargo.h"
 #include <gmock/gmock.h>
 
@@ -21,6 +30,35 @@ namespace Autoryn::Economy
 {
 namespace
 {
+/// How far a point lies from the middle of the nearest road.
+float FromRoadMiddle(const Vector3& point)
+{
+    const Ref<World::RoadGraph> roads = Resources::Require<World::RoadGraph>("roads/RudIraz_navigation");
+    float nearest = Infinity;
+    for (const World::WaypointLink* link : roads->Links())
+        for (float t = 0.0f; t <= 1.0f; t += 0.01f)
+        {
+            const Vector3 middle = link->GetPointOnLink(t);
+            nearest = std::min(nearest, Distance(Vector2(middle.x, middle.z), Vector2(point.x, point.z)));
+        }
+    return nearest;
+}
+
+/// Whether the navigator's way from a vehicle that stands there leaves the way it faces; true when it shows none, as for a
+/// destination too near to be led to.
+bool LeavesAhead(const Vector3& position, const Vector3& forward, const Vector3& destination)
+{
+    const std::optional<World::Route> route =
+        World::NavigationSystem::Current()->FindWay(position, destination, LookRotation(forward));
+    if (!route)
+        return true;
+    const std::vector<Vector3> points = route->Points();
+    for (size_t i = 2; i < points.size(); ++i)
+        if (Distance(points[i], points[1]) > 0.5f)
+            return Dot(points[i] - points[1], forward) > 0.0f;
+    return true;
+}
+
 /// Jobs that come later in the rotation, started from the map and finished by driving.
 class Jobs : public Testing::MapGame
 {
@@ -117,6 +155,39 @@ TEST_F(Jobs, AJobStartedFromTheMapIsLeftForTheGarageByTheButtonThatSaysSo)
 {
     StartJob("school", 0);
     Play("wait 300\nuntil dialog ConfirmMissionRestart\nexpect texts has Garage\nclick BackButton\nuntil window GarageMenu");
+}
+
+TEST_F(Jobs, AJobStartsInTheLaneBesideItsPlaceFacingTheWayToItsDestination)
+{
+    constexpr float Lane = 1.7f; // A lane's middle from the road's middle; a parking strip's is 4.6 m
+    StartJob("school", 0);
+    const std::vector<Ref<IMission>> missions = ThePlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions();
+    ASSERT_EQ(missions.size(), 1u);
+    const Transform& car = World::CurrentPlayerVehicle()->GetTransform();
+    EXPECT_NEAR(FromRoadMiddle(car.Position()), Lane, 0.3f) << "in the driving lane, not the parking strip";
+    EXPECT_TRUE(LeavesAhead(car.Position(), car.Forward(),
+                            Core::ToVector3(As<TaxiMission>(missions.front())->Destination()->Position())));
+
+    // And so from every job place to every other.
+    const Json places = Json::Parse(Resources::ReadFile("config/parking_places.json").value());
+    const auto positionOf = [](const Json& row) {
+        const auto number = [&](const char* field) { return TryParseFloat(row[field].AsString()).value(); };
+        return Vector3(number("x"), number("y"), number("z"));
+    };
+    int turned = 0;
+    for (const Json& from : places.Items())
+        for (const Json& to : places.Items())
+            if (&from != &to)
+            {
+                const World::JobStartPose start = World::FindJobStartPose(
+                    positionOf(from), TryParseFloat(from["rotation_y"].AsString()).value(), positionOf(to));
+                const std::string trip = from["parking_place_id"].AsString() + " to " + to["parking_place_id"].AsString();
+                EXPECT_NEAR(FromRoadMiddle(start.Position), Lane, 0.3f) << trip;
+                EXPECT_TRUE(LeavesAhead(start.Position, FromEuler(0.0f, start.Angle, 0.0f) * Axis::Forward, positionOf(to)))
+                    << trip;
+                turned += std::abs(Distance(start.Position, positionOf(from)) - (4.6f - Lane)) > 1.0f ? 1 : 0;
+            }
+    EXPECT_GT(turned, 0) << "some jobs start on the road's other side, towards a destination behind their place";
 }
 
 TEST_F(Jobs, ARideStillEndsAtADestinationWhoseViewWasMadeAnew)

@@ -10,6 +10,8 @@ using namespace Core;
 
 namespace
 {
+constexpr float TurnRoundSaving = 30.0f; // Metres
+
 struct Candidate
 {
     FindResult Link;
@@ -147,8 +149,10 @@ void RouteSearch::NormalizeBoundaryWaypoints(FindResult& start, FindResult& fini
     if (finish.To->GetLink(finish.From) &&
         Helper->GetDistance(*start.To, *finish.To) < Helper->GetDistance(*start.To, *finish.From))
         std::swap(finish.From, finish.To);
+    // A vehicle is led round only when that is clearly shorter: of two ways of about one length, which a grid of streets
+    // often has, it takes the one it faces, rather than turning in the road.
     if (start.To->GetLink(start.From) &&
-        Helper->GetDistance(*start.To, *finish.To) > Helper->GetDistance(*start.From, *finish.To))
+        Helper->GetDistance(*start.To, *finish.To) > Helper->GetDistance(*start.From, *finish.To) + TurnRoundSaving)
         std::swap(start.From, start.To);
 }
 }

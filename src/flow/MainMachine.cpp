@@ -14,6 +14,9 @@
 #include "ui/root/managers/LoadManager.h"
 #include "world/missionlogic/JobStart.h"
 
+#include <memory>
+#include <utility>
+
 namespace Autoryn::Flow
 {
 using namespace Control;
@@ -128,10 +131,15 @@ Machine CreateMainFsm()
     const auto openWindow = [](State& owner, const Ref<State>& window) {
         return [&owner, &state = *window] { owner.NestedFsm()->SetCurrentState(state); };
     };
-    AbstractTransition& intoMenu = afterLoading(menu);
+    // A job is left by a button that says "Garage": one started from the map comes back to the garage rather than to the
+    // map, and one started from the garage to the garage as it was, with the purchase that it earned towards.
+    const auto leftJob = std::make_shared<bool>(false);
+    AbstractTransition& intoMenu =
+        afterLoading(menu, [&menu, leftJob, &map = *info.GamePauseState, &garage = *info.GarageWindowState] {
+            if (std::exchange(*leftJob, false) && &menu.NestedFsm()->CurrentState() == &map)
+                menu.NestedFsm()->SetCurrentState(garage);
+        });
     AbstractTransition& intoMap = afterLoading(menu, openWindow(menu, info.GamePauseState));
-    // A job is left by a button that says "Garage", wherever it was started from.
-    AbstractTransition& intoGarage = afterLoading(menu, openWindow(menu, info.GarageWindowState));
     AbstractTransition& intoTown = afterLoading(game, openWindow(game, info.InGameState));
     // One event, made with the machine and posted again on every entry into a mission.
     AbstractTransition& intoMission =
@@ -155,7 +163,12 @@ Machine CreateMainFsm()
             Loader().LoadMenu();
         })
         .Arms(intoMap);
-    fsm->On<GameJobFinishedControlEvent>(game, loading).Do([] { Loader().LoadMenu(); }).Arms(intoGarage);
+    fsm->On<GameJobFinishedControlEvent>(game, loading)
+        .Do([leftJob] {
+            *leftJob = true;
+            Loader().LoadMenu();
+        })
+        .Arms(intoMenu);
     fsm->On<InMissionRestartButtonClickControlEvent>(game, game).Do(&RestartInMission);
     fsm->On<GameVehicleBrokenControlEvent>(game, game).Do([&game](const GameVehicleBrokenControlEvent& event) {
         game.IsVehicleBroken = event.IsVehicleBroken;

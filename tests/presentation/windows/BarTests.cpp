@@ -157,7 +157,7 @@ TEST_F(Bars, TheJobBarFollowsOnlyTheCurrentCounter)
     counter->Change();
     player.SetBonusForLuxury(12.9f);
     Run(4.0f);
-    EXPECT_EQ(Texts(bar), "250/1000|12%|");
+    EXPECT_EQ(Texts(bar), "250/1000|Earned towards your purchase|12%|");
     EXPECT_FLOAT_EQ(widget->CurrentProgressBarValue(), 0.2475f);
 }
 

@@ -266,7 +266,7 @@ TEST_F(Driving, TheModeButtonSwitchesBetweenTheDriftViewAndTheGameCamera)
     drift->RandomizeRotation();
     RunFor(8.0f);
     const float leastDepth = 0.5f * DriftCamera::LeastViewHeight / std::tan(Eye->FieldOfView * 0.5f * DegreesToRadians);
-    EXPECT_LT(Distance(CarInView(), {0.42f, 0.51f, leastDepth}), 0.05f) << "Alone, the car is seen above the controls";
+    EXPECT_LT(Distance(CarInView(), {0.42f, 0.46f, leastDepth}), 0.05f) << "Alone, the car is seen above the controls";
     const float wide = CameraMovement::UprightFieldOfView(DriftCamera::FieldOfView, Eye->Aspect());
     EXPECT_EQ(std::pair(Eye->FarClip, Eye->FieldOfView), std::pair(100.0f, wide));
 
@@ -287,7 +287,8 @@ TEST_F(Driving, TheDriftViewKeepsTheCarAndItsBayInSightAboveTheControlsAndSeesAr
     const Handle<Bays> host = Content.Spawn(R"({"Bays": true})")->GetComponent<Bays>();
     const Handle<SceneObject> bay = Content.Spawn(R"({"position": [0, 0, 0]})");
     host->Places = {&bay->GetTransform(), &Content.Spawn(R"({"active": false, "position": [300, 0, 0]})")->GetTransform()};
-    const Rect framed = Rect::FromMinMax({0.08f, 0.24f}, {0.76f, 0.78f}); // Clear of the controls, the buttons and the map
+    const Rect framed =
+        Rect::FromMinMax({0.08f, 0.24f}, {0.76f, 0.68f}); // Clear of the controls, the buttons, the map and the instructor
     const auto inFrame = [&](const Transform& place, Vector2 halfSize) {
         for (const float x : {-halfSize.x, halfSize.x})
             for (const float z : {-halfSize.y, halfSize.y})

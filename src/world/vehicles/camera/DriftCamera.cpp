@@ -167,16 +167,24 @@ Vector3 DriftCamera::TargetPosition() const
     const Transform& eye = game.GetTransform();
     const Vehicle& vehicle = *game.TrackingVehicle();
     std::vector<Vector3> places{eye.InverseTransformPoint(vehicle.GetTransform().Position())}; // In the camera's space
+    // The car is framed with room for its length, as is a place that has no outline but its middle (a bay is a little
+    // longer than the car); a place by its outline, with a little room about it.
+    const float carRoom = 0.5f * vehicle.VehiclePhysics()->Length() + 0.5f;
+    constexpr float placeRoom = 0.5f;
+    std::vector<float> rooms{carRoom};
     for (const Handle<Transform>& parking : _parkings)
         if (parking && parking->GetObject().IsActiveInHierarchy())
-            for (const Vector3& point : PlaceOutline(*parking))
+        {
+            const std::vector<Vector3> outline = PlaceOutline(*parking);
+            for (const Vector3& point : outline)
+            {
                 places.push_back(eye.InverseTransformPoint(point));
+                rooms.push_back(outline.size() == 1 ? carRoom : placeRoom);
+            }
+        }
     Bounds framed(places.front(), {});
     for (const Vector3& place : places)
         framed.Encapsulate(place);
-    // The car is framed with room for its length; a place by its outline, with a little room about it.
-    const float carRoom = 0.5f * vehicle.VehiclePhysics()->Length() + 0.5f;
-    constexpr float placeRoom = 0.5f;
 
     const Camera& camera = *game.GetCamera();
     const Vector2 tangent(std::tan(camera.FieldOfView * 0.5f * DegreesToRadians) * Vector2(camera.Aspect(), 1.0f));
@@ -189,7 +197,7 @@ Vector3 DriftCamera::TargetPosition() const
     {
         const Vector3 offset = places[i] - framed.Center;
         const Vector2 across(std::abs(offset.x - middle.x * offset.z), std::abs(offset.y - middle.y * offset.z));
-        const Vector2 needed = (across + (i == 0 ? carRoom : placeRoom)) / share - offset.z;
+        const Vector2 needed = (across + rooms[i]) / share - offset.z;
         distance = std::max({distance, needed.x, needed.y});
     }
     return eye.TransformPoint(framed.Center - Vector3(middle, 1.0f) * distance);

@@ -174,7 +174,7 @@ void NavigationVisualizer::OnUpdate()
     const Ref<Control::FsmMissionState>& mission = Control::FsmInfo::Instance().MissionState;
     if (!_lastPath.IsEmpty() && (_lastPath.PathType != NavigationPathType::MainPath || (mission && mission->IsActive())))
         DrawPath(_lastPath);
-    if (_groundTarget && (!mission || mission->IsActive()))
+    if (_groundTarget && mission && mission->IsActive())
         DrawAcrossGround();
     if (GameInfo::IsInGame() && NavigationSystem::Current())
         UpdatePathAsync();

@@ -150,9 +150,11 @@ void RouteSearch::NormalizeBoundaryWaypoints(FindResult& start, FindResult& fini
         Helper->GetDistance(*start.To, *finish.To) < Helper->GetDistance(*start.To, *finish.From))
         std::swap(finish.From, finish.To);
     // A vehicle is led round only when that is clearly shorter: of two ways of about one length, which a grid of streets
-    // often has, it takes the one it faces, rather than turning in the road.
-    if (start.To->GetLink(start.From) &&
-        Helper->GetDistance(*start.To, *finish.To) > Helper->GetDistance(*start.From, *finish.To) + TurnRoundSaving)
+    // often has, it takes the one it faces, rather than turning in the road. A goal behind it on its own link is always
+    // reached by turning round, as no way round the block leads back onto that link the way it faces.
+    const bool sameLink = std::minmax(start.From, start.To) == std::minmax(finish.From, finish.To);
+    if (start.To->GetLink(start.From) && Helper->GetDistance(*start.To, *finish.To) >
+                                             Helper->GetDistance(*start.From, *finish.To) + (sameLink ? 0.0f : TurnRoundSaving))
         std::swap(start.From, start.To);
 }
 }

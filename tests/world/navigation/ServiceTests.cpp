@@ -117,6 +117,11 @@ TEST_F(Navigation, AnArrowLiesOnTheWayAheadUntilTheTurnsArrowComesIntoSight)
     Run(0.1f);
     // Nowhere here is in a camera's sight, so the car's own link keeps an arrow besides the turn's.
     EXPECT_EQ(Visualizer->ArrowedLinks(), (std::vector<size_t>{0, 2}));
+    // The car's own arrow goes on ahead of it along its link; the turn's stays at the turn.
+    PutPlayer({2, 0, 30});
+    Run(0.5f);
+    EXPECT_NEAR(Visualizer->ArrowTail(0), 30.0f + NavigationVisualizer::ArrowAheadOfCar, 0.6f);
+    EXPECT_LT(Visualizer->ArrowTail(2), 3.0f);
     PutPlayer({0, 0, 70});
     Run(0.5f);
     EXPECT_EQ(Visualizer->LastPath().Path.size(), 4u);

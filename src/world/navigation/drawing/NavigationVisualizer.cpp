@@ -239,6 +239,9 @@ bool NavigationVisualizer::CheckDistanceToPath()
     if (!(best < MaxDistanceToPath))
         return false;
     _lastPath.PlayerPosition = LengthOf(links.first(_nearestLinkIndex)) + lengthOnLink;
+    // In half-metre steps, so that the arrow is not made anew every frame.
+    constexpr float Step = 0.5f;
+    GeometryOf(*links[_nearestLinkIndex]).Arrow.SetIgnoreBeginLength(std::floor((lengthOnLink + ArrowAheadOfCar) / Step) * Step);
     return true;
 }
 

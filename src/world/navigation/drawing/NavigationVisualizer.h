@@ -45,6 +45,9 @@ public:
     static constexpr float MaxDistanceToPath = 12.0f; // From here on a new route is sought
     /// A point farther than this from the road that it meets lies across open ground, as a test ground's or a park's goals do.
     static constexpr float OffRoadDistance = 8.0f;
+    /// The arrow on the car's own link begins this far ahead of the car's middle, just clear of its nose, and moves on with
+    /// it; left where the route was found, it fell behind the car and under the controls at the foot of the screen.
+    static constexpr float ArrowAheadOfCar = 3.0f;
 
     /// May be none.
     static Handle<NavigationVisualizer> Instance();
@@ -53,6 +56,8 @@ public:
     /// The links of the drawn route that carry an arrow on the road this frame, by their index: every turn, and the
     /// link that the car is on while the next turn's arrow is out of sight, so that a long straight way is never bare.
     std::vector<size_t> ArrowedLinks() const;
+    /// Where the arrow on that link of the drawn route begins, in metres along the link.
+    float ArrowTail(size_t index) { return GeometryOf(*_lastPath.Path.at(index)).Arrow.Tail(); }
     /// Whether the car and the target both lie across open ground, away from the roads, where an arrow just ahead of the car
     /// points straight at the target in place of a route.
     bool IsLeadingAcrossGround() const { return _groundTarget.has_value(); }

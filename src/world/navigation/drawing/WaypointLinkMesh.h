@@ -70,6 +70,8 @@ public:
 
     /// Leaves that much of the link's start free.
     void SetIgnoreBeginLength(float length);
+    /// Where the arrow begins, in metres along the link.
+    float Tail() const { return _tail; }
 
 private:
     void Shape();

@@ -2,6 +2,7 @@
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/events/PointerRelay.h"
 #include "ui/root/controls/HUDControlWidget.h"
+#include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/controls/DefaultVehicleController.h"
 #include "world/vehicles/physics/IVehiclePhysics.h"
@@ -72,7 +73,10 @@ protected:
         _content.Spawn(R"({"layer": "Ground", "BoxCollider": {"Center": [0, -1, 0], "Size": [2000, 2, 2000]}})");
         _car = Instantiate(Resources::RequireTemplate("Prefabs/Vehicles/pico"))->GetComponent<World::Vehicle>();
         SceneObject::Create("Driver")->AddComponent<World::DefaultVehicleController>()->SetControlledVehicle(_car);
+        World::SetCurrentPlayerVehicle(_car);
     }
+
+    ~DrivingACar() override { World::SetCurrentPlayerVehicle(nullptr); }
 
     /// Where a finger drives forward and backward, and pulls the handbrake.
     static std::array<std::string, 3> ThrottlePoints(Wheel wheel, Throttle throttle)
@@ -299,8 +303,49 @@ TEST_F(DrivingACar, ATapOfAnArrowSteersInProportionToItsLengthAndTheWheelIsStrai
         Keys({Key::Left}, true, 3);
         EXPECT_EQ(_car->GetSteer(), 0.0f);
         Keys({Key::Right}, false, 3);
-        EXPECT_NEAR(_car->GetSteer(), -0.25f, 0.1f);
+        const World::IVehiclePhysics& physics = *_car->VehiclePhysics();
+        EXPECT_NEAR(_car->GetSteer(),
+                    AbstractWheelControlWidget::KeySteer(-0.25f, physics.GetDirSpeed(), physics.BaseMaxSteerAngle()), 0.15f);
         Keys({Key::Left}, false, 3);
+    }
+}
+
+// With Up held the car picks up speed between a tap and the one that corrects it; both turn it alike, in either order,
+// and a tap turns it about as far at any speed a newcomer drives at.
+TEST_F(DrivingACar, ACorrectingTapUndoesATapOfTheSameLengthWhileTheCarPicksUpSpeed)
+{
+    const auto speed = [this] { return _car->VehiclePhysics()->GetDirSpeed(); };
+    const auto heading = [this] { return _car->GetTransform().EulerAngles().y; };
+    for (const int frames : {6, 12, 24})
+    {
+        std::vector<float> turns;
+        for (const float from : {2.0f, 4.0f, 6.0f, 8.0f})
+        {
+            float first[2] = {};
+            for (const bool leftFirst : {true, false})
+            {
+                SCOPED_TRACE(fmt::format("from {} m/s, taps of {} s, {} first", from, frames * FrameSeconds,
+                                         leftFirst ? "Left" : "Right"));
+                const Key arrow = leftFirst ? Key::Left : Key::Right, back = leftFirst ? Key::Right : Key::Left;
+                _car->MoveTO({}, {});
+                Frames(30);
+                Keys({Key::Up}, true, 1);
+                while (speed() < from)
+                    Frames(1);
+                const float before = heading();
+                Keys({arrow}, true, frames);
+                Keys({arrow}, false, 15);
+                first[leftFirst] = std::abs(DeltaAngle(before, heading()));
+                Keys({back}, true, frames);
+                Keys({back}, false, 30);
+                Keys({Key::Up}, false, 0);
+                EXPECT_LT(std::abs(DeltaAngle(before, heading())), 0.1f * first[leftFirst] + 0.1f)
+                    << "Degrees left over; the first tap turned " << first[leftFirst];
+            }
+            EXPECT_NEAR(first[0], first[1], 0.1f);
+            turns.push_back(first[0]);
+        }
+        EXPECT_GT(std::ranges::min(turns), 0.75f * std::ranges::max(turns)) << "Taps of " << frames * FrameSeconds << " s";
     }
 }
 

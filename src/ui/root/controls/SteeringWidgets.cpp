@@ -4,16 +4,21 @@
 #include "platform/canvas/controls/Slider.h"
 #include "platform/input/Input.h"
 #include "platform/scene/FrameTime.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/physics/IVehiclePhysics.h"
 
 namespace Autoryn::Ui
 {
 namespace
 {
 constexpr float CurveShare = 0.85f;
-constexpr float KeyBite = 0.2f;         // The share of full lock that a key gives as soon as it is pressed
-constexpr float KeyRampSeconds = 0.5f;  // From that to full lock
-constexpr float ReturnPerFrame = 0.05f; // Of the wheel's full lock
-constexpr float DeadRadius = 2.0f;      // Around the wheel's hub
+constexpr float KeyBite = 0.2f;           // The share of full lock that a key gives as soon as it is pressed
+constexpr float KeyRampSeconds = 0.5f;    // From that to full lock
+constexpr float KeyTurnSpeed = 5.0f;      // Metres per second at which a key gives the wheel its own travel, see KeySteer
+constexpr float KeyTurnSpeedLeast = 2.0f; // Metres per second; slower, a key turns the car more slowly
+constexpr float ReturnPerFrame = 0.05f;   // Of the wheel's full lock
+constexpr float DeadRadius = 2.0f;        // Around the wheel's hub
 }
 
 AUTORYN_REGISTER(AbstractWheelControlWidget, AbstractControlWidget);
@@ -62,6 +67,20 @@ void AbstractWheelControlWidget::Release()
     ResetValue();
 }
 
+// For the same wheel a car turns faster the faster it goes, so a tap at 2 m/s turned it a quarter of what it did at 8,
+// and a tap that corrected another while the car picked up speed overshot it. A key asks instead for the rate of turn that
+// its travel gives at KeyTurnSpeed: more wheel when slower (down to KeyTurnSpeedLeast, and never past full lock), less
+// when faster.
+float AbstractWheelControlWidget::KeySteer(float travel, float speed, float maxSteerAngle)
+{
+    const float share = KeyTurnSpeed / std::max(std::abs(speed), KeyTurnSpeedLeast);
+    if (!(maxSteerAngle > 0.0f) || maxSteerAngle >= 90.0f)
+        return travel;
+    const float lock = maxSteerAngle * DegreesToRadians;
+    const float angle = std::atan(std::tan(std::abs(travel) * lock) * share);
+    return std::copysign(std::min(angle / lock, 1.0f), travel);
+}
+
 void AbstractWheelControlWidget::OnUpdate()
 {
     const float direction = Input::KeyAxis(Key::Left, Key::Right);
@@ -77,7 +96,9 @@ void AbstractWheelControlWidget::OnUpdate()
     const bool goesOn = _keyTravel && *_keyTravel * direction > 0.0f;
     const float delta = FrameTime::UnscaledDelta() * (1.0f - KeyBite) / KeyRampSeconds;
     _keyTravel = goesOn ? MoveTowards(*_keyTravel, direction, delta) : direction * KeyBite;
-    MoveByKey(*_keyTravel);
+    const Handle<World::Vehicle> vehicle = World::CurrentPlayerVehicle();
+    const World::IVehiclePhysics* physics = vehicle ? vehicle->VehiclePhysics().Get() : nullptr;
+    MoveByKey(physics ? KeySteer(*_keyTravel, physics->GetDirSpeed(), physics->BaseMaxSteerAngle()) : *_keyTravel);
 }
 
 void WheelAccelerometerWidget::OnAfterFrame()

@@ -18,6 +18,8 @@ public:
     static float MapToSqr(float linear, float a);
     /// `x` is the sideways pull, in g.
     float MapAccelerometerValueToWheelValue(float x) const;
+    /// The steering that a key held for `travel` (-1 to 1) asks of a vehicle going at `speed` (m/s) with that lock (degrees).
+    static float KeySteer(float travel, float speed, float maxSteerAngle);
 
     float WheelValue() const { return _wheelValue; }
     void SetWheelValue(float value);

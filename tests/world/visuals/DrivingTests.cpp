@@ -330,6 +330,41 @@ TEST_F(Driving, TheChaseCameraSwingsBehindTheCarSoonEnoughToShowWhereItPoints)
     EXPECT_LT(behind(), 5.0f) << "Half a second after the wheel is straight";
 }
 
+// Backing with the wheel turned swings the car's nose round at about 55 degrees a second: the view stays steady meanwhile
+// and soon shows where the car goes, and it comes back behind the car without a sudden swing once the car drives on.
+TEST_F(Driving, BackingWithTheWheelTurnedLeavesTheViewSteadyAndWhereTheCarGoesInSight)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    const Rect screen = Rect::FromMinMax({0.05f, 0.05f}, {0.95f, 0.95f});
+    const auto heading = [](const Transform& transform) {
+        return ToEuler(LookRotation(WithY(transform.Forward(), 0.0f), Axis::Up)).y;
+    };
+    const auto watch = [&](float seconds, float mostDegreesPerSecond, bool backing) {
+        for (float time = 0.0f; time < seconds; time += 0.1f)
+        {
+            const float was = heading(Eye->GetTransform());
+            RunFor(0.1f);
+            SCOPED_TRACE(fmt::format("{:.1f} s {}", time, backing ? "backing" : "forward"));
+            EXPECT_LT(std::abs(DeltaAngle(was, heading(Eye->GetTransform()))), 0.1f * mostDegreesPerSecond)
+                << "Degrees that the view turned in a tenth of a second";
+            EXPECT_TRUE(screen.Contains(Vector2(CarInView())));
+            const Vector3 behind = Eye->WorldToViewportPoint(Car->GetTransform().TransformPoint({0.0f, 0.0f, -5.0f}));
+            if (backing && time > 1.0f)
+            {
+                EXPECT_TRUE(behind.z > 0.0f && screen.Contains(Vector2(behind)))
+                    << "Where the car goes, 5 m behind it, at " << behind.x << ", " << behind.y;
+            }
+        }
+    };
+    const float before = heading(Car->GetTransform());
+    Drive(0.0f, -0.6f, 1.0f);
+    watch(3.0f, 35.0f, true);
+    EXPECT_GT(std::abs(DeltaAngle(before, heading(Car->GetTransform()))), 80.0f) << "The car's turn";
+    Drive(0.0f, 0.5f);
+    watch(4.0f, 45.0f, false);
+    EXPECT_LT(std::abs(DeltaAngle(heading(Car->GetTransform()), heading(Eye->GetTransform()))), 5.0f) << "Behind the car again";
+}
+
 TEST_F(Driving, TheSunMovesOnlyWhileThePlayerTurns)
 {
     SetCurrentPlayerVehicle(Car);

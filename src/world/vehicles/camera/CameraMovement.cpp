@@ -21,12 +21,14 @@ constexpr float CameraNormalizedTangentY = 0.5f;
 constexpr float FullBackShiftSpeed = 15.0f; // Metres per second
 constexpr float MaxSpeedMemory = 7.0f;
 constexpr float ShortVehicleLength = 3.5f;
-constexpr float ReverseLookCoefficient = 0.4f;
+constexpr float ReverseLookCoefficient = 2.0f;
 constexpr float RadiusDampTime = 0.4f;
 constexpr float TopDownHeight = 43.5f;
 constexpr float TopDownZoom = 25.0f;
 constexpr float ReturnSeconds = 1.0f;
-constexpr float UprightZoomMax = 90.0f; // Degrees of the widest upright view
+constexpr float ReversingSpeed = 0.5f;       // Metres per second backwards from which the car counts as backing
+constexpr float ReverseReturnSeconds = 1.0f; // For the heading's smoothing to come back from backing
+constexpr float UprightZoomMax = 90.0f;      // Degrees of the widest upright view
 
 SceneSingleton<CameraMovement> instance;
 
@@ -69,6 +71,7 @@ AUTORYN_DESCRIBE(CameraMovement, Component)
         .Field("FwdLookDistCoef", &Self::_fwdLookDistCoef)
         .Field("CarFwdDampTime", &Self::_carFwdDampTime)
         .Field("DriftCarFwdDampTime", &Self::_driftCarFwdDampTime)
+        .Field("ReverseCarFwdDampTime", &Self::_reverseCarFwdDampTime)
         .Field("CarFwdDampTimeMultiplier", &Self::_carFwdDampTimeMultiplier)
         .Field("FullSpeedBackShift", &Self::_fullSpeedBackShift)
         .Field("ShakeCurve", &Self::ShakeCurve)
@@ -230,13 +233,32 @@ void CameraMovement::OnAfterFrame()
     if (!_trackingVehicle)
         return;
 
-    _currentCarFwdDampTime = SmoothDamp(
-        _currentCarFwdDampTime, _trackingVehicle->VehiclePhysics()->Handbrake() ? _driftCarFwdDampTime : _carFwdDampTime,
-        _currentCarFwdDampTimeSpeed, FrameTime::Delta() * _carFwdDampTimeMultiplier, FrameTime::Delta());
+    FollowDampTime();
     if (CameraType == EnumCameraType::ShiftingTrackPoint)
         UpdateShiftingTrackPointCamera(FrameTime::SmoothDelta(), true);
     else if (CameraType == EnumCameraType::FreeMove)
         UpdateFreeMoveCamera();
+}
+
+// A car that backs with the wheel turned swings its nose round at about 55 degrees a second, and the view swung with it a
+// quarter turn in two seconds, while what the car backed into came and went at the screen's edge. Backing, the view follows
+// the heading as slowly as on the handbrake, so that the car turns in a steady town, and once the car goes forward again it
+// comes back behind the car over ReverseReturnSeconds rather than in a sudden swing.
+void CameraMovement::FollowDampTime()
+{
+    const IVehiclePhysics& physics = *_trackingVehicle->VehiclePhysics();
+    const bool isBacking =
+        _trackingObject && Dot(_trackingObject->GetTransform().Forward(), _trackingObject->Velocity()) < -ReversingSpeed;
+    if (isBacking)
+        _isReturningFromReverse = true;
+    const float target = physics.Handbrake() ? _driftCarFwdDampTime : (isBacking ? _reverseCarFwdDampTime : _carFwdDampTime);
+    if (_isReturningFromReverse && !isBacking && _currentCarFwdDampTime <= target + 0.01f)
+        _isReturningFromReverse = false;
+    const float smoothing = _isReturningFromReverse && !isBacking && target < _currentCarFwdDampTime
+                                ? ReverseReturnSeconds
+                                : FrameTime::Delta() * _carFwdDampTimeMultiplier;
+    _currentCarFwdDampTime =
+        SmoothDamp(_currentCarFwdDampTime, target, _currentCarFwdDampTimeSpeed, smoothing, FrameTime::Delta());
 }
 
 void CameraMovement::UpdateShiftingTrackPointCamera(float deltaTime, bool smooth)

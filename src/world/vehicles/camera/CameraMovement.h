@@ -93,6 +93,8 @@ private:
     void OnGameStatusChanged(Economy::GameStatus status, Economy::GameStatus previous);
 
     void Snap() { UpdateShiftingTrackPointCamera(0.0f, false); }
+    /// The time in which the heading follows, by what the vehicle is doing.
+    void FollowDampTime();
     void UpdateShiftingTrackPointCamera(float deltaTime, bool smooth);
     void FollowPositionCurve(float deltaTime, bool smooth);
     void FollowHeading(float speedDrive, float deltaTime, bool smooth);
@@ -116,6 +118,7 @@ private:
     float _fwdLookDistCoef = 1.0f;          // Look-ahead in vehicle lengths
     float _carFwdDampTime = 0.7f;           // Seconds in which the heading follows
     float _driftCarFwdDampTime = 2.0f;      // The same on the handbrake
+    float _reverseCarFwdDampTime = 2.0f;    // The same while backing
     float _carFwdDampTimeMultiplier = 2.0f; // Frames in which one of those gives way to the other
     float _fullSpeedBackShift = 7.0f;       // Metres that the camera falls back at speed
 
@@ -142,7 +145,8 @@ private:
     Vector3 _dampedCarFwdVelocity;
     float _currentCarFwdDampTime = 0.7f;
     float _currentCarFwdDampTimeSpeed = 0.0f;
-    float _lastTrailerMultiplier = 1.0f; // Below 1 for a long vehicle, which gets less look-ahead
+    bool _isReturningFromReverse = false; // The heading's smoothing time comes back slowly from that of backing
+    float _lastTrailerMultiplier = 1.0f;  // Below 1 for a long vehicle, which gets less look-ahead
     float _shift = 0.0f;
     float _dampedSpeedMagnitude = 0.0f;
     Vector3 _currentDeltaVec;

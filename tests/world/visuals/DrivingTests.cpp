@@ -285,7 +285,9 @@ TEST_F(Driving, TheDriftViewKeepsTheCarAndItsBayInSightAboveTheControlsAndSeesAr
 {
     Eye->SetAspect(16.0f / 9.0f);
     const Handle<Bays> host = Content.Spawn(R"({"Bays": true})")->GetComponent<Bays>();
-    const Handle<SceneObject> bay = Content.Spawn(R"({"position": [0, 0, 0]})");
+    // A bay is framed by what is painted on it.
+    const Handle<SceneObject> bay =
+        Content.Spawn(R"({"position": [0, 0, 0], "/Paint": {"scale": [2.6, 0.02, 5.2], "MeshRenderer": {"Mesh": "Cube"}}})");
     host->Places = {&bay->GetTransform(), &Content.Spawn(R"({"active": false, "position": [300, 0, 0]})")->GetTransform()};
     const Rect framed =
         Rect::FromMinMax({0.08f, 0.24f}, {0.76f, 0.68f}); // Clear of the controls, the buttons, the map and the instructor
@@ -311,10 +313,50 @@ TEST_F(Driving, TheDriftViewKeepsTheCarAndItsBayInSightAboveTheControlsAndSeesAr
             EXPECT_TRUE(inFrame(Car->GetTransform(), {0.9f, 2.1f}));
             EXPECT_TRUE(inFrame(bay->GetTransform(), {1.3f, 2.6f}));
             const float seenHeight = 2.0f * CarInView().z * std::tan(Eye->FieldOfView * 0.5f * DegreesToRadians);
-            EXPECT_GT(seenHeight, DriftCamera::LeastViewHeight - 0.5f) << "Metres of ground seen around the car";
+            EXPECT_GT(seenHeight, DriftCamera::LeastViewHeight - 1.0f)
+                << "Metres of ground seen around the car, a little nearer than the framing's middle";
             drift->Dispose();
             RunFor(0.1f);
         }
+}
+
+// As the view from above takes over it turns to its heading steadily, not a quarter turn in half a second; and a bay far
+// from the car is left out of the framing rather than take the camera past its far clip, where the town vanished.
+TEST_F(Driving, TheDriftViewTurnsSteadilyAndKeepsTheCarAndTheTownInSightWhateverTheBaysDistance)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    const Handle<Bays> host = Content.Spawn(R"({"Bays": true})")->GetComponent<Bays>();
+    const Handle<SceneObject> bay = Content.Spawn(R"({"position": [0, 0, 0]})");
+    host->Places = {&bay->GetTransform()};
+    const auto heading = [&] { return ToEuler(LookRotation(WithY(Eye->GetTransform().Forward(), 0.0f), Axis::Up)).y; };
+
+    const auto drift = Content.Spawn(R"({"DriftCamera": false})")->GetComponent<DriftCamera>();
+    drift->TargetRotation = FromEuler(62.0f, 90.0f, 0.0f);
+    bay->GetTransform().SetPosition({-6.0f, 0.0f, 4.0f});
+    drift->SetEnabled(true);
+    for (float time = 0.0f; time < 4.0f; time += 0.1f)
+    {
+        const float was = heading();
+        RunFor(0.1f);
+        EXPECT_LT(std::abs(DeltaAngle(was, heading())), 0.1f * DriftCamera::FastestTurn + 0.5f) << time << " s";
+    }
+    EXPECT_LT(Angle(Eye->GetTransform().Rotation(), drift->TargetRotation), 1.0f);
+
+    for (const float far : {10.0f, 30.0f, 60.0f, 120.0f})
+    {
+        SCOPED_TRACE(fmt::format("the bay {} m off", far));
+        bay->GetTransform().SetPosition({0.0f, 0.0f, -far});
+        RunFor(3.0f);
+        const Vector3 car = CarInView();
+        EXPECT_TRUE(Rect::FromMinMax({0.0f, 0.0f}, {1.0f, 1.0f}).Contains(Vector2(car)));
+        EXPECT_LT(car.z, 0.7f * Eye->FarClip) << "Metres from the camera to the car";
+        const Vector3 place = Eye->WorldToViewportPoint(bay->GetTransform().Position());
+        if (far < 20.0f)
+        {
+            EXPECT_TRUE(Rect::FromMinMax({0.0f, 0.0f}, {1.0f, 1.0f}).Contains(Vector2(place)));
+        }
+    }
+    drift->SetEnabled(false);
 }
 
 TEST_F(Driving, TheChaseCameraSwingsBehindTheCarSoonEnoughToShowWhereItPoints)

@@ -27,6 +27,8 @@ constexpr float FramedLeft = 0.08f;
 constexpr float FramedRight = 0.76f;
 constexpr float FramedBottom = 0.24f;
 constexpr float FramedTop = 0.68f;
+// Upright, the instructor speaks from just above the controls, up to about 0.39 of the screen.
+constexpr float FramedBottomUpright = 0.40f;
 
 void InvertCameraMode()
 {
@@ -159,48 +161,72 @@ void DriftCamera::InstantMoveToTarget()
         Eye().SetPosition(TargetPosition());
 }
 
-// The vehicle and the parking places, whole, are seen inside the framed part of the screen; close
-// together, the view still spans LeastViewHeight of ground, so that the way left to go is seen.
+// The vehicle and the parking places, whole, are seen inside the framed part of the screen; close together, the view still
+// spans LeastViewHeight of ground, so that the way left to go is seen. A place that would take the camera farther than
+// FarthestFraming from the vehicle is left out, the nearest places kept first: framing a bay 40 m off took the camera 120 m
+// away, past its far clip, and the town vanished; the far clip now also grows with the camera's distance.
 Vector3 DriftCamera::TargetPosition() const
 {
     const CameraMovement& game = *CameraMovement::Instance();
     const Transform& eye = game.GetTransform();
     const Vehicle& vehicle = *game.TrackingVehicle();
-    std::vector<Vector3> places{eye.InverseTransformPoint(vehicle.GetTransform().Position())}; // In the camera's space
+    const Vector3 car = vehicle.GetTransform().Position();
+    std::vector<const Transform*> parkings;
+    for (const Handle<Transform>& parking : _parkings)
+        if (parking && parking->GetObject().IsActiveInHierarchy())
+            parkings.push_back(parking.Get());
+    std::ranges::stable_sort(parkings, {}, [&](const Transform* place) { return SqrMagnitude(place->Position() - car); });
     // The car is framed with room for its length, as is a place that has no outline but its middle (a bay is a little
     // longer than the car); a place by its outline, with a little room about it.
     const float carRoom = 0.5f * vehicle.VehiclePhysics()->Length() + 0.5f;
     constexpr float placeRoom = 0.5f;
-    std::vector<float> rooms{carRoom};
-    for (const Handle<Transform>& parking : _parkings)
-        if (parking && parking->GetObject().IsActiveInHierarchy())
-        {
-            const std::vector<Vector3> outline = PlaceOutline(*parking);
-            for (const Vector3& point : outline)
-            {
-                places.push_back(eye.InverseTransformPoint(point));
-                rooms.push_back(outline.size() == 1 ? carRoom : placeRoom);
-            }
-        }
-    Bounds framed(places.front(), {});
-    for (const Vector3& place : places)
-        framed.Encapsulate(place);
 
     const Camera& camera = *game.GetCamera();
     const Vector2 tangent(std::tan(camera.FieldOfView * 0.5f * DegreesToRadians) * Vector2(camera.Aspect(), 1.0f));
-    const Vector2 share = Vector2(FramedRight - FramedLeft, FramedTop - FramedBottom) * tangent;
-    const Vector2 middle = Vector2(FramedLeft + FramedRight - 1.0f, FramedBottom + FramedTop - 1.0f) * tangent;
+    const float bottom = camera.Aspect() < 1.0f ? FramedBottomUpright : FramedBottom;
+    const Vector2 share = Vector2(FramedRight - FramedLeft, FramedTop - bottom) * tangent;
+    const Vector2 middle = Vector2(FramedLeft + FramedRight - 1.0f, bottom + FramedTop - 1.0f) * tangent;
     // The camera stands `distance` in front of the middle of the box, moved so that the middle is seen in the middle of the
     // framed part. A place nearer or farther than the middle is seen larger or smaller, and off-centre with the shift.
-    float distance = std::max(MinimumDistance, 0.5f * LeastViewHeight / tangent.y);
-    for (std::size_t i = 0; i < places.size(); ++i)
+    // Points are in the camera's space, the car's first, each with its room.
+    std::vector<Vector3> places{eye.InverseTransformPoint(car)};
+    std::vector<float> rooms{carRoom};
+    const auto framing = [&] {
+        Bounds framed(places.front(), {});
+        for (const Vector3& place : places)
+            framed.Encapsulate(place);
+        float distance = std::max(MinimumDistance, 0.5f * LeastViewHeight / tangent.y);
+        for (std::size_t i = 0; i < places.size(); ++i)
+        {
+            const Vector3 offset = places[i] - framed.Center;
+            const Vector2 across(std::abs(offset.x - middle.x * offset.z), std::abs(offset.y - middle.y * offset.z));
+            const Vector2 needed = (across + rooms[i]) / share - offset.z;
+            distance = std::max({distance, needed.x, needed.y});
+        }
+        return framed.Center - Vector3(middle, 1.0f) * distance;
+    };
+    Vector3 target = framing();
+    for (const Transform* parking : parkings)
     {
-        const Vector3 offset = places[i] - framed.Center;
-        const Vector2 across(std::abs(offset.x - middle.x * offset.z), std::abs(offset.y - middle.y * offset.z));
-        const Vector2 needed = (across + rooms[i]) / share - offset.z;
-        distance = std::max({distance, needed.x, needed.y});
+        const std::size_t kept = places.size();
+        const std::vector<Vector3> outline = PlaceOutline(*parking);
+        for (const Vector3& point : outline)
+        {
+            places.push_back(eye.InverseTransformPoint(point));
+            rooms.push_back(outline.size() == 1 ? carRoom : placeRoom);
+        }
+        const Vector3 wider = framing();
+        if (Distance(wider, places.front()) > FarthestFraming)
+        {
+            places.resize(kept);
+            rooms.resize(kept);
+        }
+        else
+        {
+            target = wider;
+        }
     }
-    return eye.TransformPoint(framed.Center - Vector3(middle, 1.0f) * distance);
+    return eye.TransformPoint(target);
 }
 
 void DriftCamera::OnUpdate()
@@ -215,8 +241,14 @@ void DriftCamera::OnUpdate()
     if (jumped)
         eye.SetPosition(TargetPosition());
     else
-        eye.SetPose(Lerp(eye.Position(), TargetPosition(), MoveRate * FrameTime::Delta()),
-                    Lerp(eye.Rotation(), TargetRotation, TurnRate * FrameTime::Delta()));
+    {
+        // Turned as fast as it eases, a quarter turn swung the town round in half a second as the view took over.
+        const float delta = FrameTime::Delta();
+        const float eased = Angle(eye.Rotation(), Lerp(eye.Rotation(), TargetRotation, TurnRate * delta));
+        eye.SetPose(Lerp(eye.Position(), TargetPosition(), MoveRate * delta),
+                    RotateTowards(eye.Rotation(), TargetRotation, std::min(eased, FastestTurn * delta)));
+    }
+    _camera->FarClip = std::max(CullingDistance, FarClipShare * Distance(eye.Position(), position));
     if (FollowVehicleRotation)
         TargetRotation = FromEuler(WithY(ToEuler(TargetRotation), vehicle->GetTransform().EulerAngles().y));
 }

@@ -32,6 +32,12 @@ public:
     /// Metres that the vehicle may go in one frame and still be followed; farther, it was put somewhere, and the view jumps
     /// with it rather than lose it while it catches up.
     static constexpr float LongestStep = 4.0f;
+    /// Metres from the vehicle that the camera may stand at to frame the parking places too.
+    static constexpr float FarthestFraming = 90.0f;
+    /// The far clip in distances from the camera to the vehicle, at least: past it the town vanished from the view.
+    static constexpr float FarClipShare = 1.5f;
+    /// Degrees a second that the view turns at most towards `TargetRotation`.
+    static constexpr float FastestTurn = 40.0f;
 
     /// Whether it is in use, which is not the same as showing: see IsEnabled for that.
     bool Enabled() const { return _inUse; }

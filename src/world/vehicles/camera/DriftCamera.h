@@ -35,7 +35,7 @@ public:
     /// Metres from the vehicle that the camera may stand at to frame the parking places too.
     static constexpr float FarthestFraming = 90.0f;
     /// The far clip in distances from the camera to the vehicle, at least: past it the town vanished from the view.
-    static constexpr float FarClipShare = 1.5f;
+    static constexpr float FarClipShare = 2.0f;
     /// Degrees a second that the view turns at most towards `TargetRotation`.
     static constexpr float FastestTurn = 40.0f;
 

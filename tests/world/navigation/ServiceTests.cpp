@@ -1,4 +1,5 @@
 #include "economy/city/City.h"
+#include "platform/render/Camera.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/navigation/drawing/NavigationVisualizer.h"
 #include "world/navigation/search/PathFinder.h"
@@ -122,6 +123,14 @@ TEST_F(Navigation, AnArrowLiesOnTheWayAheadUntilTheTurnsArrowComesIntoSight)
     Run(0.5f);
     EXPECT_NEAR(Visualizer->ArrowTail(0), 30.0f + NavigationVisualizer::ArrowAheadOfCar, 0.6f);
     EXPECT_LT(Visualizer->ArrowTail(2), 3.0f);
+    // Seen from behind the car, the turn's arrow waits while it lies along the top of the screen, under the bars there.
+    const Handle<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->IsMain = true;
+    camera->GetTransform().SetPose({0, 20, 50}, FromEuler(45, 0, 0));
+    EXPECT_EQ(Visualizer->ArrowedLinks(), (std::vector<size_t>{0}));
+    camera->GetTransform().SetPose({0, 20, 70}, FromEuler(45, 0, 0));
+    EXPECT_EQ(Visualizer->ArrowedLinks(), (std::vector<size_t>{0, 2}));
+    camera->GetObject().Destroy();
     PutPlayer({0, 0, 70});
     Run(0.5f);
     EXPECT_EQ(Visualizer->LastPath().Path.size(), 4u);

@@ -13,6 +13,7 @@
 #include "platform/base/Describe.h"
 #include "platform/base/Global.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/scene/FrameTime.h"
@@ -68,6 +69,24 @@ bool IsArrowInView(const WaypointLink& link)
     const float start = Clamp(length - WaypointArrowLinkMesh::TargetLength, 0.0f, 3.0f);
     const Handle<TrafficManager> traffic = TrafficManager::Current();
     return traffic && traffic->CheckInsideVisibleArea(link.GetPointOnLink(std::min(0.2f, start / length)));
+}
+
+/// Whether a turn's arrow lies clear of the bars and buttons along the top of the screen and of the map in its corner. There
+/// it is held back, and the arrow ahead of the car leads, until the car has come near enough for the turn to show below them.
+bool IsClearOfTopBar(const WaypointLink& link)
+{
+    const Handle<Camera> camera = Camera::Main();
+    if (!camera)
+        return true;
+    const float length = link.DirectLinkLength;
+    const float tail = Clamp((length - WaypointArrowLinkMesh::TargetLength) / 1.5f, 0.5f, 2.5f);
+    for (const float along : {tail, tail + WaypointArrowLinkMesh::TargetLength})
+    {
+        const Vector3 point = camera->WorldToViewportPoint(link.GetPointOnLink(std::min(along / length, 1.0f)));
+        if (point.z > 0.0f && (point.y > 0.8f || (point.x > 0.76f && point.y > 0.68f)))
+            return false;
+    }
+    return true;
 }
 
 Ref<Mesh> MakeCircle(uint32_t segments, float radius)
@@ -331,15 +350,17 @@ std::vector<size_t> NavigationVisualizer::ArrowedLinks() const
     size_t nextTurn = current + 1;
     while (nextTurn < path.Path.size() && path.LinkTypes[nextTurn] == LinkNavigationType::None)
         ++nextTurn;
-    const bool isTurnInView = nextTurn < path.Path.size() && IsArrowInView(*path.Path[nextTurn]);
+    const bool isTurnInView =
+        nextTurn < path.Path.size() && IsArrowInView(*path.Path[nextTurn]) && IsClearOfTopBar(*path.Path[nextTurn]);
 
     std::vector<size_t> arrowed;
     float start = 0.0f;
     for (size_t i = 0; i < path.Path.size(); ++i)
     {
         const float end = start + path.Path[i]->DirectLinkLength;
-        const bool wantsArrow = (isMain && path.LinkTypes[i] != LinkNavigationType::None) || (i == 0 && path.DrawFirstLink) ||
-                                (isMain && i == current && !isTurnInView);
+        const bool isTurn =
+            isMain && path.LinkTypes[i] != LinkNavigationType::None && (i <= current || IsClearOfTopBar(*path.Path[i]));
+        const bool wantsArrow = isTurn || (i == 0 && path.DrawFirstLink) || (isMain && i == current && !isTurnInView);
         if (wantsArrow && end > path.PlayerPosition && start + 5.0f < path.TargetPosition)
             arrowed.push_back(i);
         start = end;

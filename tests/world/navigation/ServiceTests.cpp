@@ -123,6 +123,12 @@ TEST_F(Navigation, AnArrowLiesOnTheWayAheadUntilTheTurnsArrowComesIntoSight)
     Run(0.5f);
     EXPECT_NEAR(Visualizer->ArrowTail(0), 30.0f + NavigationVisualizer::ArrowAheadOfCar, 0.6f);
     EXPECT_LT(Visualizer->ArrowTail(2), 3.0f);
+    // Near the link's end the next link's arrow takes over.
+    PutPlayer({2, 0, 48});
+    Run(0.5f);
+    EXPECT_TRUE(std::ranges::count(Visualizer->ArrowedLinks(), 1u));
+    PutPlayer({2, 0, 30});
+    Run(0.5f);
     // Seen from behind the car, the turn's arrow waits while it lies along the top of the screen, under the bars there.
     const Handle<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
     camera->IsMain = true;

@@ -352,6 +352,11 @@ std::vector<size_t> NavigationVisualizer::ArrowedLinks() const
         ++nextTurn;
     const bool isTurnInView =
         nextTurn < path.Path.size() && IsArrowInView(*path.Path[nextTurn]) && IsClearOfTopBar(*path.Path[nextTurn]);
+    // Near the end of its link the arrow ahead of the car shrinks to nothing; the next link's, which begins there, leads then.
+    constexpr float RoomForArrow = ArrowAheadOfCar + 2.0f;
+    const bool isNearEnd =
+        current + 1 < path.Path.size() && LengthOf(Links(path.Path).first(current + 1)) - path.PlayerPosition < RoomForArrow;
+    const size_t lead = isNearEnd ? current + 1 : current;
 
     std::vector<size_t> arrowed;
     float start = 0.0f;
@@ -360,7 +365,7 @@ std::vector<size_t> NavigationVisualizer::ArrowedLinks() const
         const float end = start + path.Path[i]->DirectLinkLength;
         const bool isTurn =
             isMain && path.LinkTypes[i] != LinkNavigationType::None && (i <= current || IsClearOfTopBar(*path.Path[i]));
-        const bool wantsArrow = isTurn || (i == 0 && path.DrawFirstLink) || (isMain && i == current && !isTurnInView);
+        const bool wantsArrow = isTurn || (i == 0 && path.DrawFirstLink) || (isMain && i == lead && !isTurnInView);
         if (wantsArrow && end > path.PlayerPosition && start + 5.0f < path.TargetPosition)
             arrowed.push_back(i);
         start = end;

@@ -126,5 +126,18 @@ TEST_F(ReversingLesson, TheBayTakesACarBackedInOffItsMiddle)
     World::CameraMovement::Instance()->TrackingVehicle()->MoveTO({448.4f, -6.7f, 202.2f}, FromEuler(0.0f, 188.0f, 0.0f));
     Play("wait 2\nexpect dialog == MissionComplete");
 }
+
+// Once the orange button has been pressed when asked for, a restart from the pause menu teaches the buttons no more: the
+// handbrake page and the remark that asks for the orange button do not come back, and nothing waits for a press.
+TEST_F(ReversingLesson, ARestartDoesNotTeachTheButtonsAgain)
+{
+    ThePlayer().GetTutorial(Economy::TutorialType::InMissionRestartTutorial)->ResetTutorial();
+    Start();
+    Play("drive\nuntil dialog MessageTutorial\nthrough NextButton\nwait 3\nexpect tutorial == InMissionRestartTutorial\n"
+         "click RestartButton\nwait 3");
+    Play("key Escape\nuntil dialog InGamePause\nclick Body/RestartButton\ntry click ConfirmButton\nwait 3\n"
+         "until mission == school_3\ndrive\nuntil dialog MessageTutorial\nclick NextButton\nwait 3\n"
+         "expect texts lacks handbrake\nexpect texts lacks orange\nexpect tutorial == None\ndrive\nuntil dialog MissionComplete");
+}
 }
 }

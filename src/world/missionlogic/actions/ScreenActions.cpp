@@ -354,6 +354,31 @@ AUTORYN_DESCRIBE(StartTutorial, ScriptAction)
         .Field("CompletedEvent", &StartTutorial::_completedEvent);
 }
 
+/// Sends one event when a tutorial has been completed, as a lesson that is begun again finds it, and the other when not: a
+/// lesson teaches what it teaches once.
+class IsTutorialCompleted final : public InstantAction
+{
+public:
+    AUTORYN_REFLECTED(IsTutorialCompleted);
+
+private:
+    void Run() override
+    {
+        Send(CurrentPlayer().GetTutorial(_tutorialType)->IsCompleted() ? _completedEvent : _notCompletedEvent);
+    }
+
+    TutorialType _tutorialType = TutorialType::InMissionRestartTutorial;
+    ScriptEvent _completedEvent;
+    ScriptEvent _notCompletedEvent;
+};
+
+AUTORYN_DESCRIBE(IsTutorialCompleted, InstantAction)
+{
+    type.Field("TutorialType", &IsTutorialCompleted::_tutorialType)
+        .Field("CompletedEvent", &IsTutorialCompleted::_completedEvent)
+        .Field("NotCompletedEvent", &IsTutorialCompleted::_notCompletedEvent);
+}
+
 class SetLabelText final : public InstantAction
 {
 public:

@@ -92,6 +92,35 @@ TEST_P(GarageLayout, TheBadgesOfTheCarsAndTheUpgradesStandApart)
     ExpectClear(possible, Shown("Menu", "CarsButton"));
 }
 
+// A card that opens a level says so below its picture, over the bar that says the same, and leaves the picture and the
+// number of cards in sight: as the wheel shows what it has given.
+TEST_P(GarageLayout, TheWheelsCardsSayALevelIsReadyBelowTheirPicture)
+{
+    Play("through CloseButton\nclick WheelButton\nuntil dialog Suitcase\nwait 1");
+    const auto box = [](const Transform& part) {
+        ScreenBox found{part.GetObject().Path(), Vector2(1e9f), Vector2(-1e9f)};
+        for (const Vector3& corner : RectTransform::Of(part.GetObject()).WorldCorners())
+        {
+            found.Min = Vector2(std::min(found.Min.x, corner.x), std::min(found.Min.y, corner.y));
+            found.Max = Vector2(std::max(found.Max.x, corner.x), std::max(found.Max.y, corner.y));
+        }
+        return found;
+    };
+    std::vector<Handle<Transform>> cards;
+    // The cards on show, each with its label hidden until it has something to say
+    for (const Handle<RectTransform>& rect : Scene::Instance().FindComponents<RectTransform>(Search::IncludeInactive))
+        if (const Handle<Transform> card = rect->GetTransform().Parent(); rect->GetObject().Name() == "Unlock" && card &&
+                                                                          card->GetObject().IsActiveInHierarchy() &&
+                                                                          card->Find("Turn/Front/Icon"))
+            cards.push_back(card);
+    ASSERT_FALSE(cards.empty());
+    for (const Handle<Transform>& card : cards)
+        card->Find("Unlock")->GetObject().SetActive(true);
+    Play("wait 0.1");
+    for (const Handle<Transform>& card : cards)
+        ExpectClear({box(*card->Find("Unlock"))}, {box(*card->Find("Turn/Front/Icon")), box(*card->Find("Turn/Front/Count"))});
+}
+
 TEST_P(GarageLayout, ALockedPartShowsItsPadlockUntilTheCarHasTheCardsForTheLevelThatOpensIt)
 {
     // The first car's suspension waits for the car's next level, and shows the car's cards for it.

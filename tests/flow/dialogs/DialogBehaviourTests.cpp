@@ -1493,12 +1493,16 @@ TEST_F(Dialogs, AnUpgradeThatLeavesTheNextLevelOutOfReachSaysThatItWorked)
         part->CanUpgrade()->Execute(true); // As the garage's machine, or the offer, does on the confirmation
         if (converts)
             Open<ShowConfirmCategoryUpgradeDialogControlEvent>(part);
-        Run(2.0f);
-        ASSERT_EQ(levels.CurrentLevelIndex(), level + 1);
-        ASSERT_EQ(Current(), DialogType::ConfirmCategoryUpgrade);
-        EXPECT_TRUE(says("Upgraded_Cards")) << Keys(Dialog());
-        EXPECT_FALSE(cost()->GetObject().IsActiveInHierarchy()) << "The next level's refusal";
-        EXPECT_FALSE(confirm().IsValid()) << "A button that would only say that the cards are short";
+        // At once, as the upgrade's flourish begins, and after it.
+        for (const float wait : {0.1f, 2.0f})
+        {
+            Run(wait);
+            ASSERT_EQ(levels.CurrentLevelIndex(), level + 1);
+            ASSERT_EQ(Current(), DialogType::ConfirmCategoryUpgrade);
+            EXPECT_TRUE(says("Upgraded_Cards")) << Keys(Dialog()) << " after " << wait << " s";
+            EXPECT_FALSE(cost()->GetObject().IsActiveInHierarchy()) << "The next level's refusal, after " << wait << " s";
+            EXPECT_FALSE(confirm().IsValid()) << "A button that would only say that the cards are short, after " << wait << " s";
+        }
 
         // Opened again, the dialog is about the next level alone.
         Press("CloseButton");

@@ -234,10 +234,17 @@ bool ConfirmCategoryUpgradeDialogView::IsInUpgrade() const
     return Saver().GetAnimator().CurrentState(UpgradeLayer).Is("Upgrade");
 }
 
+// The next level's price waits for the upgrade's flourish to end; a next level out of reach is told at once, as a button
+// still inviting a press through the flourish would only answer that the items are short.
 void ConfirmCategoryUpgradeDialogView::OnAfterFrame()
 {
-    if (_hasChanges && !IsInUpgrade())
+    if (_hasChanges && (!IsInUpgrade() || IsNextLevelOutOfReach()))
         ApplyChanges();
+}
+
+bool ConfirmCategoryUpgradeDialogView::IsNextLevelOutOfReach() const
+{
+    return _hasUpgraded && _canUpgrade && !_isLocked && !_isMaxLevel && ShortfallOf(_canUpgrade);
 }
 
 void ConfirmCategoryUpgradeDialogView::DoUpgradeFinished()
@@ -257,8 +264,7 @@ void ConfirmCategoryUpgradeDialogView::ApplyChanges()
     // After an upgrade the dialog shows the next level. When that cannot be had yet, the player is told that the upgrade
     // went through and what the next one waits for, rather than shown the next level's refusal in red, and the button
     // greys out instead of inviting a press that would only say that the items are short.
-    const Ref<ItemQuantityCommandData> shortfall =
-        _hasUpgraded && _canUpgrade && situation == CommandStatus::Ok ? ShortfallOf(_canUpgrade) : nullptr;
+    const Ref<ItemQuantityCommandData> shortfall = IsNextLevelOutOfReach() ? ShortfallOf(_canUpgrade) : nullptr;
     if (_canUpgrade)
         ShowCanBuy(*_confirmButton, _upgradeCommandDataWidget, _canUpgrade);
     if (shortfall)

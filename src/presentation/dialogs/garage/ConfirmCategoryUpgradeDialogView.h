@@ -43,6 +43,7 @@ private:
     void OnAfterFrame() override;
     void DoUpgradeFinished();
     void ApplyChanges();
+    bool IsNextLevelOutOfReach() const;
 
     Handle<SwitchCardWidget> _switchCardWidget;
     Handle<Transform> _vehicleSaleInfoLevelBarViewRoot;

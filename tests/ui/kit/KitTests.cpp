@@ -46,6 +46,7 @@
 #include "ui/kit/widgets/TextWidgets.h"
 #include "ui/kit/widgets/TooltipWidget.h"
 #include "ui/kit/widgets/VehicleWidgets.h"
+#include "ui/root/maps/ClearOfGoals.h"
 
 #include <gtest/gtest.h>
 
@@ -684,6 +685,29 @@ TEST_F(Kit, KnocksThatComeWhileOneIsSaidAreSaidAsTheirSum)
     knock(-2);
     Run(0.5f);
     EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-2, false) + " ") << "a new series once the last has gone";
+}
+
+// A knock's notice is as wide as its number and heart, also where it stands aside from what the minimap marks.
+TEST_F(Kit, AKnockStandingAsideKeepsTheWidthOfItsNumber)
+{
+    const WarningMessageWidget& warnings = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})").GetWarningMessageWidget();
+    Economy::GameEventSystem::Instance().AddEvent(Economy::WarningMessageEvent::HealthChange(-5, false));
+    Run(0.5f);
+    Handle<MessageVisualizerWidget> knock;
+    for (const auto& visualizer : warnings.GetComponentsInChildren<MessageVisualizerWidget>())
+        if (visualizer->GetState() != VisualizerState::Idle)
+            knock = visualizer;
+    ASSERT_TRUE(knock);
+    const auto width = [&] {
+        const auto corners = RectTransform::Of(knock->GetObject()).WorldCorners();
+        return std::abs(corners[2].x - corners[0].x);
+    };
+    const float home = width();
+    ASSERT_GT(home, 0.0f);
+    // Where it stands aside, as a mark under it sends it
+    RectTransform::Of(knock->GetObject()).SetPlace(knock->GetComponent<ClearOfGoals>()->Place());
+    Run(0.1f);
+    EXPECT_NEAR(width(), home, 1.0f);
 }
 
 /// A message manager during a drive, with a note of every text as it starts to show: "plain:Hello ".

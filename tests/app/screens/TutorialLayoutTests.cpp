@@ -13,6 +13,7 @@
 #include "platform/canvas/graphics/Sprite.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Transform.h"
 #include "playtest/Interpreter.h"
@@ -274,6 +275,81 @@ TEST_P(ReversingLessonLayout, TheButtonsComeAsTheInstructorSaysWhatTheyAreForAnd
             << "out of the court " << frame << " frames after the reset, at " << car.x << ", " << car.z;
     }
     Play("expect tutorial == None\nexpect vehicle.position.0 > 454");
+}
+
+/// How much of the fog lies over what is this far ahead of the camera, as the scene's shaders mix it in: the haze that
+/// thickens with the distance, and the fog that closes in over the last part of the way to the far plane.
+float FogOver(float depth)
+{
+    const Lighting& lighting = Lighting::Instance();
+    if (!lighting.FogEnabled)
+        return 0.0f;
+    const float farClip = Camera::Main()->FarClip;
+    const float haze = depth * lighting.FogDensity;
+    return std::min(std::max(haze * haze, (depth - 0.78f * farClip) / (0.22f * farClip)), 1.0f);
+}
+
+/// The farthest that a corner of what the object draws lies ahead of the camera, in metres.
+float DrawnDepth(const SceneObject& object)
+{
+    float depth = 0.0f;
+    for (const Handle<Renderer>& renderer : object.GetComponentsInChildren<Renderer>())
+    {
+        const Bounds bounds = renderer->WorldBounds();
+        for (const Vector3& corner : {bounds.Min(), bounds.Max()})
+            depth = std::max(depth, Camera::Main()->WorldToScreenPoint(corner).z);
+    }
+    return depth;
+}
+
+TEST_P(ReversingLessonLayout, TheCarAndTheBayStayClearOfTheFogWhileTheCarIsManoeuvred)
+{
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\ndrive\nuntil dialog MessageTutorial\n"
+         "through NextButton\nwait 1\nif tutorial == InMissionRestartTutorial click RestartButton\nuntil tutorial == None\n"
+         "daytime 0\nwait 1");
+    const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
+    ASSERT_TRUE(bay);
+    // At dawn, when the haze is thickest.
+    ASSERT_GT(Lighting::Instance().FogDensity, 0.005f);
+    const auto expectClear = [&](const std::string& when, int tenths) {
+        for (int tenth = 0; tenth < tenths; ++tenth)
+        {
+            _session.Wait(0.1f);
+            const Handle<World::Vehicle> vehicle = World::CameraMovement::Instance()->TrackingVehicle();
+            const float away = Distance(Camera::Main()->GetTransform().Position(), vehicle->GetTransform().Position());
+            for (const auto& [what, depth] :
+                 {std::pair("the car", DrawnDepth(vehicle->GetObject())), std::pair("the bay", BoxDepth(*bay))})
+                ASSERT_LT(FogOver(depth), 0.25f) << what << " " << depth << " m from the camera, which stands " << away
+                                                 << " m from the car, " << tenth << " tenths after " << when;
+        }
+    };
+    // Slowly past the bay, a stop, back with the wheel turned, forward on the other lock, and standing there.
+    const std::pair<const char*, int> moves[] = {
+        {"key Up down", 8},
+        {"key Up up", 10},
+        {"key Down down", 10},
+        {"key Down up", 20},
+        {"key Down down\nkey Left down", 15},
+        {"key Down up\nkey Left up", 30},
+        {"key Up down\nkey Right down", 15},
+        {"key Up up\nkey Right up\nkey Down down", 10},
+        {"key Down up", 10},
+        {"key Down down\nkey Right down", 20},
+        {"key Down up\nkey Right up", 50},
+    };
+    for (const auto& [keys, tenths] : moves)
+    {
+        Play(keys);
+        expectClear(keys, tenths);
+    }
+    // Then stood about the court: where the orange button puts it, and in its far corners, where the bay is farthest.
+    for (const Vector3& at : {Vector3(456.0f, -6.7f, 190.0f), Vector3(437.0f, -6.7f, 178.0f), Vector3(457.0f, -6.7f, 178.0f),
+                              Vector3(437.0f, -6.7f, 196.0f)})
+    {
+        World::CameraMovement::Instance()->TrackingVehicle()->MoveTO(at, FromEuler(0.0f, 200.0f, 0.0f));
+        expectClear(fmt::format("standing at {}, {}", at.x, at.z), 30);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReversingLessonLayout,

@@ -206,6 +206,11 @@ TEST_F(WorldObjects, ALoadButtonStaysWhileAnyPartOfTheVehicleIsNearAndGoesWithIt
     trigger.OnTriggerEnter(*parts[0]);
     trigger.OnTriggerEnter(*parts[1]);
     EXPECT_TRUE(shown());
+    Frame();
+    std::string words; // What the button does, besides its picture of a truck
+    for (const Handle<Label>& label : item->GetComponentsInChildren<Label>())
+        words += label->Text();
+    EXPECT_EQ(words, "Load");
     trigger.OnTriggerExit(*parts[0]);
     EXPECT_TRUE(shown()) << "another part is still inside";
     item->SetAttachButtonActive(false);

@@ -2,6 +2,7 @@
 #include "economy/city/City.h"
 #include "economy/player/awards/IAward.h"
 #include "economy/player/items/ItemStorage.h"
+#include "economy/support/FakeGame.h"
 #include "economy/support/TinyConfig.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Residency.h"
@@ -74,6 +75,40 @@ TEST_F(WorldObjectTest, AGateOpensAtOnceForATeleportAndTurnsBackFromWhereItIs)
     Simulate(0.16f);
     EXPECT_TRUE(animator->CurrentState().Is("opening"));
     EXPECT_NEAR(animator->CurrentState().NormalizedTime, 0.75f, 0.08f);
+}
+
+TEST_F(WorldObjectTest, OnAJobAGateStaysShutForACarThatComesUpToItButLetsOutOneThatStartedInside)
+{
+    // No job leads into a yard: one that opened for a car on its way took it to a fenced dead end.
+    const auto game = MakeRef<FakeGame>();
+    GameInfo::Initialize(game);
+    const auto gate = Prop("Gate");
+    const auto animator = gate->GetComponent<Animator>();
+    const auto driveUp = [&] {
+        MoveCar(-50.0f);
+        Simulate(3.0f);
+        MoveCar(-20.0f);
+        Car->VehiclePhysics()->Accelerate(0.5f);
+        for (int step = 0; step < 500 && Car->GetTransform().Position().z < -6.0f; ++step)
+            Simulate(0.02f);
+        Car->VehiclePhysics()->Accelerate(0.0f);
+        Simulate(0.5f);
+        return animator->CurrentState().Is("opening") || animator->CurrentState().Is("open");
+    };
+    for (const auto& [mode, opens] :
+         {std::pair(GameMode::Freeride, false), {GameMode::Campaign, true}, {GameMode::StartScreen, true}})
+    {
+        SCOPED_TRACE(EnumName(mode));
+        game->CurrentMode = mode;
+        GameInfo::Recompute();
+        EXPECT_EQ(driveUp(), opens);
+    }
+
+    game->CurrentMode = GameMode::Freeride;
+    GameInfo::Recompute();
+    MoveCar(-4.0f);
+    Simulate(1.0f);
+    EXPECT_TRUE(animator->CurrentState().Is("open")) << "put down inside, the car is let out";
 }
 
 TEST_F(WorldObjectTest, ABoosterPushesOnlyThePlayerAndOnlyAfterItsStartTime)

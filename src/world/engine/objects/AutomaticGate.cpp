@@ -1,5 +1,6 @@
 #include "world/engine/objects/AutomaticGate.h"
 
+#include "economy/core/GameInfo.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Describe.h"
 #include "platform/base/Math.h"
@@ -82,8 +83,11 @@ void AutomaticGate::OnTriggerStay(Collider& other)
 void AutomaticGate::OnPhysicsStep()
 {
     const std::vector<Handle<RigidBody>> inside = std::exchange(_rigidbodies, {});
-    if (Automatic && Open() == inside.empty())
-        SetOpen(!inside.empty());
+    // Every job's place is at a kerb and no gate leads to one, so on a job a gate stays shut: a player who took one that
+    // opened for the way met a fenced yard. One that stands open, as for a vehicle put down inside, still lets it out.
+    const bool wanted = !inside.empty() && (Open() || !Economy::GameInfo::InFreeride());
+    if (Automatic && Open() != wanted)
+        SetOpen(wanted);
 
     const AnimatorStateInfo state = GateAnimator->CurrentState();
     const float done = Repeat(state.NormalizedTime, 1.0f);

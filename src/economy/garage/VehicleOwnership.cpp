@@ -58,13 +58,14 @@ void VehicleSaleInfo::OnCardPurchased()
     // Turn the menu to this vehicle's missions, if it has any.
     const Ref<City> city = CurrentPlayer().GetCity();
     const auto isForThisVehicle = [this](const Ref<IMissionPack>& pack) { return pack->GetRequiredVehicleId() == Id(); };
+    const Ref<IMissionPack> own = FirstOrNone(city->GetMissionPacks(), isForThisVehicle);
     Ref<IMissionPack> pack = city->GetSelectedMissionPack();
-    if (!pack || !isForThisVehicle(pack))
-        if (const auto own = FirstOrNone(city->GetMissionPacks(), isForThisVehicle))
-            pack = own;
+    if ((!pack || !isForThisVehicle(pack)) && own)
+        pack = own;
     if (pack)
         city->SetSelectedMissionPack(pack);
-    else
+    // It comes with the colours of its paint whatever pack stays selected.
+    if (!own)
         UnlockPaintColors();
 
     GameEventSystem::Post<MissionSelectedControlEvent>(pack ? pack->FirstAvailableOrDefaultMission() : nullptr, false);

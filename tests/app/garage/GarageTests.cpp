@@ -1,10 +1,12 @@
 #include "../screens/ScreenBoxes.h"
 #include "GarageVisit.h"
+#include "economy/city/City.h"
 #include "economy/config/Config.h"
 #include "economy/config/ConfigHelper.h"
 #include "economy/config/WorldRecords.h"
 #include "economy/core/commands/ItemCommandData.h"
 #include "economy/garage/cards/ICard.h"
+#include "economy/missions/IMissionPack.h"
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/items/Item.h"
@@ -219,6 +221,21 @@ TEST_F(GarageVisit, ACarThatNoPackAsksForComesWithTheColoursOfItsPaint)
     }
     Play("click CarsButton\nclick bruno/SelectButton\nuntil window GarageMenu\nexpect vehicle.id == bruno\nclick "
          "CustomizeButton\nclick Skin/SelectButton\nwait 1\nexpect controls has Color5/SelectButton");
+}
+
+TEST_F(GarageVisit, ACarThatNoPackAsksForComesWithItsColoursWhateverPlaceIsChosenOnTheMap)
+{
+    // After the campaign a place of another car's is chosen on the map, and stays chosen as the new car is bought.
+    const Ref<City> city = CurrentPlayer().GetCity();
+    const Ref<IMissionPack> harbour = FirstOrNone(
+        city->GetMissionPacks(), [](const Ref<IMissionPack>& pack) { return pack->GetRequiredVehicleId() == "ranger"; });
+    ASSERT_TRUE(harbour);
+    ASSERT_TRUE(city->SetSelectedMissionPack(harbour));
+    SetMoney(40000);
+    Play("click CarsButton\nclick bruno/SelectButton\nuntil dialog ConfirmVehiclePurchase\nclick ConfirmButton\nuntil "
+         "vehicle.id == bruno\nuntil window GarageMenu\nwait 1");
+    const auto plain = As<VehicleSkin>(Look(UpgradeType::Skin, "skin_plain"));
+    EXPECT_EQ(std::ranges::count_if(plain->Colors(), [](const auto& colour) { return !colour->IsLocked(); }), 6);
 }
 
 TEST_F(GarageVisit, CrystalsAreKeptWhenThePriceIsAboveTheMoneyLimit)

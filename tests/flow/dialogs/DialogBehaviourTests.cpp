@@ -209,6 +209,42 @@ TEST_F(Dialogs, ThePauseKeepsTheBackKeyForItsCloseButtonsAndGivesWayToABrokenVeh
     EXPECT_EQ(Posted<HideDialogControlEvent>().at(0)->Result, HideDialogResult::None);
 }
 
+// A driver taps the pause's buttons where they always are, whether or not a job's earnings towards a purchase show there.
+TEST_F(Dialogs, ThePausesButtonsStayWhereTheyAreWhenTheBarOfAJobsEarningsShows)
+{
+    const auto buttons = [this] {
+        std::vector<Rect> rects;
+        for (const char* name : {"ResumeButton", "RestartButton", "SettingsButton", "QuitButton", "CloseButton"})
+            for (const Handle<IButton>& button : Dialog()->GetComponentsInChildren<IButton>())
+                if (As<Component>(button)->GetObject().Name() == name)
+                    rects.push_back(UiTools::GetWorldRect(RectTransform::Of(As<Component>(button)->GetTransform())));
+        return rects;
+    };
+    Open<ShowInGamePauseDialogControlEvent>(ThePlayer());
+    Run(1.0f);
+    const std::vector<Rect> alone = buttons();
+    ASSERT_EQ(alone.size(), 5u);
+    Open<CloseDialogControlEvent>(DialogType::InGamePause);
+    Run(1.0f);
+
+    CurrentPlayer().SetJobMoneyCounter(MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, 500));
+    Open<ShowInGamePauseDialogControlEvent>(ThePlayer());
+    Run(1.0f);
+    ASSERT_TRUE(Dialog()->GetTransform().Find("Window/Body/Job")->GetObject().IsActiveInHierarchy());
+    const std::vector<Rect> besideTheBar = buttons();
+    ASSERT_EQ(besideTheBar.size(), alone.size());
+    for (size_t i = 0; i < alone.size(); ++i)
+    {
+        EXPECT_NEAR(besideTheBar[i].X, alone[i].X, 0.5f) << i;
+        EXPECT_NEAR(besideTheBar[i].Y, alone[i].Y, 0.5f) << i;
+    }
+    // And the bar lies within the screen, clear of the buttons.
+    const Rect screen = UiTools::GetWorldRect(*Canvas()->GetComponent<RectTransform>());
+    const Rect bar = UiTools::GetWorldRect(RectTransform::Of(*Dialog()->GetTransform().Find("Window/Body/Job")));
+    EXPECT_GE(bar.Y, screen.Y);
+    EXPECT_LE(bar.Y + bar.Height, besideTheBar[3].Y);
+}
+
 TEST_F(Dialogs, AMessageTurnsItsPagesAndANewOneStartsAtTheFirst)
 {
     Open<ShowMessageTutorialDialogControlEvent>("one<page>two<page>three", "");

@@ -118,7 +118,18 @@ TEST_F(Texts, EachLanguageSpeaksOneWayInItsOwnWords)
             EXPECT_TRUE(mark >= narrowSpace.size() &&
                         text.compare(mark - narrowSpace.size(), narrowSpace.size(), narrowSpace) == 0)
                 << name << ": " << text;
+        // One apostrophe throughout, the straight one, which most of its texts have.
+        EXPECT_FALSE(Contains(text, "\xE2\x80\x99")) << name << ": " << text;
     }
+
+    // The challenges have a German word of their own: their buttons say it, their place on the map is named by it, and
+    // the driving lesson's test, a "Prüfung", does not use it.
+    const Ref<Language> german = Localization::Instance().GetLanguageByCode(LanguageCode::DE);
+    const std::string button = german->GetText("prefabs.city.missions.missionMenuButtonView.challenge_select_button_Ok");
+    const std::string word = button.substr(0, button.find(' '));
+    EXPECT_TRUE(Contains(german->GetText("missionPack.name_challenge"), word)) << word;
+    for (const char* lesson : {"school_4.brif", "school_4.task1"})
+        EXPECT_FALSE(Contains(german->GetText(lesson), word)) << lesson << ": " << word;
 }
 
 TEST_F(Texts, KeysSpelledOutInContentAndSourcesExist)

@@ -282,7 +282,16 @@ TEST_P(Pacing, AfterTheCampaignJobsPayLikeReplaysAndLeadToEveryCar)
         vehicle->GetCardPurchase()->CanPurchase()->Execute(true);
         _garage->SetSelectedVehicleInfo(vehicle);
         Note(fmt::format("{} bought after {} jobs", vehicle->Id(), jobs));
-        ASSERT_NO_FATAL_FAILURE(Work()) << vehicle->Id() << " has no job";
+        // Its own round of jobs, weighed as the first car's was.
+        float own = 0;
+        for (int job = 0; job < 4; ++job)
+        {
+            ASSERT_NO_FATAL_FAILURE(Work()) << vehicle->Id() << " has no job";
+            own += static_cast<float>(_lastPay) * 60 / (_lastSeconds + MenuSeconds) / 4;
+            Note(fmt::format("{} job {} in {:.0f} s", vehicle->Id(), _lastPay, _lastSeconds));
+        }
+        Note(fmt::format("a minute: {} job {:.0f}", vehicle->Id(), own));
+        EXPECT_GE(own * 4, replay * 3) << vehicle->Id() << "\n" << _timeline;
     }
     fmt::print("{}", _timeline);
 }

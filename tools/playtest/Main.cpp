@@ -29,6 +29,7 @@ int main(int argc, char** argv)
     parser.add_flag("--keep-going", options.KeepGoing, "Prints the errors that the game logs, and plays on");
     parser.add_flag("--developer", options.Game.Developer, "As for the game");
     parser.add_flag("--test-store", options.Game.TestStore, "As for the game");
+    parser.add_option("--stage-log", options.StageLog, "Times the stages of each frame into this file");
     CLI11_PARSE(parser, argc, argv);
     std::tie(options.Width, options.Height) = size;
 

@@ -13,6 +13,7 @@
 #include "platform/services/Services.h"
 #include "playtest/CloudStandIn.h"
 #include "playtest/Observer.h"
+#include "playtest/StageLog.h"
 #include <chrono>
 #include <thread>
 
@@ -40,6 +41,8 @@ Session::Session(SessionOptions options) : _options(std::move(options))
     if (_options.Game.DataFolder.empty())
         _options.Game.DataFolder = _temporaryData.Path();
     _samples.reserve(ReservedFrameSamples);
+    if (!_options.StageLog.empty())
+        _stageLog = std::make_unique<StageLog>(_options.StageLog);
     OpenWindow();
     Start();
     _outerSink = Log::SetSink([this](LogLevel level, std::string_view text) {
@@ -103,6 +106,8 @@ void Session::RunFrame()
     if (!_game)
         Fail("The game has quit");
 
+    if (_stageLog)
+        _stageLog->BeginFrame();
     // Virtual time must not outrun the work that is done in real time.
     Workers::WaitUntilIdle();
     if (Http::IsBusy())
@@ -113,9 +118,13 @@ void Session::RunFrame()
     _clock->AdvanceSeconds(seconds);
     _seconds += seconds;
     const Time::time_point start = Time::now();
+    if (_stageLog)
+        _stageLog->Run(loop);
     loop.RunFrame(seconds);
     if (_window && Graphics::IsDrawing())
         _window->Present();
+    if (_stageLog)
+        _stageLog->EndFrame();
     const auto drawn = Graphics::Statistics();
     _samples.push_back({std::chrono::duration<float, std::milli>(Time::now() - start).count(), drawn.Draws, drawn.Triangles});
 
@@ -132,6 +141,8 @@ void Session::RunFrame()
 
 std::vector<FrameSample> Session::TakeFrameSamples()
 {
+    if (_stageLog)
+        _stageLog->Note("stats");
     std::vector<FrameSample> taken(_samples);
     _samples.clear();
     return taken;

@@ -19,6 +19,7 @@ class Window;
 namespace Autoryn::Playtest
 {
 class CloudStandIn;
+class StageLog;
 
 struct SessionOptions
 {
@@ -28,7 +29,8 @@ struct SessionOptions
     int64_t Seed = 1;
     bool Render = true;
     bool Verbose = false;
-    bool KeepGoing = false; // Logged errors are only printed
+    bool KeepGoing = false;         // Logged errors are only printed
+    std::filesystem::path StageLog; // Where each frame's stages are timed, if given
 };
 
 struct FrameSample
@@ -98,6 +100,7 @@ private:
     std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
     std::unique_ptr<App::Game> _game;
     Ref<CloudStandIn> _cloud;
+    std::unique_ptr<StageLog> _stageLog;
     int _frames = 0;
     double _seconds = 0.0;
     bool _hasLoggedErrors = false;

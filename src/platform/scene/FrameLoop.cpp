@@ -26,28 +26,40 @@ void FrameLoop::RunFrame(float realSeconds)
     Run(FramePhase::Input);
     Timers::Advance(FrameTime::UnscaledDelta());
     MainThread::RunPending();
+    End(FrameStage::Queue);
 
     scene.RunStarts();
+    End(FrameStage::Starts);
     while (FrameTime::NextPhysicsStep())
     {
         Run(FramePhase::PreparePhysics);
         scene.RunTick(Component::PhysicsStepTick);
+        End(FrameStage::PhysicsTicks);
         Run(FramePhase::Physics);
         scene._routines->Run(Wait::Phase::PhysicsStep);
+        End(FrameStage::PhysicsStep);
     }
     Run(FramePhase::Interpolate);
+    End(FrameStage::PhysicsStep);
 
     scene.RunStarts();
+    End(FrameStage::Starts);
     scene.RunTick(Component::UpdateTick);
     scene._routines->Run(Wait::Phase::Frame);
+    End(FrameStage::Update);
     Run(FramePhase::Animate);
+    End(FrameStage::Animate);
     scene.RunTick(Component::AfterFrameTick);
+    End(FrameStage::AfterFrame);
 
     Run(FramePhase::Layout);
+    End(FrameStage::Layout);
     Run(FramePhase::Draw);
+    End(FrameStage::Draw);
     Run(FramePhase::EndOfFrame);
     scene._routines->Run(Wait::Phase::EndOfFrame);
     scene.RunDestruction();
+    End(FrameStage::EndOfFrame);
 }
 
 void FrameLoop::RunFor(float realSeconds, float framesPerSecond)

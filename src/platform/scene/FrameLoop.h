@@ -21,6 +21,21 @@ enum class FramePhase
     EndOfFrame, ///< Then routines that wait for it, and destruction.
 };
 
+/// The stretches of a frame that a caller may time, each told as it ends. The physics stages come once for each step.
+enum class FrameStage
+{
+    Queue,        ///< Input, timers and the main-thread queue.
+    Starts,       ///< `OnStart` of what is new, before the physics steps and before the update.
+    PhysicsTicks, ///< The components' `OnPhysicsStep`, with what prepares them.
+    PhysicsStep,  ///< The world's step and the routines that wait for it; then the poses shown between steps.
+    Update,       ///< `OnUpdate` and routines.
+    Animate,
+    AfterFrame,
+    Layout,
+    Draw,
+    EndOfFrame, ///< With the routines that wait for it, and destruction.
+};
+
 /// Runs frames. It never sleeps or reads a clock: its caller says how much time has passed.
 class FrameLoop
 {
@@ -49,10 +64,19 @@ public:
 
     Event<> LowMemory;
 
+    /// Told as each stage of every frame ends, for a caller that times them; it must change nothing. Empty to stop.
+    void WatchStages(std::function<void(FrameStage)> watcher) { _stageEnded = std::move(watcher); }
+
 private:
     void Run(FramePhase phase);
+    void End(FrameStage stage) const
+    {
+        if (_stageEnded)
+            _stageEnded(stage);
+    }
 
     std::array<GuardedEvent<>, static_cast<size_t>(FramePhase::EndOfFrame) + 1> _hooks;
+    std::function<void(FrameStage)> _stageEnded;
     int _targetFrameRate = 60;
     bool _quitRequested = false;
     bool _quitting = false;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace Autoryn
 {
 namespace
@@ -83,6 +85,23 @@ TEST_F(Lifecycle, CallbacksComeInFrameOrder)
 
     FrameLoop::Instance().Quit();
     EXPECT_EQ(Take(), "a.quit a.disabled a.destroyed ");
+}
+
+TEST_F(Lifecycle, AWatcherIsToldEachStageAsItEndsAndThePhysicsStagesOnceForEachStep)
+{
+    Make("a");
+    Take();
+    constexpr std::array names{"queue", "starts", "ticks", "step", "update", "animate", "after", "layout", "draw", "end"};
+    FrameLoop::Instance().WatchStages(
+        [&](FrameStage stage) { _trace += std::string("|") + names[static_cast<size_t>(stage)] + " "; });
+    const Connection draw = FrameLoop::Instance().Hook(FramePhase::Draw, [&] { _trace += "draw "; });
+    Frame(0.04f);
+    EXPECT_EQ(Take(), "|queue a.start |starts a.step |ticks |step a.step |ticks |step |step |starts a.update |update |animate "
+                      "a.after |after |layout draw |draw |end ");
+
+    FrameLoop::Instance().WatchStages({});
+    Frame(0.01f);
+    EXPECT_EQ(Take(), "a.update a.after draw ");
 }
 
 TEST_F(Lifecycle, ComponentsWaitForTheirWholeBranchToBeActive)

@@ -2,9 +2,14 @@
 
 #include "platform/base/Strings.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/Resources.h"
 #include "platform/serial/Json.h"
 #include "platform/support/TestContent.h"
 #include "world/engine/Layers.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/physics/WheelVehiclePhysicsWP7.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +127,8 @@ protected:
                                                                                                           : "";
     }
 
+    void Spawn(const std::string& object) { _content.Spawn(object); }
+
 private:
     Testing::TestContent _content;
 };
@@ -229,6 +236,57 @@ TEST_F(TownTest, GarbageLiesApartOnOpenRoad)
         EXPECT_EQ(Fault(position, 1.0f, 0.1f), "");
         EXPECT_GT(NearestOf(seen, position), 5.0f);
         seen.push_back(position);
+    }
+}
+
+TEST_F(TownTest, APickupThatRunsIntoABinOrBarrelsOnAPavementIsUnharmedAndBacksOffAgain)
+{
+    // The bins and barrels on the harbour's pavements, told apart by their tops from the hydrants and post boxes beside them.
+    const Graph roads("navigation");
+    std::vector<std::pair<Vector3, Vector3>> pieces; // where one stands, and the way along its road
+    for (const Json& link : roads.Links())
+        for (float along = 0.0f, length = link["DirectLinkLength"].AsFloat(); along < length; along += 0.25f)
+        {
+            const Vector3 middle = roads.PointOn(link, along / length),
+                          ahead = roads.PointOn(link, std::min(along / length + 0.01f, 1.0f));
+            if (middle.x < 208.0f || middle.z > -150.0f || Distance(ahead, middle) < 0.01f)
+                continue;
+            const Vector3 forward = Normalized(Vector3(ahead.x - middle.x, 0.0f, ahead.z - middle.z));
+            const Vector3 point = middle + Vector3(forward.z, 0.0f, -forward.x) * 6.65f;
+            const std::optional<RayHit> hit = Physics::Raycast({point + Axis::Up * 3.0f, Axis::Down}, 4.0f);
+            if (hit && hit->Point.y - middle.y > 0.925f && hit->Point.y - middle.y < 1.05f &&
+                std::ranges::none_of(pieces, [&](const auto& piece) { return Distance(piece.first, point) < 3.0f; }))
+                pieces.emplace_back(Vector3(point.x, middle.y, point.z), forward);
+        }
+    ASSERT_GE(pieces.size(), 6u);
+
+    Spawn(fmt::format(R"({{"MaterialsDamage": {}}})",
+                      Json::ParseContent(*Resources::ReadFile("Prefabs/GameEngine.json"), "engine")["MaterialsDamage"].Dump()));
+    const Handle<World::Vehicle> pickup =
+        Instantiate(Resources::RequireTemplate("Prefabs/Vehicles/bruno"))->GetComponent<World::Vehicle>();
+    const Handle<World::WheelVehiclePhysicsWP7> model = pickup->GetComponent<World::WheelVehiclePhysicsWP7>();
+    World::SetCurrentPlayerVehicle(pickup);
+    float damage = 0.0f;
+    const Connection knocks = pickup->DamageReceived.Connect([&](float share) { damage += share; });
+    for (size_t i = 0; i < pieces.size(); i += pieces.size() / 6)
+    {
+        const auto& [piece, forward] = pieces[i];
+        SCOPED_TRACE(fmt::format("at ({:.1f}, {:.1f})", piece.x, piece.z));
+        // Up the kerb at a slant from the parking strip, as a driver who turns in too early does, and on into it.
+        const Vector3 side(forward.z, 0.0f, -forward.x);
+        const Vector3 start = piece - forward * 9.0f - side * 2.2f + Axis::Up * 0.3f;
+        pickup->MoveTO(start, LookRotation(Normalized(piece - Vector3(start.x, piece.y, start.z))));
+        pickup->Accelerate(0.0f);
+        FrameLoop::Instance().RunFor(2.0f);
+        damage = 0.0f;
+        pickup->Accelerate(0.6f);
+        FrameLoop::Instance().RunFor(3.0f);
+        const Vector3 stopped = model->Rigidbody()->Position();
+        EXPECT_LT(Distance(stopped, piece), 3.2f) << "ran into it";
+        pickup->Accelerate(-1.0f);
+        FrameLoop::Instance().RunFor(1.2f);
+        EXPECT_LE(damage, 0.01f) << "of its health: at most the least knock, as for a brush with what stands beside it";
+        EXPECT_GT(Distance(model->Rigidbody()->Position(), stopped), 1.0f) << "backed off";
     }
 }
 }

@@ -7,7 +7,6 @@
 #include "platform/serial/Json.h"
 #include "platform/support/TestContent.h"
 #include "world/engine/Layers.h"
-#include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/physics/WheelVehiclePhysicsWP7.h"
 
@@ -265,12 +264,17 @@ TEST_F(TownTest, APickupThatRunsIntoABinOrBarrelsOnAPavementIsUnharmedAndBacksOf
     const Handle<World::Vehicle> pickup =
         Instantiate(Resources::RequireTemplate("Prefabs/Vehicles/bruno"))->GetComponent<World::Vehicle>();
     const Handle<World::WheelVehiclePhysicsWP7> model = pickup->GetComponent<World::WheelVehiclePhysicsWP7>();
-    World::SetCurrentPlayerVehicle(pickup);
+    // What the knocks on the piece itself would cost, whatever the pickup brushes on its way there.
+    Vector3 at;
     float damage = 0.0f;
-    const Connection knocks = pickup->DamageReceived.Connect([&](float share) { damage += share; });
+    const Connection knocks = pickup->CollisionEntered.Connect([&](const Collision& knock) {
+        if (Distance(Vector2(knock.Point.x, knock.Point.z), Vector2(at.x, at.z)) < 1.2f)
+            damage += World::Vehicle::GetDamage(knock) * World::Vehicle::GetDamageMultiplier(knock);
+    });
     for (size_t i = 0; i < pieces.size(); i += pieces.size() / 6)
     {
         const auto& [piece, forward] = pieces[i];
+        at = piece;
         SCOPED_TRACE(fmt::format("at ({:.1f}, {:.1f})", piece.x, piece.z));
         // Up the kerb at a slant from the parking strip, as a driver who turns in too early does, and on into it.
         const Vector3 side(forward.z, 0.0f, -forward.x);
@@ -285,7 +289,7 @@ TEST_F(TownTest, APickupThatRunsIntoABinOrBarrelsOnAPavementIsUnharmedAndBacksOf
         EXPECT_LT(Distance(stopped, piece), 3.2f) << "ran into it";
         pickup->Accelerate(-1.0f);
         FrameLoop::Instance().RunFor(1.2f);
-        EXPECT_LE(damage, 0.01f) << "of its health: at most the least knock, as for a brush with what stands beside it";
+        EXPECT_LT(damage, 0.005f) << "of its health, like a cone";
         EXPECT_GT(Distance(model->Rigidbody()->Position(), stopped), 1.0f) << "backed off";
     }
 }

@@ -105,6 +105,7 @@ public:
                                   Axis::Right * side, _wall);
             Add("roof_vent", Placed({x * 0.5f, height + rise - 0.15f, -_depth * 0.5f}));
         }
+        _model.AddSolid("Concrete", {0.0f, height, -_depth * 0.5f}, {_width + 0.6f, rise, _depth + 0.6f});
         return _model;
     }
 
@@ -187,6 +188,7 @@ private:
         const Paint felt = _town.Kit.GetPaint(_town.Chance(0.5f) ? "roof_deck" : "roof_felt");
         _model.Body.AddLoft({Outside(deck, -0.3f), Outside(deck, -0.6f)}, felt.Shaded(0.86f), false);
         _model.Body.AddFacing(Outside(deck, -0.6f), Axis::Up, felt);
+        _model.AddSolid("Concrete", {0.0f, height, -_depth * 0.5f}, {_width + 0.3f, top - height, _depth + 0.3f});
         const float columns = std::floor((_width - 0.8f) / 4.2f), rows = std::floor((_depth - 0.8f) / 4.2f);
         for (float column = 0.0f; column < columns; column++)
             for (float row = 0.0f; row < rows; row++)
@@ -210,6 +212,8 @@ private:
                           height + rise * up + lift);
         };
         _model.Body.AddLoft({Outside(height - 0.3f, 0.0f), ring(0.0f, -0.16f), ring(0.0f)}, _town.Kit.GetPaint("trim"), false);
+        // Only the driving camera reaches a roof: as a box up to the ridge, over the eaves, it keeps in front of it.
+        _model.AddSolid("Concrete", {0.0f, height - 0.16f, -_depth * 0.5f}, {halfWidth * 2.0f, rise + 0.16f, halfDepth * 2.0f});
         for (int course = 0; course < courses; course++)
         {
             // Each course of tiles darkens towards the one that overlaps it.

@@ -335,7 +335,10 @@ std::optional<float> CameraMovement::AvoidObstacles(float forwardSpeed) const
     const Transform& vehicle = _trackingObject->GetTransform();
     const Vector3 roof = vehicle.Position() + Axis::Up * _trackingSize.y;
     const Vector3 half = vehicle.Forward() * (_trackingSize.z * 0.5f - 0.2f);
-    const Vector3 toCamera = -Heading(vehicle) * _backOffsetDefault + Axis::Up * (_heightDefault - _trackingSize.y);
+    // Towards where the camera stands when nothing is in the way, which trails the heading while the car turns or backs:
+    // rays cast straight behind the car missed the roof that the camera then stood over.
+    const Vector3 toCamera = CalculateCameraPosition(_dampedCarFwd, _height + _heightOffset, _backOffsetDefault, _angleXZ) -
+                             vehicle.Position() - Axis::Up * _trackingSize.y;
     // The third ray starts where the vehicle will soon be.
     const Vector3 ahead = roof + half * (2.0f * Clamp(forwardSpeed / 5.0f, -1.5f, 3.0f));
 

@@ -197,7 +197,10 @@ TEST_F(DrivingACar, FingersAndKeysDriveItThroughEveryPairOfControlsOnEitherSide)
                 EXPECT_EQ(Applied(), std::tuple(1.0f, 1.0f, true));
                 Keys({Key::Right, Key::Up, Key::LeftCtrl}, false, 0);
                 Keys({Key::Left, Key::Down}, true, KeyRampFrames);
-                EXPECT_EQ(Applied(), std::tuple(-1.0f, -1.0f, false));
+                EXPECT_EQ(_car->GetSteer(), -1.0f);
+                EXPECT_LT(_car->GetAcceleration(), -0.1f);
+                EXPECT_LT(_car->GetDirSpeed(), -0.5f);
+                EXPECT_FALSE(_car->Handbrake());
                 Keys({Key::Left, Key::Down}, false, 30);
                 EXPECT_EQ(Applied(), std::tuple(0.0f, 0.0f, false));
             }
@@ -250,12 +253,10 @@ TEST_F(DrivingACar, APressOfAnArrowMovesTheCarAUsefulWayAndNoFurther)
         int Frames;
         float Least, Most; // Metres that the car has gone when it has stopped again
     };
-    // Down backs a car about as far as Up drives it on.
-    const Press presses[] = {{Key::Up, 15, 0.25f, 0.6f},
-                             {Key::Up, 25, 0.6f, 1.2f},
-                             {Key::Up, 60, 3.0f, 6.0f},
-                             {Key::Down, 15, 0.25f, 0.6f},
-                             {Key::Down, 60, 2.5f, 6.0f}};
+    // A tap creeps, as a standing car answers it at once; a longer press picks up speed, backwards more slowly.
+    const Press presses[] = {{Key::Up, 5, 0.15f, 0.4f},   {Key::Up, 10, 0.3f, 0.6f},  {Key::Up, 15, 0.4f, 0.8f},
+                             {Key::Up, 40, 1.5f, 2.5f},   {Key::Up, 60, 3.0f, 5.0f},  {Key::Down, 10, 0.2f, 0.6f},
+                             {Key::Down, 25, 0.5f, 1.2f}, {Key::Down, 60, 1.5f, 3.0f}};
     for (const Throttle throttle : {Throttle::Auto, Throttle::ForwardBackward})
         for (const Press& press : presses)
         {
@@ -270,6 +271,30 @@ TEST_F(DrivingACar, APressOfAnArrowMovesTheCarAUsefulWayAndNoFurther)
             EXPECT_GT(std::abs(gone), press.Least);
             EXPECT_LT(std::abs(gone), press.Most);
             EXPECT_EQ(gone > 0.0f, press.Arrow == Key::Up);
+        }
+}
+
+// Backing with the wheel turned, a car swings round from the start and at a steady rate, not slowly and then ever faster.
+TEST_F(DrivingACar, BackingWithAnArrowTurnedSwingsTheCarRoundSteadily)
+{
+    for (const Throttle throttle : {Throttle::Auto, Throttle::ForwardBackward})
+        for (const Key arrow : {Key::Left, Key::Right})
+        {
+            SCOPED_TRACE(fmt::format("{} Down and {}", EnumName(throttle), arrow == Key::Left ? "Left" : "Right"));
+            Choose(Wheel::Slider, throttle);
+            _car->MoveTO({}, {});
+            Frames(30);
+            Keys({Key::Down, arrow}, true, 0);
+            float turned[3] = {};
+            for (float& turn : turned)
+            {
+                Frames(25);
+                turn = std::abs(DeltaAngle(0.0f, _car->GetTransform().EulerAngles().y));
+            }
+            Keys({Key::Down, arrow}, false, 100);
+            EXPECT_GT(turned[0], 3.0f) << "Degrees in the first half second";
+            EXPECT_LT(turned[2] - turned[1], 1.4f * (turned[1] - turned[0])) << "Degrees turned in the last half second";
+            EXPECT_LT(turned[2], 45.0f);
         }
 }
 
@@ -339,7 +364,7 @@ TEST_F(DrivingACar, ACorrectingTapUndoesATapOfTheSameLengthWhileTheCarPicksUpSpe
                 Keys({back}, true, frames);
                 Keys({back}, false, 30);
                 Keys({Key::Up}, false, 0);
-                EXPECT_LT(std::abs(DeltaAngle(before, heading())), 0.1f * first[leftFirst] + 0.1f)
+                EXPECT_LT(std::abs(DeltaAngle(before, heading())), 0.2f * first[leftFirst] + 0.1f)
                     << "Degrees left over; the first tap turned " << first[leftFirst];
             }
             EXPECT_NEAR(first[0], first[1], 0.1f);

@@ -9,6 +9,9 @@
 #include "ui/kit/base/TooltipTutorialTargetWidget.h"
 #include "ui/kit/controls/SimpleButton.h"
 #include "ui/root/controls/TwoThrottleSlider.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/physics/IVehiclePhysics.h"
 
 namespace Autoryn::Ui
 {
@@ -18,6 +21,12 @@ constexpr float KeyBite = 0.3f;           // The throttle that a key gives as so
 constexpr float KeyRampSeconds = 1.0f;    // From that to all the way down
 constexpr float KeyReleaseSeconds = 0.5f; // For the foot to come all the way up again
 constexpr float KeyReverseGain = 2.0f;    // A car pulls backwards with half the force, towards half the speed
+constexpr float KeyCreepSpeed = 1.5f;     // Metres per second that a key asks of a car as soon as it is pressed
+constexpr float KeyCreepSeconds = 0.3f;   // Held this long, it asks for more
+constexpr float KeyBackCreepSeconds = 1.0f;
+constexpr float KeyPickUp = 0.25f;        // Of the top speed that way, each second, by which the speed asked for rises
+constexpr float KeySpeedGain = 12.0f;     // How much harder than the engine alone the throttle closes on that speed
+constexpr float KeyLeastThrottle = 0.02f; // A held key never brakes: the car rolls free over what it asks for
 
 /// From -1 to 1 over a slider's travel, and 0 within the dead zone around its rest.
 float TravelFrom(float rest, float deadZone, float value)
@@ -180,30 +189,65 @@ void AbstractThrottleControlWidget::OnUpdate()
 }
 
 // Keys write only while they are held and once when they are let go, and give way to a finger on the same control.
-// A held arrow asks for KeyBite at once and for the whole throttle after KeyRampSeconds; Down asks for more of it, so
-// that a press backs a car about as far as the same press of Up drives it on. Let go, the pedal is at rest at once,
-// but the foot comes up more slowly, so a key pressed again soon after goes on from where it was.
+// Without a car, a held arrow asks for KeyBite at once and for the whole throttle after KeyRampSeconds; Down asks for more
+// of it, so that a press backs a car about as far as the same press of Up drives it on. Let go, the pedal is at rest at
+// once, but the foot comes up more slowly, so a key pressed again soon after goes on from where it was.
 void AbstractThrottleControlWidget::PollThrottleKeys()
 {
     const float direction = Input::KeyAxis(Key::Down, Key::Up);
     const bool isHeld = direction != 0.0f;
     const bool wasHeld = std::exchange(_isThrottleKeyHeld, isHeld);
     const float delta = FrameTime::UnscaledDelta();
+    const bool isTurned = _keyTravel * direction <= 0.0f;
     if (!isHeld)
         _keyTravel = MoveTowards(_keyTravel, 0.0f, delta / KeyReleaseSeconds);
     else
         // A change of direction starts from rest.
-        _keyTravel = MoveTowards(_keyTravel * direction > 0.0f ? _keyTravel : 0.0f, direction, delta / KeyRampSeconds);
+        _keyTravel = MoveTowards(isTurned ? 0.0f : _keyTravel, direction, delta / KeyRampSeconds);
+
+    const Handle<World::Vehicle> vehicle = World::CurrentPlayerVehicle();
+    const World::IVehiclePhysics* physics = vehicle ? vehicle->VehiclePhysics().Get() : nullptr;
+    if (isHeld && physics)
+    {
+        const float speed = physics->GetDirSpeed() * direction;
+        if (!wasHeld || isTurned)
+            _keyAsk = {std::max(speed, 0.0f), 0.0f};
+        else
+            _keyAsk.Seconds += FrameTime::Delta();
+    }
 
     if (!(isHeld || wasHeld) || _isSliderPointerDown)
         return;
     if (!isHeld)
         SetSliderNormalizedValue(RestPosition());
+    else if (physics)
+    {
+        const bool backwards = direction < 0.0f;
+        const float top = physics->MaxSpeed() * (backwards ? 0.5f : 1.0f);
+        SetSliderNormalizedValue(
+            SliderValueFor(direction * KeyThrottle(_keyAsk, physics->GetDirSpeed() * direction, top, backwards)));
+    }
     else
     {
         const float throttle = Lerp(KeyBite, 1.0f, std::abs(_keyTravel)) * (direction < 0.0f ? KeyReverseGain : 1.0f);
         SetSliderNormalizedValue(SliderValueFor(direction * std::min(throttle, 1.0f)));
     }
+}
+
+// A pedal's throttle asks the engine for a share of the top speed, and at a standstill the engine answers a part throttle
+// so weakly that a tap of an arrow moved a car a few centimetres, and a press turned it ever faster as it picked up speed.
+// With a car, an arrow asks instead for a speed: walking pace at once, and more after KeyCreepSeconds. A car pulls away
+// backwards with half the force, and walking pace is held longer there, so that a car backed with the wheel turned
+// swings round steadily rather than ever faster. A press starts from the speed that the car already has that way.
+float AbstractThrottleControlWidget::KeyThrottle(const KeyAsk& ask, float speed, float topSpeed, bool backwards)
+{
+    if (!(topSpeed > 0.0f))
+        return 1.0f;
+    const float pickUp = KeyPickUp * topSpeed;
+    const float creepSeconds = backwards ? KeyBackCreepSeconds : KeyCreepSeconds;
+    const float asked =
+        std::max(KeyCreepSpeed + pickUp * std::max(ask.Seconds - creepSeconds, 0.0f), ask.FromSpeed + pickUp * ask.Seconds);
+    return Clamp((speed + KeySpeedGain * (asked - speed)) / topSpeed, KeyLeastThrottle, 1.0f);
 }
 
 // The pedals map their travel to the throttle in different curves; a key asks every one of them for the same throttle.

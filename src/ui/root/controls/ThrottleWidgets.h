@@ -54,6 +54,15 @@ public:
     bool IsHandbrakePointerDown() const;
     virtual float MapSliderValueToThrottleValue(float normalizedValue) const;
 
+    /// What a held arrow asks of a car: the speed it had that way when the arrow was pressed, and how long it is held.
+    struct KeyAsk
+    {
+        float FromSpeed = 0.0f; // Metres per second
+        float Seconds = 0.0f;   // Of game time
+    };
+    /// The throttle, 0 to 1, that brings a car going at speed, of at most topSpeed that way, to what a key asks.
+    static float KeyThrottle(const KeyAsk& ask, float speed, float topSpeed, bool backwards);
+
     std::vector<Handle<ITooltipTutorialTarget>> GetTooltipTutorialTargets() override;
     std::vector<Handle<ITooltipTutorialTarget>> GetHandbrakeTooltipTutorialTargets() const;
 
@@ -90,6 +99,7 @@ private:
     bool _isSliderPointerDown = false;
     bool _isThrottleKeyHeld = false;
     float _keyTravel = 0.0f; // From -1 (Down held all the way) to 1, past the bite
+    KeyAsk _keyAsk;
     bool _isHandbrakeKeyHeld = false;
 };
 

@@ -407,6 +407,30 @@ TEST_F(Driving, BackingWithTheWheelTurnedLeavesTheViewSteadyAndWhereTheCarGoesIn
     EXPECT_LT(std::abs(DeltaAngle(heading(Car->GetTransform()), heading(Eye->GetTransform()))), 5.0f) << "Behind the car again";
 }
 
+// The look behind a backing car comes in as it starts to back, so that the car then stays in its place on the screen and
+// the town goes by it the way it goes, rather than rising up the screen as if it drove on; standing after backing with the
+// wheel turned, the view holds still until the car drives on.
+TEST_F(Driving, BackingLooksBehindAsTheCarStartsAndTheViewHoldsWhileTheCarStands)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    const auto viewHeading = [&] { return ToEuler(LookRotation(WithY(Eye->GetTransform().Forward(), 0.0f), Axis::Up)).y; };
+    Drive(0.75f, -0.4f);
+    const float placed = CarInView().y;
+    for (float time = 0.75f; time < 3.0f; time += 0.25f)
+    {
+        RunFor(0.25f);
+        EXPECT_NEAR(CarInView().y, placed, 0.03f) << "Height of the car on the screen after " << time << " s of backing";
+    }
+    Drive(3.0f, -0.4f, 1.0f);
+    Drive(1.0f, 0.0f, 0.0f);
+    const float standing = viewHeading();
+    RunFor(2.0f);
+    EXPECT_LT(std::abs(DeltaAngle(standing, viewHeading())), 2.0f) << "Degrees that the view turned while the car stood";
+
+    Drive(1.0f, 0.4f);
+    EXPECT_LT(CarInView().y, placed - 0.1f) << "The look behind goes as the car drives on";
+}
+
 TEST_F(Driving, TheSunMovesOnlyWhileThePlayerTurns)
 {
     SetCurrentPlayerVehicle(Car);

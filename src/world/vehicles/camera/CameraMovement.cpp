@@ -27,7 +27,8 @@ constexpr float TopDownHeight = 43.5f;
 constexpr float TopDownZoom = 25.0f;
 constexpr float ReturnSeconds = 1.0f;
 constexpr float ReversingSpeed = 0.5f;       // Metres per second backwards from which the car counts as backing
-constexpr float ReverseReturnSeconds = 1.0f; // For the heading's smoothing to come back from backing
+constexpr float ReverseReturnSeconds = 1.5f; // For the heading's smoothing to come back from backing
+constexpr float BackLookSwitchRate = 5.0f;   // Of the way each second, for the look behind a backing car to come and go
 constexpr float UprightZoomMax = 90.0f;      // Degrees of the widest upright view
 
 SceneSingleton<CameraMovement> instance;
@@ -242,17 +243,21 @@ void CameraMovement::OnAfterFrame()
 
 // A car that backs with the wheel turned swings its nose round at about 55 degrees a second, and the view swung with it a
 // quarter turn in two seconds, while what the car backed into came and went at the screen's edge. Backing, the view follows
-// the heading as slowly as on the handbrake, so that the car turns in a steady town, and once the car goes forward again it
-// comes back behind the car over ReverseReturnSeconds rather than in a sudden swing.
+// the heading as slowly as on the handbrake, so that the car turns in a steady town; it stays so while the car stands, and
+// once the car goes forward again it comes back behind the car over ReverseReturnSeconds rather than in a sudden swing.
 void CameraMovement::FollowDampTime()
 {
     const IVehiclePhysics& physics = *_trackingVehicle->VehiclePhysics();
-    const bool isBacking =
-        _trackingObject && Dot(_trackingObject->GetTransform().Forward(), _trackingObject->Velocity()) < -ReversingSpeed;
+    const float forwardSpeed =
+        _trackingObject ? Dot(_trackingObject->GetTransform().Forward(), _trackingObject->Velocity()) : 0.0f;
+    const bool isBacking = forwardSpeed < -ReversingSpeed;
     if (isBacking)
         _isReturningFromReverse = true;
-    const float target = physics.Handbrake() ? _driftCarFwdDampTime : (isBacking ? _reverseCarFwdDampTime : _carFwdDampTime);
-    if (_isReturningFromReverse && !isBacking && _currentCarFwdDampTime <= target + 0.01f)
+    const bool isDrivingOn = forwardSpeed > ReversingSpeed;
+    const bool keepsBackingView = isBacking || (_isReturningFromReverse && !isDrivingOn);
+    const float target =
+        physics.Handbrake() ? _driftCarFwdDampTime : (keepsBackingView ? _reverseCarFwdDampTime : _carFwdDampTime);
+    if (_isReturningFromReverse && isDrivingOn && _currentCarFwdDampTime <= target + 0.01f)
         _isReturningFromReverse = false;
     const float smoothing = _isReturningFromReverse && !isBacking && target < _currentCarFwdDampTime
                                 ? ReverseReturnSeconds
@@ -268,7 +273,7 @@ void CameraMovement::UpdateShiftingTrackPointCamera(float deltaTime, bool smooth
     const float forwardSpeed = Dot(_trackingObject->GetTransform().Forward(), _trackingObject->Velocity());
     const float speedDrive = forwardSpeed * (forwardSpeed >= 0.0f ? 0.16f : 0.32f);
     FollowPositionCurve(deltaTime, smooth);
-    FollowHeading(speedDrive, deltaTime, smooth);
+    FollowHeading(forwardSpeed, speedDrive, deltaTime, smooth);
     const bool isPulledIn = FollowRadius(forwardSpeed, deltaTime, smooth);
 
     const float lookAhead = (_shift >= 0.0f ? _fwdLookDistCoef : ReverseLookCoefficient) * _trackingSize.z * _shift;
@@ -300,7 +305,11 @@ void CameraMovement::FollowPositionCurve(float deltaTime, bool smooth)
     SetHeight(place.y);
 }
 
-void CameraMovement::FollowHeading(float speedDrive, float deltaTime, bool smooth)
+// The look behind a backing car grew with the distance backed, twice as fast as the car went, so that on the screen the
+// car rose as it backed and sank as it drove on again, and seemed to go the other way. It comes in instead as the car
+// starts to back, and goes as the car starts to drive on; between the two, while the car stands, the view holds still
+// rather than swinging round behind a car that backed with its wheel turned.
+void CameraMovement::FollowHeading(float forwardSpeed, float speedDrive, float deltaTime, bool smooth)
 {
     const float shortness =
         _trackingVehicle ? ShortVehicleLength / _trackingVehicle->VehiclePhysics()->LengthWithTrailers() : 1.0f;
@@ -309,14 +318,25 @@ void CameraMovement::FollowHeading(float speedDrive, float deltaTime, bool smoot
     if (smooth)
     {
         _lastTrailerMultiplier = LerpUnclamped(_lastTrailerMultiplier, trailerMultiplier, deltaTime);
-        _shift = Clamp(_shift + speedDrive * deltaTime, -_lastTrailerMultiplier, _lastTrailerMultiplier);
-        _dampedCarFwd = SmoothDamp(_dampedCarFwd, heading, _dampedCarFwdVelocity, _currentCarFwdDampTime, deltaTime);
+        const float switchShare = deltaTime * BackLookSwitchRate;
+        if (forwardSpeed < -ReversingSpeed)
+            _shift = Lerp(_shift, -_lastTrailerMultiplier, switchShare);
+        else if (_shift < 0.0f && forwardSpeed > ReversingSpeed)
+            _shift = std::min(Lerp(_shift, 0.0f, switchShare) + speedDrive * deltaTime, 0.0f);
+        else
+            _shift += speedDrive * deltaTime;
+        _shift = Clamp(_shift, -_lastTrailerMultiplier, _lastTrailerMultiplier);
+        if (_isReturningFromReverse && std::abs(forwardSpeed) <= ReversingSpeed)
+            _dampedCarFwdVelocity = {};
+        else
+            _dampedCarFwd = SmoothDamp(_dampedCarFwd, heading, _dampedCarFwdVelocity, _currentCarFwdDampTime, deltaTime);
     }
     else
     {
         _lastTrailerMultiplier = trailerMultiplier;
         _shift = 0.0f;
         _dampedCarFwd = heading;
+        _isReturningFromReverse = false;
     }
 }
 

@@ -97,7 +97,7 @@ private:
     void FollowDampTime();
     void UpdateShiftingTrackPointCamera(float deltaTime, bool smooth);
     void FollowPositionCurve(float deltaTime, bool smooth);
-    void FollowHeading(float speedDrive, float deltaTime, bool smooth);
+    void FollowHeading(float forwardSpeed, float speedDrive, float deltaTime, bool smooth);
     /// True when an obstacle pulls the camera in.
     bool FollowRadius(float forwardSpeed, float deltaTime, bool smooth);
     /// The radius that an obstacle leaves, if there is one.
@@ -145,7 +145,7 @@ private:
     Vector3 _dampedCarFwdVelocity;
     float _currentCarFwdDampTime = 0.7f;
     float _currentCarFwdDampTimeSpeed = 0.0f;
-    bool _isReturningFromReverse = false; // The heading's smoothing time comes back slowly from that of backing
+    bool _isReturningFromReverse = false; // From backing until the view is behind a car that drives on again
     float _lastTrailerMultiplier = 1.0f;  // Below 1 for a long vehicle, which gets less look-ahead
     float _shift = 0.0f;
     float _dampedSpeedMagnitude = 0.0f;

@@ -19,6 +19,9 @@
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace Autoryn::Economy
 {
 namespace
@@ -61,13 +64,26 @@ public:
     Ref<Object> Read(const Json&) const override { return EmptyAward::Instance(); }
 };
 
+/// Whether an object is a T, which its class alone decides. The game is recorded twice a second to find what changed, and
+/// a cast for every object by every processor, most failing through each base class, took about half of that time: each
+/// thread keeps the answer for each class it meets.
+template <class T>
+bool IsOne(const Object& object)
+{
+    thread_local std::unordered_map<const std::type_info*, bool> known;
+    const auto [at, isNew] = known.try_emplace(&typeid(object), false);
+    if (isNew)
+        at->second = Is<T>(&object);
+    return at->second;
+}
+
 /// A processor of the objects that are a T.
 template <class T>
 class ProcessorOf : public SerialProcessor
 {
 public:
-    bool BeforeWrite(Object& object) const final { return !Is<T>(&object) || OnWrite(*As<T>(&object)); }
-    bool AfterRead(Object& object) const final { return !Is<T>(&object) || OnRead(*As<T>(&object)); }
+    bool BeforeWrite(Object& object) const final { return !IsOne<T>(object) || OnWrite(*As<T>(&object)); }
+    bool AfterRead(Object& object) const final { return !IsOne<T>(object) || OnRead(*As<T>(&object)); }
 
 private:
     virtual bool OnWrite(T&) const { return true; }
@@ -142,7 +158,7 @@ class MissionProcessor final : public ProcessorOf<IMission>
 
     bool WritesMember(const Object& object, const FieldInfo& member) const override
     {
-        return (member.Name != "MissionAward" && member.Name != "Items") || !Is<IMission>(&object);
+        return (member.Name != "MissionAward" && member.Name != "Items") || !IsOne<IMission>(object);
     }
 };
 
@@ -199,21 +215,22 @@ Serializer CreateSerializer()
 
 bool BaseProcessor::BeforeWrite(Object& object) const
 {
-    if (auto* hooks = As<IFullSerializableObject>(&object))
-        hooks->OnBeforeSerialize();
+    if (IsOne<IFullSerializableObject>(object))
+        As<IFullSerializableObject>(&object)->OnBeforeSerialize();
     return true;
 }
 
 bool BaseProcessor::AfterRead(Object& object) const
 {
-    if (auto* hooks = As<IFullSerializableObject>(&object))
-        hooks->OnAfterDeserialize();
+    if (IsOne<IFullSerializableObject>(object))
+        As<IFullSerializableObject>(&object)->OnAfterDeserialize();
     return true;
 }
 
 bool EntityProcessor::BeforeWrite(Object& object) const
 {
-    _saver.AddEntity(As<IEntity>(&object));
+    if (IsOne<IEntity>(object))
+        _saver.AddEntity(As<IEntity>(&object));
     return true;
 }
 }

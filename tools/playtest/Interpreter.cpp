@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <sys/resource.h>
+#include <time.h>
 
 namespace Autoryn::Playtest
 {
@@ -422,6 +423,16 @@ void Interpreter::UseCloud(Arguments arguments)
     cloud->Hold();
 }
 
+/// The processor time of the whole process, and the wall clock, in seconds.
+std::pair<double, double> Interpreter::ProcessorAndWallSeconds()
+{
+    timespec processor{}, wall{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &processor);
+    clock_gettime(CLOCK_MONOTONIC, &wall);
+    return {static_cast<double>(processor.tv_sec) + 1e-9 * static_cast<double>(processor.tv_nsec),
+            static_cast<double>(wall.tv_sec) + 1e-9 * static_cast<double>(wall.tv_nsec)};
+}
+
 void Interpreter::PrintStats(Arguments)
 {
     std::vector<FrameSample> samples = _session.TakeFrameSamples();
@@ -431,6 +442,9 @@ void Interpreter::PrintStats(Arguments)
         std::ranges::sort(samples, {}, field);
         return samples[static_cast<size_t>(share * static_cast<double>(samples.size() - 1))].*field;
     };
+    const auto [processor, wall] = ProcessorAndWallSeconds();
+    const double cores = (processor - _statsTimes.first) / std::max(wall - _statsTimes.second, 1e-9);
+    _statsTimes = {processor, wall};
     Print(Json::MakeObject({{"frames", samples.size()},
                             {"median_ms", at(&FrameSample::Milliseconds, 0.5)},
                             {"p99_ms", at(&FrameSample::Milliseconds, 0.99)},
@@ -439,6 +453,7 @@ void Interpreter::PrintStats(Arguments)
                             {"max_triangles", at(&FrameSample::Triangles, 1.0)},
                             {"memory_mb", ResidentKilobytes("VmRSS:") / 1024.0},
                             {"peak_memory_mb", ResidentKilobytes("VmHWM:") / 1024.0},
-                            {"page_faults", PageFaults()}}));
+                            {"page_faults", PageFaults()},
+                            {"cores", std::round(cores * 100.0) / 100.0}}));
 }
 }

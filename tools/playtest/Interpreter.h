@@ -35,6 +35,8 @@ private:
     void Include(Arguments arguments);
     void Monkey(Arguments arguments);
     void PrintStats(Arguments arguments);
+    /// The processor time of the whole process, and the wall clock, in seconds.
+    static std::pair<double, double> ProcessorAndWallSeconds();
     void UseCloud(Arguments arguments);
 
     Session& _session;
@@ -42,5 +44,6 @@ private:
     float _pace = 11.0f;                 // m/s
     std::map<std::string, float> _marks; // Numbers kept by `mark`
     Random _monkey{SeedSource::NextSeed()};
+    std::pair<double, double> _statsTimes = ProcessorAndWallSeconds(); // At the last `stats`
 };
 }

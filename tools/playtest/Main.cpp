@@ -30,6 +30,8 @@ int main(int argc, char** argv)
     parser.add_flag("--developer", options.Game.Developer, "As for the game");
     parser.add_flag("--test-store", options.Game.TestStore, "As for the game");
     parser.add_option("--stage-log", options.StageLog, "Times the stages of each frame into this file");
+    parser.add_flag("--real-time", options.RealTime,
+                    "Keeps the game's frame cap on the wall clock and leaves still frames undrawn, as the game in a window does");
     CLI11_PARSE(parser, argc, argv);
     std::tie(options.Width, options.Height) = size;
 

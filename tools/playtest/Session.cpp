@@ -76,6 +76,8 @@ void Session::Start()
     SeedSource::SetSeed(_options.Seed + CountLaunch(_options.Game.DataFolder));
     Screen::SetWindowSize(_options.Width, _options.Height);
     Graphics::SetDrawing(_drawing);
+    // As the game in a window does.
+    Graphics::SetSkipsStillFrames(_options.RealTime);
     if (_cloud)
         Services::Instance().ObjectStore = _cloud;
     _game = std::make_unique<App::Game>(_options.Game);
@@ -121,12 +123,19 @@ void Session::RunFrame()
     if (_stageLog)
         _stageLog->Run(loop);
     loop.RunFrame(seconds);
-    if (_window && Graphics::IsDrawing())
+    if (_window && Graphics::IsDrawing() && (!_options.RealTime || Graphics::WasFrameShown()))
         _window->Present();
     if (_stageLog)
         _stageLog->EndFrame();
     const auto drawn = Graphics::Statistics();
     _samples.push_back({std::chrono::duration<float, std::milli>(Time::now() - start).count(), drawn.Draws, drawn.Triangles});
+    if (_options.RealTime)
+    {
+        // A late frame is not made up for, as in the game.
+        _nextFrame =
+            std::max(_nextFrame + std::chrono::duration_cast<Time::duration>(std::chrono::duration<float>(seconds)), Time::now());
+        std::this_thread::sleep_until(_nextFrame);
+    }
 
     if (++_frames % FramesBetweenTextChecks == 0)
         CheckTexts();

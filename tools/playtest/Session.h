@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/io/Files.h"
 #include "playtest/Observer.h"
+#include <chrono>
 #include <functional>
 #include <mutex>
 
@@ -31,6 +32,7 @@ struct SessionOptions
     bool Verbose = false;
     bool KeepGoing = false;         // Logged errors are only printed
     std::filesystem::path StageLog; // Where each frame's stages are timed, if given
+    bool RealTime = false;          // Frames keep the game's frame cap on the wall clock, and still ones are not drawn
 };
 
 struct FrameSample
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<App::Game> _game;
     Ref<CloudStandIn> _cloud;
     std::unique_ptr<StageLog> _stageLog;
+    std::chrono::steady_clock::time_point _nextFrame; // With RealTime
     int _frames = 0;
     double _seconds = 0.0;
     bool _hasLoggedErrors = false;

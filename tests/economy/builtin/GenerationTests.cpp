@@ -305,8 +305,9 @@ TEST_F(Generation, AnotherProcessGivesTheSameJobs)
 
 namespace Autoryn::Economy
 {
-// After the campaign, the cards of the day and the wheel are for the car that the player drives, not for those outgrown.
-TEST_F(Generation, TheStoreAndTheWheelOfferCardsForTheCarDriven)
+// After the campaign, the cards of the day, the wheel and the suitcases bought are for the car that the player drives, not
+// for those outgrown.
+TEST_F(Generation, TheStoreTheWheelAndTheSuitcasesOfferCardsForTheCarDriven)
 {
     for (const char* vehicleId : {"chevy", "ranger", "vento", "bruno", "strale"})
     {
@@ -327,7 +328,8 @@ TEST_F(Generation, TheStoreAndTheWheelOfferCardsForTheCarDriven)
         _garage->SetSelectedVehicleInfo(_garage->GetVehicleById(driven));
         std::map<std::string, int> store;
         std::map<std::string, int> wheel;
-        std::map<std::string, int> parts; // Of Bruno's, in both
+        std::map<std::string, int> bought;
+        std::map<std::string, int> parts; // Of Bruno's, in the store and the wheel, which weigh what a part still lacks
         int outgrownLooks = 0;
         const auto count = [&](const std::vector<Ref<ICard>>& cards, std::map<std::string, int>& counts) {
             for (const Ref<ICard>& card : cards)
@@ -336,7 +338,7 @@ TEST_F(Generation, TheStoreAndTheWheelOfferCardsForTheCarDriven)
                     ++counts[vehicle->Id()];
                     const bool isLook = Is<VisualUpgradeCard>(card) || Is<SkinColorCard>(card);
                     outgrownLooks += isLook && (vehicle->Id() == "pico" || vehicle->Id() == "chevy") ? 1 : 0;
-                    if (const auto part = As<VehicleUpgradeCard>(card); part && vehicle->Id() == "bruno")
+                    if (const auto part = As<VehicleUpgradeCard>(card); part && vehicle->Id() == "bruno" && &counts != &bought)
                         ++parts[part->UpgradeCategory() == stocked ? "stocked" : "other"];
                 }
         };
@@ -346,8 +348,10 @@ TEST_F(Generation, TheStoreAndTheWheelOfferCardsForTheCarDriven)
             const Ref<Suitcase> suitcase =
                 MakeRef<SuitcaseAward>(SuitcaseType::WheelOfFortune, VehicleKind::Universal, 0)->CreateSuitcase();
             count(suitcase->Cards(), wheel);
+            for (const Ref<SuitcasePurchase>& offer : _player->GetGameStore()->SuitcasePurchases())
+                count(offer->GenerateSuitcase(nullptr)->Cards(), bought);
         }
-        for (auto* counts : {&store, &wheel})
+        for (auto* counts : {&store, &wheel, &bought})
         {
             int total = 0;
             std::string shares;
@@ -360,8 +364,12 @@ TEST_F(Generation, TheStoreAndTheWheelOfferCardsForTheCarDriven)
             EXPECT_GE((*counts)[driven] * 2, total) << shares;
             EXPECT_LE(((*counts)["pico"] + (*counts)["chevy"]) * 10, total) << shares;
         }
-        // Paints and parts of the looks of cars long outgrown are not offered at all.
+        // Paints and parts of the looks of cars long outgrown are not offered at all, nor anything of theirs in a suitcase.
         EXPECT_EQ(outgrownLooks, 0);
+        if (std::string_view(driven) != "ranger")
+        {
+            EXPECT_EQ(bought["pico"] + bought["chevy"], 0);
+        }
         if (std::string_view(driven) == "bruno")
         {
             const auto others = std::ranges::count_if(_garage->GetVehicleById("bruno")->Components(), [&](const auto& part) {

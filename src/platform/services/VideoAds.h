@@ -28,7 +28,7 @@ public:
 class LocalVideoAds final : public IVideoAds
 {
 public:
-    static constexpr double ShowSeconds = 5.0;
+    static constexpr double ShowSeconds = 2.0; // Time to read the notice's two lines, and no more: nothing plays meanwhile
 
     std::string ProviderName() const override { return "Local"; }
     bool IsSupported() const override { return true; }

@@ -287,6 +287,7 @@ TEST_F(Windows, TheVisualCardsWindowHoldsACardOfEachLookOnlyWhileItIsThere)
     EXPECT_EQ(EntityContainer::Instance().Count(), entities) << "its cards leave with it";
 }
 
+// With no advert service, the notice that says so stands only as long as it takes to read it.
 TEST_F(Windows, TheWheelIsSpunAfterItsAdvertEvenWhenThePanelHasGone)
 {
     AdvertisementsManager::Instance().Start();
@@ -298,7 +299,8 @@ TEST_F(Windows, TheWheelIsSpunAfterItsAdvertEvenWhenThePanelHasGone)
     Click(panel, "WheelButton");
     Run(1.0f);
     panel->DestroyView(true);
-    Run(6.0f);
+    EXPECT_EQ(wheel.AvailableCount(), spins);
+    Run(1.5f);
     EXPECT_EQ(wheel.AvailableCount(), spins - 1);
 }
 

@@ -74,20 +74,32 @@ float Heading(const Vector3& direction)
     return heading < 0.0f ? heading + 360.0f : heading;
 }
 
-/// Whether the way that the navigator shows from a vehicle standing there sets off the way it faces.
+/// Whether the way that the navigator shows from a vehicle standing there sets off the way it faces: judged a little way
+/// along it, as a way that first runs on to the waypoint just ahead may turn back there.
 bool LeavesAhead(const RouteSearch& search, const Vector3& position, const Vector3& forward, const Vector3& destination)
 {
     FindResult finish = search.GetNearestWaypoints(destination);
     const std::optional<Route> route =
         search.FindPath(position, search.GetNearestWaypoints(position, forward, true, finish.From), destination, finish);
-    if (!route)
-        return true;
-    const std::vector<Vector3> points = route->Points();
-    for (size_t i = 2; i < points.size(); ++i)
-        if (Core::Math3d::XZDistance(points[i], points[1]) > 0.5f)
-            return Dot(points[i] - points[1], forward) > 0.0f;
-    return true;
+    return !route || SetsOffAhead(route->Points(), forward);
 }
+}
+
+bool SetsOffAhead(const std::vector<Vector3>& points, const Vector3& forward)
+{
+    constexpr float Judged = 12.0f; // Metres along the way
+    float along = 0.0f;
+    for (size_t i = 1; i < points.size(); ++i)
+    {
+        const float step = Core::Math3d::XZDistance(points[i], points[i - 1]);
+        if (along + step >= Judged || i + 1 == points.size())
+        {
+            const Vector3 there = Lerp(points[i - 1], points[i], step > 0.0f ? Clamp01((Judged - along) / step) : 1.0f);
+            return Dot(WithY(there - points.front(), 0.0f), forward) > 0.0f;
+        }
+        along += step;
+    }
+    return true;
 }
 
 JobStartPose FindJobStartPose(const Vector3& place, float angle, const std::optional<Vector3>& destination)

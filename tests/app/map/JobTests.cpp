@@ -44,19 +44,13 @@ float FromRoadMiddle(const Vector3& point)
     return nearest;
 }
 
-/// Whether the navigator's way from a vehicle that stands there leaves the way it faces; true when it shows none, as for a
-/// destination too near to be led to.
+/// Whether the navigator's way from a vehicle that stands there leaves the way it faces, a few metres along it, where a
+/// way that ran on to the waypoint just ahead turned back; true when it shows none, as for a destination too near to be led to.
 bool LeavesAhead(const Vector3& position, const Vector3& forward, const Vector3& destination)
 {
     const std::optional<World::Route> route =
         World::NavigationSystem::Current()->FindWay(position, destination, LookRotation(forward));
-    if (!route)
-        return true;
-    const std::vector<Vector3> points = route->Points();
-    for (size_t i = 2; i < points.size(); ++i)
-        if (Distance(points[i], points[1]) > 0.5f)
-            return Dot(points[i] - points[1], forward) > 0.0f;
-    return true;
+    return !route || World::SetsOffAhead(route->Points(), forward);
 }
 
 /// Jobs that come later in the rotation, started from the map and finished by driving.

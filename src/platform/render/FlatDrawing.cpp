@@ -105,10 +105,9 @@ void Keep(Device& device, FlatCapture& capture, std::span<const FlatVertex> vert
     device.Note(texture ? static_cast<int>(shading) : PlainPass), device.Note(toClip), device.Note(depthTest);
     device.Note(texture && texture->IsBottomUp());
     const std::uint64_t state = device.Fingerprint;
-    std::array<FlatVertex, PieceIndices> corners;
-    for (std::size_t first = 0; first < indices.size(); first += PieceIndices)
-    {
-        const std::span<const std::uint32_t> piece = indices.subspan(first, std::min(PieceIndices, indices.size() - first));
+    const std::size_t firstPiece = capture.Pieces.size();
+    const auto note = [&](std::span<const std::uint32_t> piece) {
+        std::array<FlatVertex, PieceIndices> corners;
         for (std::size_t i = 0; i < piece.size(); ++i)
             corners[i] = vertices[piece[i]];
         device.Fingerprint = state;
@@ -116,9 +115,23 @@ void Keep(Device& device, FlatCapture& capture, std::span<const FlatVertex> vert
         const PixelArea area = AreaOf(vertices, piece, toClip, capture.Width, capture.Height);
         capture.Pieces.push_back({device.Fingerprint, area});
         call.Area = call.Area.IsEmpty() ? area : call.Area.Union(area);
+    };
+    for (std::size_t first = 0; first < indices.size(); first += PieceIndices)
+    {
+        const std::span<const std::uint32_t> piece = indices.subspan(first, std::min(PieceIndices, indices.size() - first));
+        // Two triangles that share no corner, as where a picture of an odd number of triangles puts the pictures after it
+        // out of step with the pairs, are noted apart: together their area would reach across whatever lies between them.
+        const auto sharesCorner = [&] {
+            return std::ranges::any_of(piece.first(3),
+                                       [&](std::uint32_t corner) { return std::ranges::count(piece.last(3), corner) > 0; });
+        };
+        if (piece.size() == PieceIndices && !sharesCorner())
+            note(piece.first(3)), note(piece.last(3));
+        else
+            note(piece);
     }
     device.Fingerprint = running;
-    for (const FlatPiece& piece : std::span(capture.Pieces).last((indices.size() + PieceIndices - 1) / PieceIndices))
+    for (const FlatPiece& piece : std::span(capture.Pieces).subspan(firstPiece))
         device.Note(piece.Fingerprint);
 }
 }

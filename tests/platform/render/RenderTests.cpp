@@ -895,6 +895,8 @@ TEST_F(Drawing, OverAStillSceneOnlyWhereTheInterfaceChangedIsDrawnAgainAndTheRes
     // interface draws many pictures; and a square of its own in another.
     Color32 veil(0, 0, 0, 128);
     std::array<Color32, 3> row{Red, Green, Red};
+    // And a row in the middle after a lone triangle, which puts its squares out of step with the pairs of triangles.
+    std::array<Color32, 3> stepped{Red, Green, Red};
     std::optional<Vector2> lone = Vector2(0.6f, -1.0f);
     const auto square = [](std::vector<FlatVertex>& vertices, Vector2 from, float size, Color32 tint) {
         for (const Vector2& corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)})
@@ -914,6 +916,16 @@ TEST_F(Drawing, OverAStillSceneOnlyWhereTheInterfaceChangedIsDrawnAgainAndTheRes
         for (int i = 0; i < 3; ++i)
             square(vertices, {-1.0f + 0.6f * static_cast<float>(i), 0.6f}, 0.4f, row[static_cast<std::size_t>(i)]);
         draw(vertices);
+        vertices.clear();
+        for (int i = 0; i < 3; ++i)
+            square(vertices, {-1.0f + 0.6f * static_cast<float>(i), -0.2f}, 0.4f, stepped[static_cast<std::size_t>(i)]);
+        std::vector<std::uint32_t> indices{12, 13, 14};
+        vertices.push_back({Vector3(-1.0f, 0.2f, 0.0f), {}, Red});
+        vertices.push_back({Vector3(-0.9f, 0.2f, 0.0f), {}, Red});
+        vertices.push_back({Vector3(-1.0f, 0.3f, 0.0f), {}, Red});
+        for (std::uint32_t first = 0; first < 12; first += 4)
+            indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        DrawFlat(vertices, indices, nullptr, FlatShading::Image, Matrix4(1.0f));
         vertices.clear();
         if (lone)
             square(vertices, *lone, 0.4f, Blue);
@@ -935,7 +947,7 @@ TEST_F(Drawing, OverAStillSceneOnlyWhereTheInterfaceChangedIsDrawnAgainAndTheRes
     for (const float scale : {1.0f, 0.5f})
     {
         Screen::SetRenderScale(scale);
-        veil = Color32(0, 0, 0, 128), row = {Red, Green, Red}, lone = Vector2(0.6f, -1.0f);
+        veil = Color32(0, 0, 0, 128), row = stepped = {Red, Green, Red}, lone = Vector2(0.6f, -1.0f);
         Eye->Background = Colors::Blue;
         for (int i = 0; i < 5; ++i)
             frame();
@@ -946,6 +958,7 @@ TEST_F(Drawing, OverAStillSceneOnlyWhereTheInterfaceChangedIsDrawnAgainAndTheRes
         const int all = side * side;
         const std::tuple<const char*, std::function<void()>, int> changes[] = {
             {"a colour in the middle of a call", [&] { row[1] = Blue; }, square},
+            {"a colour in the middle of a call out of step with its pairs", [&] { stepped[1] = Blue; }, square},
             {"a square moved", [&] { lone = Vector2(-0.2f, -0.2f); }, 2 * square},
             {"a square taken away", [&] { lone.reset(); }, square},
             {"a square added", [&] { lone = Vector2(0.6f, -1.0f); }, square},

@@ -71,7 +71,8 @@ struct Sight
     int Felt = 0;
 };
 
-/// Nine points of the car: its roof's corners and middle, and the corners of its body a little above the ground.
+/// Nine points of the car: its roof's middle, and points towards the corners of its roof and of its body a little above the
+/// ground, inside its outline far enough that a pole it stands against hides none of them.
 Sight SightOfTheCar()
 {
     const Handle<Vehicle> car = CurrentPlayerVehicle();
@@ -80,8 +81,8 @@ Sight SightOfTheCar()
     const Vector3 eye = CameraMovement::Instance()->GetTransform().Position();
     Sight sight;
     std::vector<Vector3> points{TransformPoint(body.LocalToWorld(), {0.0f, box.Max().y, 0.0f})};
-    for (const float x : {-0.8f, 0.8f})
-        for (const float z : {-0.85f, 0.85f})
+    for (const float x : {-0.5f, 0.5f})
+        for (const float z : {-0.7f, 0.7f})
             for (const float y : {box.Max().y * 0.95f, 0.35f})
                 points.push_back(TransformPoint(body.LocalToWorld(), {x * box.Extents.x, y, box.Center.z + z * box.Extents.z}));
     for (const Vector3& point : points)

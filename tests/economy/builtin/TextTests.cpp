@@ -134,6 +134,17 @@ TEST_F(Texts, EachLanguageSpeaksOneWayInItsOwnWords)
         EXPECT_FALSE(Contains(german->GetText(lesson), word)) << lesson << ": " << word;
 }
 
+// The pause menu asks the same before a job is left as before a mission is, so the question names neither.
+TEST_F(Texts, TheQuestionBeforeLeavingADriveFitsAJobAsWellAsAMission)
+{
+    const std::regex mission("missi|задани", std::regex::icase);
+    for (const LanguageCode code : EnumValues<LanguageCode>())
+    {
+        const std::string title = Localization::Instance().GetLanguageByCode(code)->GetText("dialogs.quitMission.title");
+        EXPECT_FALSE(std::regex_search(title, mission)) << EnumName(code) << ": " << title;
+    }
+}
+
 TEST_F(Texts, KeysSpelledOutInContentAndSourcesExist)
 {
     // A key between ampersands inside a string, and a constant named "...Key" that holds a dotted name.

@@ -50,6 +50,38 @@ std::optional<RayHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerM
     return nearest;
 }
 
+void Physics::RaycastEach(std::span<const Ray> rays, std::span<const float> maxDistances,
+                          std::span<std::optional<RayHit>> nearest, LayerMask layers, QueryTriggers triggers)
+{
+    // The rays that a ray of its own would ask about, and how far each reaches so far.
+    thread_local std::vector<Ray> asked;
+    thread_local std::vector<float> reach;
+    thread_local std::vector<std::size_t> askedFor;
+    asked.clear(), reach.clear(), askedFor.clear();
+    for (std::size_t i = 0; i < rays.size(); ++i)
+    {
+        nearest[i].reset();
+        if (IsFinite(rays[i].Origin) && IsFinite(rays[i].Direction))
+        {
+            asked.push_back(rays[i]);
+            reach.push_back(maxDistances[i]);
+            askedFor.push_back(i);
+        }
+    }
+    if (asked.empty())
+        return;
+    PhysicsWorld::Synced().AlongRays(asked, reach, [&](std::size_t ray, const ColliderState& collider) {
+        std::optional<RayHit>& found = nearest[askedFor[ray]];
+        if (RayHit hit; IsWanted(collider, layers, triggers) && collider.Raycast(asked[ray], reach[ray], hit))
+        {
+            if (found && hit.Distance >= found->Distance)
+                return;
+            reach[ray] = hit.Distance;
+            found = std::move(hit);
+        }
+    });
+}
+
 int Physics::Raycast(const Ray& ray, std::span<RayHit> hits, float maxDistance, LayerMask layers, QueryTriggers triggers)
 {
     size_t count = 0;

@@ -23,6 +23,11 @@ public:
     /// The nearest hit.
     static std::optional<RayHit> Raycast(const Ray& ray, float maxDistance, LayerMask layers = LayerMask::All(),
                                          QueryTriggers triggers = QueryTriggers::Ignore);
+    /// The nearest hit of each ray, exactly as `Raycast` finds it, for rays that lie close together, such as a car's wheels':
+    /// what lies near them is found once for all.
+    static void RaycastEach(std::span<const Ray> rays, std::span<const float> maxDistances,
+                            std::span<std::optional<RayHit>> nearest, LayerMask layers = LayerMask::All(),
+                            QueryTriggers triggers = QueryTriggers::Ignore);
     /// One hit for each collider, in no order, until the buffer is full. Returns how many were stored.
     static int Raycast(const Ray& ray, std::span<RayHit> hits, float maxDistance, LayerMask layers = LayerMask::All(),
                        QueryTriggers triggers = QueryTriggers::Ignore);

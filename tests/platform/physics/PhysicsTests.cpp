@@ -233,6 +233,53 @@ TEST_F(PhysicsTest, RaysFindEveryShapeAndMissTheOneTheyStartIn)
     EXPECT_EQ(Physics::Raycast(ray, 20, LayerMask::Named({"Vehicles"}))->Distance, 10.5f);
 }
 
+TEST_F(PhysicsTest, RaysAskedTogetherFindExactlyWhatEachFindsAlone)
+{
+    _content.Spawn(R"({"position": [0, 0, 0],
+        "/Box": {"position": [1, 0.5, 1], "BoxCollider": true},
+        "/Zone": {"position": [0, 0.5, 0], "scale": 3, "BoxCollider": {"IsTrigger": true}},
+        "/Ball": {"position": [-1, 0.6, 0.5], "layer": "Vehicles", "SphereCollider": true, "RigidBody": {"IsKinematic": true}},
+        "/Post": {"position": [0.5, 1, -1], "rotation": [0, 0, 30], "CapsuleCollider": true},
+        "/Far": {"position": [40, 0.5, 0], "BoxCollider": true}})");
+    // Rays down and askew over the shapes and the mesh of the floor, as a car's wheels ask, each passing through several
+    // shapes so that what it finds first shortens it; with one far off, one that cannot be asked, and one that reaches
+    // nothing.
+    std::vector<Ray> rays;
+    std::vector<float> reaches;
+    for (int x = -4; x <= 4; ++x)
+        for (int z = -4; z <= 4; ++z)
+        {
+            rays.emplace_back(Vector3(0.4f * static_cast<float>(x), 3.0f, 0.4f * static_cast<float>(z)),
+                              Vector3(0.1f * static_cast<float>(z), -1.0f, 0.05f * static_cast<float>(x)));
+            reaches.push_back(3.2f + 0.05f * static_cast<float>(x + z));
+        }
+    rays.emplace_back(Vector3(40, 3, 0), Axis::Down), reaches.push_back(4.0f);
+    rays.emplace_back(Vector3(Infinity, 3, 0), Axis::Down), reaches.push_back(4.0f);
+    rays.emplace_back(Vector3(0, 3, 0), Axis::Up), reaches.push_back(4.0f);
+
+    for (const auto& [layers, triggers] :
+         {std::pair(LayerMask::All(), QueryTriggers::Ignore), std::pair(LayerMask::All(), QueryTriggers::Hit),
+          std::pair(LayerMask::Named({"Ground", "Vehicles"}), QueryTriggers::Ignore)})
+    {
+        std::vector<std::optional<RayHit>> together(rays.size());
+        Physics::RaycastEach(rays, reaches, together, layers, triggers);
+        int found = 0;
+        for (size_t i = 0; i < rays.size(); ++i)
+        {
+            const std::optional<RayHit> alone = Physics::Raycast(rays[i], reaches[i], layers, triggers);
+            ASSERT_EQ(together[i].has_value(), alone.has_value()) << i;
+            if (!alone)
+                continue;
+            ++found;
+            EXPECT_EQ(together[i]->Distance, alone->Distance) << i;
+            EXPECT_EQ(together[i]->Point, alone->Point) << i;
+            EXPECT_EQ(together[i]->Normal, alone->Normal) << i;
+            EXPECT_EQ(together[i]->Target, alone->Target) << i;
+        }
+        EXPECT_GE(found, 50);
+    }
+}
+
 TEST_F(PhysicsTest, TriggersSeeSleepersAndAMovedChildTriggerSeesFixedOnes)
 {
     const auto crate = Crate({0, 0.5f, 0});

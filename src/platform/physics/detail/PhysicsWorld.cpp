@@ -68,6 +68,17 @@ bool RayTouches(const btDbvtVolume& box, const Ray& ray, float maxDistance)
     return enter <= leave;
 }
 
+/// The leaves whose boxes meet the box, in the order in which `Walk` reaches them.
+void GatherLeaves(const btDbvtNode* node, const btDbvtVolume& box, std::vector<const btDbvtNode*>& leaves)
+{
+    if (!node || !Intersect(box, node->volume))
+        return;
+    if (node->isleaf())
+        return leaves.push_back(node);
+    GatherLeaves(node->childs[0], box, leaves);
+    GatherLeaves(node->childs[1], box, leaves);
+}
+
 template <class Test>
 void Walk(const btDbvtNode* node, const Test& touches, FunctionRef<void(ColliderState&)> visit)
 {
@@ -145,6 +156,35 @@ void PhysicsWorld::AlongRay(const Ray& ray, const float& maxDistance, FunctionRe
     const auto touches = [&](const btDbvtVolume& box) { return RayTouches(box, ray, maxDistance); };
     Walk(FixedColliders.m_root, touches, visit);
     Walk(BodyColliders.m_root, touches, visit);
+}
+
+// A box that a ray touches lies within every box above it in the tree, and the ray touches those as well, as far as it reached
+// when the walk came to them, as it reaches no less: so the ray's own walk comes to just the leaves among those that meet a
+// box around the whole ray whose own boxes it touches, in the order of the walk. One walk finds those leaves for all the
+// rays; the box is a centimetre wider all round than the rays, far more than the rounding of either test could leave out.
+void PhysicsWorld::AlongRays(std::span<const Ray> rays, std::span<float> maxDistances,
+                             FunctionRef<void(std::size_t, ColliderState&)> visit) const
+{
+    constexpr float Spare = 0.01f;
+    btVector3 low(Infinity, Infinity, Infinity);
+    btVector3 high(-Infinity, -Infinity, -Infinity);
+    for (std::size_t i = 0; i < rays.size(); ++i)
+        for (const Vector3& end : {rays[i].Origin, rays[i].GetPoint(maxDistances[i])})
+        {
+            low.setMin(ToBullet(end));
+            high.setMax(ToBullet(end));
+        }
+    const btVector3 spare(Spare, Spare, Spare);
+    const btDbvtVolume around = btDbvtVolume::FromMM(low - spare, high + spare);
+    _fixedNearRays.clear();
+    _bodiesNearRays.clear();
+    GatherLeaves(FixedColliders.m_root, around, _fixedNearRays);
+    GatherLeaves(BodyColliders.m_root, around, _bodiesNearRays);
+    for (std::size_t i = 0; i < rays.size(); ++i)
+        for (const std::vector<const btDbvtNode*>* leaves : {&_fixedNearRays, &_bodiesNearRays})
+            for (const btDbvtNode* leaf : *leaves)
+                if (RayTouches(leaf->volume, rays[i], maxDistances[i]))
+                    visit(i, *static_cast<ColliderState*>(leaf->data));
 }
 
 void PhysicsWorld::InBox(const btDbvt& tree, const btDbvtVolume& box, FunctionRef<void(ColliderState&)> visit)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "platform/base/Event.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/detail/ContactTracker.h"
@@ -30,6 +32,10 @@ public:
     /// Visits the colliders whose boxes the ray or box may touch. The visitor of a ray may shorten it.
     void AlongRay(const Ray& ray, const float& maxDistance, FunctionRef<void(ColliderState&)> visit) const;
     static void InBox(const btDbvt& tree, const btDbvtVolume& box, FunctionRef<void(ColliderState&)> visit);
+    /// For each ray in turn, visits what `AlongRay` would, in the same order, walking the trees once for rays that lie
+    /// close together. The visitor of a ray may shorten it.
+    void AlongRays(std::span<const Ray> rays, std::span<float> maxDistances,
+                   FunctionRef<void(std::size_t, ColliderState&)> visit) const;
 
     btDiscreteDynamicsWorld& Dynamics() { return _dynamics; }
     /// True while the transforms are given the poses of the simulation, rather than the other way round.
@@ -66,6 +72,8 @@ private:
     /// `fraction` runs from the pose before the last step to the one after it.
     void ShowPoses(float fraction);
 
+    mutable std::vector<const btDbvtNode*> _fixedNearRays;
+    mutable std::vector<const btDbvtNode*> _bodiesNearRays;
     btDefaultCollisionConfiguration _configuration{PoolSizes()};
     btCollisionDispatcher _dispatcher{&_configuration};
     btDbvtBroadphase _broadphase;

@@ -78,8 +78,21 @@ void WheelVehiclePhysicsWP7::OnPhysicsStep()
                                        : layers.LayerMaskGroundOrDefaultOrVehicleOrRagdoll;
     _dirSpeed = GetDirSpeed();
     _hitPoints.clear();
-    for (Wheel& wheel : Wheels)
-        UpdateWheel(wheel, groundLayers);
+    // The wheels' rays are asked together, so that what lies near the car is found once.
+    thread_local std::vector<Ray> rays;
+    thread_local std::vector<float> reaches;
+    thread_local std::vector<std::optional<RayHit>> hits;
+    rays.clear(), reaches.clear();
+    const Vector3 up = GetTransform().Up();
+    for (const Wheel& wheel : Wheels)
+    {
+        rays.emplace_back(GetTransform().TransformPoint(wheel.LocalPosition) + up * wheel.Radius, -up);
+        reaches.push_back(2.0f * wheel.Radius + WheelSpringDistance());
+    }
+    hits.resize(rays.size());
+    Physics::RaycastEach(rays, reaches, hits, groundLayers);
+    for (std::size_t i = 0; i < Wheels.size(); ++i)
+        UpdateWheel(Wheels[i], hits[i]);
 
     UpdateGripLimits();
     if (_hitPoints.empty())
@@ -88,12 +101,11 @@ void WheelVehiclePhysicsWP7::OnPhysicsStep()
     UpdateShadow();
 }
 
-void WheelVehiclePhysicsWP7::UpdateWheel(Wheel& wheel, LayerMask groundLayers)
+void WheelVehiclePhysicsWP7::UpdateWheel(Wheel& wheel, const std::optional<RayHit>& hit)
 {
     const Vector3 up = GetTransform().Up();
     const Vector3 mount = GetTransform().TransformPoint(wheel.LocalPosition);
     const float diameter = 2.0f * wheel.Radius;
-    const auto hit = Physics::Raycast({mount + up * wheel.Radius, -up}, diameter + WheelSpringDistance(), groundLayers);
 
     wheel.InDrift = false;
     wheel.WheelTransform->SetPosition(mount - up * (hit ? std::max(hit->Distance - diameter, 0.0f) : WheelSpringDistance()));

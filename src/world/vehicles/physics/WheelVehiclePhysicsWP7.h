@@ -32,7 +32,7 @@ protected:
     float RestingWheelShift() const override { return WheelSpringDistance() / 1.8f; }
 
 private:
-    void UpdateWheel(Wheel& wheel, LayerMask groundLayers);
+    void UpdateWheel(Wheel& wheel, const std::optional<RayHit>& hit);
     void ApplyWheelForces(Wheel& wheel, const Vector3& mount, const RayHit& hit);
     void UpdateGripLimits();
     bool IsInAir() const;

@@ -213,7 +213,7 @@ void AbstractThrottleControlWidget::PollThrottleKeys()
         if (!wasHeld || isTurned)
             _keyAsk = {std::max(speed, 0.0f), 0.0f};
         else
-            _keyAsk.Seconds += FrameTime::Delta();
+            _keyAsk.Seconds += delta;
     }
 
     if (!(isHeld || wasHeld) || _isSliderPointerDown)

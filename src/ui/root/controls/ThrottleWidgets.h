@@ -58,7 +58,7 @@ public:
     struct KeyAsk
     {
         float FromSpeed = 0.0f; // Metres per second
-        float Seconds = 0.0f;   // Of game time
+        float Seconds = 0.0f;   // Held, in real time, as a player counts it
     };
     /// The throttle, 0 to 1, that brings a car going at speed, of at most topSpeed that way, to what a key asks.
     static float KeyThrottle(const KeyAsk& ask, float speed, float topSpeed, bool backwards);

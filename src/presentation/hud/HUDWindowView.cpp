@@ -16,8 +16,10 @@
 #include "economy/settings/GameSettings.h"
 #include "platform/base/Describe.h"
 #include "platform/base/Timers.h"
+#include "platform/scene/Scene.h"
 #include "presentation/awards/AwardVisualizerViews.h"
 #include "presentation/bars/ItemBarViews.h"
+#include "presentation/dialogs/tutorial/TutorialDialogViews.h"
 #include "presentation/hud/HudDialogs.h"
 #include "presentation/hud/VehicleSaleInfoHudView.h"
 #include "presentation/missions/CityGameView.h"
@@ -27,6 +29,7 @@
 #include "presentation/windows/WindowPresenter.h"
 #include "ui/kit/base/UiTools.h"
 #include "ui/kit/messages/MessageManager.h"
+#include "ui/kit/messages/MessageWidgets.h"
 #include "ui/root/controls/SteeringWidgets.h"
 #include "ui/root/controls/ThrottleWidgets.h"
 #include "ui/root/maps/MiniMapWidget.h"
@@ -376,6 +379,14 @@ IMissionHud::TutorialTargets HUDWindowView::GetHandbrakeControlTooltipTutorialTa
 IMissionHud::TutorialTarget HUDWindowView::GetMiniMapTooltipTutorialTarget() const
 {
     return _miniMap->GetTooltipTutorialTarget();
+}
+
+bool HUDWindowView::IsInstructorSpeaking() const
+{
+    const Scene& scene = Scene::Instance();
+    const auto isUp = [](const auto& window) { return window && window->IsActiveAndEnabled(); };
+    return std::ranges::any_of(scene.FindComponents<MessageTutorialDialogView>(), isUp) ||
+           std::ranges::any_of(scene.FindComponents<CharacterDialogWindow>(), isUp);
 }
 
 Ref<IPresenter> HUDWindowView::CreatePresenter()

@@ -27,6 +27,7 @@ public:
     void SetFlipControlEnabled(bool flip);
     void SetHandbrakeEnabled(bool enabled) override { _control->SetHandbrakeEnabled(enabled); }
     void SetRestartButtonActive(bool active) override { _restartButton->SetActive(active); }
+    bool IsInstructorSpeaking() const override;
     void SetAccelerometrEnabled(bool enabled) { _control->SetAccelerometerEnabled(enabled); }
     void SetAccelerometerSensitivity(float sensitivity) { _control->SetAccelerometerSensitivity(sensitivity); }
     void SetWheelRotateMaxAngle(int degrees) { _control->SetWheelRotateMaxAngle(degrees); }

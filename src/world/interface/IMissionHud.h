@@ -23,6 +23,9 @@ public:
 
     virtual void SetRestartButtonActive(bool active) = 0;
     virtual void SetHandbrakeEnabled(bool enabled) = 0;
+    /// Whether the instructor speaks over the driving screen, on his pages or in a remark, and so stands where the town
+    /// would otherwise be seen.
+    virtual bool IsInstructorSpeaking() const = 0;
 
     // What a tutorial can point at.
     virtual TutorialTargets GetWheelControlTooltipTutorialTargets() const = 0;

@@ -18,6 +18,7 @@
 #include "platform/scene/Transform.h"
 #include "playtest/Interpreter.h"
 #include "playtest/Session.h"
+#include "world/interface/IParkingIndicator.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
 
@@ -254,6 +255,9 @@ TEST_P(ReversingLessonLayout, TheButtonsComeAsTheInstructorSaysWhatTheyAreForAnd
     EXPECT_NEAR(arrow.front().Max.x, button.front().Min.x, 16.0f * unit) << "its tip at the button's edge";
     for (const char* control : {"SteeringSlider", "Pedal"})
         EXPECT_FALSE(Shown("HUDWindowView", control).empty()) << control << " under the arrow";
+    // His remark leaves the buttons beside the minimap, and the arrow, in sight.
+    ExpectClear(Shown("Character", "Speech"), DrivingScreen());
+    ExpectClear(Shown("Character", "Speech"), arrow);
 
     // The first tap on the button puts the car back at the start of the court, where it stays, in sight all the while and
     // drawn in every frame.
@@ -275,6 +279,81 @@ TEST_P(ReversingLessonLayout, TheButtonsComeAsTheInstructorSaysWhatTheyAreForAnd
             << "out of the court " << frame << " frames after the reset, at " << car.x << ", " << car.z;
     }
     Play("expect tutorial == None\nexpect vehicle.position.0 > 454");
+}
+
+TEST_P(ReversingLessonLayout, WhileTheInstructorIsSilentTheViewFromAboveFramesTheCarAndTheBayLarge)
+{
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\ndrive\nuntil dialog MessageTutorial\n"
+         "through NextButton\nwait 1\nuntil controls has RestartButton\nclick RestartButton\nuntil tutorial == None\nwait 3");
+    ASSERT_TRUE(Shown("Character", "Speech").empty()) << "he says nothing";
+    const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
+    ASSERT_TRUE(bay);
+    const ScreenBox car = BoxOnScreen(World::CameraMovement::Instance()->TrackingVehicle()->GetObject());
+    const ScreenBox box = BoxOnScreen(*bay);
+    ASSERT_GT(World::CameraMovement::Instance()->TrackingVehicle()->GetTransform().Position().x, 454.0f) << "put back";
+    // Where the orange button puts it, the car stands some 14 m from the bay; the two fill most of the screen's height
+    // between the controls and the counters at the top, or upright most of its width.
+    const float height = float(GetParam().second);
+    const float top = std::max(car.Max.y, box.Max.y) / height;
+    const float bottom = std::min(car.Min.y, box.Min.y) / height;
+    const float width = float(GetParam().first);
+    const float across = (std::max(car.Max.x, box.Max.x) - std::min(car.Min.x, box.Min.x)) / width;
+    EXPECT_TRUE(top - bottom > 0.45f || across > 0.55f)
+        << "from " << bottom << " to " << top << " of the screen's height, across " << across << " of its width";
+    ExpectClear({car, box}, DrivingScreen());
+    for (const char* meter : {"Counter", "Timer"})
+        ExpectClear({car, box}, Shown("Meters", meter));
+}
+
+TEST_P(ReversingLessonLayout, TheBayFirstShowsWholeAndClearOfTheButtonsAndTheMinimap)
+{
+    // Up to the barrier, where the car waits for the gate, and through it into the court at a crawl.
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\nuntil dialog None\ndraw off\npace 20\n"
+         "follow 479.7 176 478 184 474 189.5 471 190\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 2\n"
+         "key Up down");
+    const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
+    ASSERT_TRUE(bay);
+    const Vector2 screen = Screen::Size();
+    int seen = 0;
+    for (int frame = 0; frame < 600 && Shown("MessageTutorialDialogView", "Speech").empty(); ++frame)
+    {
+        _session.RunFrame();
+        const ScreenBox box = BoxOnScreen(*bay);
+        const bool isOff = box.Max.x < 0.0f || box.Max.y < 0.0f || box.Min.x > screen.x || box.Min.y > screen.y;
+        if (isOff)
+            continue;
+        ++seen;
+        ASSERT_TRUE(box.Min.x >= 0.0f && box.Min.y >= 0.0f && box.Max.x <= screen.x && box.Max.y <= screen.y)
+            << "frame " << frame << ": part of the box at " << box.Min.x << "," << box.Min.y << " to " << box.Max.x << ","
+            << box.Max.y;
+        ExpectClear({box}, DrivingScreen());
+    }
+    EXPECT_GT(seen, 0) << "frames with the box in sight before he speaks";
+    Play("key Up up");
+}
+
+TEST_P(ReversingLessonLayout, TheRemarkAboutTheGatesRingLeavesTheRingInSight)
+{
+    // Stopped short of the hotel's gate as the instructor speaks of the ring that fills as it opens.
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\nuntil dialog None\ndraw off");
+    World::CameraMovement::Instance()->TrackingVehicle()->MoveTO({478.0f, -6.7f, 190.0f}, FromEuler(0.0f, 270.0f, 0.0f));
+    Play("wait 2\nkey Up down\nuntil texts has ring\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.2\nkey Down up\nwait 2");
+    const std::vector<ScreenBox> before = Shown("Character", "Speech");
+    ASSERT_EQ(before.size(), 1u) << "he speaks";
+    // Where the barrier's ring comes depends on how the car comes up to it, and it has no mark of its own: put there, under
+    // his bubble, the bubble steps aside from it.
+    const Vector2 middle = (before.front().Min + before.front().Max) * 0.5f;
+    World::IParkingIndicator::Current()->Show(Camera::Main()->ScreenToWorldPoint({middle, 12.0f}), World::IconEnum::Lock);
+    Play("wait 0.5");
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        _session.RunFrame();
+        ASSERT_FALSE(Shown("Character", "Speech").empty()) << "he speaks on";
+        ExpectClear(Shown("Character", "Speech"), Shown("ParkingIndicator", "Content"));
+    }
 }
 
 /// How much of the fog lies over what is this far ahead of the camera, as the scene's shaders mix it in: the haze that
@@ -410,7 +489,8 @@ std::vector<ScreenBox> WarningSaying(std::string_view text)
 }
 
 /// Up the promenade and through the way in, then these keys into the first lesson's box, stopped there until the warning
-/// with this text key says why the car is not taken: it leaves the box in sight.
+/// with this text key says why the car is not taken: it leaves the box and the controls in sight, also when it says it
+/// again while it stands aside.
 void ExpectTheWarningClearOfTheBox(TutorialLayout& test, const std::string& intoTheBox, const char* key, const char* word)
 {
     const std::string text = Economy::ShowMessageEvent(key).Message;
@@ -424,7 +504,10 @@ void ExpectTheWarningClearOfTheBox(TutorialLayout& test, const std::string& into
         test.Play("wait 0.5");
         const std::vector<ScreenBox> warning = WarningSaying(text);
         if (!warning.empty())
+        {
             ExpectClear(warning, {BoxOnScreen(*bay)});
+            ExpectClear(warning, DrivingScreen());
+        }
     }
 }
 

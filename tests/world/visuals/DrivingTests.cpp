@@ -2,6 +2,7 @@
 #include "platform/base/Describe.h"
 #include "platform/input/Input.h"
 #include "platform/scene/FrameTime.h"
+#include "world/interface/IMissionHud.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/DriftCamera.h"
@@ -55,6 +56,25 @@ struct Bays final : Component, IDriftCameraHost
 };
 
 AUTORYN_REGISTER(Bays, Component);
+
+/// The driving screen, as far as the drift camera asks about it: whether the instructor speaks over it.
+struct Instructor final : Component, IMissionHud
+{
+    void SetRestartButtonActive(bool) override {}
+    void SetHandbrakeEnabled(bool) override {}
+    bool IsInstructorSpeaking() const override { return Speaks; }
+    TutorialTargets GetWheelControlTooltipTutorialTargets() const override { return {}; }
+    TutorialTargets GetThrottleControlTooltipTutorialTargets() const override { return {}; }
+    TutorialTargets GetHandbrakeControlTooltipTutorialTargets() const override { return {}; }
+    TutorialTarget GetMiniMapTooltipTutorialTarget() const override { return {}; }
+    TutorialTarget GetSettingsButtonTooltipTutorialTarget() const override { return {}; }
+    TutorialTarget GetRestartButtonTooltipTutorialTarget() const override { return {}; }
+    TutorialTarget GetCameraModeButtonTooltipTutorialTarget() const override { return {}; }
+
+    bool Speaks = false;
+};
+
+AUTORYN_REGISTER(Instructor, Component);
 
 /// A car at rest on asphalt, heading along +z, with the game camera behind it.
 struct Driving : VisualsFixture
@@ -266,7 +286,7 @@ TEST_F(Driving, TheModeButtonSwitchesBetweenTheDriftViewAndTheGameCamera)
     drift->RandomizeRotation();
     RunFor(8.0f);
     const float leastDepth = 0.5f * DriftCamera::LeastViewHeight / std::tan(Eye->FieldOfView * 0.5f * DegreesToRadians);
-    EXPECT_LT(Distance(CarInView(), {0.42f, 0.46f, leastDepth}), 0.05f) << "Alone, the car is seen above the controls";
+    EXPECT_LT(Distance(CarInView(), {0.42f, 0.55f, leastDepth}), 0.05f) << "Alone, the car is seen above the controls";
     const float wide = CameraMovement::UprightFieldOfView(DriftCamera::FieldOfView, Eye->Aspect());
     EXPECT_EQ(std::pair(Eye->FarClip, Eye->FieldOfView), std::pair(100.0f, wide));
 
@@ -283,14 +303,27 @@ TEST_F(Driving, TheModeButtonSwitchesBetweenTheDriftViewAndTheGameCamera)
 
 TEST_F(Driving, TheDriftViewKeepsTheCarAndItsBayInSightAboveTheControlsAndSeesAroundThem)
 {
-    Eye->SetAspect(16.0f / 9.0f);
+    const Handle<Instructor> instructor = Content.Spawn(R"({"Instructor": true})")->GetComponent<Instructor>();
+    IMissionHud::SetCurrent(instructor);
     const Handle<Bays> host = Content.Spawn(R"({"Bays": true})")->GetComponent<Bays>();
     // A bay is framed by what is painted on it.
     const Handle<SceneObject> bay =
         Content.Spawn(R"({"position": [0, 0, 0], "/Paint": {"scale": [2.6, 0.02, 5.2], "MeshRenderer": {"Mesh": "Cube"}}})");
     host->Places = {&bay->GetTransform(), &Content.Spawn(R"({"active": false, "position": [300, 0, 0]})")->GetTransform()};
-    const Rect framed =
-        Rect::FromMinMax({0.08f, 0.24f}, {0.76f, 0.68f}); // Clear of the controls, the buttons, the map and the instructor
+    // Clear of the controls, the buttons, the map and, while he speaks, the instructor; across the screen and upright.
+    struct Row
+    {
+        float Aspect;
+        bool Speaks;
+        Rect Framed;
+    };
+    const Row rows[] = {
+        {16.0f / 9.0f, true, Rect::FromMinMax({0.08f, 0.24f}, {0.76f, 0.68f})},
+        {16.0f / 9.0f, false, Rect::FromMinMax({0.08f, 0.24f}, {0.76f, 0.86f})},
+        {9.0f / 16.0f, true, Rect::FromMinMax({0.04f, 0.40f}, {0.96f, 0.68f})},
+        {9.0f / 16.0f, false, Rect::FromMinMax({0.04f, 0.26f}, {0.96f, 0.78f})},
+    };
+    Rect framed;
     const auto inFrame = [&](const Transform& place, Vector2 halfSize) {
         for (const float x : {-halfSize.x, halfSize.x})
             for (const float z : {-halfSize.y, halfSize.y})
@@ -300,24 +333,45 @@ TEST_F(Driving, TheDriftViewKeepsTheCarAndItsBayInSightAboveTheControlsAndSeesAr
     };
 
     // The bay just behind the car, beside it, and far off; the view from the front, the side and at a slant.
-    for (const Vector3& offset : {Vector3(0, 0, -3), Vector3(8, 0, 2), Vector3(-18, 0, -12)})
-        for (const Vector3& rotation : {Vector3(62, 0, 0), Vector3(62, 90, 0), Vector3(75, 225, 0)})
-        {
-            SCOPED_TRACE(fmt::format("bay at {} {}, view from {} {}", offset.x, offset.z, rotation.x, rotation.y));
-            bay->GetTransform().SetPosition(offset);
-            const auto drift = Content.Spawn(R"({"DriftCamera": false})")->GetComponent<DriftCamera>();
-            drift->TargetRotation = FromEuler(rotation);
-            drift->SetInUse(true);
-            drift->InstantMoveToTarget();
-            RunFor(0.5f);
-            EXPECT_TRUE(inFrame(Car->GetTransform(), {0.9f, 2.1f}));
-            EXPECT_TRUE(inFrame(bay->GetTransform(), {1.3f, 2.6f}));
-            const float seenHeight = 2.0f * CarInView().z * std::tan(Eye->FieldOfView * 0.5f * DegreesToRadians);
-            EXPECT_GT(seenHeight, DriftCamera::LeastViewHeight - 1.0f)
-                << "Metres of ground seen around the car, a little nearer than the framing's middle";
-            drift->Dispose();
-            RunFor(0.1f);
-        }
+    for (const Row& row : rows)
+        for (const Vector3& offset : {Vector3(0, 0, -3), Vector3(8, 0, 2), Vector3(-12, 0, -8)})
+            for (const Vector3& rotation : {Vector3(62, 0, 0), Vector3(62, 90, 0), Vector3(75, 225, 0)})
+            {
+                SCOPED_TRACE(fmt::format("aspect {}, {}, bay at {} {}, view from {} {}", row.Aspect,
+                                         row.Speaks ? "speaking" : "silent", offset.x, offset.z, rotation.x, rotation.y));
+                Eye->SetAspect(row.Aspect);
+                instructor->Speaks = row.Speaks;
+                framed = row.Framed;
+                bay->GetTransform().SetPosition(offset);
+                const auto drift = Content.Spawn(R"({"DriftCamera": false})")->GetComponent<DriftCamera>();
+                drift->SetInUse(true);
+                drift->TargetRotation = FromEuler(rotation);
+                drift->InstantMoveToTarget();
+                RunFor(0.5f);
+                EXPECT_TRUE(inFrame(Car->GetTransform(), {0.9f, 2.1f}));
+                EXPECT_TRUE(inFrame(bay->GetTransform(), {1.3f, 2.6f}));
+                const float seenHeight = 2.0f * CarInView().z * std::tan(Eye->FieldOfView * 0.5f * DegreesToRadians);
+                EXPECT_GT(seenHeight, DriftCamera::LeastViewHeight - 1.0f) << "Metres of ground seen around the car";
+                // Far apart, the two fill the framed part along one side or the other.
+                Vector2 low(1.0f);
+                Vector2 high(0.0f);
+                for (const auto& [place, half] :
+                     {std::pair(&Car->GetTransform(), Vector2(0.9f, 2.1f)), std::pair(&bay->GetTransform(), Vector2(1.3f, 2.6f))})
+                    for (const float x : {-half.x, half.x})
+                        for (const float z : {-half.y, half.y})
+                        {
+                            const Vector2 point(Eye->WorldToViewportPoint(place->TransformPoint({x, 0.0f, z})));
+                            low = glm::min(low, point);
+                            high = glm::max(high, point);
+                        }
+                const Vector2 fill = (high - low) / framed.Size();
+                if (offset.x < -10.0f)
+                {
+                    EXPECT_GT(std::max(fill.x, fill.y), 0.75f) << "Shares of the framed part's width and height that they span";
+                }
+                drift->Dispose();
+                RunFor(0.1f);
+            }
 }
 
 // As the view from above takes over it turns to its heading steadily, not a quarter turn in half a second; and a bay far

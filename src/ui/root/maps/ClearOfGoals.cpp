@@ -10,6 +10,7 @@
 #include "platform/scene/SceneObject.h"
 #include "ui/root/maps/MapElementWidget.h"
 #include "ui/root/maps/MiniMapWidget.h"
+#include "ui/root/maps/UI_WorldObject.h"
 #include "world/engine/objects/Decorations.h"
 
 #include <algorithm>
@@ -22,7 +23,8 @@ AUTORYN_DESCRIBE(ClearOfGoals, CanvasComponent)
         .Property("UprightPlace", &ClearOfGoals::UprightPlace, &ClearOfGoals::SetUprightPlace);
 }
 
-/// Whether something that the minimap marks, or a sign painted on the ground, lies on the screen within this box. What the
+/// Whether something that the minimap marks, a sign painted on the ground, or the ring that fills while the car waits lies
+/// on the screen within this box. What the
 /// minimap marks is known by its middle alone, and the box is widened by half its height on every side for it, since a goal
 /// is larger than that point; a sign counts whole, as a box to park in is as long as a car and more, and its far edge may lie
 /// under the box while its middle does not. The player's own marker, which turns with the car, does not count.
@@ -61,6 +63,19 @@ bool ClearOfGoals::CoversGoal(Vector2 min, Vector2 max)
     };
     if (std::ranges::any_of(World::WayMark::All(), coversSign))
         return true;
+    // The ring that fills while the car waits at a gate or in a bay, which the town's objects show with no mark of their own.
+    if (const Handle<UI_ParkingIndicator> ring = UI_ParkingIndicator::Instance(); ring && ring->IsVisible())
+    {
+        Vector2 low(1e9f);
+        Vector2 high(-1e9f);
+        for (const Vector3& corner : ring->Content().WorldCorners())
+        {
+            low = Vector2(std::min(low.x, corner.x), std::min(low.y, corner.y));
+            high = Vector2(std::max(high.x, corner.x), std::max(high.y, corner.y));
+        }
+        if (overlaps(low, high, 0.0f))
+            return true;
+    }
 
     if (!_miniMap)
         _miniMap = Scene::Instance().FindComponent<MiniMapWidget>();

@@ -9,9 +9,9 @@ namespace Autoryn::Ui
 class MiniMapWidget;
 
 /// Moves its object's rectangle to another place, in the notation of RectTransform::SetPlace, while something that the
-/// minimap marks, or a sign painted on the ground, lies under it on the screen, so that a remark never hides the goal that it
-/// speaks of; and back to its own place once that has stayed clear of it for a while. A screen held upright may give it
-/// another place to go.
+/// minimap marks, a sign painted on the ground, or the ring that fills while the car waits lies under it on the screen, so
+/// that a remark never hides the goal that it speaks of; and back to its own place once that has stayed clear of it for a
+/// while. A screen held upright may give it another place to go.
 class ClearOfGoals final : public CanvasComponent
 {
 public:

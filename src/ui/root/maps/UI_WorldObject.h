@@ -25,6 +25,8 @@ public:
 
     /// False as soon as it starts to shrink.
     bool IsVisible() const;
+    /// What it covers of the screen, in pixels.
+    RectTransform& Content() const { return *_canvasChild; }
     /// Without an animation.
     void SetVisible(bool visible);
     /// `offset` counts from its object; on a canvas it is the world point itself.

@@ -8,6 +8,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "world/engine/objects/Decorations.h"
+#include "world/interface/IMissionHud.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
 
@@ -21,14 +22,21 @@ constexpr float MoveRate = 5.0f; // Shares of the gap per second
 constexpr float TurnRate = 2.0f;
 
 // Where the framed places are seen, in shares of the screen from its lower left corner: above the steering and the
-// pedals, left of the pedals, the buttons and the map, and below where the instructor steps up to while a place would lie
-// under him.
+// pedals, left of the pedals, the buttons and the map, and, while the instructor speaks, below where he steps up to while
+// a place would lie under him; while he is silent, up to the mission's counters at the top.
 constexpr float FramedLeft = 0.08f;
 constexpr float FramedRight = 0.76f;
 constexpr float FramedBottom = 0.24f;
 constexpr float FramedTop = 0.68f;
-// Upright, the instructor speaks from just above the controls, up to about 0.39 of the screen.
+constexpr float FramedTopSilent = 0.86f;
+// Upright, the controls lie below the framed part and the minimap, its buttons and the bars above it, so that it takes
+// the screen's whole width; the instructor speaks from just above the controls, up to about 0.39 of the screen, and silent
+// the framed part reaches down to the controls and up to the bars.
+constexpr float FramedLeftUpright = 0.04f;
+constexpr float FramedRightUpright = 0.96f;
 constexpr float FramedBottomUpright = 0.40f;
+constexpr float FramedBottomUprightSilent = 0.26f;
+constexpr float FramedTopUprightSilent = 0.78f;
 
 void InvertCameraMode()
 {
@@ -183,9 +191,15 @@ Vector3 DriftCamera::TargetPosition() const
 
     const Camera& camera = *game.GetCamera();
     const Vector2 tangent(std::tan(camera.FieldOfView * 0.5f * DegreesToRadians) * Vector2(camera.Aspect(), 1.0f));
-    const float bottom = camera.Aspect() < 1.0f ? FramedBottomUpright : FramedBottom;
-    const Vector2 share = Vector2(FramedRight - FramedLeft, FramedTop - bottom) * tangent;
-    const Vector2 middle = Vector2(FramedLeft + FramedRight - 1.0f, bottom + FramedTop - 1.0f) * tangent;
+    const Handle<IMissionHud> hud = IMissionHud::Current();
+    const bool speaking = hud && hud->IsInstructorSpeaking();
+    const bool upright = camera.Aspect() < 1.0f;
+    const float bottom = upright ? (speaking ? FramedBottomUpright : FramedBottomUprightSilent) : FramedBottom;
+    const float top = speaking ? FramedTop : upright ? FramedTopUprightSilent : FramedTopSilent;
+    const float left = upright ? FramedLeftUpright : FramedLeft;
+    const float right = upright ? FramedRightUpright : FramedRight;
+    const Vector2 share = Vector2(right - left, top - bottom) * tangent;
+    const Vector2 middle = Vector2(left + right - 1.0f, bottom + top - 1.0f) * tangent;
     // The camera stands `distance` in front of the middle of the box, moved so that the middle is seen in the middle of the
     // framed part. A place nearer or farther than the middle is seen larger or smaller, and off-centre with the shift.
     // Points are in the camera's space, the car's first, each with its room.
@@ -195,7 +209,8 @@ Vector3 DriftCamera::TargetPosition() const
         Bounds framed(places.front(), {});
         for (const Vector3& place : places)
             framed.Encapsulate(place);
-        float distance = std::max(MinimumDistance, 0.5f * LeastViewHeight / tangent.y);
+        // The least view is that around the car, which may lie nearer than the middle.
+        float distance = std::max(MinimumDistance, 0.5f * LeastViewHeight / tangent.y - (places.front().z - framed.Center.z));
         for (std::size_t i = 0; i < places.size(); ++i)
         {
             const Vector3 offset = places[i] - framed.Center;

@@ -1,10 +1,13 @@
 #include "economy/city/City.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Resources.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/navigation/drawing/NavigationVisualizer.h"
 #include "world/navigation/search/PathFinder.h"
 #include "world/support/RoadWorld.h"
+#include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Surroundings.h"
+#include "world/vehicles/Vehicle.h"
 
 namespace Autoryn::World
 {
@@ -121,7 +124,7 @@ TEST_F(Navigation, AnArrowLiesOnTheWayAheadUntilTheTurnsArrowComesIntoSight)
     // The car's own arrow goes on ahead of it along its link; the turn's stays at the turn.
     PutPlayer({2, 0, 30});
     Run(0.5f);
-    EXPECT_NEAR(Visualizer->ArrowTail(0), 30.0f + NavigationVisualizer::ArrowAheadOfCar, 0.6f);
+    EXPECT_NEAR(Visualizer->ArrowTail(0), 30.0f + NavigationVisualizer::ArrowAhead(), 0.6f);
     EXPECT_LT(Visualizer->ArrowTail(2), 3.0f);
     // Near the link's end the next link's arrow takes over.
     PutPlayer({2, 0, 48});
@@ -141,6 +144,20 @@ TEST_F(Navigation, AnArrowLiesOnTheWayAheadUntilTheTurnsArrowComesIntoSight)
     Run(0.5f);
     EXPECT_EQ(Visualizer->LastPath().Path.size(), 4u);
     EXPECT_EQ(Visualizer->ArrowedLinks(), (std::vector<size_t>{1, 2}));
+}
+
+TEST_F(Navigation, TheArrowAheadOfALongPickupBeginsBeyondItsBonnet)
+{
+    // Held to the car's middle, it lay under the pickup's bonnet.
+    const Handle<Vehicle> pickup = Instantiate(Resources::RequireTemplate("Prefabs/Vehicles/bruno"))->GetComponent<Vehicle>();
+    SetCurrentPlayerVehicle(pickup);
+    TheCity().SetPossibleNavigationTargets({{41, 0, 50}});
+    Run(0.1f);
+    pickup->MoveTO({2, 0, 30}, {});
+    PutPlayer({2, 0, 30});
+    Run(0.5f);
+    ASSERT_TRUE(std::ranges::count(Visualizer->ArrowedLinks(), 0u));
+    EXPECT_GT(Visualizer->ArrowTail(0), 30.0f + pickup->VehiclePhysics()->Length() * 0.5f + 0.75f);
 }
 
 TEST_F(Navigation, ATargetFurtherAlongTheCarsOwnLinkIsLedTo)

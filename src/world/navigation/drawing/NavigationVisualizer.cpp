@@ -21,6 +21,8 @@
 #include "world/engine/services/DeveloperOptions.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/traffic/TrafficManager.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
 #include <span>
 
 namespace Autoryn::World
@@ -124,6 +126,13 @@ AUTORYN_DESCRIBE(NavigationVisualizer, Component)
 
 NavigationVisualizer::LinkGeometry::LinkGeometry(const WaypointLink& link) : Ribbon(link), Arrow(link), Coarse(link, 0.25f, 0.1f)
 {
+}
+
+float NavigationVisualizer::ArrowAhead()
+{
+    const Handle<Vehicle> car = CurrentPlayerVehicle();
+    const float nose = car && car->VehiclePhysics() ? car->VehiclePhysics()->Length() * 0.5f : 0.0f;
+    return std::max(ArrowAheadOfCar, nose + ArrowBeyondNose);
 }
 
 Handle<NavigationVisualizer> NavigationVisualizer::Instance()
@@ -260,7 +269,8 @@ bool NavigationVisualizer::CheckDistanceToPath()
     _lastPath.PlayerPosition = LengthOf(links.first(_nearestLinkIndex)) + lengthOnLink;
     // In half-metre steps, so that the arrow is not made anew every frame.
     constexpr float Step = 0.5f;
-    GeometryOf(*links[_nearestLinkIndex]).Arrow.SetIgnoreBeginLength(std::floor((lengthOnLink + ArrowAheadOfCar) / Step) * Step);
+    const float ahead = lengthOnLink + ArrowAhead();
+    GeometryOf(*links[_nearestLinkIndex]).Arrow.SetIgnoreBeginLength(std::floor(ahead / Step) * Step);
     return true;
 }
 
@@ -353,7 +363,7 @@ std::vector<size_t> NavigationVisualizer::ArrowedLinks() const
     const bool isTurnInView =
         nextTurn < path.Path.size() && IsArrowInView(*path.Path[nextTurn]) && IsClearOfTopBar(*path.Path[nextTurn]);
     // Near the end of its link the arrow ahead of the car shrinks to nothing; the next link's, which begins there, leads then.
-    constexpr float RoomForArrow = ArrowAheadOfCar + 2.0f;
+    const float RoomForArrow = ArrowAhead() + 2.0f;
     const bool isNearEnd =
         current + 1 < path.Path.size() && LengthOf(Links(path.Path).first(current + 1)) - path.PlayerPosition < RoomForArrow;
     const size_t lead = isNearEnd ? current + 1 : current;

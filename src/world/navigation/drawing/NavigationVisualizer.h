@@ -45,9 +45,13 @@ public:
     static constexpr float MaxDistanceToPath = 12.0f; // From here on a new route is sought
     /// A point farther than this from the road that it meets lies across open ground, as a test ground's or a park's goals do.
     static constexpr float OffRoadDistance = 8.0f;
-    /// The arrow on the car's own link begins this far ahead of the car's middle, just clear of its nose, and moves on with
-    /// it; left where the route was found, it fell behind the car and under the controls at the foot of the screen.
+    /// The arrow on the car's own link begins at least this far ahead of the car's middle, and always ArrowBeyondNose
+    /// ahead of its nose, and moves on with it; left where the route was found, it fell behind the car and under the
+    /// controls at the foot of the screen, and held to the middle it lay under a long pickup's bonnet.
     static constexpr float ArrowAheadOfCar = 3.0f;
+    static constexpr float ArrowBeyondNose = 1.5f;
+    /// How far ahead of the middle of the car driven its arrow begins.
+    static float ArrowAhead();
 
     /// May be none.
     static Handle<NavigationVisualizer> Instance();

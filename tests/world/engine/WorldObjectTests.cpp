@@ -111,6 +111,28 @@ TEST_F(WorldObjectTest, OnAJobAGateStaysShutForACarThatComesUpToItButLetsOutOneT
     EXPECT_TRUE(animator->CurrentState().Is("open")) << "put down inside, the car is let out";
 }
 
+TEST_F(WorldObjectTest, AGatesPostCostsACarThatRunsIntoItLittle)
+{
+    Content.Spawn(
+        fmt::format(R"({{"MaterialsDamage": {}}})",
+                    Json::ParseContent(*Resources::ReadFile("Prefabs/GameEngine.json"), "engine")["MaterialsDamage"].Dump()));
+    const auto gate = Prop("Gate");
+    gate->GetComponent<AutomaticGate>()->Automatic = false;
+    float damage = 0.0f;
+    const Connection knocks = Car->CollisionEntered.Connect([&](const Collision& knock) {
+        if (knock.Other->GetObject().Name() == "Posts")
+            damage += Vehicle::GetDamage(knock) * Vehicle::GetDamageMultiplier(knock);
+    });
+    // Nose first into the post, at a walk.
+    Car->MoveTO({4.45f, 0, -8}, {});
+    Simulate(0.5f);
+    Car->VehiclePhysics()->Rigidbody()->SetVelocity({0, 0, 3});
+    Car->VehiclePhysics()->Accelerate(0.3f);
+    Simulate(3.0f);
+    EXPECT_GT(Car->GetTransform().Position().z, -4.0f) << "reached it";
+    EXPECT_LT(damage, 0.01f);
+}
+
 TEST_F(WorldObjectTest, ABoosterPushesOnlyThePlayerAndOnlyAfterItsStartTime)
 {
     Content.Spawn(

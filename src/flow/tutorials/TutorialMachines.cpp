@@ -215,10 +215,11 @@ void AddBuyVehicleTutorialStates(Chain chain)
     State& introduction = chain.Message(1);
     State& packOnly = chain.Click(SelectChosenPack<BuyVehicleTutorial>());
     State& packToBuyFor = chain.Click(SelectChosenPack<BuyVehicleTutorial>());
-    State& announcement = chain.Step<BeforeAwardMenuTutorialState>(2);
+    auto& announcement = static_cast<BeforeAwardMenuTutorialState&>(chain.Step<BeforeAwardMenuTutorialState>(2));
     State& gift = chain.Step<SuitcaseTutorialState>();
-    State& buy = chain.Click(
-        CarryingOutHeldPress(ConfirmBuyVehicleButtonClick([vehicle] { return vehicle()->GetCardPurchase(); }), announcement));
+    const ButtonStep purchase = ConfirmBuyVehicleButtonClick([vehicle] { return vehicle()->GetCardPurchase(); });
+    announcement.KeepPressesOf(purchase.Button);
+    State& buy = chain.Click(CarryingOutHeldPress(purchase, announcement));
 
     chain.Start(introduction, OnMap({&FsmInfo::GamePauseDialogEmptyState}));
     chain.Start(announcement, &IsBuyingFreeCar);
@@ -246,7 +247,8 @@ void AddUpgradeVehicleTutorialStates(Chain chain)
                 levelBar});
     chain.Complete(levelBar, std::not_fn(&HasGift));
 
-    State& announcement = chain.Step<BeforeAwardMenuTutorialState>(4);
+    auto& announcement = static_cast<BeforeAwardMenuTutorialState&>(chain.Step<BeforeAwardMenuTutorialState>(4));
+    announcement.KeepPressesOf(ConfirmCategoryUpgradeClick().Button);
     State& upgraded = chain.Step<WaitEventTutorialState>(&IsEvent<ShowConfirmStartMissionDialogControlEvent>, 3.0);
     chain.Next(levelBar, announcement, &HasGift);
     // The upgrade dialog stays in sight while the gift waits to be announced: a press on it brings the announcement at once,

@@ -8,6 +8,9 @@
 #include "flow/Screens.h"
 #include "platform/base/Log.h"
 #include "platform/base/Timers.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/events/PointerRouter.h"
+#include "platform/scene/FrameTime.h"
 #include "ui/kit/base/WidgetRoles.h"
 #include "ui/root/services/DeveloperTools.h"
 
@@ -89,6 +92,24 @@ bool MenuTutorialState::ActivateDialog()
 {
     const std::string key = DialogsKeyBuilder::BuildMessageTutorialDialogTextKey(GetTutorialType(), _messageIndex);
     return PushEventToNestedFsm(MakeRef<ShowMessageTutorialDialogControlEvent>(key, ""));
+}
+
+bool BeforeAwardMenuTutorialState::ActivateDialog()
+{
+    _shownAt = FrameTime::UnscaledNow();
+    return MenuTutorialState::ActivateDialog();
+}
+
+void BeforeAwardMenuTutorialState::FinishTutorialState(const ControlEventRef& event)
+{
+    MenuTutorialState::FinishTutorialState(event);
+    const Handle<Ui::IButton> offer = _offer ? _offer() : nullptr;
+    const auto* component = dynamic_cast<const Component*>(offer.Get());
+    const Handle<RectTransform> rect = component ? component->GetComponent<RectTransform>() : nullptr;
+    const PointerEvent* tap = PointerRouter::Instance().LastLifted();
+    if (rect && tap && tap->ClickTime >= _shownAt && rect->ContainsScreenPoint(tap->PressPosition, tap->PressCamera()) &&
+        rect->ContainsScreenPoint(tap->Position, tap->PressCamera()))
+        HoldPress();
 }
 
 bool SuitcaseTutorialState::ActivateDialog()

@@ -91,9 +91,10 @@ public:
     {
     }
 
-private:
+protected:
     bool ActivateDialog() override;
 
+private:
     int _messageIndex;
 };
 
@@ -105,6 +106,16 @@ public:
     {
         _delay = 2.0;
     }
+    /// The announcement's bubble leaves the offer's button in sight: a tap on that button, which closes the bubble as any tap
+    /// does, is kept as a press of it.
+    void KeepPressesOf(std::function<Handle<Ui::IButton>()> offer) { _offer = std::move(offer); }
+    void FinishTutorialState(const Control::ControlEventRef& event) override;
+
+private:
+    bool ActivateDialog() override;
+
+    std::function<Handle<Ui::IButton>()> _offer;
+    double _shownAt = 0.0;
 };
 
 /// Opens the tutorial's gift.

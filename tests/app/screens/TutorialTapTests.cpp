@@ -55,6 +55,28 @@ TEST_F(TutorialTaps, APressOfTheUpgradeWhileTheGiftWaitsToBeAnnouncedBringsTheGi
     Play("wait 3\nexpect highlight lacks ConfirmCategoryUpgradeDialogView/Window/Buttons/ConfirmButton");
     EXPECT_EQ(Levels(), levels + 1);
 }
+TEST_F(TutorialTaps, APressOfTheUpgradeBesideTheGiftsAnnouncementUpgradesOnceTheGiftIsGiven)
+{
+    Pass("school", 2);
+    Again(Economy::TutorialType::UpgradeVehicleTutorial);
+    OpenMap();
+    Play("through CloseButton\nclick Actions/StartButton\nuntil tutorial == UpgradeVehicleTutorial\nuntil dialog "
+         "FadeTutorial\nwait 1\nclick NextButton\nuntil highlight has ConfirmButton\nclick Highlight\nuntil window "
+         "GarageMenu\nuntil dialog MessageTutorial\nclick NextButton\nclick Highlight\nuntil highlight has "
+         "UpgradeComponentButton\nclick Highlight\nuntil dialog FadeTutorial\nwait 1\nclick NextButton\nuntil dialog "
+         "MessageTutorial\nwait 1");
+    const int levels = Levels();
+
+    // The coach's bubble announcing the gift lies below the dialog, whose upgrade stays in sight beside it: a player who
+    // presses it there asks for the upgrade, and gets it once the gift is given.
+    const std::vector<ScreenBox> button = Shown("ConfirmCategoryUpgradeDialogView", "ConfirmButton");
+    ASSERT_EQ(button.size(), 1u);
+    const Vector2 middle = (button[0].Min + button[0].Max) / 2.0f;
+    Play(fmt::format("press {} {}\nrelease\nuntil dialog Suitcase", middle.x, Screen::Size().y - middle.y));
+    EXPECT_EQ(Levels(), levels) << "the gift comes before the upgrade";
+    Play("through Stage/Cards/SelectButton Stage/CloseButton\nwait 1.5");
+    EXPECT_EQ(Levels(), levels + 1) << "the press beside the announcement raises the level once the gift is given";
+}
 TEST_F(TutorialTaps, APressOfTheFreeCarsPurchaseWhileItsGiftWaitsToBeAnnouncedBringsTheGift)
 {
     // After the school, whose car the player has, the next lessons want the free car.

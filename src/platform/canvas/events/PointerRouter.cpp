@@ -78,10 +78,10 @@ void PointerRouter::Route(const Touch& touch)
     if (touch.IsOver())
     {
         event->EligibleForClick &= touch.Phase != TouchPhase::Canceled;
+        _lastLifted = event;
         Release(*event);
         Enter(*event, {});
         _pointers.erase(touch.Id);
-        _lastLifted = event;
     }
 }
 

@@ -20,6 +20,9 @@ public:
     int DragThreshold() const { return _dragThreshold; }
     void SetDragThreshold(int pixels) { _dragThreshold = pixels; }
 
+    /// The finger lifted last, from the moment it lets go; null before the first.
+    const PointerEvent* LastLifted() const { return _lastLifted.Get(); }
+
     /// Whether that finger is on something that takes pointers.
     bool IsOverInterface(int pointerId) const;
 

@@ -1,5 +1,6 @@
 #include "ShopScreen.h"
 #include "control/events/MenuEvents.h"
+#include "economy/config/VehicleRecords.h"
 #include "economy/core/commands/CommandResult.h"
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleComponent.h"
@@ -13,6 +14,7 @@
 #include "economy/player/store/MoneyPurchase.h"
 #include "economy/player/store/SuitcasePurchase.h"
 #include "platform/animation/Animator.h"
+#include "platform/base/Strings.h"
 #include "presentation/awards/AwardVisualizerViews.h"
 #include "presentation/cards/ItemsCardButtonViews.h"
 #include "presentation/cards/UpgradableCardButtonViews.h"
@@ -412,6 +414,36 @@ TEST_F(RepairScreen, AWholeVehicleSendsTheRepairDialogsAwayAndKeepsItsCards)
     EXPECT_EQ(kits->Quantity(), 1);
     ASSERT_FALSE(Posted<WarningMessageEvent>().empty());
     EXPECT_EQ(Posted<WarningMessageEvent>().back()->Message, "The car needs no repair.");
+}
+
+// A card gives back the same health points on every car, and the car's health is counted in points: a card that said a
+// share of the health promised Bruno, whose health is twice the small car's, twice what it gave.
+TEST_F(RepairScreen, ACardSaysTheHealthPointsThatItGivesBackOnACarOfAnyDurability)
+{
+    Garage& garage = *CurrentPlayer().GetGarage();
+    const Ref<VehicleSaleInfo> bruno = garage.GetVehicleById("bruno");
+    CurrentPlayer().Inventory()->Add(ItemType::Money, bruno->GetCarInfo()->Cost());
+    bruno->GetCardPurchase()->CanPurchase()->Execute(true);
+    garage.SetSelectedVehicleInfo(bruno);
+    bruno->SetHealth(0.1f);
+    for (const ItemType type : {ItemType::RepairSmall, ItemType::RepairMiddle, ItemType::RepairLarge})
+    {
+        SCOPED_TRACE(EnumName(type));
+        const Ref<ItemQuantity> kits = Kits(type);
+        kits->Add(1);
+        const std::string card = Texts(ViewFactory::GetOrCreateView<RepairItemsCardButtonView>(kits));
+        const auto dialog = Show<UseRepairDialogView>(kits);
+        const std::string question = Texts(dialog);
+        const int before = bruno->GetHealthPoints();
+        Click(dialog, "ConfirmButton");
+        Posted<HideDialogControlEvent>().back()->AfterHideCallback();
+        const std::string gained = std::to_string(bruno->GetHealthPoints() - before);
+        EXPECT_TRUE(Contains(card, "+" + gained + " ")) << card;
+        EXPECT_TRUE(Contains(question, " " + gained + " ")) << question;
+        EXPECT_FALSE(Contains(card + question, "%"));
+        dialog->DestroyView(true);
+        bruno->SetHealth(0.1f);
+    }
 }
 
 TEST_F(RepairScreen, ConfirmingSpendsOneCard)

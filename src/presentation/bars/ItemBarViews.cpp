@@ -6,6 +6,7 @@
 #include "economy/player/items/ItemStorage.h"
 #include "platform/base/Describe.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/graphics/Label.h"
 #include "platform/scene/FrameTime.h"
 #include "presentation/runtime/AbstractPresenter.h"
 
@@ -15,6 +16,7 @@ namespace
 {
 constexpr float FadeDuration = 0.5f; // Real seconds
 constexpr float HideDelay = 7.0f;
+constexpr float ChangeLabelHold = 1.5f; // Real seconds
 
 template <class TView, ItemType Item>
 class PlayerItemBarPresenter : public AbstractPresenter<Player, TView>
@@ -159,7 +161,8 @@ using PlayerHudExperienceBarPresenter = ExperienceBarPresenter<PlayerHudExperien
 
 AUTORYN_DESCRIBE(AbstractPlayerItemBarView, AbstractView)
 {
-    type.Field("QuantityParameterWidget", &AbstractPlayerItemBarView::_quantityParameterWidget);
+    type.Field("QuantityParameterWidget", &AbstractPlayerItemBarView::_quantityParameterWidget)
+        .Field("ChangeLabel", &AbstractPlayerItemBarView::_changeLabel);
 }
 
 AUTORYN_REGISTER(AbstractPlayerHudItemBarView, AbstractPlayerItemBarView);
@@ -177,7 +180,44 @@ AUTORYN_DESCRIBE(PlayerHudJobMoneyBarView, PlayerHudMoneyBarView)
 
 void AbstractPlayerItemBarView::SetItemQuantity(std::int64_t quantity, bool immediate)
 {
-    Apply([=, this] { Widget().ShowValue(quantity, immediate); }, immediate);
+    Apply([=, this] { CountTo(quantity, immediate); }, immediate);
+}
+
+void AbstractPlayerItemBarView::CountTo(std::int64_t quantity, bool immediate)
+{
+    _nextQuantity.reset();
+    const bool isPlain = !dynamic_cast<QuantityProgressBarWidget*>(&Widget());
+    if (!immediate && isPlain && !Widget().IsComplete() && quantity != Widget().NewValue())
+        return void(_nextQuantity = quantity);
+
+    if (_changeLabel)
+    {
+        const std::int64_t change = quantity - Widget().CurrentValue();
+        _changeTimeLeft.reset();
+        _changeLabel->GetObject().SetActive(!immediate && change != 0);
+        _changeLabel->SetText(fmt::format("<color={}>{:+}</color>", change > 0 ? "green" : "red", change));
+    }
+    Widget().ShowValue(quantity, immediate);
+}
+
+void AbstractPlayerItemBarView::OnEnabled()
+{
+    AbstractView::OnEnabled();
+    _whileEnabled += Widget().ChangeCurrentValueComplete.Connect([this] {
+        if (const std::optional<std::int64_t> next = std::exchange(_nextQuantity, std::nullopt))
+            CountTo(*next, false);
+        else if (_changeLabel && _changeLabel->GetObject().IsActiveSelf())
+            _changeTimeLeft = ChangeLabelHold;
+    });
+}
+
+void AbstractPlayerItemBarView::OnUpdate()
+{
+    if (_changeTimeLeft && (*_changeTimeLeft -= FrameTime::UnscaledDelta()) <= 0.0f)
+    {
+        _changeTimeLeft.reset();
+        _changeLabel->GetObject().SetActive(false);
+    }
 }
 
 void AbstractPlayerItemBarView::SetProgress(float progress, bool immediate)
@@ -250,6 +290,7 @@ void AbstractPlayerHudItemBarView::OnEnabled()
 
 void AbstractPlayerHudItemBarView::OnUpdate()
 {
+    AbstractPlayerItemBarView::OnUpdate();
     const float step = FrameTime::UnscaledDelta();
     if (_opacity != (_isShown ? 1.0f : 0.0f))
         SetOpacity(Clamp01(_opacity + (_isShown ? step : -step) / FadeDuration));

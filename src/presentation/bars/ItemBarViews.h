@@ -16,6 +16,9 @@ class AbstractPlayerItemBarView : public AbstractView
 public:
     AUTORYN_REFLECTED(AbstractPlayerItemBarView);
 
+    /// A plain counter that is still counting towards another value counts that change to its end first, and this one
+    /// after it, so that a gift and the price paid straight after it each show; a bar with progress goes on at once. A
+    /// counter with a change label says by how much each count changes it, while it counts and a moment after.
     void SetItemQuantity(std::int64_t quantity, bool immediate);
     /// An award has landed: the icon flashes and the item's sound plays.
     void DoItemAdded();
@@ -23,6 +26,9 @@ public:
 
 protected:
     explicit AbstractPlayerItemBarView(const char* gainSound) : _gainSound(gainSound) {}
+
+    void OnEnabled() override;
+    void OnUpdate() override;
 
     QuantityParameterWidget& Widget() const { return *_quantityParameterWidget; }
     /// These two are for a bar whose widget shows progress.
@@ -34,8 +40,13 @@ protected:
     virtual bool HasWaitingChanges() const { return false; }
 
 private:
+    void CountTo(std::int64_t quantity, bool immediate);
+
     Handle<QuantityParameterWidget> _quantityParameterWidget;
     const char* _gainSound;
+    std::optional<std::int64_t> _nextQuantity; // Counted once the count on the screen has ended
+    Handle<Label> _changeLabel;                // Optional: "+80" or "-80"
+    std::optional<float> _changeTimeLeft;      // Real seconds that the label stays once its count has ended
 };
 
 /// Out of sight while the player drives: it fades in for a change, counts, and fades out a while later.

@@ -1,6 +1,7 @@
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/missions/daily/DailyMissionElement.h"
+#include "platform/base/Strings.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Sprite.h"
@@ -90,6 +91,39 @@ TEST_F(Bars, AMenuBarThatComesBackShowsThePresentValueAtOnce)
     Give(ItemType::Money, 500);
     bar->SetActive(true);
     EXPECT_EQ(Shown(bar), Owned(ItemType::Money));
+}
+
+// A gift of 80 coins and an upgrade for 80 straight after it: the counter counts the gift up to its end and then the price
+// down, rather than turning back a few coins into the gift's count.
+TEST_F(Bars, AMenuCounterCountsAGiftToItsEndBeforeThePricePaidStraightAfterIt)
+{
+    Give(ItemType::Money, 975);
+    const auto bar = Show<PlayerMoneyBarView>(RefOf(&CurrentPlayer()));
+    const std::int64_t before = Owned(ItemType::Money);
+    const Handle<Label> change = bar->GetTransform().Find("Change")->GetObject().GetComponent<Label>();
+    Give(ItemType::Money, 80);
+    Run(0.3f);
+    EXPECT_TRUE(change->GetObject().IsActiveInHierarchy());
+    EXPECT_TRUE(Contains(change->Text(), "+80")) << change->Text();
+    CurrentPlayer().Inventory()->Remove(ItemType::Money, 80);
+    std::int64_t highest = 0;
+    std::string changes;
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        Run(1.0f / 60.0f);
+        highest = std::max(highest, Shown(bar));
+        if (const std::string said = change->GetObject().IsActiveInHierarchy() ? change->Text() : ""; !Contains(changes, said))
+            changes += said;
+    }
+    EXPECT_EQ(highest, before + 80);
+    EXPECT_EQ(Shown(bar), before);
+    EXPECT_TRUE(Contains(changes, "+80") && Contains(changes, "-80")) << changes;
+    EXPECT_FALSE(change->GetObject().IsActiveInHierarchy()) << "gone a moment after the count";
+
+    // A price paid while the counter stands is counted at once, and so is a new gift after it.
+    CurrentPlayer().Inventory()->Remove(ItemType::Money, 10);
+    Run(0.1f);
+    EXPECT_LT(Shown(bar), before);
 }
 
 TEST_F(Bars, ExperienceCountsFromTheStartOfTheLevel)

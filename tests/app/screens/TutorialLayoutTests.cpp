@@ -521,7 +521,7 @@ TEST_P(TutorialLayout, TheWarningThatSaysTheCarIsAskewLeavesTheBoxInSight)
 {
     // Stopped in the box, turned a good way to the right.
     ExpectTheWarningClearOfTheBox(*this,
-                                  "until vehicle.position.0 > 499\nkey Right down\nuntil vehicle.heading > 100\nkey Right "
+                                  "until vehicle.position.0 > 499\nkey Right down\nuntil vehicle.heading > 104\nkey Right "
                                   "up\nuntil vehicle.position.0 > 508\n",
                                   "&message.parkingAskew&", "Straighten");
 }

@@ -41,7 +41,7 @@ TEST(Services, FaultySettingsCountAsNoneAndAreNotQuoted)
     EXPECT_FALSE(errors.Contains("hidden"));
 }
 
-TEST(Services, TheStandInVideoTakesFiveSecondsAndOnlyOneRunsAtATime)
+TEST(Services, TheStandInVideoTakesTwoSecondsAndOnlyOneRunsAtATime)
 {
     LocalVideoAds ads;
     ads.Initialize();
@@ -51,7 +51,7 @@ TEST(Services, TheStandInVideoTakesFiveSecondsAndOnlyOneRunsAtATime)
     for (int i = 0; i < 2; ++i)
         ads.Show(IVideoAds::RewardedPlacement, [&](VideoResult result) { results.push_back(result); });
     MainThread::RunPending();
-    Timers::Advance(4.9);
+    Timers::Advance(1.9);
     EXPECT_THAT(results, testing::ElementsAre(VideoResult::Failed));
     Timers::Advance(0.2);
     EXPECT_THAT(results, testing::ElementsAre(VideoResult::Failed, VideoResult::Finished));

@@ -99,10 +99,10 @@ TEST_F(ServiceTest, TheLocalServiceShowsOneRewardedVideoAtATimeAndNoInterstitial
 
     Show(false);
     Show(false);
-    Pass(4.5f);
+    Pass(1.5f);
     EXPECT_FALSE(Ads().IsReady());
     EXPECT_THAT(_results, ElementsAre(AdsShowResult::InProgress));
-    Pass(2.0f);
+    Pass(1.0f);
     EXPECT_THAT(_results, ElementsAre(AdsShowResult::InProgress, AdsShowResult::Finished));
     EXPECT_TRUE(Ads().IsReady());
 }

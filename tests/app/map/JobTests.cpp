@@ -2,10 +2,12 @@
 #include "core/geometry/Conversions.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
+#include "economy/core/persistence/PlayerManager.h"
 #include "economy/missions/ParkingPlace.h"
 #include "economy/missions/kinds/TaxiMission.h"
 #include "economy/player/awards/AwardUtils.h"
 #include "economy/player/awards/ItemsAward.h"
+#include "economy/settings/GameSettings.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/graphics/Label.h"
 #include "platform/scene/Resources.h"
@@ -230,6 +232,15 @@ TEST_F(Jobs, TheHudShowsARidesClockAndItsFareBeforeItIsRoundedAndHidesTheClockNe
     EXPECT_THAT(texts[0]->Text(), testing::MatchesRegex("[0-9]+:[0-5][0-9]"));
     EXPECT_EQ(texts[1]->Text(), "Fare, paid on arrival");
     EXPECT_EQ(texts[2]->Text(), "0") << "nothing driven yet";
+    // In every language the fare's caption reads whole on two lines, at its own size, beside the number.
+    for (const Economy::LanguageCode language : EnumValues<Economy::LanguageCode>())
+    {
+        Economy::PlayerManager::Settings()->SetLocale(language);
+        Play("wait 0.2");
+        EXPECT_LE(texts[1]->LineCount(), 2) << EnumName(language) << ": " << texts[1]->Text();
+    }
+    Economy::PlayerManager::Settings()->SetLocale(Economy::LanguageCode::EN);
+    Play("wait 0.2");
     std::vector<std::string> barTexts;
     for (const auto& bar : Scene::Instance().FindComponents<Presentation::PlayerHudJobMoneyBarView>(Search::IncludeInactive))
         for (const Handle<Label>& label : bar->GetComponentsInChildren<Label>(Search::IncludeInactive))

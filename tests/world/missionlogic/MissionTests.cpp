@@ -67,6 +67,7 @@ struct TestHud final : Component, IMissionHud
 {
     void SetRestartButtonActive(bool active) override { RestartButton = active; }
     void SetHandbrakeEnabled(bool enabled) override { Handbrake = enabled; }
+    bool IsInstructorSpeaking() const override { return false; }
     TutorialTargets GetWheelControlTooltipTutorialTargets() const override { return {{}, {}}; }
     TutorialTargets GetThrottleControlTooltipTutorialTargets() const override { return {{}}; }
     TutorialTargets GetHandbrakeControlTooltipTutorialTargets() const override { return {{}}; }

@@ -120,8 +120,14 @@ TEST_F(Texts, EachLanguageSpeaksOneWayInItsOwnWords)
             EXPECT_TRUE(mark >= narrowSpace.size() &&
                         text.compare(mark - narrowSpace.size(), narrowSpace.size(), narrowSpace) == 0)
                 << name << ": " << text;
-        // One apostrophe throughout, the straight one, which most of its texts have.
-        EXPECT_FALSE(Contains(text, "\xE2\x80\x99")) << name << ": " << text;
+    }
+
+    // Each language writes its apostrophe one way throughout, the straight one, which most texts have.
+    for (const LanguageCode code : EnumValues<LanguageCode>())
+    {
+        const Ref<Language> language = Localization::Instance().GetLanguageByCode(code);
+        for (const std::string& name : language->GetKeys())
+            EXPECT_FALSE(Contains(language->GetText(name), "\xE2\x80\x99")) << name << " in " << EnumName(code);
     }
 
     // The challenges have a German word of their own: their buttons say it, their place on the map is named by it, and

@@ -122,6 +122,45 @@ key Up up)");
     ExpectClear(Shown("Character", "Speech"), {OnScreen(bay->GetTransform().Position())});
 }
 
+/// The second lesson, for a player who has passed the first.
+class SlalomLessonLayout : public MapGame, public testing::WithParamInterface<std::pair<int, int>>
+{
+protected:
+    SlalomLessonLayout() : MapGame({.Width = GetParam().first, .Height = GetParam().second, .Render = false})
+    {
+        Pass("school", 1);
+    }
+};
+
+TEST_P(SlalomLessonLayout, TheNextStarComesIntoViewClearOfTheCounter)
+{
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_2\nuntil dialog None\ndraw off\npace 20\n"
+         "follow 479.7 -14 479.7 -9\nuntil texts has 1/5");
+    const Handle<SceneObject> stars = Scene::Instance().FindObject("Pickups");
+    ASSERT_TRUE(stars);
+    ASSERT_FALSE(Shown("Meters", "Counter").empty());
+    // As the car goes on up the lane after the first star, the next comes in at the top of the view.
+    Play("key Up down");
+    for (int frame = 0; frame < 90; ++frame)
+    {
+        _session.RunFrame();
+        for (const Transform* star : stars->GetTransform().Children())
+            if (star->GetObject().IsActiveSelf())
+            {
+                ScreenBox point = OnScreen(star->Position());
+                point.Path = star->GetObject().Path();
+                ExpectClear({point}, Shown("Meters", "Counter"));
+            }
+    }
+    Play("key Up up");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlalomLessonLayout, testing::Values(std::pair(1280, 720), std::pair(720, 1280)),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
 /// Where the painted box of a bay and the arrow that hovers over it lie on the screen.
 ScreenBox BoxOnScreen(const SceneObject& bay)
 {
@@ -332,6 +371,15 @@ TEST_P(ReversingLessonLayout, TheBayFirstShowsWholeAndClearOfTheButtonsAndTheMin
     }
     EXPECT_GT(seen, 0) << "frames with the box in sight before he speaks";
     Play("key Up up");
+}
+
+TEST_P(ReversingLessonLayout, ACarThatStopsJustInsideTheGateIsToldWhatToDo)
+{
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\nuntil dialog None\ndraw off\npace 20\n"
+         "follow 479.7 176 478 184 474 189.5 471 190\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 2\n"
+         "key Up down\nuntil vehicle.position.0 < 465.5\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.2\nkey Down up\n"
+         "wait 1.5\nexpect vehicle.position.0 > 460\nexpect dialog == MessageTutorial");
 }
 
 TEST_P(ReversingLessonLayout, TheRemarkAboutTheGatesRingLeavesTheRingInSight)

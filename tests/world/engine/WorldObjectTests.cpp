@@ -109,6 +109,17 @@ TEST_F(WorldObjectTest, OnAJobAGateStaysShutForACarThatComesUpToItButLetsOutOneT
     MoveCar(-4.0f);
     Simulate(1.0f);
     EXPECT_TRUE(animator->CurrentState().Is("open")) << "put down inside, the car is let out";
+
+    // Out, and driven back under the arm as it comes down: it goes up again rather than onto the car.
+    MoveCar(-8.0f);
+    Simulate(0.1f);
+    ASSERT_TRUE(animator->CurrentState().Is("closing"));
+    Car->VehiclePhysics()->Accelerate(1.0f);
+    for (int step = 0; step < 200 && Car->GetTransform().Position().z < -5.0f; ++step)
+        Simulate(0.02f);
+    Car->VehiclePhysics()->Accelerate(0.0f);
+    Simulate(0.3f);
+    EXPECT_TRUE(animator->CurrentState().Is("opening") || animator->CurrentState().Is("open")) << "the arm turns back";
 }
 
 TEST_F(WorldObjectTest, AGatesPostCostsACarThatRunsIntoItLittle)

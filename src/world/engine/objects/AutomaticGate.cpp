@@ -84,8 +84,11 @@ void AutomaticGate::OnPhysicsStep()
 {
     const std::vector<Handle<RigidBody>> inside = std::exchange(_rigidbodies, {});
     // Every job's place is at a kerb and no gate leads to one, so on a job a gate stays shut: a player who took one that
-    // opened for the way met a fenced yard. One that stands open, as for a vehicle put down inside, still lets it out.
-    const bool wanted = !inside.empty() && (Open() || !Economy::GameInfo::InFreeride());
+    // opened for the way met a fenced yard. One that stands open, as for a vehicle put down inside, still lets it out, and
+    // one still coming down turns back for a vehicle under its arm.
+    const AnimatorStateInfo was = GateAnimator->CurrentState();
+    const bool closing = was.Is(ClosingState) && was.NormalizedTime < 1.0f;
+    const bool wanted = !inside.empty() && (Open() || closing || !Economy::GameInfo::InFreeride());
     if (Automatic && Open() != wanted)
         SetOpen(wanted);
 

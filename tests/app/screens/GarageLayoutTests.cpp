@@ -92,8 +92,8 @@ TEST_P(GarageLayout, TheBadgesOfTheCarsAndTheUpgradesStandApart)
     ExpectClear(possible, Shown("Menu", "CarsButton"));
 }
 
-// A card that opens a level says so below its picture, over the bar that says the same, and leaves the picture and the
-// number of cards in sight: as the wheel shows what it has given.
+// A card that opens a level says so below its picture, over the bar that says the same, and leaves the picture, the
+// number of cards and the name of what it is for in sight: as the wheel shows what it has given.
 TEST_P(GarageLayout, TheWheelsCardsSayALevelIsReadyBelowTheirPicture)
 {
     Play("through CloseButton\nclick WheelButton\nuntil dialog Suitcase\nwait 1");
@@ -118,7 +118,8 @@ TEST_P(GarageLayout, TheWheelsCardsSayALevelIsReadyBelowTheirPicture)
         card->Find("Unlock")->GetObject().SetActive(true);
     Play("wait 0.1");
     for (const Handle<Transform>& card : cards)
-        ExpectClear({box(*card->Find("Unlock"))}, {box(*card->Find("Turn/Front/Icon")), box(*card->Find("Turn/Front/Count"))});
+        ExpectClear({box(*card->Find("Unlock"))}, {box(*card->Find("Turn/Front/Icon")), box(*card->Find("Turn/Front/Count")),
+                                                   box(*card->Find("Turn/Front/Description"))});
 }
 
 TEST_P(GarageLayout, ALockedPartShowsItsPadlockUntilTheCarHasTheCardsForTheLevelThatOpensIt)

@@ -374,6 +374,44 @@ TEST_F(DrivingACar, ACorrectingTapUndoesATapOfTheSameLengthWhileTheCarPicksUpSpe
     }
 }
 
+// Below 2 m/s even full lock cannot give the rate of turn that an arrow asks for: a tap from a stop with Up held turned the
+// car a third of what it did once the car rolled, so the tap that corrected it overshot and left the car off its line.
+TEST_F(DrivingACar, ATapFromAStopTurnsTheCarAsFarAsOnceItRollsAndTheOtherArrowUndoesIt)
+{
+    // Up is pressed `lead` frames before Left, and held; Right follows 0.2 s after Left is let go.
+    const auto taps = [this](int lead, int left, int right) {
+        _car->MoveTO({}, {});
+        Frames(30);
+        Keys({Key::Up}, true, lead);
+        Keys({Key::Left}, true, left);
+        Keys({Key::Left}, false, right > 0 ? 10 : 60);
+        if (right > 0)
+        {
+            Keys({Key::Right}, true, right);
+            Keys({Key::Right}, false, 60);
+        }
+        Keys({Key::Up}, false, 100);
+        return DeltaAngle(0.0f, _car->GetTransform().EulerAngles().y);
+    };
+    for (const int frames : {10, 20, 25})
+    {
+        const float rolling = taps(60, frames, 0);
+        EXPECT_LT(rolling, -3.0f);
+        for (const int lead : {0, 5, 15})
+        {
+            SCOPED_TRACE(fmt::format("taps of {} s, {} s after Up; at 4 m/s a tap turns {}", frames * FrameSeconds,
+                                     lead * FrameSeconds, rolling));
+            EXPECT_NEAR(taps(lead, frames, 0), rolling, 0.25f * std::abs(rolling)) << "Degrees that the tap turned";
+            EXPECT_LT(std::abs(taps(lead, frames, frames)), 0.1f * std::abs(rolling) + 0.3f)
+                << "Degrees left over once the other arrow undid the tap";
+        }
+    }
+    // Left for 0.5 s from a stop, then Right for 0.4 s: a little to the left, as the longer tap was.
+    const float weave = taps(0, 25, 20);
+    EXPECT_LT(weave, 0.0f);
+    EXPECT_GT(weave, 0.5f * taps(60, 25, 0));
+}
+
 TEST_F(DrivingControls, KeysObeyTheMasksAndTheHandbrakeSwitch)
 {
     Controls().SetHandbrakeEnabled(false);

@@ -8,6 +8,11 @@ namespace Autoryn
 class Slider;
 }
 
+namespace Autoryn::World
+{
+class IVehiclePhysics;
+}
+
 namespace Autoryn::Ui
 {
 /// Gives a steering value from -1 (left) to 1. The Left and Right keys stand in for a finger.
@@ -32,7 +37,8 @@ public:
     Event<float> WheelValueChanged;
 
 protected:
-    bool IsKeyHeld() const { return _keyTravel.has_value(); }
+    /// True while the keys steer: an arrow is held, or the car is still making the turn that a tap asked of it.
+    bool IsKeyHeld() const { return _keyTravel.has_value() || _owedTurn != 0.0f; }
     /// Moves the control to where it gives this steering, from -1 to 1.
     virtual void MoveByKey(float steer) { SetWheelValue(steer); }
     float Tilt() const;
@@ -42,9 +48,18 @@ protected:
     void Release() override;
     void OnUpdate() override;
 
+    /// A finger on the control steers instead of the keys.
+    virtual bool IsTouched() const { return false; }
+
 private:
+    /// The steering for a key's travel, which makes good any turn still owed.
+    float SteerByKey(float travel, const World::IVehiclePhysics& physics);
+
     float _wheelValue = 0.0f;
     std::optional<float> _keyTravel;
+    // The turn that the keys asked of the car and it has not yet made, as metres gone times the tangent of the wheel's
+    // angle: a car turns by that over its wheelbase. Signed as the steering.
+    float _owedTurn = 0.0f;
 };
 
 /// Steers by tilt alone, whatever `AccelerometerEnabled` says.
@@ -69,6 +84,7 @@ public:
 
 private:
     void MoveByKey(float steer) override;
+    bool IsTouched() const override { return IsPressed(); }
     void Release() override;
     void OnEnabled() override;
     void OnAfterFrame() override;
@@ -106,6 +122,7 @@ public:
 private:
     void OnTouch(const PointerEvent& event);
     void MoveByKey(float steer) override { SetAngleRad(MapWheelValueToUIAngle(steer)); }
+    bool IsTouched() const override { return _isPressed || _isDragging; }
     void Release() override;
     void OnAfterFrame() override;
 

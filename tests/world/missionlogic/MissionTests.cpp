@@ -229,14 +229,14 @@ TEST_F(MissionTest, APlacesBoxFitsTheVehicleTestedAndItsPaintFollowsOnlyWhenAske
     const Vector3 box = place->UpdateSize(pickup, room, true);
     EXPECT_EQ(box, pickup.LocalBounds().Size() + Vector3(1.8f, 12, 2.2f));
     const Vector3 painted = paint.WorldScale();
-    EXPECT_NEAR(painted.x, box.x - 1, 1e-4f);
-    EXPECT_NEAR(painted.z, box.z - 1, 1e-4f);
+    EXPECT_NEAR(painted.x, box.x, 1e-4f) << "painted as large as what is taken";
+    EXPECT_NEAR(painted.z, box.z, 1e-4f);
 
     const Vector3 shorter = place->UpdateSize(trailer, room, false);
     ASSERT_LT(shorter.z, box.z - 0.5f);
     EXPECT_EQ(paint.WorldScale(), painted) << "unasked, the paint keeps the size it was last drawn at";
     place->UpdateSize(trailer, room, true);
-    EXPECT_NEAR(paint.WorldScale().z, shorter.z - 1, 1e-4f);
+    EXPECT_NEAR(paint.WorldScale().z, shorter.z, 1e-4f);
 }
 
 TEST_F(MissionTest, FailsOnTimeThenIsDrivenToTheEndAndLeavesNothingBehind)
@@ -329,6 +329,28 @@ TEST_F(MissionTest, AVehicleThatStandsOverAPlaceButIsNotTakenIsToldWhySoon)
         }
         EXPECT_EQ(Main().StateName(), "Begin");
     }
+}
+
+TEST_F(MissionTest, AHintThatTheCarIsNotInsideIsTakenBackOnceItIs)
+{
+    Play(R"("/Bay": "Parts/Bay", "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay"}}})");
+    const auto withdrawn = [] {
+        std::vector<std::string> texts;
+        while (const auto event = GameEventSystem::Instance().EventQueue().PopEvent<WithdrawWarningMessageEvent>())
+            texts.push_back(event->Message);
+        return texts;
+    };
+    _car->MoveTO({0, 0, 2.5f}, {});
+    Run(1.3f);
+    const std::string hint = ShowMessageEvent("&message.parkingNotInside&").Message;
+    EXPECT_EQ(CountMessages("&message.parkingNotInside&"), 1);
+    EXPECT_TRUE(withdrawn().empty()) << "not while it still stands out";
+
+    _car->MoveTO({}, {});
+    Run(0.3f);
+    EXPECT_EQ(withdrawn(), std::vector{hint});
+    Run(2.0f);
+    EXPECT_TRUE(withdrawn().empty()) << "once";
 }
 
 TEST_F(MissionTest, AParkingPaysItsRewardAndItsGradesShareOfItOnTop)

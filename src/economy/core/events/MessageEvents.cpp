@@ -28,6 +28,11 @@ AUTORYN_DESCRIBE(WithdrawCharacterMessageEvent, AbstractGameEvent)
     type.Field("Message", &WithdrawCharacterMessageEvent::Message);
 }
 
+AUTORYN_DESCRIBE(WithdrawWarningMessageEvent, AbstractGameEvent)
+{
+    type.Field("Message", &WithdrawWarningMessageEvent::Message);
+}
+
 AUTORYN_DESCRIBE(AwardGameEvent, ShowMessageEvent)
 {
     type.Field("ItemType", &AwardGameEvent::ItemType).Field("Quantity", &AwardGameEvent::Quantity);

@@ -77,6 +77,20 @@ public:
     std::string Message; // As it was shown, localised
 };
 
+/// Takes back a warning that is shown or waits to be, once what it warned of is over.
+class WithdrawWarningMessageEvent final : public AbstractGameEvent
+{
+public:
+    AUTORYN_REFLECTED(WithdrawWarningMessageEvent);
+
+    explicit WithdrawWarningMessageEvent(std::string message)
+        : AbstractGameEvent(GameEventType::Current), Message(std::move(message))
+    {
+    }
+
+    std::string Message; // As it was shown, localised
+};
+
 class AwardGameEvent : public ShowMessageEvent
 {
 public:

@@ -114,6 +114,8 @@ void MessageManager::TakeMessageEvent()
         return;
     if (const auto withdrawn = events.PopEvent<WithdrawCharacterMessageEvent>())
         _characterMessageWidget->RemoveMessage(withdrawn->Message);
+    else if (const auto over = events.PopEvent<WithdrawWarningMessageEvent>())
+        _warningMessageWidget->RemoveMessage(over->Message);
     else if (const auto spoken = events.PopEvent<ShowCharacterMessageEvent>())
     {
         if (spoken->CharacterName.empty())

@@ -104,6 +104,7 @@ private:
     {
         const float delay = _parkingDelay;
         _currentDelay += FrameTime::Delta();
+        _hint.Taken();
         if (delay > 0.0f)
             _progress.Show(place.GetTransform().Position() + Axis::Up * ParkingProgress::Height, _indicatorIcon);
         ParkingProgress::SetFill(delay > 0.0f ? (_currentDelay + 0.05f) / delay : 1.0f);

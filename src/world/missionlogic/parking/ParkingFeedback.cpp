@@ -52,8 +52,16 @@ void ParkingHint::Report(ParkingState state, ParkingObject& place, const IVehicl
     const Vector3 offset = place.GetTransform().InverseTransformPoint(body.TransformPoint(vehicle.LocalBounds().Center));
     const bool isAskew =
         std::min(turn, 180.0f - turn) > Askew && std::abs(offset.x) <= extents.x * 0.5f && std::abs(offset.z) <= extents.y * 0.5f;
-    GameEventSystem::Post<WarningMessageEvent>(isAskew ? PlayerKeyBuilder::ParkingAskewWarningMessageKey
-                                                       : PlayerKeyBuilder::ParkingNotInsideWarningMessageKey);
+    const auto hint = MakeRef<WarningMessageEvent>(isAskew ? PlayerKeyBuilder::ParkingAskewWarningMessageKey
+                                                           : PlayerKeyBuilder::ParkingNotInsideWarningMessageKey);
+    _shown = hint->Message;
+    GameEventSystem::Instance().AddEvent(hint);
+}
+
+void ParkingHint::Taken()
+{
+    if (!_shown.empty())
+        GameEventSystem::Instance().AddEvent(MakeRef<WithdrawWarningMessageEvent>(std::exchange(_shown, {})));
 }
 
 void ParkingProgress::Show(const Vector3& worldPoint, IconEnum icon)

@@ -29,11 +29,14 @@ public:
 
     /// Takes the result of a test of that place. Places that the vehicle's middle is not over are left out.
     void Report(ParkingState state, ParkingObject& place, const IVehiclePhysics& vehicle, const Vector2& extents);
+    /// The vehicle is now inside: a hint still on the screen would tell it to do what it has done.
+    void Taken();
 
 private:
     Handle<ParkingObject> _place; // The one that it stands over, which is timed
     double _since = 0.0;
     std::optional<double> _lastTime;
+    std::string _shown; // The last hint, as it was shown
 };
 
 /// One user's share of the parking indicator: it hides the indicator only if it has shown it.

@@ -25,7 +25,8 @@ Vector3 ParkingObject::UpdateSize(const IVehiclePhysics& vehicle, const Vector2&
     if (changeVisualSize && size != _lastSize && _parkingSprite)
     {
         const Vector3 inherited = _parkingSprite->Parent()->WorldScale();
-        _parkingSprite->SetLocalScale({(size.x - 1.0f) / inherited.x, 1.0f, (size.z - 1.0f) / inherited.z});
+        // Painted as large as the box that takes the car: painted a metre smaller, a car over its lines was taken.
+        _parkingSprite->SetLocalScale({size.x / inherited.x, 1.0f, size.z / inherited.z});
         _lastSize = size;
     }
     return size;

@@ -485,6 +485,28 @@ TEST_F(Driving, BackingLooksBehindAsTheCarStartsAndTheViewHoldsWhileTheCarStands
     EXPECT_LT(CarInView().y, placed - 0.1f) << "The look behind goes as the car drives on";
 }
 
+// A car that backed off something and crept on again below walking pace kept the look behind it, so the player saw the
+// road behind and drove into what the car had backed off; and a reset left the camera holding the view as after backing.
+TEST_F(Driving, AfterBackingTheLookBehindGoesAsTheCarCreepsOnAndAResetForgetsTheBacking)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    const auto viewHeading = [&] { return ToEuler(LookRotation(WithY(Eye->GetTransform().Forward(), 0.0f), Axis::Up)).y; };
+    Drive(1.2f, -0.4f);
+    Drive(0.5f, 0.0f);
+    const float backing = CarInView().y;
+    Drive(1.0f, 0.05f);
+    EXPECT_LT(Dot(Car->GetTransform().Forward(), Model->Rigidbody()->Velocity()), 0.5f) << "Metres per second forwards";
+    EXPECT_LT(CarInView().y, backing - 0.1f) << "The car's height on the screen, creeping on after backing";
+
+    Drive(3.0f, -0.4f, 1.0f);
+    Drive(1.0f, 0.0f, 0.0f);
+    Follower->ResetCurrentCamera();
+    RunFor(2.0f);
+    EXPECT_LT(std::abs(DeltaAngle(ToEuler(LookRotation(WithY(Car->GetTransform().Forward(), 0.0f), Axis::Up)).y, viewHeading())),
+              5.0f)
+        << "Degrees between the view and the car standing after a reset";
+}
+
 TEST_F(Driving, TheSunMovesOnlyWhileThePlayerTurns)
 {
     SetCurrentPlayerVehicle(Car);

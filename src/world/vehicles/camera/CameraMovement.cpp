@@ -26,7 +26,10 @@ constexpr float RadiusDampTime = 0.4f;
 constexpr float TopDownHeight = 43.5f;
 constexpr float TopDownZoom = 25.0f;
 constexpr float ReturnSeconds = 1.0f;
-constexpr float ReversingSpeed = 0.5f;       // Metres per second backwards from which the car counts as backing
+constexpr float ReversingSpeed = 0.5f; // Metres per second backwards from which the car counts as backing
+// Metres per second forwards from which a car drives on after backing: one that crept on below ReversingSpeed kept the
+// look behind it, and the player drove into what the car had backed off.
+constexpr float CreepingSpeed = 0.1f;
 constexpr float ReverseReturnSeconds = 1.5f; // For the heading's smoothing to come back from backing
 constexpr float BackLookSwitchRate = 5.0f;   // Of the way each second, for the look behind a backing car to come and go
 constexpr float UprightZoomMax = 90.0f;      // Degrees of the widest upright view
@@ -205,6 +208,7 @@ void CameraMovement::ResetCurrentCamera()
     _smoothFinish.reset();
 
     _lastTrailerMultiplier = 1.0f;
+    _isReturningFromReverse = false;
     _currentDeltaVec = {};
     _currentCameraNormalizedPosition = _cameraNormalizedPosition;
     _heightOffset = 0.0f;
@@ -253,7 +257,7 @@ void CameraMovement::FollowDampTime()
     const bool isBacking = forwardSpeed < -ReversingSpeed;
     if (isBacking)
         _isReturningFromReverse = true;
-    const bool isDrivingOn = forwardSpeed > ReversingSpeed;
+    const bool isDrivingOn = forwardSpeed > CreepingSpeed;
     const bool keepsBackingView = isBacking || (_isReturningFromReverse && !isDrivingOn);
     const float target =
         physics.Handbrake() ? _driftCarFwdDampTime : (keepsBackingView ? _reverseCarFwdDampTime : _carFwdDampTime);
@@ -321,12 +325,12 @@ void CameraMovement::FollowHeading(float forwardSpeed, float speedDrive, float d
         const float switchShare = deltaTime * BackLookSwitchRate;
         if (forwardSpeed < -ReversingSpeed)
             _shift = Lerp(_shift, -_lastTrailerMultiplier, switchShare);
-        else if (_shift < 0.0f && forwardSpeed > ReversingSpeed)
+        else if (_shift < 0.0f && forwardSpeed > CreepingSpeed)
             _shift = std::min(Lerp(_shift, 0.0f, switchShare) + speedDrive * deltaTime, 0.0f);
         else
             _shift += speedDrive * deltaTime;
         _shift = Clamp(_shift, -_lastTrailerMultiplier, _lastTrailerMultiplier);
-        if (_isReturningFromReverse && std::abs(forwardSpeed) <= ReversingSpeed)
+        if (_isReturningFromReverse && forwardSpeed >= -ReversingSpeed && forwardSpeed <= CreepingSpeed)
             _dampedCarFwdVelocity = {};
         else
             _dampedCarFwd = SmoothDamp(_dampedCarFwd, heading, _dampedCarFwdVelocity, _currentCarFwdDampTime, deltaTime);

@@ -382,6 +382,15 @@ TEST_P(ReversingLessonLayout, ACarThatStopsJustInsideTheGateIsToldWhatToDo)
          "wait 1.5\nexpect vehicle.position.0 > 460\nexpect dialog == MessageTutorial");
 }
 
+TEST_P(ReversingLessonLayout, ACarThatGoesOnPastTheWayInIsToldToSlowDownAndThenToTurnRound)
+{
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\nuntil dialog None\ndraw off\nkey Up down\n"
+         "until texts has Slow\nexpect vehicle.position.2 < 172\nuntil vehicle.position.2 > 210\nkey Up up\n"
+         "until texts has far\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 6\nexpect texts has far\n"
+         "drive 479.7 184 reverse\nfollow 474 189.5 471 190\nuntil texts has ring\nexpect texts lacks far");
+}
+
 TEST_P(ReversingLessonLayout, TheRemarkAboutTheGatesRingLeavesTheRingInSight)
 {
     // Stopped short of the hotel's gate as the instructor speaks of the ring that fills as it opens.

@@ -173,6 +173,7 @@ void Interpreter::Execute(Arguments words)
         {"press", {2, [this](Arguments a) { _session.Press(ScreenPoint(a)); }}},
         {"move", {2, [this](Arguments a) { _session.Move(ScreenPoint(a)); }}},
         {"release", {0, [this](Arguments) { _session.Release(); }}},
+        {"wheel", {3, [this](Arguments a) { _session.Wheel(ScreenPoint(a), Number(a[2])); }}},
         {"key", {1, member(&Interpreter::PressKey)}},
         {"drive", {0, member(&Interpreter::Drive)}},
         {"follow", {2, member(&Interpreter::Follow)}},

@@ -204,6 +204,13 @@ void Session::Release()
     RunFrame();
 }
 
+void Session::Wheel(Vector2 point, float notches)
+{
+    Input::InjectMouseMove(point);
+    Input::InjectWheel(notches);
+    RunFrame();
+}
+
 void Session::Tap(Vector2 point)
 {
     Press(point);

@@ -64,6 +64,8 @@ public:
     void Move(Vector2 point);
     void Release();
     void Tap(Vector2 point);
+    /// Turns the mouse wheel over that point by so many notches, positive away from the user.
+    void Wheel(Vector2 point, float notches);
     void SetKey(Key key, bool down);
 
     /// Sends the game to the background for that long.

@@ -1,4 +1,5 @@
 #include "../map/MapGame.h"
+#include "ScreenBoxes.h"
 #include "control/FsmInfo.h"
 #include "control/events/DialogEvents.h"
 #include "economy/config/Config.h"
@@ -69,6 +70,21 @@ TEST_F(Screens, ASuitcaseIsPaidOnceAndOpened)
     TakeRewards();
     EXPECT_GT(CardsOwned(), cards);
     Play("click BackButton\nuntil window GarageMenu");
+}
+
+// A player with a mouse tries the wheel first, as soon as the store opens and while its list still glides to its start.
+TEST_F(Screens, TheMouseWheelScrollsTheStore)
+{
+    Play("click StoreButton\nuntil window StoreMenu\nwait 0.2");
+    const auto top = [] { return Testing::Shown("StoreWindowView/Page", "Crystals").at(0).Max.y; };
+    const float before = top();
+    Play("wheel 640 400 -3\nwait 0.5");
+    EXPECT_GT(top(), before + 200.0f) << "towards the player shows what lies below";
+    Play("wheel 640 400 30\nwait 0.5");
+    const float start = top();
+    EXPECT_LT(start, before) << "away from the player goes back to the top";
+    Play("wheel 640 400 1\nwait 2");
+    EXPECT_FLOAT_EQ(top(), start) << "the list stays where the wheel left it";
 }
 
 TEST_F(Screens, TheWheelTurnsOnceAfterItsAdvertAndPays)

@@ -133,6 +133,29 @@ TEST_F(PointerTest, AScrollAreaStretchesPastItsEndAndSpringsBack)
     ExpectArea("List/Content/Item9", {0, 200, 200, 100});
 }
 
+TEST_F(PointerTest, TheMouseWheelScrollsTheListUnderTheMouseByStepsUpToItsEnds)
+{
+    ShowList();
+    ScrollArea& list = Get<ScrollArea>("List");
+    const auto turn = [this](Vector2 at, float notches) {
+        Input::InjectMouseMove(at);
+        Input::InjectWheel(notches);
+        Frames(1);
+    };
+    turn({50, 300}, -2.0f);
+    EXPECT_FLOAT_EQ(list.Content()->AnchoredPosition().y, 240.0f) << "towards the player shows what lies below";
+    turn({50, 300}, -10.0f);
+    EXPECT_FLOAT_EQ(list.NormalizedPosition(1), 0.0f);
+    turn({500, 300}, 3.0f);
+    EXPECT_FLOAT_EQ(list.NormalizedPosition(1), 0.0f) << "a wheel turned beside the list leaves it";
+    turn({50, 300}, 1.0f);
+    EXPECT_FLOAT_EQ(list.Content()->AnchoredPosition().y, 680.0f);
+    turn({50, 300}, 20.0f);
+    EXPECT_FLOAT_EQ(list.NormalizedPosition(1), 1.0f);
+    Frames(20);
+    EXPECT_FLOAT_EQ(list.NormalizedPosition(1), 1.0f) << "a wheel leaves nothing to coast or spring back";
+}
+
 TEST_F(PointerTest, AToggleGroupKeepsExactlyOneOn)
 {
     Show(

@@ -23,7 +23,8 @@ AUTORYN_DESCRIBE(ScrollArea, CanvasComponent)
         .Field("Movement", &ScrollArea::_movement)
         .Field("Elasticity", &ScrollArea::_elasticity)
         .Field("Inertia", &ScrollArea::_inertia)
-        .Field("DecelerationRate", &ScrollArea::_decelerationRate);
+        .Field("DecelerationRate", &ScrollArea::_decelerationRate)
+        .Field("WheelStep", &ScrollArea::_wheelStep);
 }
 
 float ScrollArea::RubberDelta(float overstretch, float viewSize)
@@ -96,6 +97,23 @@ void ScrollArea::OnEndDrag(PointerEvent& event)
 {
     if (_finger == &event)
         _finger.Reset();
+}
+
+void ScrollArea::OnScroll(PointerEvent& event)
+{
+    if (!_content || _finger || !IsActiveAndEnabled() || event.ScrollDelta == 0.0f)
+        return;
+    Layout::RebuildDirty();
+    // Turning the wheel away from oneself shows what lies above, or to the left.
+    Vector2 shift(0.0f);
+    if (_vertical)
+        shift.y = -event.ScrollDelta * _wheelStep;
+    else if (_horizontal)
+        shift.x = event.ScrollDelta * _wheelStep;
+    StopMovement();
+    const Vector2 position = _content->AnchoredPosition() + shift;
+    MoveContent(_movement == ScrollMovement::Unrestricted ? position : position + Overshoot(shift));
+    event.ScrollDelta = 0.0f;
 }
 
 void ScrollArea::OnDisabled()

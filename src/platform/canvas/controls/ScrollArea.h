@@ -10,8 +10,8 @@ namespace Autoryn
 /// What happens at the ends: nothing, a stretch that springs back, or a hard stop.
 AUTORYN_ENUM(ScrollMovement, Unrestricted, Elastic, Clamped);
 
-/// Lets a finger drag and fling a content rectangle within a viewport. It runs on unscaled time.
-class ScrollArea : public CanvasComponent, public IDragHandler
+/// Lets a finger drag and fling a content rectangle within a viewport, and the mouse wheel move it. It runs on unscaled time.
+class ScrollArea : public CanvasComponent, public IDragHandler, public IScrollHandler
 {
 public:
     AUTORYN_REFLECTED(ScrollArea);
@@ -51,6 +51,8 @@ public:
     void OnBeginDrag(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;
     void OnEndDrag(PointerEvent& event) override;
+    /// Moves the content by whole steps, along the one axis that scrolls or else the vertical one, never past its ends.
+    void OnScroll(PointerEvent& event) override;
 
     /// Raised after a frame in which the content or the view has moved, with the normalised position.
     /// A listener may move the content: a drag in progress goes on from there.
@@ -78,6 +80,7 @@ private:
     float _elasticity = 0.1f; // Seconds to spring back, roughly
     bool _inertia = true;
     float _decelerationRate = 0.135f;
+    float _wheelStep = 120.0f; // Canvas units for a notch of the mouse wheel
 
     Vector2 _velocity{0.0f, 0.0f};
     Ref<PointerEvent> _finger;

@@ -33,7 +33,8 @@ public:
     Handle<SceneObject> LastPressed; // What took the press before
     Handle<SceneObject> Dragged;     // What will get, or gets, the drag
 
-    double ClickTime = 0.0; // Of the press, in FrameTime::UnscaledNow
+    float ScrollDelta = 0.0f; // Notches of the mouse wheel, positive away from the user; 0 once a handler has used them
+    double ClickTime = 0.0;   // Of the press, in FrameTime::UnscaledNow
     int ClickCount = 0;
     bool EligibleForClick = false;
     bool Dragging = false;
@@ -82,5 +83,12 @@ public:
     virtual void OnBeginDrag(PointerEvent& /*event*/) {}
     virtual void OnDrag(PointerEvent& /*event*/) {}
     virtual void OnEndDrag(PointerEvent& /*event*/) {}
+};
+
+/// A turn of the mouse wheel goes to the nearest handler under the mouse, in a record of its own that holds no press.
+class IScrollHandler : public virtual Object
+{
+public:
+    virtual void OnScroll(PointerEvent& event) = 0;
 };
 }

@@ -45,6 +45,18 @@ void PointerRouter::Update()
 {
     for (const Touch& touch : std::vector(Input::Touches().begin(), Input::Touches().end()))
         Route(touch);
+    if (const float notches = Input::WheelDelta(); notches != 0.0f)
+        Scroll(notches);
+}
+
+void PointerRouter::Scroll(float notches)
+{
+    const Ref<PointerEvent> event = MakeRef<PointerEvent>();
+    event->PointerId = Input::MouseTouchId;
+    event->Position = event->PressPosition = Input::MousePosition();
+    event->CurrentHit = event->PressHit = CanvasSystem::Instance().Raycast(event->Position);
+    event->ScrollDelta = notches;
+    Send(FindHandler<IScrollHandler>(event->CurrentHit.Target), &IScrollHandler::OnScroll, *event);
 }
 
 void PointerRouter::Route(const Touch& touch)

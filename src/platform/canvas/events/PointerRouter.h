@@ -58,6 +58,7 @@ public:
 
 private:
     void Route(const Touch& touch);
+    void Scroll(float notches);
     void Drag(PointerEvent& event) const;
     static void Enter(PointerEvent& event, const Handle<SceneObject>& target);
 

@@ -57,6 +57,16 @@ void ScrollSnap::Step(int direction)
         FocusTarget(neighbour, ScrollSnapFocusType::Lerp);
 }
 
+void ScrollSnap::OnScroll(PointerEvent& event)
+{
+    // The area stands disabled while the content glides; once enabled it may hear the same turn, which it takes once.
+    if (_isSnap && event.ScrollDelta != 0.0f)
+    {
+        StopSnap();
+        ScrollRect().OnScroll(event);
+    }
+}
+
 void ScrollSnap::FocusTarget(const Handle<Transform>& target, ScrollSnapFocusType focusType)
 {
     SetTarget(target);

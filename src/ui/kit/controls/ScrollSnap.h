@@ -14,7 +14,7 @@ namespace Autoryn::Ui
 AUTORYN_ENUM(ScrollSnapFocusType, Lerp, Immediate);
 
 /// Turns the scroll area on its object into a paged list: the content glides until one child sits on the area's pivot.
-class ScrollSnap final : public BaseWidget, public IDragHandler
+class ScrollSnap final : public BaseWidget, public IDragHandler, public IScrollHandler
 {
 public:
     AUTORYN_REFLECTED(ScrollSnap);
@@ -40,6 +40,8 @@ public:
 
     void OnBeginDrag(PointerEvent& event) override;
     void OnEndDrag(PointerEvent& event) override;
+    /// A turn of the wheel stops a glide, as a finger does, and moves the list from where it is.
+    void OnScroll(PointerEvent& event) override;
 
     Event<Handle<Transform>, int> TargetChange; // With its sibling index
     Event<> SnapStarted;

@@ -199,6 +199,7 @@ void NavigationSystem::FindWayAsync(std::function<void(const std::optional<Route
         return;
     }
     _playerPositionUpdated = true;
+    _pathFinder->SetYardsShut(GameInfo::InFreeride());
     _pathFinder->FindPathFromPlayerAsync(vehicle->CachedPosition(), *navigator->Target, vehicle->CachedRotation(),
                                          std::move(done));
 }
@@ -211,12 +212,18 @@ std::optional<Route> NavigationSystem::FindWay(const Vector3& target)
 
 std::optional<Route> NavigationSystem::FindWay(const Vector3& start, const Vector3& finish, const Quaternion& startDirection)
 {
-    return CanRoute(start, finish) ? _pathFinder->FindPathFromPlayer(start, finish, startDirection) : std::nullopt;
+    if (!CanRoute(start, finish))
+        return std::nullopt;
+    _pathFinder->SetYardsShut(GameInfo::InFreeride());
+    return _pathFinder->FindPathFromPlayer(start, finish, startDirection);
 }
 
 std::optional<Route> NavigationSystem::FindWayBetweenParking(const Vector3& start, const Vector3& finish)
 {
-    return _pathFinder ? _pathFinder->FindPathBetweenParkings(start, finish) : std::nullopt;
+    if (!_pathFinder)
+        return std::nullopt;
+    _pathFinder->SetYardsShut(GameInfo::InFreeride());
+    return _pathFinder->FindPathBetweenParkings(start, finish);
 }
 
 float NavigationSystem::GetPlayerDistance(const Vector3& position)

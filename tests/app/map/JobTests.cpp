@@ -187,6 +187,36 @@ TEST_F(Jobs, AJobStartsInTheLaneBesideItsPlaceFacingTheWayToItsDestination)
     EXPECT_GT(turned, 0) << "some jobs start on the road's other side, towards a destination behind their place";
 }
 
+TEST_F(Jobs, TheNavigatorLeadsAJobRoundTheYardsWhoseGatesStayShut)
+{
+    Own("ranger");
+    StartJob("harbour", 0);
+    const Json places = Json::Parse(Resources::ReadFile("config/parking_places.json").value());
+    const auto positionOf = [](const Json& row) {
+        const auto number = [&](const char* field) { return TryParseFloat(row[field].AsString()).value(); };
+        return Vector3(number("x"), number("y"), number("z"));
+    };
+    int ways = 0;
+    for (const Json& from : places.Items())
+        for (const Json& to : places.Items())
+            if (&from != &to)
+            {
+                const World::JobStartPose start = World::FindJobStartPose(
+                    positionOf(from), TryParseFloat(from["rotation_y"].AsString()).value(), positionOf(to));
+                const std::optional<World::Route> route = World::NavigationSystem::Current()->FindWay(
+                    start.Position, positionOf(to), FromEuler(0.0f, start.Angle, 0.0f));
+                if (!route)
+                    continue;
+                ++ways;
+                const auto inYard =
+                    std::ranges::find(route->Waypoints, World::LayoutType::Courtyart, &World::Waypoint::GetLayoutType);
+                EXPECT_EQ(inYard, route->Waypoints.end())
+                    << from["parking_place_id"].AsString() << " to " << to["parking_place_id"].AsString()
+                    << " goes by the yard at " << (*inYard)->Position().x << ", " << (*inYard)->Position().z;
+            }
+    EXPECT_GT(ways, 2000);
+}
+
 TEST_F(Jobs, ARideStillEndsAtADestinationWhoseViewWasMadeAnew)
 {
     StartJob("school", 0);

@@ -46,6 +46,7 @@ void PathFinder::InitHelper(const Ref<RoadGraph>& graph)
     _cachedNearestWaypoints.clear();
     _last.reset();
     _currentPlayerLink = nullptr;
+    _yardsShut = false;
     _waypointTree = std::make_shared<WaypointXZTree>(WaypointXZTree::BuildFromWaypoints(graph->GetWaypoints()));
     Publish(std::make_shared<WaypointHelper>(graph));
 }
@@ -152,6 +153,23 @@ void PathFinder::SetWeight(int startNum, int endNum, float weight)
     const auto changed = std::make_shared<WaypointHelper>(*_helper);
     _modificationHistory.push_back(changed->GetEdge(startNum, endNum));
     changed->ReplaceEdge({startNum, endNum, weight});
+    Publish(changed);
+}
+
+void PathFinder::SetYardsShut(bool shut)
+{
+    if (!_helper || std::exchange(_yardsShut, shut) == shut)
+        return;
+    const auto changed = std::make_shared<WaypointHelper>(*_helper);
+    for (const Waypoint* from : changed->Waypoints())
+        if (from->GetLayoutType() == LayoutType::Road)
+            for (const WaypointLink* link : from->Links())
+                if (const Waypoint* to = link->GetNext(from); to->GetLayoutType() == LayoutType::Courtyart)
+                    if (Edge edge = changed->GetEdge(from->Num(), to->Num()); edge.Weight < Infinity)
+                    {
+                        edge.Weight = std::max(0.0f, edge.Weight + (shut ? ShutYardWeight : -ShutYardWeight));
+                        changed->ReplaceEdge(edge);
+                    }
     Publish(changed);
 }
 

@@ -46,6 +46,10 @@ public:
     bool CanRevertLastModification() const { return !_modificationHistory.empty(); }
     void RevertLastModification() { Revert(1); }
     void ResetAllModifications() { Revert(_modificationHistory.size()); }
+    /// While the yards' gates stay shut, as on a job, a way goes into a yard only where no road leads: each way in from the
+    /// road weighs `ShutYardWeight` more. A way out of a yard is not held back.
+    void SetYardsShut(bool shut);
+    static constexpr float ShutYardWeight = 5000.0f; // Metres
 
 private:
     RouteSearch Snapshot() const { return {_helper, _waypointTree, *this, _currentPlayerLink}; }
@@ -65,5 +69,6 @@ private:
     const WaypointLink* _currentPlayerLink = nullptr;
     Vector3 _playerProjectionOnLink;
     unsigned _placings = 0; // Tells a worker's placing of the player from a newer one
+    bool _yardsShut = false;
 };
 }

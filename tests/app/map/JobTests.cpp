@@ -20,7 +20,6 @@
 #include "presentation/objects/ParkingPlaceView.h"
 #include "presentation/objects/WorldItemViews.h"
 #include "ui/root/maps/UI_WorldObject.h"
-#include "world/engine/objects/AutomaticGate.h"
 #include "world/missionlogic/JobStart.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/navigation/graph/RoadGraph.h"
@@ -289,53 +288,6 @@ TEST_F(Jobs, TheHudShowsARidesClockAndItsFareBeforeItIsRoundedAndHidesTheClockNe
     ExpectPaid(1);
     ASSERT_FALSE(nearAndClockShown.empty());
     EXPECT_EQ(nearAndClockShown.front(), std::pair(true, false));
-}
-
-// Some ways between jobs' places run through a yard with a gate at either end, and the navigator leads through it: the gates
-// must let the car through there, as they keep out of the yards a car that is not led into them.
-TEST_F(Jobs, AJobsWayThroughAYardIsOpenedByItsGates)
-{
-    Own("ranger");
-    StartJob("harbour", 0);
-    const std::vector<Ref<IMission>> missions = ThePlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions();
-    ASSERT_EQ(missions.size(), 1u);
-    const Vector3 destination = Core::ToVector3(missions.front()->TargetPosition().value());
-
-    // From somewhere on the roads, along them, through a yard's two gates.
-    const auto gates = Scene::Instance().FindComponents<World::AutomaticGate>();
-    const Ref<World::RoadGraph> roads = Resources::Require<World::RoadGraph>("roads/RudIraz_navigation");
-    std::optional<World::JobStartPose> start;
-    std::vector<Vector3> yard;
-    for (const World::WaypointLink* link : roads->Links())
-    {
-        if (link->GetLayoutType() != World::LayoutType::Road)
-            continue;
-        const Vector3 from = link->GetPointOnLink(0.5f), ahead = link->GetPointOnLink(0.6f);
-        const World::JobStartPose pose{from, ToEuler(LookRotation(WithY(ahead - from, 0.0f))).y};
-        const std::optional<World::Route> route =
-            World::NavigationSystem::Current()->FindWay(pose.Position, destination, FromEuler(0.0f, pose.Angle, 0.0f));
-        std::vector<Vector3> through;
-        for (const World::Waypoint* waypoint : route ? route->Waypoints : std::vector<const World::Waypoint*>())
-            if (waypoint->GetLayoutType() == World::LayoutType::Courtyart)
-                through.push_back(waypoint->Position());
-        const auto isGate = [&](const Vector3& point) {
-            return std::ranges::any_of(gates, [&](const Handle<World::AutomaticGate>& gate) {
-                return Distance(gate->GetTransform().Position(), point) < 1.0f;
-            });
-        };
-        // The nearest such start, so that the job's time is not spent before the yard.
-        if (std::ranges::count_if(through, isGate) > 1 &&
-            (!start || Distance(from, through.front()) < Distance(start->Position, yard.front())))
-        {
-            start = pose;
-            yard = through;
-        }
-    }
-    ASSERT_TRUE(start) << "no way to this destination runs through a yard's gates";
-
-    World::CurrentPlayerVehicle()->MoveTO(start->Position, FromEuler(0.0f, start->Angle, 0.0f));
-    Play("wait 2\ndrive");
-    ExpectPaid(1);
 }
 }
 }

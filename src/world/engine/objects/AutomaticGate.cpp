@@ -8,7 +8,6 @@
 #include "platform/physics/RigidBody.h"
 #include "world/engine/HelperFunctions.h"
 #include "world/interface/IParkingIndicator.h"
-#include "world/navigation/drawing/NavigationVisualizer.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 
@@ -20,22 +19,6 @@ constexpr AnimatorId OpenFlag = "open";
 constexpr AnimatorId OpeningState = "Base Layer.opening";
 constexpr AnimatorId ClosingState = "Base Layer.closing";
 constexpr float TurnBackFade = 0.05f; // Of the state's length
-
-/// Whether the navigator leads through the gate, as some ways from one street to another run through a yard.
-bool IsOnTheWay(const Transform& gate, const Bounds& trigger)
-{
-    const Handle<NavigationVisualizer> navigator = NavigationVisualizer::Instance();
-    if (!navigator || !navigator->IsEnabled())
-        return false;
-    for (const WaypointLink* link : navigator->LastPath().Path)
-        for (const Waypoint* end : {link->First, link->Second})
-        {
-            const Vector3 local = gate.InverseTransformPoint(end->Position()) - trigger.Center;
-            if (std::abs(local.x) <= trigger.Extents.x && std::abs(local.z) <= trigger.Extents.z)
-                return true;
-        }
-    return false;
-}
 }
 
 AUTORYN_DESCRIBE(AutomaticGate, Component)
@@ -100,14 +83,12 @@ void AutomaticGate::OnTriggerStay(Collider& other)
 void AutomaticGate::OnPhysicsStep()
 {
     const std::vector<Handle<RigidBody>> inside = std::exchange(_rigidbodies, {});
-    // Every job's place is at a kerb and no gate leads to one, so on a job a gate stays shut unless the navigator leads
-    // through it: a player who took one that opened beside the way met a fenced yard. One that stands open, as for a vehicle
-    // put down inside, still lets it out, and one still coming down turns back for a vehicle under its arm.
+    // Every job's place is at a kerb and no gate leads to one, so on a job a gate stays shut: a player who took one that
+    // opened for the way met a fenced yard. One that stands open, as for a vehicle put down inside, still lets it out, and
+    // one still coming down turns back for a vehicle under its arm.
     const AnimatorStateInfo was = GateAnimator->CurrentState();
     const bool closing = was.Is(ClosingState) && was.NormalizedTime < 1.0f;
-    const bool wanted =
-        !inside.empty() && (Open() || closing || !Economy::GameInfo::InFreeride() ||
-                            IsOnTheWay(GetTransform(), HelperFunctions::GetLocalBounds(GetTransform(), true, false, true)));
+    const bool wanted = !inside.empty() && (Open() || closing || !Economy::GameInfo::InFreeride());
     if (Automatic && Open() != wanted)
         SetOpen(wanted);
 

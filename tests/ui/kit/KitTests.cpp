@@ -1270,12 +1270,15 @@ TEST_F(Kit, ALevelBarPreviewsAChangeOnceItsAnimationHasEnded)
     auto& bar = Spawn<VehicleLevelPropgressBarWidget>(R"({"base": "ui/kit/LevelBar"})");
     bar.SetMaxLevel(5);
     bar.SetCurrentLevel(2);
+    bar.SetRequiredValue(10);
     bar.SetContent(0, 5, 0.0f, 0.5f);
     bar.SetDeltaValue(1);
     bar.SetDeltaProgressBarValue(0.2f);
     EXPECT_EQ(TextOf(bar, "Bar/Delta"), "");
     Run(2.2f);
     EXPECT_EQ(TextOf(bar, "Bar/Delta"), "+1");
+    // A bare number beside the stars reads as a level; the bar counts the parts' levels out of all of them.
+    EXPECT_EQ(TextOf(bar, "Bar/Text"), "5/10");
     EXPECT_FLOAT_EQ(bar.GetObject().Find("Bar/Gain")->GetComponent<ProgressBar>()->Value(), 0.7f);
     EXPECT_EQ(bar.GetTransform().Find("Stars/WaitUpgradeStar")->SiblingIndex(), 2);
 }

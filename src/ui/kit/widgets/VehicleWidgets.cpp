@@ -132,12 +132,6 @@ void VehicleLevelPropgressBarWidget::OnAfterFrame()
     ShowPreviewIfAtRest();
 }
 
-void VehicleLevelPropgressBarWidget::UpdateCurrentValueLabel()
-{
-    QuantityProgressBarWidget::UpdateCurrentValueLabel();
-    SetText(_currentValueLabel, std::to_string(CurrentValue() - ValueOffset()));
-}
-
 void VehicleLevelPropgressBarWidget::UpdateCurrentProgressBarValue(float progress)
 {
     // The preview bars lie behind the main one, so they always take the longer of the two lengths.

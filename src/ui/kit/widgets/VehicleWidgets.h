@@ -73,7 +73,6 @@ public:
 private:
     void OnCreated() override;
     void OnAfterFrame() override;
-    void UpdateCurrentValueLabel() override;
     void UpdateCurrentProgressBarValue(float progress) override;
     void DoChangeCurrentValueComplete() override;
     void DoChangeCurrentProgressValueComplete() override;

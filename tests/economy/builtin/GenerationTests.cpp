@@ -382,8 +382,8 @@ TEST_F(Generation, TheStoreTheWheelAndTheSuitcasesOfferCardsForTheCarDriven)
 }
 
 // The cards of the day were dealt for the car driven then; a car bought and chosen has them dealt again for it, on the same
-// clock, and going back to an older car does not deal them again.
-TEST_F(Generation, TheCardsOfTheDayAreDealtAgainForACarJustBoughtOnceItIsChosen)
+// clock, and so has another car chosen. Going back to a car brings back its offers of the day, at the prices they had reached.
+TEST_F(Generation, TheCardsOfTheDayFollowTheCarChosenOnTheSameClock)
 {
     GameStore& store = *_player->GetGameStore();
     const auto buy = [&](const char* vehicleId) {
@@ -410,11 +410,42 @@ TEST_F(Generation, TheCardsOfTheDayAreDealtAgainForACarJustBoughtOnceItIsChosen)
     EXPECT_NEAR(store.GenerationCardPurchasesTimeRemain(), remain - 2, 0.01f);
 
     const std::vector<Ref<CardPurchase>> forBruno = store.CardPurchases();
-    for (const char* vehicleId : {"vento", "bruno"})
+    // The generator weighs the car chosen most, and may add another within reach.
+    const auto dealtFor = [&](const char* vehicleId) {
+        return std::ranges::any_of(store.CardPurchases(), [&](const Ref<CardPurchase>& offer) {
+            return VehicleOf(offer->Card()) == _garage->GetVehicleById(vehicleId);
+        });
+    };
+    EXPECT_TRUE(dealtFor("bruno"));
+    const int64_t price = forBruno.front()->SpeindingItemCount();
+    _player->Inventory()->Add(ItemType::Money, price);
+    forBruno.front()->CanPurchase()->Execute(true);
+    const int64_t raised = forBruno.front()->SpeindingItemCount();
+    EXPECT_GT(raised, price);
+
+    _garage->SetSelectedVehicleInfo(_garage->GetVehicleById("vento"));
+    step();
+    const std::vector<Ref<CardPurchase>> forVento = store.CardPurchases();
+    EXPECT_NE(forVento, forBruno);
+    EXPECT_TRUE(dealtFor("vento"));
+    for (const auto& [vehicleId, offers] : {std::pair{"bruno", forBruno}, {"vento", forVento}, {"bruno", forBruno}})
     {
         _garage->SetSelectedVehicleInfo(_garage->GetVehicleById(vehicleId));
         step();
-        EXPECT_EQ(store.CardPurchases(), forBruno) << vehicleId;
+        EXPECT_EQ(store.CardPurchases(), offers) << vehicleId;
     }
+    EXPECT_EQ(forBruno.front()->SpeindingItemCount(), raised) << "choosing cars in turn does not bring the prices down";
+    EXPECT_NEAR(store.GenerationCardPurchasesTimeRemain(), remain - 6, 0.01f);
+    EXPECT_FALSE(store.IsShowed());
+
+    // A new period deals afresh, for the car chosen then and for the next one chosen.
+    _clock->AdvanceSeconds(store.GenerationCardPurchasesTimeRemain());
+    _player->UpdateTime(false, store.GenerationCardPurchasesTimeRemain());
+    EXPECT_TRUE(dealtFor("bruno"));
+    EXPECT_NE(store.CardPurchases(), forBruno);
+    _garage->SetSelectedVehicleInfo(_garage->GetVehicleById("vento"));
+    step();
+    EXPECT_TRUE(dealtFor("vento"));
+    EXPECT_NE(store.CardPurchases(), forVento);
 }
 }

@@ -7,6 +7,9 @@
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/formulas/ExpressionParser.h"
 #include "economy/garage/Garage.h"
+#include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/cards/Cards.h"
 #include "economy/garage/cards/ICard.h"
 #include "economy/missions/generation/CardGenerator.h"
 #include "economy/player/Player.h"
@@ -28,6 +31,28 @@ void Retire(CardPurchase& offer)
 {
     offer.Uninitialize();
     offer.Unregister(EntityContainer::Instance());
+}
+
+void Enlist(CardPurchase& offer)
+{
+    offer.ApplyConfig(*ConfigHelper::LastSuccessConfig());
+    offer.Register(EntityContainer::Instance());
+    offer.Initialize();
+}
+
+Ref<VehicleSaleInfo> VehicleOf(const Ref<ICard>& card)
+{
+    if (const auto vehicle = As<VehicleCard>(card))
+        return vehicle->Vehicle();
+    if (const auto part = As<VehicleUpgradeCard>(card); part && part->UpgradeCategory())
+        return part->UpgradeCategory()->Vehicle();
+    return nullptr;
+}
+
+Ref<VehicleSaleInfo> ChosenCar()
+{
+    const Ref<Garage> garage = CurrentPlayer().GetGarage();
+    return garage ? garage->SelectedVehicleInfo() : nullptr;
 }
 }
 
@@ -68,12 +93,12 @@ void GameStore::UpdateTime(float deltaTime)
             _lastCommandGenerateTime.reset();
         UpdatePurchases();
     }
-    else if (_isDealDue)
-        UpdatePurchases();
+    else if (_isDealDue || _isChoiceDue)
+        DealForChosenCar();
     GenerationCardPurchasesTimeRemainChange.Raise(GenerationCardPurchasesTimeRemain());
 }
 
-void GameStore::UpdatePurchases()
+void GameStore::DealCards()
 {
     _cardConnections.Clear();
     for (const auto& offer : std::exchange(_cardPurchases, {}))
@@ -82,12 +107,70 @@ void GameStore::UpdatePurchases()
     for (const auto& card : CurrentPlayer().GetCardGenerator()->GenerateStoreCardList())
     {
         const auto offer = MakeRef<CardPurchase>(card);
-        offer->ApplyConfig(*ConfigHelper::LastSuccessConfig());
-        offer->Register(EntityContainer::Instance());
-        offer->Initialize();
+        Enlist(*offer);
         _cardPurchases.push_back(offer);
     }
+    const Ref<VehicleSaleInfo> chosen = ChosenCar();
+    _dealtFor = chosen ? chosen->Id() : std::string();
     FollowCardPurchases();
+}
+
+void GameStore::DealForChosenCar()
+{
+    _isDealDue = false;
+    _isChoiceDue = false;
+    const Ref<VehicleSaleInfo> chosen = ChosenCar();
+    if (!chosen || chosen->Id() == _dealtFor)
+        return;
+    std::vector<Ref<CardPurchase>> kept;
+    bool isKept = false;
+    if (const auto entry = std::ranges::find(_laidAside, chosen->Id(), [](const auto& aside) { return aside.first; });
+        entry != _laidAside.end())
+    {
+        kept = std::move(entry->second);
+        _laidAside.erase(entry);
+        isKept = true;
+    }
+
+    _cardConnections.Clear();
+    for (const auto& offer : _cardPurchases)
+        Retire(*offer);
+    std::vector<Ref<CardPurchase>> present = std::exchange(_cardPurchases, {});
+    if (!_dealtFor.empty())
+        _laidAside.emplace_back(_dealtFor, std::move(present));
+
+    if (isKept)
+    {
+        for (const auto& offer : kept)
+            Enlist(*offer);
+        _cardPurchases = std::move(kept);
+        _dealtFor = chosen->Id();
+        FollowCardPurchases();
+        if (_cardPurchases.empty())
+            SetIsShowed(true);
+    }
+    else
+    {
+        DealCards();
+        SetIsShowed(_cardPurchases.empty());
+    }
+    CardPurchasesChanged.Raise(_cardPurchases);
+}
+
+bool GameStore::HoldsCardFor(const VehicleSaleInfo& vehicle) const
+{
+    return std::ranges::any_of(_cardPurchases, [&](const Ref<CardPurchase>& offer) {
+        const Ref<VehicleSaleInfo> target = offer ? VehicleOf(offer->Card()) : nullptr;
+        return target.Get() == &vehicle;
+    });
+}
+
+void GameStore::UpdatePurchases()
+{
+    // A new period deals afresh for every car.
+    _laidAside.clear();
+    _isChoiceDue = false;
+    DealCards();
 
     // Periods stay on the grid of the first generation.
     _timePassed = std::fmod(SecondsSinceGeneration(), _period);
@@ -101,6 +184,8 @@ void GameStore::UpdatePurchases()
 
 void GameStore::ApplyConfig(IConfig& config)
 {
+    // What was laid aside may name what the configuration no longer has; those cars are dealt afresh.
+    _laidAside.clear();
     DropOrphanedCardPurchases();
     config.Update(*this);
 }
@@ -124,13 +209,17 @@ void GameStore::OnInitialize()
         _connections += Relay(purchase->PurchaseCompleted, PurchaseCompleted);
     // The day's cards were dealt for the car driven then. A car just bought is the one the player goes on in: once it is
     // chosen, they are dealt again for it at the next step, when the player's figures follow the choice, on the same clock.
+    // Another car chosen has its own, laid aside since it was chosen last in this period, or dealt then.
     if (const Ref<Garage> garage = CurrentPlayer().GetGarage())
     {
         _connections +=
             garage->VehiclePurchased.Connect(this, [this](const Ref<VehicleSaleInfo>& vehicle) { _boughtVehicle = vehicle; });
         _connections +=
             garage->VehicleInfoSelectionChanged.Connect(this, [this](const Ref<VehicleSaleInfo>& vehicle, const auto&) {
-                _isDealDue = _isDealDue || (vehicle && vehicle == std::exchange(_boughtVehicle, nullptr));
+                if (!vehicle)
+                    return;
+                _isDealDue = _isDealDue || vehicle == std::exchange(_boughtVehicle, nullptr);
+                _isChoiceDue = _isChoiceDue || (vehicle->IsPurchased() && vehicle->Id() != _dealtFor);
             });
     }
 
@@ -139,6 +228,8 @@ void GameStore::OnInitialize()
         ResumeTimer();
     else
         UpdatePurchases();
+    if (const Ref<VehicleSaleInfo> chosen = ChosenCar(); chosen && HoldsCardFor(*chosen))
+        _dealtFor = chosen->Id();
     // Whatever the first step brings has passed before now: it is counted in the phase, or it came before these offers.
     _resumedAt = DateTime::UtcNow();
 }

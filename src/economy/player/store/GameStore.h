@@ -19,7 +19,9 @@ class MoneyPurchase;
 class SuitcasePurchase;
 class VehicleSaleInfo;
 
-/// The configured offers of crystals, suitcases and money, and a set of card offers that is replaced every period.
+/// The configured offers of crystals, suitcases and money, and a set of card offers that is replaced every period. The card
+/// offers are for the car chosen: choosing another deals them for it on the same clock, and the period's offers for a car
+/// chosen before come back with it, at the prices they had reached.
 class GameStore : public AbstractEntity, public ITimeDependent, public IConfigurable, public IShowable, public IChangable
 {
 public:
@@ -68,6 +70,10 @@ private:
     void ResumeTimer();
     void FollowCardPurchases();
     void DropOrphanedCardPurchases();
+    void DealCards();
+    /// Deals the card offers for the car chosen now, or brings back those of this period that it had.
+    void DealForChosenCar();
+    bool HoldsCardFor(const VehicleSaleInfo& vehicle) const;
 
     std::vector<Ref<ItemsIAPGamePurchase>> _iapPurchases;
     std::vector<Ref<SuitcasePurchase>> _suitcasePurchases;
@@ -82,6 +88,9 @@ private:
     std::optional<DateTime> _resumedAt; // UTC; the time up to here is already counted
     Connections _cardConnections;
     Ref<VehicleSaleInfo> _boughtVehicle; // Since the last choice of a car
-    bool _isDealDue = false;             // For a car just bought and chosen
+    bool _isDealDue = false;             // For a car just bought and chosen: a fresh deal
+    bool _isChoiceDue = false;           // For another car chosen: its own offers of the period, or a deal
+    std::string _dealtFor;               // The car that the present offers are for; empty when not known
+    std::vector<std::pair<std::string, std::vector<Ref<CardPurchase>>>> _laidAside; // This period's, by car, retired
 };
 }

@@ -74,6 +74,27 @@ TEST_P(UprightLayout, TheGarageAndTheMapShowEachControlWholeAndApartAtAThumbsSiz
     ExpectThumbSized(Shown("PauseGameWindowView", "MissionButton"), 148.0f);
 }
 
+// Held upright, the map shows the whole town, rather than a strip of it around one place: every place's pin stands whole
+// on it, clear of the menu below it.
+TEST_P(UprightLayout, UprightTheMapShowsEveryPlacesPinWhole)
+{
+    if (Screen::Size().x > Screen::Size().y)
+        GTEST_SKIP() << "held across, the map shows a band of the town and follows the place chosen";
+    OpenMap();
+    Play("through CloseButton\nwait 2");
+    const std::vector<ScreenBox> pins = Shown("PauseGameWindowView", "PackButton");
+    ASSERT_GE(pins.size(), 5u);
+    const ScreenBox map = Shown("PauseGameWindowView", "Town").at(0);
+    for (const ScreenBox& pin : pins)
+    {
+        EXPECT_GE(pin.Min.x, map.Min.x) << pin.Path;
+        EXPECT_GE(pin.Min.y, map.Min.y) << pin.Path;
+        EXPECT_LE(pin.Max.x, map.Max.x) << pin.Path;
+        EXPECT_LE(pin.Max.y, map.Max.y) << pin.Path;
+    }
+    ExpectClear(Shown("MissionPackMissionsMenuView", "Ground"), pins);
+}
+
 TEST_P(UprightLayout, TheStoreBeginsBelowTheTopBarWithTheTimeLeftOnItsCardsInSight)
 {
     Play("through CloseButton\nwait 1\nclick StoreButton\nuntil window StoreMenu\nwait 1");

@@ -91,20 +91,31 @@ float WorldMapRender::Zoom() const
     return _worldCamera->OrthographicSize;
 }
 
-void WorldMapRender::SetZoom(float zoom) const
+void WorldMapRender::SetZoom(float zoom)
 {
-    _worldCamera->OrthographicSize = zoom;
+    _zoom = zoom;
+    const float aspect = _worldCamera->Aspect();
+    // Across, the picture follows the place chosen along the town, as its layout means it to.
+    _worldCamera->OrthographicSize = aspect > 0.0f && aspect < 1.0f ? std::max(zoom, _leastHalfWidth / aspect) : zoom;
 }
 
-void WorldMapRender::SetAspect(float aspect) const
+void WorldMapRender::SetLeastHalfWidth(float metres)
+{
+    _leastHalfWidth = metres;
+    SetZoom(_zoom);
+}
+
+void WorldMapRender::SetAspect(float aspect)
 {
     _worldCamera->SetAspect(aspect);
+    SetZoom(_zoom);
     _roadMaterial->SetFloat("_Aspect", aspect);
     _road2Material->SetFloat("_Aspect", aspect);
 }
 
 void WorldMapRender::ApplyMapRendererSettings(const MapRenderSettings& settings)
 {
+    _leastHalfWidth = 0.0f;
     SetZoom(settings.Zoom);
     _renderProfile = settings.RenderProfile;
     _roadMaterial->SetMainTexture(settings.RoadTexture);

@@ -44,6 +44,7 @@ public:
     Vector3 CameraPosition() const;
     /// None while the camera is off.
     const Ref<RenderTexture>& GetRenderTexture() const;
+    /// Half of the picture's height, metres, as the present settings and shape of the picture make it.
     float Zoom() const;
     const Bounds& WorldMapBounds() const { return _worldMapBounds; }
     Vector3 RelativePosition() const { return _worldMapBounds.Center - CameraPosition(); }
@@ -56,8 +57,10 @@ public:
     void SwitchToMiniMap() { ApplyMapRendererSettings(_miniMapRenderSettings); }
     void SwitchToWorldMap() { ApplyMapRendererSettings(_worldMapRenderSettings); }
     void ApplyMapRendererSettings(const MapRenderSettings& settings);
-    void SetZoom(float zoom) const;
-    void SetAspect(float aspect) const;
+    void SetZoom(float zoom);
+    void SetAspect(float aspect);
+    /// Widens an upright picture that would show less than this across; the settings applied next forget it.
+    void SetLeastHalfWidth(float metres);
 
     // The camera keeps its height.
     void SetPosition(const Vector3& position) const;
@@ -111,6 +114,8 @@ private:
     Ref<Texture> _cacheRoad2Texture;
     Vector2 _world2Texture;
     RenderMapProfile _renderProfile = RenderMapProfile::MiniMap;
+    float _zoom = 100.0f;         // Half of the picture's height unless upright and narrower than the least half width, metres
+    float _leastHalfWidth = 0.0f; // Metres
 };
 
 /// Fades the districts' names with their distance from the middle of the map.

@@ -90,6 +90,9 @@ void WorldMapMarkerWidget::UpdatePosition()
 void WorldMapWidget::SetUpRender(WorldMapRender& render) const
 {
     render.SwitchToWorldMap();
+    // Held upright, the map would show a strip of the town around one place, with the other places cut at its edges: it
+    // shows the whole width of the town, and the more of it along.
+    render.SetLeastHalfWidth(ShownArea().Width / 2.0f);
     render.SetTextureSize(TextureSize, TextureSize);
 }
 

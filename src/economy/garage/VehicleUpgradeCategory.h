@@ -18,12 +18,10 @@ public:
     Event<Ref<VehicleUpgrade>, Ref<VehicleUpgrade>> EnabledUpgradeChanged;
 
     VehicleUpgradeCategory() = default;
-    /// Every look but the paint starts chosen at random: a player expects to drive in the colour that they pick, until they
-    /// leave the paint to chance themselves.
-    VehicleUpgradeCategory(std::string carId, UpgradeType type)
-        : _upgradeType(type), _carId(std::move(carId)), _isUseRandom(type != UpgradeType::Skin)
-    {
-    }
+    /// Every look starts as the player's choice: a player expects to drive in the colour and with the parts that they pick,
+    /// and a look that a card has given neither to come on its own nor to go again at the next drive, until they leave
+    /// the look to chance themselves.
+    VehicleUpgradeCategory(std::string carId, UpgradeType type) : _upgradeType(type), _carId(std::move(carId)) {}
 
     UpgradeType GetUpgradeType() const { return _upgradeType; }
     const std::string& CarId() const { return _carId; }

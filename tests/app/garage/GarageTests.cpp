@@ -270,7 +270,6 @@ TEST_F(GarageVisit, ChosenWheelsAndColourAreOnTheRoad)
     const auto camera = World::CameraGarage::Instance();
     EXPECT_EQ(camera->GetUpgradeType(), UpgradeType::Wheels) << "it turns to what the list shows";
     Play(R"(
-        click RandomToggle
         expect controls lacks wheels_star/EnableButton
         click wheels_sport/EnableButton
         click BackButton

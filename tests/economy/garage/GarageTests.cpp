@@ -440,16 +440,26 @@ TEST_F(GarageTest, OneUpgradeIsMountedAndUnseenLooksComeFirst)
     const auto wheels = Model<VehicleUpgradeCategory>("Hatch_category_Wheels");
     const auto steel = Model<VehicleUpgrade>("Hatch_steel");
     const auto alloy = Model<VehicleUpgrade>("Hatch_alloy");
-    // The paint is the player's to choose, until they leave it to chance; the other looks start at random.
-    EXPECT_TRUE(wheels->IsUseRandom());
+    // Every look is the player's to choose, until they leave it to chance: one that a card gives waits for them, and neither
+    // comes nor goes on its own from one drive to the next.
+    EXPECT_FALSE(wheels->IsUseRandom());
     EXPECT_FALSE(Model<VehicleUpgradeCategory>("Hatch_category_Skin")->IsUseRandom());
     EXPECT_FALSE(Model<VehicleSkin>("Hatch_paint")->IsUseRandom());
     Random random(1);
-    EXPECT_FALSE(wheels->ChooseRandom(random));
     MakeRef<VisualUpgradeCard>(alloy)->Apply();
-    EXPECT_EQ(_hatch->NewCount(), 0);
-    wheels->SetIsUseRandom(false);
     EXPECT_EQ(_hatch->NewCount(), 1);
+    for (int drive = 0; drive < 2; ++drive)
+    {
+        EXPECT_FALSE(wheels->ChooseRandom(random));
+        EXPECT_EQ(wheels->EnabledUpgrade(), steel);
+    }
+    wheels->SetIsUseRandom(true);
+    EXPECT_EQ(_hatch->NewCount(), 0);
+    EXPECT_TRUE(wheels->ChooseRandom(random));
+    EXPECT_EQ(wheels->EnabledUpgrade(), alloy);
+    EXPECT_TRUE(wheels->ChooseRandom(random));
+    EXPECT_EQ(wheels->EnabledUpgrade(), steel) << "left to chance, a look changes at every drive";
+    wheels->SetIsUseRandom(false);
 
     int switches = 0;
     const Connection watch = wheels->EnabledUpgradeChanged.Connect([&] { ++switches; });

@@ -108,8 +108,12 @@ protected:
         EXPECT_GT(vehicle.RepairGemsCost(), 0);
         EXPECT_GT(vehicle.CardSelectProbability(), 0);
         EXPECT_GT(vehicle.Durability(), 0);
+        // A part that already holds the cards for its next level, as one that the car's next level opens, is dealt none.
         for (const Ref<VehicleComponent>& component : vehicle.Components())
-            EXPECT_GT(component->CardSelectProbability(), 0);
+            if (component->Upgradable().PotentialLevelIndex() > component->Upgradable().CurrentLevelIndex())
+                EXPECT_EQ(component->CardSelectProbability(), 0);
+            else
+                EXPECT_GT(component->CardSelectProbability(), 0);
         for (const Ref<VehicleUpgradeCategory>& category : vehicle.UpgrageCategories())
             for (const Ref<VehicleUpgrade>& upgrade : category->Upgrades())
                 EXPECT_GT(upgrade->CardSelectProbability(), 0);

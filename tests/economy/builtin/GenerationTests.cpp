@@ -318,7 +318,7 @@ TEST_F(Generation, TheStoreTheWheelAndTheSuitcasesOfferCardsForTheCarDriven)
         for (int level = 0; level < 3; ++level)
             Raise(*_garage->GetVehicleById(vehicleId));
 
-    // One of Bruno's parts already holds the cards for its next level and more: those are not what Bruno lacks.
+    // One of Bruno's parts already holds the cards for its next level and more: it is dealt no more until it is upgraded.
     const Ref<VehicleComponent> stocked = _garage->GetVehicleById("bruno")->Components().front();
     stocked->Upgradable().AddCards(stocked->Upgradable().RemainToNextLevel() + 4);
 
@@ -329,7 +329,7 @@ TEST_F(Generation, TheStoreTheWheelAndTheSuitcasesOfferCardsForTheCarDriven)
         std::map<std::string, int> store;
         std::map<std::string, int> wheel;
         std::map<std::string, int> bought;
-        std::map<std::string, int> parts; // Of Bruno's, in the store and the wheel, which weigh what a part still lacks
+        std::map<std::string, int> parts; // Of Bruno's, wherever they are dealt
         int outgrownLooks = 0;
         const auto count = [&](const std::vector<Ref<ICard>>& cards, std::map<std::string, int>& counts) {
             for (const Ref<ICard>& card : cards)
@@ -338,7 +338,7 @@ TEST_F(Generation, TheStoreTheWheelAndTheSuitcasesOfferCardsForTheCarDriven)
                     ++counts[vehicle->Id()];
                     const bool isLook = Is<VisualUpgradeCard>(card) || Is<SkinColorCard>(card);
                     outgrownLooks += isLook && (vehicle->Id() == "pico" || vehicle->Id() == "chevy") ? 1 : 0;
-                    if (const auto part = As<VehicleUpgradeCard>(card); part && vehicle->Id() == "bruno" && &counts != &bought)
+                    if (const auto part = As<VehicleUpgradeCard>(card); part && vehicle->Id() == "bruno")
                         ++parts[part->UpgradeCategory() == stocked ? "stocked" : "other"];
                 }
         };
@@ -376,7 +376,8 @@ TEST_F(Generation, TheStoreTheWheelAndTheSuitcasesOfferCardsForTheCarDriven)
                 return part != stocked && !part->IsLocked() && part->Upgradable().CardsRemain() > 0;
             });
             fmt::print("bruno's parts: stocked {}, {} others {}\n", parts["stocked"], others, parts["other"]);
-            EXPECT_LE(parts["stocked"] * others * 3, parts["other"]);
+            EXPECT_EQ(parts["stocked"], 0);
+            EXPECT_GT(parts["other"], 0);
         }
     }
 }

@@ -99,21 +99,29 @@ Cards BestAttempt(const SuitcaseInfo& info, int cardCount, FunctionRef<Cards()> 
     return best;
 }
 
-/// One card for each vehicle within the player's reach, and then for each of their components.
+/// One card for each vehicle within the player's reach, and then for each of their components, the ones that the store's
+/// weights favour first. A card that they rule out, as for a part that already holds the cards for its next level or one
+/// of a car long outgrown, is not offered: a short day's offers would otherwise be filled with just those.
 Cards GenerateAllCardsForStore(const SuitcaseInfo& info)
 {
     std::vector<Ref<VehicleSaleInfo>> vehicles = CurrentPlayer().GetGarage()->VehiclesSaleInfos();
     std::erase_if(vehicles, [](const Ref<VehicleSaleInfo>& vehicle) { return vehicle->GetVehicleKind() == VehicleKind::None; });
     vehicles = CardSources::WithinReach(std::move(vehicles), info.DeltaVehicle(), false);
 
-    Cards cards;
+    std::vector<std::pair<Ref<ICard>, float>> weighed;
     for (const Ref<VehicleSaleInfo>& vehicle : vehicles)
         if (vehicle->Upgradable().CardsRemain() >= 1)
-            cards.push_back(MakeRef<VehicleCard>(vehicle));
+            weighed.emplace_back(MakeRef<VehicleCard>(vehicle), vehicle->CardSelectProbability());
     for (const Ref<VehicleSaleInfo>& vehicle : vehicles)
         for (const Ref<VehicleComponent>& component : vehicle->Components())
             if (component->Upgradable().MaxLevel() >= 2)
-                cards.push_back(MakeRef<VehicleUpgradeCard>(component));
+                weighed.emplace_back(MakeRef<VehicleUpgradeCard>(component), component->CardSelectProbability());
+    std::erase_if(weighed, [](const auto& card) { return !(card.second > 0.0f); });
+    std::ranges::stable_sort(weighed, std::ranges::greater{}, [](const auto& card) { return card.second; });
+
+    Cards cards;
+    for (auto& [card, weight] : weighed)
+        cards.push_back(std::move(card));
     return cards;
 }
 }

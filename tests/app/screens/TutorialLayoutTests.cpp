@@ -607,6 +607,27 @@ TEST(DrivingNotices, GoodNewsDoesNotLookLikeAWarning)
     }
 }
 
+// A job says as it starts where it goes; held upright too, that line stands clear of the buttons and the minimap at the top.
+TEST(DrivingNotices, AJobsFirstLineStandsClearOfTheButtonsAndTheMinimap)
+{
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(720, 1280), std::pair(1080, 2340)})
+    {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Playtest::Session session({.Width = width, .Height = height, .Render = false});
+        Playtest::Interpreter(session).Run("draw off\nuntil window HudMenu\nwait 2\nrestart\nuntil window GarageMenu\n"
+                                           "click CarsButton\nclick chevy/SelectButton\nuntil dialog ConfirmVehiclePurchase\n"
+                                           "click ConfirmButton\nuntil dialog ConvertCrystals\nclick EarnButton\n"
+                                           "until window HudMenu\nuntil texts has passenger\nwait 0.5");
+        const std::vector<ScreenBox> notice = Shown("Messages/Plain", "StatusMessage");
+        std::vector<ScreenBox> top;
+        for (const char* name : {"MiniMap", "PauseButton", "CameraButton"})
+            for (const ScreenBox& box : Shown("HUDWindowView", name))
+                top.push_back(box);
+        ASSERT_EQ(top.size(), 3u);
+        ExpectClear(notice, top);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialLayout,
                          testing::Values(std::pair(1280, 720), std::pair(2340, 1080), std::pair(1080, 2340)),
                          [](const testing::TestParamInfo<std::pair<int, int>>& info) {

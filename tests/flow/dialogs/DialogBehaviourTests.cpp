@@ -1554,6 +1554,25 @@ TEST_F(Dialogs, AnUpgradeThatLeavesTheNextLevelOutOfReachSaysThatItWorked)
     }
 }
 
+// A locked part's dialog raises the vehicle's level, which opens the part: that is what it says it did, not that the part
+// was upgraded.
+TEST_F(Dialogs, AVehiclesNewLevelOpenedFromALockedPartSaysThatItUnlockedThePart)
+{
+    const std::string prefix = "&prefabs.dialogs.confirmCategoryUpgradeDialog.description_";
+    const Ref<VehicleComponent> part = Part(true);
+    ICardUpgradable& car = Car()->Upgradable();
+    car.AddCards(car.RemainToNextLevel());
+    Own(ItemType::Money, 100000);
+    Open<ShowConfirmCategoryUpgradeDialogControlEvent>(part);
+    EXPECT_NE(Keys(Dialog()).find(prefix + "VehicleUpgradeCategoryIsLocked&"), std::string::npos) << Keys(Dialog());
+    Car()->CanUpgrade()->Execute(true); // As the garage's machine does on the confirmation
+    Run(2.0f);
+    ASSERT_FALSE(part->IsLocked()) << "the vehicle's next level opens the part";
+    ASSERT_EQ(Current(), DialogType::ConfirmCategoryUpgrade);
+    EXPECT_NE(Keys(Dialog()).find(prefix + "Unlocked_Cards&"), std::string::npos) << Keys(Dialog());
+    EXPECT_EQ(Keys(Dialog()).find(prefix + "Upgraded"), std::string::npos) << Keys(Dialog());
+}
+
 TEST_F(Dialogs, AComponentTooltipTellsHowFarTheNextLevelIs)
 {
     const Ref<VehicleComponent> part = Part();

@@ -44,10 +44,11 @@ namespace
 {
 constexpr int UpgradeLayer = 1;
 
-std::string UpgradedDescriptionKey(ItemType missing)
+/// A part that was locked was opened by the vehicle's new level, which is what the player raised.
+std::string UpgradedDescriptionKey(ItemType missing, bool wasLocked)
 {
     const bool named = missing == ItemType::Cards || missing == ItemType::Money;
-    return "&prefabs.dialogs.confirmCategoryUpgradeDialog.description_Upgraded" +
+    return std::string("&prefabs.dialogs.confirmCategoryUpgradeDialog.description_") + (wasLocked ? "Unlocked" : "Upgraded") +
            (named ? "_" + std::string(EnumName(missing)) : std::string()) + "&";
 }
 
@@ -66,6 +67,7 @@ struct Opening
 {
     std::string ComponentId;
     int Levels = 0;
+    bool WasLocked = false;
 };
 Global<Opening> opening;
 
@@ -81,8 +83,8 @@ class ConfirmCategoryUpgradeDialogPresenter final
     void ShowWhetherUpgraded()
     {
         if (opening->ComponentId != Model()->Id())
-            *opening = {Model()->Id(), Levels()};
-        View().SetHasUpgraded(Levels() > opening->Levels);
+            *opening = {Model()->Id(), Levels(), Model()->IsLocked()};
+        View().SetHasUpgraded(Levels() > opening->Levels, opening->WasLocked);
     }
     void OnCloseButtonClicked() override
     {
@@ -189,9 +191,10 @@ void ConfirmCategoryUpgradeDialogView::SetTrigger(ConfirmCategoryUpgradeDialogVi
     Saver().SetTrigger(EnumName(trigger));
 }
 
-void ConfirmCategoryUpgradeDialogView::SetHasUpgraded(bool hasUpgraded)
+void ConfirmCategoryUpgradeDialogView::SetHasUpgraded(bool hasUpgraded, bool wasLocked)
 {
     _hasUpgraded = hasUpgraded;
+    _wasLocked = wasLocked;
     _hasChanges = true;
 }
 
@@ -271,7 +274,7 @@ void ConfirmCategoryUpgradeDialogView::ApplyChanges()
         _confirmButton->SetIsValid(false);
     UiTools::SetActive(_upgradeCommandDataWidget, !shortfall);
     if (shortfall)
-        _descriptionTextLabel->SetSourceString(UpgradedDescriptionKey(shortfall->ItemType));
+        _descriptionTextLabel->SetSourceString(UpgradedDescriptionKey(shortfall->ItemType, _wasLocked));
     else
         _descriptionTextLabel->SetSourceString(
             DialogsKeyBuilder::ConfirmCategoryUpgradeDescriptionKey(CommandData::GetData(situation)));

@@ -32,7 +32,8 @@ public:
     void SetIsLocked(bool isLocked);
     void SetIsMaxLevel(bool isMaxLevel);
     /// Since the player opened it: the next level that cannot be had yet is then no failure, and the dialog says so.
-    void SetHasUpgraded(bool hasUpgraded);
+    /// Whether a level was raised since the dialog opened, and whether the part was locked then, so that the vehicle's was.
+    void SetHasUpgraded(bool hasUpgraded, bool wasLocked);
 
     bool IsInUpgrade() const;
 
@@ -55,5 +56,6 @@ private:
     bool _isMaxLevel = false;
     bool _hasChanges = false;
     bool _hasUpgraded = false;
+    bool _wasLocked = false;
 };
 }

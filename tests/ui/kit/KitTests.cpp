@@ -1626,6 +1626,31 @@ TEST_F(Kit, AnEndlessRouletteSpinsAndComesToRestOverItsCards)
     EXPECT_NEAR(strip.NormalizedPosition(0), 0.5f, 0.5f);
 }
 
+// The strip answers a finger alone: a turn of the mouse wheel over it neither stops a spin dead, which would choose the card
+// under the middle at once, nor moves the strip before or after the spin.
+TEST_F(Kit, TheMouseWheelLeavesARouletteAlone)
+{
+    auto& strip = Spawn<RouletteScrollWidget>(R"({"rect": "400 100", "InfinityScroll": {},
+        "/Content": {"rect": "left auto *", "Row": {}, "SizeFitter": {}, "/Card{1..8}": {"rect": "100 100"}},
+        "RouletteScrollWidget": {"Content": "Content", "Vertical": false, "Movement": "Unrestricted"}})");
+    const auto turn = [&] {
+        Input::InjectMouseMove(UiTools::GetCenterWorldPosition(strip.GetRect()));
+        Input::InjectWheel(-3.0f);
+        Run(0.017f);
+    };
+    strip.StartRandomMovement();
+    Run(0.2f);
+    const float speed = std::abs(strip.Velocity().x);
+    turn();
+    EXPECT_EQ(strip.GetState(), RouletteScrollWidgetState::Movement);
+    EXPECT_GT(std::abs(strip.Velocity().x), speed / 2.0f);
+    Run(8.0f);
+    ASSERT_EQ(strip.GetState(), RouletteScrollWidgetState::Finished);
+    const float rest = strip.Content()->AnchoredPosition().x;
+    turn();
+    EXPECT_FLOAT_EQ(strip.Content()->AnchoredPosition().x, rest);
+}
+
 TEST_F(Kit, ARouletteThatIsPulledAndLetGoSlowlySpringsBackTheOtherWay)
 {
     auto& strip = Spawn<RouletteScrollWidget>(R"({"rect": "1000 100",

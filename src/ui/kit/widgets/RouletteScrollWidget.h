@@ -21,6 +21,9 @@ public:
     void OnBeginDrag(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;
     void OnEndDrag(PointerEvent& event) override;
+    /// The strip answers a finger alone: a turn of the mouse wheel would stop a spin dead, choosing the card under the middle
+    /// at once, or move the strip off the card that it chose.
+    void OnScroll(PointerEvent& /*event*/) override {}
 
     Event<> MovementStarted;
     Event<> MovementFinished;

@@ -1571,6 +1571,15 @@ TEST_F(Dialogs, AVehiclesNewLevelOpenedFromALockedPartSaysThatItUnlockedThePart)
     ASSERT_EQ(Current(), DialogType::ConfirmCategoryUpgrade);
     EXPECT_NE(Keys(Dialog()).find(prefix + "Unlocked_Cards&"), std::string::npos) << Keys(Dialog());
     EXPECT_EQ(Keys(Dialog()).find(prefix + "Upgraded"), std::string::npos) << Keys(Dialog());
+
+    // The part, open now, is upgraded next in the same dialog: that is what it then says it did.
+    part->Upgradable().AddCards(part->Upgradable().RemainToNextLevel());
+    Run(2.0f);
+    Press("ConfirmButton");
+    part->CanUpgrade()->Execute(true); // As the garage's machine does on the confirmation
+    Run(2.0f);
+    EXPECT_NE(Keys(Dialog()).find(prefix + "Upgraded_Cards&"), std::string::npos) << Keys(Dialog());
+    EXPECT_EQ(Keys(Dialog()).find(prefix + "Unlocked"), std::string::npos) << Keys(Dialog());
 }
 
 TEST_F(Dialogs, AComponentTooltipTellsHowFarTheNextLevelIs)

@@ -67,6 +67,8 @@ struct Opening
 {
     std::string ComponentId;
     int Levels = 0;
+    /// Whether the part was locked at the last press of the button, or at the opening before any: what was raised then was
+    /// the vehicle's level. A part that its vehicle's new level opened may be upgraded next in the same dialog.
     bool WasLocked = false;
 };
 Global<Opening> opening;
@@ -126,6 +128,8 @@ class ConfirmCategoryUpgradeDialogPresenter final
 
     void OnConfirmButtonClicked() override
     {
+        if (opening->ComponentId == Model()->Id())
+            opening->WasLocked = Model()->IsLocked();
         const Ref<ICommandData> data = GetCanUpgradeCommandData();
         if (data->IsOk())
         {

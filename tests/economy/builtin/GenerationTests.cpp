@@ -382,6 +382,30 @@ TEST_F(Generation, TheStoreTheWheelAndTheSuitcasesOfferCardsForTheCarDriven)
     }
 }
 
+// With every part holding the cards for its next level and only the Pico short of cards of its own, the day's slots find one
+// card, and the offers that fill the day up are only those that the weights allow: none for a part that waits for its upgrade.
+TEST_F(Generation, AShortDayOfOffersIsFilledOnlyWithCardsThatAreDealt)
+{
+    for (const Ref<VehicleSaleInfo>& vehicle : _garage->VehiclesSaleInfos())
+    {
+        if (vehicle->Id() != "pico")
+            vehicle->Upgradable().AddCards(vehicle->Upgradable().CardsRemain());
+        for (const Ref<VehicleComponent>& part : vehicle->Components())
+            part->Upgradable().AddCards(part->Upgradable().RemainToNextLevel());
+    }
+    int offers = 0;
+    int waiting = 0;
+    for (int round = 0; round < 50; ++round)
+        for (const Ref<ICard>& card : _player->GetCardGenerator()->GenerateStoreCardList())
+        {
+            ++offers;
+            if (const auto part = As<VehicleUpgradeCard>(card))
+                waiting += part->UpgradeCategory()->CardSelectProbability() > 0 ? 0 : 1;
+        }
+    EXPECT_GT(offers, 0);
+    EXPECT_EQ(waiting, 0) << "of " << offers << " offers";
+}
+
 // The cards of the day were dealt for the car driven then; a car bought and chosen has them dealt again for it, on the same
 // clock, and so has another car chosen. Going back to a car brings back its offers of the day, at the prices they had reached.
 TEST_F(Generation, TheCardsOfTheDayFollowTheCarChosenOnTheSameClock)

@@ -406,6 +406,46 @@ TEST_F(Generation, AShortDayOfOffersIsFilledOnlyWithCardsThatAreDealt)
     EXPECT_EQ(waiting, 0) << "of " << offers << " offers";
 }
 
+// A day whose slots deal nothing is filled with the cards that the weights favour most: the car driven comes before those
+// outgrown, which come first by their price, and a part that already holds the cards for its next level is left.
+TEST_F(Generation, AShortDayOfOffersPutsTheCarDrivenFirst)
+{
+    for (const char* vehicleId : {"chevy", "ranger", "vento", "bruno"})
+    {
+        _player->Inventory()->Add(ItemType::Money, _garage->GetVehicleById(vehicleId)->GetCarInfo()->Cost());
+        _garage->GetVehicleById(vehicleId)->GetCardPurchase()->CanPurchase()->Execute(true);
+    }
+    for (const char* vehicleId : {"pico", "chevy", "ranger", "vento"})
+        for (int level = 0; level < 3; ++level)
+            Raise(*_garage->GetVehicleById(vehicleId));
+    const Ref<VehicleSaleInfo> bruno = _garage->GetVehicleById("bruno");
+    const Ref<VehicleComponent> stocked = bruno->Components().front();
+    stocked->Upgradable().AddCards(stocked->Upgradable().RemainToNextLevel());
+    _garage->SetSelectedVehicleInfo(bruno);
+
+    // Slots that deal nothing leave the whole day to the filling.
+    SuitcaseInfo& info = CardGenerator::GetSuitcaseInfo(SuitcaseType::Store, 0);
+    const ScopeExit restore([&, slots = info.slots] { info.slots = slots; });
+    info.slots.clear();
+    const std::vector<Ref<ICard>> cards = _player->GetCardGenerator()->GenerateStoreCardList();
+    ASSERT_EQ(std::ssize(cards), info.CardCount());
+    std::string dealt;
+    int forBruno = 0;
+    for (const Ref<ICard>& card : cards)
+    {
+        const Ref<VehicleSaleInfo> vehicle = VehicleOf(card);
+        ASSERT_TRUE(vehicle);
+        dealt += vehicle->Id() + (Is<VehicleCard>(card) ? " " : " part; ");
+        forBruno += vehicle == bruno ? 1 : 0;
+        if (const auto part = As<VehicleUpgradeCard>(card))
+        {
+            EXPECT_NE(part->UpgradeCategory(), stocked);
+            EXPECT_GT(part->UpgradeCategory()->CardSelectProbability(), 0.0f);
+        }
+    }
+    EXPECT_GE(forBruno, 2) << dealt;
+}
+
 // The cards of the day were dealt for the car driven then; a car bought and chosen has them dealt again for it, on the same
 // clock, and so has another car chosen. Going back to a car brings back its offers of the day, at the prices they had reached.
 TEST_F(Generation, TheCardsOfTheDayFollowTheCarChosenOnTheSameClock)

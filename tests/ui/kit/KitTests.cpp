@@ -637,6 +637,18 @@ TEST_F(Kit, AWarningReplacesItsTwinAndLeavesByItself)
     EXPECT_FALSE(warnings.HasVisibleVisualizer() || warnings.HasMessage());
 }
 
+// A warning of what is over, as a hint to get the car inside once it is, is taken back at once.
+TEST_F(Kit, AWarningThatIsTakenBackGoesBeforeItsTime)
+{
+    WarningMessageWidget& warnings = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})").GetWarningMessageWidget();
+    Economy::GameEventSystem::Post<Economy::WarningMessageEvent>("Not quite inside the box yet");
+    Run(0.5f);
+    ASSERT_TRUE(warnings.HasVisibleVisualizer());
+    Economy::GameEventSystem::Post<Economy::WithdrawWarningMessageEvent>("Not quite inside the box yet");
+    Run(0.6f);
+    EXPECT_FALSE(warnings.HasVisibleVisualizer() || warnings.HasMessage());
+}
+
 TEST_F(Kit, AKnockLiesUnderTheDialogsAndARefusalOverThemInTheOneQueueOfWarnings)
 {
     MessageManager& messages = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})");

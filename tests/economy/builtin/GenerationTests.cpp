@@ -514,3 +514,33 @@ TEST_F(Generation, TheCardsOfTheDayFollowTheCarChosenOnTheSameClock)
     EXPECT_NE(store.CardPurchases(), forVento);
 }
 }
+
+namespace Autoryn::Economy
+{
+// The store's badge follows the offers shown: offers that come back with a car chosen again are new to the player only if
+// they were never seen, whatever was seen of the other car's.
+TEST_F(Generation, OffersThatComeBackWithACarKeepWhetherTheyWereSeen)
+{
+    GameStore& store = *_player->GetGameStore();
+    for (const char* vehicleId : {"chevy", "ranger", "vento"})
+    {
+        _player->Inventory()->Add(ItemType::Money, _garage->GetVehicleById(vehicleId)->GetCarInfo()->Cost());
+        _garage->GetVehicleById(vehicleId)->GetCardPurchase()->CanPurchase()->Execute(true);
+    }
+    const auto choose = [&](const char* vehicleId) {
+        _garage->SetSelectedVehicleInfo(_garage->GetVehicleById(vehicleId));
+        _clock->AdvanceSeconds(1);
+        _player->UpdateTime(false, 1);
+    };
+    choose("vento");
+    ASSERT_FALSE(store.CardPurchases().empty());
+    store.SetIsShowed(false);
+    choose("ranger");
+    EXPECT_FALSE(store.IsShowed());
+    store.SetIsShowed(true); // The player looks at the Ranger's
+    choose("vento");
+    EXPECT_FALSE(store.IsShowed()) << "the Vento's were never seen";
+    choose("ranger");
+    EXPECT_TRUE(store.IsShowed()) << "the Ranger's were";
+}
+}

@@ -122,14 +122,11 @@ void GameStore::DealForChosenCar()
     const Ref<VehicleSaleInfo> chosen = ChosenCar();
     if (!chosen || chosen->Id() == _dealtFor)
         return;
-    std::vector<Ref<CardPurchase>> kept;
-    bool isKept = false;
-    if (const auto entry = std::ranges::find(_laidAside, chosen->Id(), [](const auto& aside) { return aside.first; });
-        entry != _laidAside.end())
+    std::optional<LaidAside> kept;
+    if (const auto entry = std::ranges::find(_laidAside, chosen->Id(), &LaidAside::VehicleId); entry != _laidAside.end())
     {
-        kept = std::move(entry->second);
+        kept = std::move(*entry);
         _laidAside.erase(entry);
-        isKept = true;
     }
 
     _cardConnections.Clear();
@@ -137,17 +134,16 @@ void GameStore::DealForChosenCar()
         Retire(*offer);
     std::vector<Ref<CardPurchase>> present = std::exchange(_cardPurchases, {});
     if (!_dealtFor.empty())
-        _laidAside.emplace_back(_dealtFor, std::move(present));
+        _laidAside.push_back({_dealtFor, std::move(present), _isShowed});
 
-    if (isKept)
+    if (kept)
     {
-        for (const auto& offer : kept)
+        for (const auto& offer : kept->Offers)
             Enlist(*offer);
-        _cardPurchases = std::move(kept);
+        _cardPurchases = std::move(kept->Offers);
         _dealtFor = chosen->Id();
         FollowCardPurchases();
-        if (_cardPurchases.empty())
-            SetIsShowed(true);
+        SetIsShowed(kept->IsShowed || _cardPurchases.empty());
     }
     else
     {

@@ -91,6 +91,13 @@ private:
     bool _isDealDue = false;             // For a car just bought and chosen: a fresh deal
     bool _isChoiceDue = false;           // For another car chosen: its own offers of the period, or a deal
     std::string _dealtFor;               // The car that the present offers are for; empty when not known
-    std::vector<std::pair<std::string, std::vector<Ref<CardPurchase>>>> _laidAside; // This period's, by car, retired
+    /// This period's offers of a car chosen before, retired, and whether they had been seen.
+    struct LaidAside
+    {
+        std::string VehicleId;
+        std::vector<Ref<CardPurchase>> Offers;
+        bool IsShowed = false;
+    };
+    std::vector<LaidAside> _laidAside;
 };
 }

@@ -162,5 +162,38 @@ TEST(LinkMeshes, AnArrowOnARoadLiesInTheLaneOfItsWayAndOneIntoASiteOnItsLink)
     EXPECT_TRUE(
         std::ranges::all_of(intoSite.UpdateMesh()->Positions, [](const Vector3& p) { return std::abs(p.z - 20.0f) < 0.4f; }));
 }
+
+TEST(LinkMeshes, AnArrowOnTheLinkOfItsTargetLeavesItsLaneForTheTarget)
+{
+    TestRoads roads({{0, 0}, {0, 20}});
+    const WaypointLink& north = roads.Join(0, 1);
+    // The middle of the arrow's tip, its northernmost point, and of its tail, its southernmost pair.
+    const auto ends = [](WaypointArrowLinkMesh& arrow) {
+        const std::vector<Vector3>& at = arrow.UpdateMesh()->Positions;
+        const auto [south, tip] = std::ranges::minmax(at, {}, [](const Vector3& p) { return p.z; });
+        float tail = 0.0f;
+        int count = 0;
+        for (const Vector3& p : at)
+            if (std::abs(p.z - south.z) < 1e-3f)
+                tail += p.x, ++count;
+        return std::pair(tail / static_cast<float>(count), tip.x);
+    };
+    WaypointArrowLinkMesh arrow(north);
+    const auto [laneTail, laneTip] = ends(arrow);
+    EXPECT_NEAR(laneTip, 1.7f, 1e-3f);
+
+    // A star on the centre line just beyond the tip: the tip points at it, the tail still starts in the lane.
+    arrow.SetTarget(Vector2(9.75f, 0.0f));
+    const auto [tail, tip] = ends(arrow);
+    EXPECT_NEAR(tip, 0.0f, 0.05f);
+    EXPECT_GT(tail, 1.3f);
+    EXPECT_NEAR(laneTail, 1.7f, 1e-3f);
+
+    // One far along the link leaves the arrow in its lane, and so does none.
+    arrow.SetTarget(Vector2(60.0f, 0.0f));
+    EXPECT_NEAR(ends(arrow).second, 1.7f, 1e-3f);
+    arrow.SetTarget(std::nullopt);
+    EXPECT_NEAR(ends(arrow).second, 1.7f, 1e-3f);
+}
 }
 }

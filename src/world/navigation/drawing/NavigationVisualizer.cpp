@@ -306,12 +306,24 @@ void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
     TargetPosition = LookAhead(links, playerPosition, positionOnLastLink, route->Finish.Position());
     const double elapsed = FrameTime::UnscaledNow() - std::exchange(_lastUpdateTime, FrameTime::UnscaledNow());
 
+    // The last link's arrow turns from its lane to the target, which may lie off the lane: a star between cones, a bay.
+    const WaypointLink& last = *links.back();
+    const Vector3 along =
+        WithY(last.GetFirstDerivativeOnLink(Clamp(positionOnLastLink / last.DirectLinkLength, 0.0f, 1.0f)), 0.0f);
+    const Vector2 target(positionOnLastLink, Dot(WithY(route->Finish.Position() - route->FinishProjection.Position(), 0.0f),
+                                                 Normalized(Cross(Axis::Up, along))));
+    const auto aimLast = [&] {
+        for (const WaypointLink* link : _lastPath.Path)
+            GeometryOf(*link).Arrow.SetTarget(link == _lastPath.Path.back() ? std::optional(target) : std::nullopt);
+    };
+
     const Links drawn = _lastPath.Path;
     if (drawn.size() >= links.size() && drawn.back() == links.back() && drawn.last(links.size()).front() == links.front())
     {
         _lastPath.PlayerPosition = LengthOf(drawn.first(drawn.size() - links.size())) + playerPosition;
         _lastPath.DrawFirstLink = false;
         _differentPathTime = 0.0;
+        aimLast();
         return;
     }
 
@@ -325,6 +337,7 @@ void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
         playerPosition = 0.0f;
     }
     _lastPath = BuildPath(std::move(links), playerPosition, positionOnLastLink);
+    aimLast();
 }
 
 PathInfo NavigationVisualizer::BuildPath(std::vector<const WaypointLink*> links, float playerPosition, float positionOnLastLink)

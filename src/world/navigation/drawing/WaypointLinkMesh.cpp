@@ -6,6 +6,7 @@ namespace
 {
 constexpr float HeadLength = 1.25f;
 constexpr float HeadWidthFactor = 2.5f;
+constexpr float TowardsTarget = 8.0f; // Metres before a target over which an arrow leaves its lane for it
 }
 
 IWaypointLinkMesh::IWaypointLinkMesh(const WaypointLink& link, float maxLen, UvSet metres, UvSet share)
@@ -101,6 +102,14 @@ void WaypointArrowLinkMesh::SetIgnoreBeginLength(float length)
     Shape();
 }
 
+void WaypointArrowLinkMesh::SetTarget(std::optional<Vector2> alongAndAside)
+{
+    if (alongAndAside == _target || (alongAndAside && _target && Distance(*alongAndAside, *_target) <= 0.01f))
+        return;
+    _target = alongAndAside;
+    Shape();
+}
+
 void WaypointArrowLinkMesh::Shape()
 {
     const float length = _approximation.RealLengths.back();
@@ -131,7 +140,10 @@ void WaypointArrowLinkMesh::AddVertices(Mesh& mesh, const Vector3& point, const 
                                 : Clamp(Square((length - _tail) / (base - _tail)), 0.1f, 1.0f);
 
     // The side points to the left of the way.
-    const Vector3 middle = point - side * _laneShift;
+    float shift = _laneShift;
+    if (_target)
+        shift = Lerp(_target->y, _laneShift, Clamp((_target->x - length) / TowardsTarget, 0.0f, 1.0f));
+    const Vector3 middle = point - side * shift;
     for (const Vector3& outwards : {-side, side})
     {
         mesh.Positions.push_back(middle + outwards * Width * factor);

@@ -3,6 +3,8 @@
 #include "platform/scene/Mesh.h"
 #include "world/navigation/drawing/WaypointLinkApproximation.h"
 
+#include <optional>
+
 namespace Autoryn::World
 {
 /// A strip along a link, in world space, with two vertices for each point. In both sets of texture coordinates u is the side;
@@ -70,6 +72,9 @@ public:
 
     /// Leaves that much of the link's start free.
     void SetIgnoreBeginLength(float length);
+    /// On the link that its route ends on: the arrow leaves its lane over the last metres before the target, that many metres
+    /// along the link and that far to the right of it, so that it points at the target itself. Without one it keeps to its lane.
+    void SetTarget(std::optional<Vector2> alongAndAside);
     /// Where the arrow begins, in metres along the link.
     float Tail() const { return _tail; }
 
@@ -79,8 +84,9 @@ private:
     void AddVertices(Mesh& mesh, const Vector3& point, const Vector3& side, float length) const override;
 
     float _ignoreBeginLength = 0.0f;
-    float _laneShift = 0.0f; // To the right of the way, so that an arrow on a road lies in the lane that the car drives in
-    float _tail = 0.0f;      // Both in metres along the link
+    float _laneShift = 0.0f;        // To the right of the way, so that an arrow on a road lies in the lane that the car drives in
+    std::optional<Vector2> _target; // Metres along the link and to the right of it
+    float _tail = 0.0f;             // Both in metres along the link
     float _tip = 0.0f;
 };
 }

@@ -129,9 +129,24 @@ void LevelLogic::OnMissionFinished(const Ref<IMission>& mission, bool completed)
     NavigationSystem::DisableNavigation();
 }
 
+void LevelLogic::SetLastLine(std::string key, const Script& script)
+{
+    const auto state = script.States.find(script.StateName());
+    _lastLine = {std::move(key), script.Name, script.StateName(), state == script.States.end() ? "" : state->second.Then};
+}
+
+void LevelLogic::KeepLastLineAsFailReason(const Script& script)
+{
+    const bool isOwn =
+        _lastLine.ScriptName == script.Name && (_lastLine.State == script.StateName() || _lastLine.Then == script.StateName());
+    _failReason = isOwn ? _lastLine.Key : "";
+}
+
 void LevelLogic::StartMission(const Handle<SceneObject>& missionTemplate, const Ref<IMission>& blMission)
 {
     CloseMission();
+    _lastLine = {};
+    _failReason.clear();
     _currentCampaignMission = As<ICampaignMission>(blMission);
     _currentMissionState = MissionState::Stop;
     _currentMissionPrefab = missionTemplate;

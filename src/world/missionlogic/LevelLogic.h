@@ -6,6 +6,11 @@
 #include "world/vehicles/camera/DriftCamera.h"
 #include <map>
 
+namespace Autoryn
+{
+class Script;
+}
+
 namespace Autoryn::Economy
 {
 class ICampaignMission;
@@ -64,6 +69,15 @@ public:
     MissionState CurrentMissionState() const { return _currentMissionState; }
     float MissionTime() const { return _missionTime; }
 
+    /// A line that a script of the mission has said, by its text key.
+    void SetLastLine(std::string key, const Script& script);
+    /// Keeps the last line as the reason why the script fails the mission, when it was said in the state that fails it or in
+    /// the state whose end led there: a state that loses says why as it begins. An older line, such as the call to park, is
+    /// no reason, and a failure without one has none.
+    void KeepLastLineAsFailReason(const Script& script);
+    /// Empty when the mission was not failed for a reason of its script's; each mission starts without one.
+    const std::string& FailReason() const { return _failReason; }
+
     /// Where the player is to go, oldest first.
     std::vector<Handle<Transform>> Targets() const;
     void AddTarget(const Handle<Transform>& target, const std::string& iconName, bool createMarker);
@@ -115,6 +129,15 @@ private:
     Ref<Economy::ICampaignMission> _currentCampaignMission;
     MissionState _currentMissionState = MissionState::Stop;
     float _missionTime = 0.0f; // Seconds of physics
+    struct Line
+    {
+        std::string Key;
+        std::string ScriptName; // Its name,
+        std::string State;      // the state that said it,
+        std::string Then;       // and the state that follows when that one has done
+    };
+    Line _lastLine;
+    std::string _failReason;
 
     std::vector<Target> _possibleTargets;
     std::vector<Ref<IDisposable>> _disposables;

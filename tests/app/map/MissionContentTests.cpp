@@ -2,9 +2,11 @@
 
 #include "MapGame.h"
 #include "economy/garage/Garage.h"
+#include "economy/settings/texts/TextParameters.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Transform.h"
 #include "platform/script/Script.h"
+#include "playtest/Observer.h"
 #include "world/engine/objects/Polygon.h"
 #include "world/missionlogic/LevelLogic.h"
 #include "world/missionlogic/Mission.h"
@@ -14,6 +16,7 @@
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/cargo/Cargo.h"
 #include "world/vehicles/cargo/CargoPlatform.h"
+#include <gmock/gmock.h>
 
 namespace Autoryn::Economy
 {
@@ -35,6 +38,12 @@ std::string StateOf(std::string_view scriptName)
         if (script->Name == scriptName)
             return script->StateName();
     return {};
+}
+
+/// The dialog's offer of another try after a failure that a line of the mission's said.
+std::string RetryBecause(const std::string& key)
+{
+    return TextParameters::LocalizeString("&dialogs.retry.because&", {{TextParameters::Text1, "&" + key + "&"}});
 }
 
 // The supermarket's car park is painted on the ground. The route leads to its nearest edge and is hidden on the way in;
@@ -183,6 +192,43 @@ TEST_F(MissionContent, AFallenPieceIsFetchedUnlessItBroke)
     EXPECT_EQ(StateOf("Fetch"), "Gone");
     Play("until dialog ConfirmMissionRestart");
     EXPECT_EQ(_session.Limits().Last().GetString("result"), "failed");
+}
+
+// A lesson that its script fails says why when it offers another try, in the words that the script said as it failed it:
+// not the call that came before, and for a timer that ran out, that the time ran out.
+TEST_F(MissionContent, ALessonFailedByItsScriptSaysWhyWhenItOffersAnotherTry)
+{
+    Pass("school", 3);
+    OpenMap();
+    Play(R"(click Actions/StartButton
+            until mission == school_4
+            until window HudMenu
+            wait 1
+            key Up down
+            until dialog MissionComplete
+            key Up up
+            until dialog ConfirmMissionRestart
+            wait 1)");
+    EXPECT_THAT(Playtest::VisibleTexts(), testing::Contains(RetryBecause("mission.tooFast")));
+    EXPECT_THAT(Playtest::VisibleTexts(),
+                testing::Not(testing::Contains(TextParameters::LocalizeString("&dialogs.retry.text&"))));
+
+    // Through the junction on red, at a speed within the limit: told to stop, then that it was red.
+    Play(R"(click ConfirmButton
+            until dialog None
+            wait 5
+            pace 30
+            try drive 375 61.7
+            until dialog ConfirmMissionRestart
+            wait 1)");
+    EXPECT_THAT(Playtest::VisibleTexts(), testing::Contains(RetryBecause("school_4.ranTheLight")));
+
+    Play(R"(click ConfirmButton
+            until dialog None
+            wait 160
+            until dialog ConfirmMissionRestart
+            wait 1)");
+    EXPECT_THAT(Playtest::VisibleTexts(), testing::Contains(TextParameters::LocalizeString("&dialogs.retry.timeRanOut&")));
 }
 }
 }

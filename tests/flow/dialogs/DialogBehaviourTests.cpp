@@ -160,10 +160,10 @@ TEST_F(Dialogs, ARetryAfterTheTimeRanOutShowsAClockWhereOtherEndingsShowTheFinis
     const auto shows = [&] { return icon->GetSprite()->Name; };
     EXPECT_EQ(shows(), "icon_flag");
 
-    view.SetTimeRanOut(true);
+    view.SetFailure(true, "");
     EXPECT_EQ(shows(), "icon_clock");
     EXPECT_EQ(icon->GetColor(), Theme::Current().ColorOf("lightBlue"));
-    view.SetTimeRanOut(false);
+    view.SetFailure(false, "");
     EXPECT_EQ(shows(), "icon_flag");
     EXPECT_EQ(icon->GetColor(), Theme::Current().ColorOf("green"));
 }

@@ -1119,6 +1119,30 @@ TEST_F(MissionTest, AFailingEndOffersARestartOnce)
     EXPECT_EQ(PlayerManager::SelectedVehicleSaleInfo()->Health(), 0.0f);
 }
 
+// Why a script failed its mission is the line that it said as it began to lose; a line said earlier, such as the call to
+// park, is none, and the next attempt starts without one.
+class FailReason : public MissionTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>>
+{
+};
+
+TEST_P(FailReason, IsOnlyTheLineSaidAsTheScriptBeganToLose)
+{
+    const auto [losing, reason] = GetParam();
+    Play(fmt::format(R"("Script": {{"Begin": {{"ShowCustomMessage": "mission.tooFast", "then": "Losing"}}, "Losing": {}}})",
+                     losing));
+    EXPECT_EQ(_logic->FailReason(), "");
+    Run(12.0f);
+    ASSERT_EQ(_logic->CurrentMissionState(), LevelLogic::MissionState::Fail);
+    EXPECT_EQ(_logic->FailReason(), reason);
+    Restart();
+    EXPECT_EQ(_logic->FailReason(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(MissionTest, FailReason,
+                         ::testing::Values(std::pair{R"({"ShowCustomMessage": "mission.crashed", "then": "Lost"})",
+                                                     "mission.crashed"},
+                                           std::pair{R"({"WaitSeconds": 0.5, "then": "Lost"})", ""}));
+
 TEST_F(MissionTest, APlaceholderKeepsWhatItMadeAndNeverDestroysAVehicleItWasHanded)
 {
     Play(R"("/Coupe": {"vehicle": "@Test/Car", "at": [20, 0]}, "/Slot": {"VehicleVisualizer": true, "at": [30, 0]})");

@@ -12,6 +12,7 @@
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
 #include "economy/settings/texts/KeyBuilders.h"
+#include "economy/settings/texts/TextParameters.h"
 #include "platform/base/Describe.h"
 #include "platform/canvas/Theme.h"
 #include "platform/canvas/graphics/Image.h"
@@ -19,6 +20,7 @@
 #include "presentation/dialogs/common/EmbeddedViews.h"
 #include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/controls/SimpleButton.h"
+#include "world/missionlogic/LevelLogic.h"
 
 namespace Autoryn::Presentation
 {
@@ -190,8 +192,15 @@ class ConfirmMissionRestartDialogPresenter final : public DriveOnDialogPresenter
     void SetViewFields() override
     {
         DriveOnDialogPresenter::SetViewFields();
-        View().SetTimeRanOut(Model()->GetMissionState() != MissionState::Finished && RanOutOfTime(*Model()));
+        const bool failed = Model()->GetMissionState() != MissionState::Finished;
+        const bool ranOut = failed && RanOutOfTime(*Model());
+        // A campaign mission keeps its limits in its script, whose losing state says why as it begins.
+        const Handle<World::LevelLogic> logic = World::LevelLogic::Current();
+        const std::string reason = failed && !ranOut && logic && Is<ICampaignMission>(Model()) ? logic->FailReason() : "";
+        View().SetFailure(ranOut || reason == TooLateKey, reason == TooLateKey ? "" : reason);
     }
+
+    static constexpr const char* TooLateKey = "mission.tooLate";
 
     /// A job's time may be kept by one of its steps.
     static bool RanOutOfTime(const IMission& mission)
@@ -208,9 +217,15 @@ void ConfirmMissionNextDialogView::SetNextWaiting(bool waiting) const
     _storyText->SetSourceString(waiting ? "&dialogs.next.waits&" : "&dialogs.next.text&");
 }
 
-void ConfirmMissionRestartDialogView::SetTimeRanOut(bool ranOut) const
+void ConfirmMissionRestartDialogView::SetFailure(bool ranOut, const std::string& reasonKey) const
 {
-    _storyText->SetSourceString(ranOut ? "&dialogs.retry.timeRanOut&" : "&dialogs.retry.text&");
+    if (ranOut || reasonKey.empty())
+        _storyText->SetSourceString(ranOut ? "&dialogs.retry.timeRanOut&" : "&dialogs.retry.text&");
+    else
+    {
+        _storyText->SetSourceString("&dialogs.retry.because&");
+        _storyText->AddParameter(TextParameters::Text1, "&" + reasonKey + "&");
+    }
     // The green flag of the other endings would read as a success.
     if (_storyIcon)
     {

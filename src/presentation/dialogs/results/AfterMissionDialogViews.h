@@ -52,7 +52,8 @@ class ConfirmMissionRestartDialogView final : public AbstractDriveOnDialogView
 public:
     AUTORYN_REFLECTED(ConfirmMissionRestartDialogView);
 
-    void SetTimeRanOut(bool ranOut) const;
+    /// Why the attempt failed: its time ran out, or a line of the mission's own that says so (a text key), or neither.
+    void SetFailure(bool ranOut, const std::string& reasonKey) const;
 
 private:
     Ref<IPresenter> CreatePresenter() override;

@@ -33,7 +33,10 @@ private:
     {
         const Ref<ICampaignMission> mission = LevelLogic::Current()->CurrentCampaignMission();
         if (_failMission)
+        {
+            LevelLogic::Current()->KeepLastLineAsFailReason(GetScript());
             GameEventSystem::Post<Control::EnableRestartMissionControlEvent>();
+        }
         (_failMission ? mission->CanCancel() : mission->CanFinish())->Execute(false);
     }
 

@@ -248,6 +248,8 @@ private:
         message->Held = _hold;
         GameEventSystem::Instance().AddEvent(message);
         _shown = message->Message;
+        if (const Handle<LevelLogic> logic = LevelLogic::Current())
+            logic->SetLastLine(FullKey(_textKey), GetScript());
         _messagesClosedTime = _hold ? Infinity : FrameTime::Now() + message->Duration() + 1.0;
     }
 

@@ -30,6 +30,7 @@
 #include "economy/player/store/SuitcasePurchase.h"
 #include "economy/player/tutorials/Tutorial.h"
 #include "economy/settings/GameSettings.h"
+#include "economy/settings/texts/KeyBuilders.h"
 #include "economy/settings/texts/TextParameters.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Theme.h"
@@ -516,6 +517,24 @@ TEST_F(Dialogs, ASuitcaseAwardShowsTheSmallestStoreSuitcaseThatHoldsItsCards)
         GameEventSystem::Post<CloseDialogControlEvent>(DialogType::ConfirmApplyAward);
         Run(0.6f);
     }
+}
+
+TEST_F(Dialogs, ASuitcaseOnSaleIsTitledByTheNameThatTheStoreGivesIt)
+{
+    const std::vector<Ref<SuitcasePurchase>> purchases = CurrentPlayer().GetGameStore()->SuitcasePurchases();
+    ASSERT_GE(purchases.size(), 2u);
+    std::set<std::string> titles;
+    for (const Ref<SuitcasePurchase>& purchase : purchases)
+    {
+        Open<ShowConfirmPurchaseDialogControlEvent>(purchase);
+        ASSERT_EQ(Current(), DialogType::ConfirmPurchase);
+        const std::string title = Dialog()->GetTransform().Find("Window/Header/Title")->GetObject().GetComponent<Label>()->Text();
+        EXPECT_EQ(title, TextParameters::LocalizeString(StoreKeyBuilder::BuildGamePurchaseTitleKey(purchase->Id())));
+        titles.insert(title);
+        GameEventSystem::Post<CloseDialogControlEvent>(DialogType::ConfirmPurchase);
+        Run(0.6f);
+    }
+    EXPECT_EQ(titles.size(), purchases.size()) << "each kind is told from the others";
 }
 
 TEST_F(Dialogs, ASuitcaseHidesTheDialogsBeneathItWhole)

@@ -14,6 +14,7 @@
 #include "presentation/cards/CardButtonView.h"
 #include "presentation/dialogs/common/DialogWidgets.h"
 #include "presentation/dialogs/common/EmbeddedViews.h"
+#include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/base/UiTools.h"
 
@@ -33,7 +34,8 @@ AUTORYN_REGISTER(MoneyPurchaseDialogView, IconPurchaseDialogView);
 
 AUTORYN_DESCRIBE(SuitcasePurchaseDialogView, IconPurchaseDialogView)
 {
-    type.Field("QuantityLabel", &SuitcasePurchaseDialogView::_quantityLabel);
+    type.Field("QuantityLabel", &SuitcasePurchaseDialogView::_quantityLabel)
+        .Field("TitleText", &SuitcasePurchaseDialogView::_titleText);
 }
 
 AUTORYN_DESCRIBE(ItemsIAPPurchaseDialogView, IconPurchaseDialogView)
@@ -145,6 +147,8 @@ Ref<IPresenter> SuitcasePurchaseDialogView::CreatePresenter()
 void SuitcasePurchaseDialogView::SetGamePurchaseId(const std::string& id)
 {
     ShowSuitcaseIcon(_iconImage, *_quantityLabel, id);
+    if (_titleText)
+        _titleText->SetSourceString(StoreKeyBuilder::BuildGamePurchaseTitleKey(id));
 }
 
 void SuitcasePurchaseDialogView::SetIncomingItemCount(std::int64_t count)

@@ -8,6 +8,11 @@ class Image;
 class Label;
 }
 
+namespace Autoryn::Ui
+{
+class LocalizedText;
+}
+
 namespace Autoryn::Presentation
 {
 class CardPurchaseDialogView final : public AbstractConfirmPurchaseDialogView
@@ -53,6 +58,7 @@ private:
     Ref<IPresenter> CreatePresenter() override;
 
     Handle<Label> _quantityLabel;
+    Handle<LocalizedText> _titleText; // The suitcase's name, as the store gives it
 };
 
 /// A pack of crystals for real money. Stays open while the transaction runs; the animator gets the state's name as a trigger.

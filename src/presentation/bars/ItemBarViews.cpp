@@ -8,7 +8,9 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/graphics/Label.h"
 #include "platform/scene/FrameTime.h"
+#include "presentation/missions/DailyProgressViews.h"
 #include "presentation/runtime/AbstractPresenter.h"
+#include "ui/kit/base/LocalizedText.h"
 
 namespace Autoryn::Presentation
 {
@@ -138,6 +140,7 @@ class PlayerHudJobMoneyBarPresenter final : public AbstractPresenter<Player, Pla
     {
         View().SetSpentMoney(0);
         View().SetRequiredMoney(RequiredMoney());
+        View().SetPurpose(Counter() ? Counter()->Purpose() : "");
         View().SetActive(static_cast<bool>(Counter()));
     }
 
@@ -175,7 +178,8 @@ AUTORYN_REGISTER(PlayerHudExperienceBarView, AbstractPlayerHudItemBarView);
 
 AUTORYN_DESCRIBE(PlayerHudJobMoneyBarView, PlayerHudMoneyBarView)
 {
-    type.Field("MoneyBonusParameterWidget", &PlayerHudJobMoneyBarView::_moneyBonusParameterWidget);
+    type.Field("MoneyBonusParameterWidget", &PlayerHudJobMoneyBarView::_moneyBonusParameterWidget)
+        .Field("CaptionText", &PlayerHudJobMoneyBarView::_captionText);
 }
 
 void AbstractPlayerItemBarView::SetItemQuantity(std::int64_t quantity, bool immediate)
@@ -331,6 +335,12 @@ void PlayerHudJobMoneyBarView::SetSpentMoney(std::int64_t money)
 void PlayerHudJobMoneyBarView::SetRequiredMoney(std::int64_t money)
 {
     ProgressWidget().SetRequiredValue(money);
+}
+
+void PlayerHudJobMoneyBarView::SetPurpose(const std::string& purpose)
+{
+    if (_captionText)
+        ShowJobMoneyPurpose(*_captionText, purpose);
 }
 
 void PlayerHudJobMoneyBarView::OnCreated()

@@ -8,6 +8,11 @@
 #include <functional>
 #include <optional>
 
+namespace Autoryn::Ui
+{
+class LocalizedText;
+}
+
 namespace Autoryn::Presentation
 {
 /// Shows how much of one item the player has. Every setter either jumps to its value or animates towards it.
@@ -190,11 +195,13 @@ public:
     void SetMoneyProgress(float progress, bool immediate) { SetProgress(progress, immediate); }
     void SetSpentMoney(std::int64_t money);
     void SetRequiredMoney(std::int64_t money);
+    void SetPurpose(const std::string& purpose);
 
 private:
     Ref<IPresenter> CreatePresenter() override;
     void OnCreated() override;
 
     Handle<QuantityParameterWidget> _moneyBonusParameterWidget;
+    Handle<LocalizedText> _captionText;
 };
 }

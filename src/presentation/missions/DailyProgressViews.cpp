@@ -1,10 +1,12 @@
 #include "presentation/missions/DailyProgressViews.h"
 
 #include "economy/missions/daily/DailyMissionElement.h"
+#include "economy/settings/texts/TextParameters.h"
 #include "platform/base/Describe.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Sprite.h"
 #include "presentation/runtime/AbstractPresenter.h"
+#include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/widgets/QuantityWidgets.h"
 
@@ -22,7 +24,8 @@ AUTORYN_REGISTER(DailyMissionCardCounterProgressView, AbstractDailyMissionCounte
 
 AUTORYN_DESCRIBE(DailyMissionItemCounterProgressView, AbstractDailyMissionCounterProgressView)
 {
-    type.Field("RequiredItemIcon", &DailyMissionItemCounterProgressView::_requiredItemIcon);
+    type.Field("RequiredItemIcon", &DailyMissionItemCounterProgressView::_requiredItemIcon)
+        .Field("CaptionText", &DailyMissionItemCounterProgressView::_captionText);
 }
 
 namespace
@@ -82,6 +85,7 @@ class DailyMissionItemCounterProgressPresenter final
     {
         DailyMissionCounterProgressPresenter::SetViewFields();
         View().SetRequiredItemType(Model()->RequiredItemType());
+        View().SetPurpose(Model()->Purpose());
     }
 };
 }
@@ -125,5 +129,22 @@ void DailyMissionItemCounterProgressView::SetRequiredItemType(ItemType type)
 {
     if (const Ref<Sprite> icon = SpriteManager::GetItemIconSprite(type); icon && _requiredItemIcon)
         _requiredItemIcon->SetSprite(icon);
+}
+
+void DailyMissionItemCounterProgressView::SetPurpose(const std::string& purpose)
+{
+    if (_captionText)
+        ShowJobMoneyPurpose(*_captionText, purpose);
+}
+
+void ShowJobMoneyPurpose(LocalizedText& caption, const std::string& purpose)
+{
+    if (purpose.empty())
+    {
+        caption.SetSourceString("&dialogs.job.money&");
+        return;
+    }
+    caption.SetSourceString("&dialogs.job.moneyFor&");
+    caption.AddParameter(TextParameters::Text1, purpose);
 }
 }

@@ -16,6 +16,7 @@ enum class VehicleKind : int;
 
 namespace Autoryn::Ui
 {
+class LocalizedText;
 class QuantityProgressBarWidget;
 }
 
@@ -45,14 +46,19 @@ class DailyMissionCardCounterProgressView final : public AbstractDailyMissionCou
 {
 };
 
+/// Says what the job's coins are earned for: "purpose" names it, or is empty for the player's purchase as such.
+void ShowJobMoneyPurpose(LocalizedText& caption, const std::string& purpose);
+
 class DailyMissionItemCounterProgressView final : public AbstractDailyMissionCounterProgressView
 {
 public:
     AUTORYN_REFLECTED(DailyMissionItemCounterProgressView);
 
     void SetRequiredItemType(ItemType type);
+    void SetPurpose(const std::string& purpose);
 
 private:
     Handle<Image> _requiredItemIcon;
+    Handle<LocalizedText> _captionText;
 };
 }

@@ -12,7 +12,10 @@
 #include "economy/player/items/Item.h"
 #include "economy/player/items/ItemQuantity.h"
 #include "economy/player/store/CardPurchase.h"
+#include "economy/settings/texts/KeyBuilders.h"
+#include "economy/settings/texts/TextParameters.h"
 #include "platform/canvas/graphics/Label.h"
+#include "playtest/Observer.h"
 #include "presentation/objects/VehicleObjectViews.h"
 #include "presentation/objects/VehicleUpgradeObjectViews.h"
 #include "presentation/windows/GarageWindowView.h"
@@ -20,6 +23,7 @@
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraGarage.h"
 #include "world/vehicles/upgrades/Upgrades.h"
+#include <gmock/gmock.h>
 
 namespace Autoryn::Economy
 {
@@ -160,6 +164,14 @@ TEST_F(GarageVisit, TheMoneyThatAnUpgradeLacksCanBeEarnedInAJob)
     EXPECT_EQ(job->RequiredCount(), shortfall->Delta);
     EXPECT_EQ(job->GetVehicleKind(), VehicleKind::Universal) << "With any car";
     EXPECT_EQ(Owned(ItemType::Money), 10);
+
+    // The pause tells what the coins are for: this car's part, not a purchase that it leaves unnamed.
+    Play("wait 1\nkey Escape\nuntil dialog InGamePause\nwait 1");
+    const std::string forThePart = TextParameters::LocalizeString(
+        "&dialogs.job.moneyFor&", {{TextParameters::Text1, GarageKeyBuilder::BuildVehicleNameKey(Car()->Id()) + " · " +
+                                                               GarageKeyBuilder::BuildVehicleComponentTypeKey(Engine)}});
+    EXPECT_THAT(Playtest::VisibleTexts(), testing::Contains(forThePart));
+    EXPECT_THAT(Playtest::VisibleTexts(), testing::Not(testing::Contains(TextParameters::LocalizeString("&dialogs.job.money&"))));
 }
 
 TEST_F(GarageVisit, TheCardThatAnUpgradeLacksComesInTheSuitcasesOfTheJobThatEarnsIt)

@@ -73,12 +73,16 @@ public:
 
     void ApplyConfig(IConfig& config) override;
     ItemType RequiredItemType() const { return _requiredItemType; }
+    /// What the items are being earned for, as the screen names it (text keys between ampersands); empty when unnamed.
+    const std::string& Purpose() const { return _purpose; }
+    void SetPurpose(std::string purpose) { _purpose = std::move(purpose); }
 
 protected:
     void OnInitialize() override;
 
 private:
     ItemType _requiredItemType;
+    std::string _purpose;
 };
 
 /// Counts granted cards that merge with the given one.

@@ -66,6 +66,29 @@ Ref<ICommand> RefusedCommandOf(const VehicleComponent& component)
     return component.IsLocked() ? component.Vehicle()->GetUpgradeCommand() : component.GetUpgradeCommand();
 }
 
+// What the coins of a job are earned for, as the job's progress names it; empty where the dialog's title names nothing.
+
+std::string PurposeOf(const CardPurchase&)
+{
+    return {};
+}
+
+std::string PurposeOf(const ComplexMission&)
+{
+    return {};
+}
+
+std::string PurposeOf(const VehicleSaleInfo& vehicle)
+{
+    return GarageKeyBuilder::BuildVehicleNameKey(vehicle.Id());
+}
+
+std::string PurposeOf(const VehicleComponent& component)
+{
+    return GarageKeyBuilder::BuildVehicleNameKey(component.CarId()) + " · " +
+           GarageKeyBuilder::BuildVehicleComponentTypeKey(component.ComponentType());
+}
+
 /// A conversion for one refused command, at the rate of the moment.
 class Conversion
 {
@@ -184,7 +207,9 @@ private:
         const Ref<ICommand> refused = GetForConversionCommand();
         const Ref<ItemQuantityCommandData> shortfall = refused ? ShortfallOf(DataOf(refused->CanExecute())) : nullptr;
         const std::int64_t money = shortfall && shortfall->ItemType == ItemType::Money ? shortfall->Delta : 0;
-        CurrentPlayer().SetJobMoneyCounter(MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, money));
+        const auto counter = MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, money);
+        counter->SetPurpose(PurposeOf(*this->Model()));
+        CurrentPlayer().SetJobMoneyCounter(counter);
         WorldContainer::Instance().StartJob();
     }
 

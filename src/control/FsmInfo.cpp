@@ -55,6 +55,7 @@ public:
 
     bool IsSplashScreen() const override { return _info.SplashScreenState->IsActive(); }
     bool IsTiresBurnedStateActive() const override { return _info.InGameTiresBurnedState->IsActive(); }
+    bool IsCameraSettingsOpen() const override { return _info.CameraSettingsDialogState->IsActive(); }
     Ref<IMission> SelectedMission() const override { return _info.SelectedMissionState->Mission(); }
 
 private:

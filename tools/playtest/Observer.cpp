@@ -297,7 +297,10 @@ void LimitsWatch::Begin(const Ref<IMission>& mission)
 {
     End("left");
     const Ref<VehicleSaleInfo> vehicle = PlayerManager::SelectedVehicleSaleInfo();
-    _running = Attempt{.Mission = mission->GetMissionKind() == MissionKind::CampaignMission ? mission->Id() : "job"};
+    const bool isJob = mission->GetMissionKind() != MissionKind::CampaignMission;
+    _running = Attempt{.Mission = isJob ? "job" : mission->Id()};
+    if (isJob)
+        _running->Job = mission;
     _running->HealthAtStart = _running->Health = vehicle ? vehicle->Health() : 0.0f;
 }
 
@@ -314,8 +317,16 @@ void LimitsWatch::End(std::string_view result)
 void LimitsWatch::Sample(Attempt& attempt)
 {
     using namespace World;
-    const Timer& timer = *Timer::Instance();
-    Measure(attempt.Time, timer.IsShown(), timer.TimeLimit - timer.TimeLeft, timer.TimeLimit);
+    if (const Ref<IMission> job = attempt.Job.Lock())
+    {
+        if (job->GetMissionState() == MissionState::InProgress && !std::isinf(job->TimeLimit()))
+            Measure(attempt.Time, true, job->TimeLimit() - job->RemainTime(), job->TimeLimit());
+    }
+    else
+    {
+        const Timer& timer = *Timer::Instance();
+        Measure(attempt.Time, timer.IsShown(), timer.TimeLimit - timer.TimeLeft, timer.TimeLimit);
+    }
     const Odometer& odometer = *Odometer::Instance();
     Measure(attempt.Distance, odometer.IsShown(), odometer.CurrentDistance(), odometer.Distance);
 

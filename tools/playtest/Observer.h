@@ -75,7 +75,8 @@ private:
     struct Attempt
     {
         std::string Mission;
-        std::vector<Stage> Time;             // Of the timer
+        WeakRef<Economy::IMission> Job;      // A job's own clock, where the timer is not used
+        std::vector<Stage> Time;             // Of the timer, or of a job's clock
         std::vector<Stage> Distance;         // Of the odometer
         float TopSpeed = 0.0f;               // km/h
         std::optional<SpeedLimitUse> Higher; // The highest speed while it held; of the limit that came closest

@@ -93,6 +93,11 @@ bool GameInfo::IsTiresBurnedStateActive()
     return state->Source && state->Source->IsTiresBurnedStateActive();
 }
 
+bool GameInfo::IsCameraSettingsOpen()
+{
+    return state->Source && state->Source->IsCameraSettingsOpen();
+}
+
 Ref<IMission> GameInfo::SelectedMission()
 {
     return state->Source ? state->Source->SelectedMission() : nullptr;

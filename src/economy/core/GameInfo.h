@@ -24,6 +24,7 @@ public:
     virtual GameMode Mode() const = 0;
     virtual bool IsSplashScreen() const = 0;
     virtual bool IsTiresBurnedStateActive() const = 0;
+    virtual bool IsCameraSettingsOpen() const { return false; }
     virtual Ref<IMission> SelectedMission() const = 0;
 };
 
@@ -52,6 +53,8 @@ public:
     static bool IsPlaying() { return IsInGame() && !IsGamePaused(); }
     static bool IsSplashScreen();
     static bool IsTiresBurnedStateActive();
+    /// The game goes on under the camera's settings, but the player is not driving it.
+    static bool IsCameraSettingsOpen();
     static Ref<IMission> SelectedMission();
 
     static bool InFreeride() { return CurrentState().GameMode == GameMode::Freeride; }

@@ -180,7 +180,8 @@ bool AbstractMission::IsActive() const
 
 bool AbstractMission::IsPaused() const
 {
-    return !GameInfo::IsPlaying();
+    // The camera's settings leave the town going on under them, but nobody drives while they are open.
+    return !GameInfo::IsPlaying() || GameInfo::IsCameraSettingsOpen();
 }
 
 void AbstractMission::SetIsSelected(bool isSelected)

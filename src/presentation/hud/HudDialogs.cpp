@@ -29,9 +29,10 @@ ControlsState ControlsState::Under(std::optional<DialogType> gameDialog, std::op
     using enum DialogType;
     constexpr std::array seeThrough{VehicleBroken,      ConfirmGameQuit, InGamePause,
                                     ConfirmGameRestart, TiresBurned,     DialogType::CameraSettings};
+    // The town goes on under the camera's settings, where the view can be tried, but the car and the clocks stand.
     const bool isDriving = !gameDialog || gameDialog == DialogType::CameraSettings;
     return {
-        .Enable = isDriving && !tutorialDialog,
+        .Enable = !gameDialog && !tutorialDialog,
         // A tutorial that points at a button of the driving screen leaves the controls in sight, as its instructor did.
         .Visible = !gameDialog || std::ranges::find(seeThrough, *gameDialog) != seeThrough.end(),
         .VisibleState =

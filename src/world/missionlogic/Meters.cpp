@@ -101,7 +101,7 @@ Handle<Timer> Timer::Instance()
 
 void Timer::OnUpdate()
 {
-    if (!GameInfo::IsInGame())
+    if (!GameInfo::IsInGame() || GameInfo::IsCameraSettingsOpen())
         return;
     TimeLeft -= FrameTime::Delta();
     if (Fsm && !TimeLeftVariable.empty())

@@ -71,7 +71,7 @@ TEST(ControlsState, FollowsTheOpenDialogs)
         bool Enable, Visible, InTutorial;
     };
     for (const Case& c : std::initializer_list<Case>{{{}, {}, true, true, false},
-                                                     {DialogType::CameraSettings, {}, true, true, false},
+                                                     {DialogType::CameraSettings, {}, false, true, false},
                                                      {InGamePause, {}, false, true, false},
                                                      {MissionComplete, {}, false, false, false},
                                                      {{}, SelectTutorial, false, true, false},

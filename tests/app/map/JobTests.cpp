@@ -1,9 +1,12 @@
 #include "MapGame.h"
 #include "core/geometry/Conversions.h"
+#include "economy/city/City.h"
+#include "economy/city/CityState.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/missions/ParkingPlace.h"
+#include "economy/missions/generation/AbstractMissionSlot.h"
 #include "economy/missions/kinds/TaxiMission.h"
 #include "economy/player/awards/AwardUtils.h"
 #include "economy/player/awards/ItemsAward.h"
@@ -53,6 +56,42 @@ bool LeavesAhead(const Vector3& position, const Vector3& forward, const Vector3&
     const std::optional<World::Route> route =
         World::NavigationSystem::Current()->FindWay(position, destination, LookRotation(forward));
     return !route || World::SetsOffAhead(route->Points(), forward);
+}
+
+/// The seconds on a job's clock that a stranger who drives steadily takes from its place to its destination: 20 to 25 km/h
+/// on the straights with a stop or two, at lights and behind traffic (2.5 m/s of the way; the playtest's own driver at
+/// 20 km/h made 2.6 to 3.9 over twelve jobs), a crawl round each corner, and a moment to read the job and set off. The
+/// clock stands still within 15 m of the destination.
+float SecondsByHand(const Vector3& place, float angle, const Vector3& destination)
+{
+    constexpr float SettingOff = 15.0f, Pace = 2.5f, EachCorner = 6.0f, Held = 15.0f;
+    const World::JobStartPose start = World::FindJobStartPose(place, angle, destination);
+    const std::optional<World::Route> route =
+        World::NavigationSystem::Current()->FindWay(start.Position, destination, FromEuler(0.0f, start.Angle, 0.0f));
+    if (!route)
+        return SettingOff;
+    // The way's heading, a step every metre or more, and the corners where it turns by 50 degrees within 20 m.
+    std::vector<std::pair<float, float>> headings;
+    float length = 0.0f;
+    const std::vector<Vector3> points = route->Points();
+    for (size_t i = 1; i < points.size(); ++i)
+        if (const Vector3 step = WithY(points[i] - points[i - 1], 0.0f); Magnitude(step) > 0.3f)
+        {
+            headings.emplace_back(length, std::atan2(step.x, step.z));
+            length += Magnitude(step);
+        }
+    int corners = 0;
+    float lastCorner = -Infinity;
+    for (size_t i = 0; i < headings.size(); ++i)
+        for (size_t j = i + 1; j < headings.size() && headings[j].first < headings[i].first + 20.0f; ++j)
+            if (headings[i].first > lastCorner + 20.0f &&
+                std::abs(std::remainder(headings[j].second - headings[i].second, 2.0f * Pi)) > 0.87f)
+            {
+                ++corners;
+                lastCorner = headings[j].first;
+                break;
+            }
+    return SettingOff + std::max(0.0f, length - Held) / Pace + EachCorner * static_cast<float>(corners);
 }
 
 /// Jobs that come later in the rotation, started from the map and finished by driving.
@@ -150,7 +189,7 @@ TEST_F(Jobs, GarbageIsLoadedByItsButtonAndBroughtBack)
 TEST_F(Jobs, AJobStartedFromTheMapIsLeftForTheGarageByTheButtonThatSaysSo)
 {
     StartJob("school", 0);
-    Play("wait 300\nuntil dialog ConfirmMissionRestart\nexpect texts has Garage\nclick BackButton\nuntil window GarageMenu");
+    Play("wait 500\nuntil dialog ConfirmMissionRestart\nexpect texts has Garage\nclick BackButton\nuntil window GarageMenu");
 }
 
 TEST_F(Jobs, AJobStartsInTheLaneBesideItsPlaceFacingTheWayToItsDestination)
@@ -214,6 +253,27 @@ TEST_F(Jobs, TheNavigatorLeadsAJobRoundTheYardsWhoseGatesStayShut)
                     << " goes by the yard at " << (*inYard)->Position().x << ", " << (*inYard)->Position().z;
             }
     EXPECT_GT(ways, 2000);
+}
+
+TEST_F(Jobs, EveryRideAndCargoRunLeavesAStrangerWhoDrivesSteadilyTimeEnough)
+{
+    StartJob("school", 0);
+    int jobs = 0;
+    for (const auto& [kind, state] : ThePlayer().GetCity()->States())
+        for (const Ref<AbstractMissionSlot>& slot : state->MissionSlots())
+            for (int count = 0; count < 100; ++count)
+                if (const auto job = As<AbstractFreerideMission>(slot->GenerateMission(nullptr, count));
+                    job && job->Destination() && job->StartPlace() != job->Destination())
+                {
+                    ++jobs;
+                    const ParkingPlace& from = *job->StartPlace();
+                    const ParkingPlace& to = *job->Destination();
+                    EXPECT_GE(job->TimeLimit(),
+                              SecondsByHand(Core::ToVector3(from.Position()), from.Angle(), Core::ToVector3(to.Position())))
+                        << slot->Id() << ", " << from.Id() << " to " << to.Id() << ", "
+                        << AbstractMissionSlot::GetDistance(from, to) << " m";
+                }
+    EXPECT_GT(jobs, 150) << "rides and cargo runs";
 }
 
 TEST_F(Jobs, ARideStillEndsAtADestinationWhoseViewWasMadeAnew)

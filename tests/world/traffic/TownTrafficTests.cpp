@@ -223,6 +223,35 @@ TEST_F(Town, TrafficQueuesBehindThePlayer)
     EXPECT_EQ(watch.Collisions, std::vector<std::string>());
 }
 
+TEST_F(Town, TrafficWaitsForThePlayerPullingOutAcrossItsLane)
+{
+    // Each car stands in the lane that the traffic comes up, or beside it with its nose or its tail in the lane, as a truck
+    // does that pulls away from a place or backs into one: the lane's middle is at x = 479.7, its places' at 482.5.
+    const std::tuple<const char*, float, float> poses[] = {{"pico", 481.0f, -20}, {"bruno", 481.0f, -20}, {"bruno", 480.5f, -35},
+                                                           {"bruno", 479.7f, 0},  {"bruno", 481.6f, 0},   {"bruno", 482.0f, 10}};
+    for (const auto& [id, x, yaw] : poses)
+    {
+        Car->GetObject().Destroy();
+        Car = Spawn(std::string("Prefabs/Vehicles/") + id)->GetComponent<Vehicle>();
+        SetCurrentPlayerVehicle(Car);
+        const Vector3 place(x, -6.85f, 14);
+        PutPlayer(place, yaw);
+        Watch watch;
+        bool queued = false;
+        for (float time = 0.0f; time < 90.0f && !queued; time += Step)
+        {
+            RunFrame();
+            watch.Observe();
+            queued = std::ranges::any_of(watch.Cars, [&](const auto& car) {
+                return car.second.Standing > 5.0f && Distance(car.second.Nose, place) < 8.0f;
+            });
+        }
+        EXPECT_TRUE(queued) << id << " at " << yaw;
+        EXPECT_EQ(watch.Collisions, std::vector<std::string>()) << id << " at " << yaw;
+        EXPECT_LT(Distance(Car->CachedPosition(), place), 0.3f) << id << " at " << yaw << " was pushed";
+    }
+}
+
 TEST_F(Town, NoCarAppearsOnTheLaneAlongATaxiKerbBeforeTheLights)
 {
     // The player waits some 60 m from a kerb, so that its lane lies where cars appear.

@@ -19,6 +19,7 @@
 #include "playtest/Interpreter.h"
 #include "playtest/Session.h"
 #include "world/interface/IParkingIndicator.h"
+#include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
 
@@ -548,11 +549,24 @@ std::vector<ScreenBox> WarningSaying(std::string_view text)
 /// Up the promenade and through the way in, then these keys into the first lesson's box, stopped there until the warning
 /// with this text key says why the car is not taken: it leaves the box and the controls in sight, also when it says it
 /// again while it stands aside.
-void ExpectTheWarningClearOfTheBox(TutorialLayout& test, const std::string& intoTheBox, const char* key, const char* word)
+void ExpectTheWarningClearOfTheBox(TutorialLayout& test, const std::string& intoTheBox, const char* key, const char* word,
+                                   float turnedBy = 0.0f)
 {
     const std::string text = Economy::ShowMessageEvent(key).Message;
     test.Play(UpThePromenadeAndIntoTheWayIn + "until vehicle.heading > 75\nkey Right up\n" + intoTheBox +
-              "key Up up\nkey Down down\nuntil vehicle.speed < 0.2\nkey Down up\nuntil texts has " + word);
+              "key Up up\nkey Down down\nuntil vehicle.speed < 0.2\nkey Down up\n");
+    if (turnedBy != 0.0f)
+    {
+        // Stood a metre right of the middle of the box, whose room it would fit turned straight, and turned that far from
+        // its heading, so that a corner lies outside; where a car steered in by the arrows comes to rest depends on how they
+        // steer.
+        const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
+        const Transform& box = Scene::Instance().FindObject("Bay")->GetTransform();
+        const Vector3 place = box.TransformPoint(Vector3(1.0f, 0.0f, 0.0f));
+        car->MoveTO(Vector3(place.x, car->GetTransform().Position().y, place.z),
+                    FromEuler(0.0f, box.EulerAngles().y + turnedBy, 0.0f));
+    }
+    test.Play(std::string("until texts has ") + word);
     const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
     ASSERT_TRUE(bay);
     // Through the first warning and the one that says it again.
@@ -577,10 +591,7 @@ TEST_P(TutorialLayout, TheWarningThatSaysWhyTheCarIsNotTakenLeavesTheBoxInSight)
 TEST_P(TutorialLayout, TheWarningThatSaysTheCarIsAskewLeavesTheBoxInSight)
 {
     // Stopped in the box, turned a good way to the right.
-    ExpectTheWarningClearOfTheBox(*this,
-                                  "until vehicle.position.0 > 499\nkey Right down\nuntil vehicle.heading > 104\nkey Right "
-                                  "up\nuntil vehicle.position.0 > 508\n",
-                                  "&message.parkingAskew&", "Straighten");
+    ExpectTheWarningClearOfTheBox(*this, "until vehicle.position.0 > 508\n", "&message.parkingAskew&", "Straighten", 30.0f);
 }
 
 /// The icon beside the notice on the driving screen that reads so.

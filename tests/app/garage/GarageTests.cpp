@@ -379,13 +379,16 @@ TEST_F(GarageVisit, TheLevelUpTutorialsLeadToTheUpgradeDialog)
 
 TEST_F(GarageVisit, APartsUpgradeIsTaughtOnceOnAnyCarAfterTheMissionsUpgradeTutorial)
 {
-    // As after the campaign, whose lessons showed how to upgrade a part: a new car, one of whose parts gets its cards.
+    // As after the campaign, whose lessons showed how to upgrade a part: a new car that gets the cards of a part and of its
+    // own next level.
     Reopen(TutorialType::VehicleComponentLevelUpTutorial);
+    Reopen(TutorialType::VehicleLevelUpTutorial);
     SetMoney(20000);
     Play("click CarsButton\nclick bruno/SelectButton\nuntil dialog ConfirmVehiclePurchase\nclick ConfirmButton\nuntil vehicle.id "
          "== "
          "bruno\nuntil window GarageMenu\nwait 1");
     GiveCardsForNextLevel(Part(Brakes)->Upgradable());
+    GiveCardsForNextLevel(Car()->Upgradable());
     ASSERT_TRUE(DataOf(Part(Brakes)->CanUpgrade())->IsOk());
     Play("click UpgradeButton\nwait 3\nexpect tutorial == None\nexpect dialog == None");
 }

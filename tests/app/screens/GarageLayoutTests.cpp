@@ -155,8 +155,9 @@ TEST_P(GarageLayout, TheCarsFiguresStandBelowTheTopBar)
 
 TEST_P(GarageLayout, TheInstructorSpeaksBesideTheCar)
 {
-    // The level tutorial, which starts in the garage's upgrades.
+    // The level tutorial, which starts in the garage's upgrades for a player whom no mission has shown an upgrade yet.
     ThePlayer().Tutorials().at(Economy::TutorialType::VehicleLevelUpTutorial)->SetIsCompleted(false);
+    ThePlayer().Tutorials().at(Economy::TutorialType::UpgradeVehicleTutorial)->SetIsCompleted(false);
     Economy::CardUpgradable<Economy::VehicleSaleInfoLevel>& level =
         Economy::PlayerManager::SelectedVehicleSaleInfo()->Upgradable();
     level.AddCards(level.RemainToNextLevel());

@@ -121,6 +121,7 @@ TEST_P(TutorialPointers, TheRepairTutorialLeavesTheRepairCardsAndTheirFiguresInS
 TEST_P(TutorialPointers, TheLevelTutorialLeavesTheCarsPanelInSight)
 {
     Again(Economy::TutorialType::VehicleLevelUpTutorial);
+    Again(Economy::TutorialType::UpgradeVehicleTutorial); // which would have shown the upgrade already
     Economy::CardUpgradable<Economy::VehicleSaleInfoLevel>& level =
         Economy::PlayerManager::SelectedVehicleSaleInfo()->Upgradable();
     level.AddCards(level.RemainToNextLevel());

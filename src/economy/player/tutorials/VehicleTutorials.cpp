@@ -172,12 +172,25 @@ Ref<VehicleComponent> VehicleComponentLevelUpTutorial::FindSelection() const
     return FirstOrNone(vehicle->Components(), [](const auto& component) { return HasCardsFor(*component->CanUpgrade()); });
 }
 
+namespace
+{
+/// The mission's upgrade tutorial leads through the choice of a part and its upgrade, from the car's level that it needs: once
+/// it is done, the garage's tutorials of a part's or a level's upgrade would teach the same again, on whichever car comes next.
+bool IsUpgradeTaught()
+{
+    const Ref<Tutorial> taught = CurrentPlayer().GetTutorial(TutorialType::UpgradeVehicleTutorial);
+    return taught && taught->IsCompleted();
+}
+}
+
 bool VehicleComponentLevelUpTutorial::InternalCanStart() const
 {
-    // The mission's upgrade tutorial leads through the same choice of a part and its upgrade: once it is done, this one would
-    // teach it again, on whichever car comes next.
-    const Ref<Tutorial> taught = CurrentPlayer().GetTutorial(TutorialType::UpgradeVehicleTutorial);
-    return !(taught && taught->IsCompleted()) && SelectingTutorial::InternalCanStart();
+    return !IsUpgradeTaught() && SelectingTutorial::InternalCanStart();
+}
+
+bool VehicleLevelUpTutorial::InternalCanStart() const
+{
+    return !IsUpgradeTaught() && SelectingTutorial::InternalCanStart();
 }
 
 Ref<VehicleComponent> VehicleLevelUpTutorial::FindSelection() const

@@ -80,6 +80,7 @@ public:
 
 protected:
     Ref<VehicleComponent> FindSelection() const override;
+    bool InternalCanStart() const override;
 };
 
 /// Points at a colour not yet seen.

@@ -27,6 +27,7 @@
 #include "economy/player/store/CardPurchase.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/IAPGamePurchase.h"
+#include "economy/player/store/MoneyPurchase.h"
 #include "economy/player/store/SuitcasePurchase.h"
 #include "economy/player/tutorials/Tutorial.h"
 #include "economy/settings/GameSettings.h"
@@ -519,22 +520,35 @@ TEST_F(Dialogs, ASuitcaseAwardShowsTheSmallestStoreSuitcaseThatHoldsItsCards)
     }
 }
 
-TEST_F(Dialogs, ASuitcaseOnSaleIsTitledByTheNameThatTheStoreGivesIt)
+TEST_F(Dialogs, AnOfferOfTheStoreIsTitledByTheNameThatTheStoreGivesIt)
 {
-    const std::vector<Ref<SuitcasePurchase>> purchases = CurrentPlayer().GetGameStore()->SuitcasePurchases();
-    ASSERT_GE(purchases.size(), 2u);
-    std::set<std::string> titles;
-    for (const Ref<SuitcasePurchase>& purchase : purchases)
-    {
-        Open<ShowConfirmPurchaseDialogControlEvent>(purchase);
-        ASSERT_EQ(Current(), DialogType::ConfirmPurchase);
+    GameStore& store = *CurrentPlayer().GetGameStore();
+    const auto titleOf = [&](const Ref<GamePurchase>& purchase, bool forRealMoney) {
+        if (forRealMoney)
+            Open<ShowConfirmIAPPurchaseDialogControlEvent>(purchase, IAPPurchaseDialogViewState::None);
+        else
+            Open<ShowConfirmPurchaseDialogControlEvent>(purchase);
+        EXPECT_EQ(Current(), DialogType::ConfirmPurchase);
         const std::string title = Dialog()->GetTransform().Find("Window/Header/Title")->GetObject().GetComponent<Label>()->Text();
-        EXPECT_EQ(title, TextParameters::LocalizeString(StoreKeyBuilder::BuildGamePurchaseTitleKey(purchase->Id())));
-        titles.insert(title);
         GameEventSystem::Post<CloseDialogControlEvent>(DialogType::ConfirmPurchase);
         Run(0.6f);
-    }
-    EXPECT_EQ(titles.size(), purchases.size()) << "each kind is told from the others";
+        return title;
+    };
+    // Suitcases, coins and crystals, each kind in all its sizes.
+    const auto check = [&](const auto& purchases, bool forRealMoney) {
+        ASSERT_GE(purchases.size(), 2u);
+        std::set<std::string> titles;
+        for (const auto& purchase : purchases)
+        {
+            const std::string title = titleOf(purchase, forRealMoney);
+            EXPECT_EQ(title, TextParameters::LocalizeString(StoreKeyBuilder::BuildGamePurchaseTitleKey(purchase->Id())));
+            titles.insert(title);
+        }
+        EXPECT_EQ(titles.size(), purchases.size()) << "each is told from the others";
+    };
+    check(store.SuitcasePurchases(), false);
+    check(store.MoneyPurchases(), false);
+    check(store.IAPPurchases(), true);
 }
 
 TEST_F(Dialogs, ASuitcaseHidesTheDialogsBeneathItWhole)

@@ -27,15 +27,14 @@ AUTORYN_DESCRIBE(CardPurchaseDialogView, AbstractConfirmPurchaseDialogView)
 
 AUTORYN_DESCRIBE(IconPurchaseDialogView, AbstractConfirmPurchaseDialogView)
 {
-    type.Field("IconImage", &IconPurchaseDialogView::_iconImage);
+    type.Field("IconImage", &IconPurchaseDialogView::_iconImage).Field("TitleText", &IconPurchaseDialogView::_titleText);
 }
 
 AUTORYN_REGISTER(MoneyPurchaseDialogView, IconPurchaseDialogView);
 
 AUTORYN_DESCRIBE(SuitcasePurchaseDialogView, IconPurchaseDialogView)
 {
-    type.Field("QuantityLabel", &SuitcasePurchaseDialogView::_quantityLabel)
-        .Field("TitleText", &SuitcasePurchaseDialogView::_titleText);
+    type.Field("QuantityLabel", &SuitcasePurchaseDialogView::_quantityLabel);
 }
 
 AUTORYN_DESCRIBE(ItemsIAPPurchaseDialogView, IconPurchaseDialogView)
@@ -132,6 +131,13 @@ void CardPurchaseDialogView::SetCardView(const Handle<AbstractView>& view)
 void IconPurchaseDialogView::SetGamePurchaseId(const std::string& id)
 {
     _iconImage->SetSprite(SpriteManager::GetGamePurchaseStoreIcon(id));
+    SetTitleOf(id);
+}
+
+void IconPurchaseDialogView::SetTitleOf(const std::string& id) const
+{
+    if (_titleText)
+        _titleText->SetSourceString(StoreKeyBuilder::BuildGamePurchaseTitleKey(id));
 }
 
 Ref<IPresenter> MoneyPurchaseDialogView::CreatePresenter()
@@ -147,8 +153,7 @@ Ref<IPresenter> SuitcasePurchaseDialogView::CreatePresenter()
 void SuitcasePurchaseDialogView::SetGamePurchaseId(const std::string& id)
 {
     ShowSuitcaseIcon(_iconImage, *_quantityLabel, id);
-    if (_titleText)
-        _titleText->SetSourceString(StoreKeyBuilder::BuildGamePurchaseTitleKey(id));
+    SetTitleOf(id);
 }
 
 void SuitcasePurchaseDialogView::SetIncomingItemCount(std::int64_t count)

@@ -37,7 +37,13 @@ public:
     void SetGamePurchaseId(const std::string& id) override;
 
 protected:
+    /// Titles the dialog by the name that the store gives the purchase.
+    void SetTitleOf(const std::string& id) const;
+
     Handle<Image> _iconImage;
+
+private:
+    Handle<LocalizedText> _titleText;
 };
 
 class MoneyPurchaseDialogView final : public IconPurchaseDialogView
@@ -58,7 +64,6 @@ private:
     Ref<IPresenter> CreatePresenter() override;
 
     Handle<Label> _quantityLabel;
-    Handle<LocalizedText> _titleText; // The suitcase's name, as the store gives it
 };
 
 /// A pack of crystals for real money. Stays open while the transaction runs; the animator gets the state's name as a trigger.

@@ -170,6 +170,18 @@ TEST_F(Navigation, ATargetFurtherAlongTheCarsOwnLinkIsLedTo)
     EXPECT_NEAR(path.TargetPosition, 40.0f, 0.5f);
     EXPECT_EQ(Visualizer->ArrowedLinks(), (std::vector<size_t>{0}));
 
+    // The arrow leaves its lane for a target beside it, as for a star between two cones, to either side of the lane.
+    for (const float aside : {1.0f, 0.0f, 2.5f})
+    {
+        TheCity().SetPlayerNavigationTarget(std::nullopt);
+        TheCity().SetPossibleNavigationTargets({{aside, 0, 40}});
+        Run(0.1f);
+        ASSERT_EQ(path.Path.size(), 1u);
+        const std::vector<Vector3>& at = Visualizer->ArrowMesh(0)->Positions;
+        const Vector3 tip = *std::ranges::max_element(at, {}, [](const Vector3& p) { return p.z; });
+        EXPECT_NEAR(tip.x, aside, 0.15f) << "for a target at x = " << aside;
+    }
+
     // Off the road, level with the car, the target meets the link where the car does: nothing is drawn.
     TheCity().SetPlayerNavigationTarget(std::nullopt);
     TheCity().SetPossibleNavigationTargets({{-30, 0, 10}});

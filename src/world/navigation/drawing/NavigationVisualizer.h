@@ -62,6 +62,8 @@ public:
     std::vector<size_t> ArrowedLinks() const;
     /// Where the arrow on that link of the drawn route begins, in metres along the link.
     float ArrowTail(size_t index) { return GeometryOf(*_lastPath.Path.at(index)).Arrow.Tail(); }
+    /// The shape of the arrow on that link of the drawn route, in world space.
+    const Ref<Mesh>& ArrowMesh(size_t index) { return GeometryOf(*_lastPath.Path.at(index)).Arrow.UpdateMesh(); }
     /// Whether the car and the target both lie across open ground, away from the roads, where an arrow just ahead of the car
     /// points straight at the target in place of a route.
     bool IsLeadingAcrossGround() const { return _groundTarget.has_value(); }

@@ -1,6 +1,7 @@
 #include "ui/root/maps/ClearOfGoals.h"
 
 #include "platform/base/Describe.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/layout/UprightPlace.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
@@ -12,19 +13,22 @@
 #include "ui/root/maps/MiniMapWidget.h"
 #include "ui/root/maps/UI_WorldObject.h"
 #include "world/engine/objects/Decorations.h"
+#include "world/missionlogic/LevelLogic.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Autoryn::Ui
 {
 AUTORYN_DESCRIBE(ClearOfGoals, CanvasComponent)
 {
     type.Property("Place", &ClearOfGoals::Place, &ClearOfGoals::SetPlace)
-        .Property("UprightPlace", &ClearOfGoals::UprightPlace, &ClearOfGoals::SetUprightPlace);
+        .Property("UprightPlace", &ClearOfGoals::UprightPlace, &ClearOfGoals::SetUprightPlace)
+        .Property("SeeThrough", &ClearOfGoals::SeeThrough, &ClearOfGoals::SetSeeThrough);
 }
 
-/// Whether something that the minimap marks, a sign painted on the ground, or the ring that fills while the car waits lies
-/// on the screen within this box. What the
+/// Whether something that the minimap marks, a target of the mission, a sign painted on the ground, or the ring that fills
+/// while the car waits lies on the screen within this box. What the
 /// minimap marks is known by its middle alone, and the box is widened by half its height on every side for it, since a goal
 /// is larger than that point; a sign counts whole, as a box to park in is as long as a car and more, and its far edge may lie
 /// under the box while its middle does not. The player's own marker, which turns with the car, does not count.
@@ -36,9 +40,12 @@ bool ClearOfGoals::CoversGoal(Vector2 min, Vector2 max)
     const auto overlaps = [&](Vector2 low, Vector2 high, float margin) {
         return min.x - margin <= high.x && low.x <= max.x + margin && min.y - margin <= high.y && low.y <= max.y + margin;
     };
+    // A goal stands on its point: a star or a key floats at about a man's height over it.
     const auto covers = [&](const Vector3& worldPoint) {
-        const Vector3 point = camera->WorldToScreenPoint(worldPoint);
-        return point.z > 0.0f && overlaps(Vector2(point), Vector2(point), (max.y - min.y) * 0.5f);
+        return std::ranges::any_of(std::array{0.0f, 1.0f, 2.0f}, [&](float height) {
+            const Vector3 point = camera->WorldToScreenPoint(worldPoint + Vector3(0.0f, height, 0.0f));
+            return point.z > 0.0f && overlaps(Vector2(point), Vector2(point), (max.y - min.y) * 0.5f);
+        });
     };
     const auto coversSign = [&](const Handle<World::WayMark>& mark) {
         if (!mark)
@@ -76,6 +83,12 @@ bool ClearOfGoals::CoversGoal(Vector2 min, Vector2 max)
         if (overlaps(low, high, 0.0f))
             return true;
     }
+
+    // The mission's targets, such as its stars, whose icons the map draws in its own picture rather than as markers.
+    if (const Handle<World::LevelLogic> logic = World::LevelLogic::Current())
+        for (const Handle<Transform>& target : logic->Targets())
+            if (target && target->GetObject().IsActiveInHierarchy() && covers(target->Position()))
+                return true;
 
     if (!_miniMap)
         _miniMap = Scene::Instance().FindComponent<MiniMapWidget>();
@@ -124,6 +137,12 @@ void ClearOfGoals::MoveAside(bool aside)
 {
     if (aside == _isAside)
         return;
+    if (_seeThrough > 0.0f)
+    {
+        _isAside = aside;
+        GetObject().GetOrAddComponent<CanvasGroup>()->SetAlpha(aside ? _seeThrough : 1.0f);
+        return;
+    }
     RectTransform& rect = GetRect();
     const std::string& place =
         !_uprightPlace.empty() && Autoryn::UprightPlace::IsUpright(Screen::Size()) ? _uprightPlace : _place;

@@ -11,7 +11,8 @@ class MiniMapWidget;
 /// Moves its object's rectangle to another place, in the notation of RectTransform::SetPlace, while something that the
 /// minimap marks, a sign painted on the ground, or the ring that fills while the car waits lies under it on the screen, so
 /// that a remark never hides the goal that it speaks of; and back to its own place once that has stayed clear of it for a
-/// while. A screen held upright may give it another place to go.
+/// while. A screen held upright may give it another place to go. A control, which is to stay where the thumb knows it, is
+/// seen through instead: with "SeeThrough", it fades to that opacity over the goal, and still answers a press.
 class ClearOfGoals final : public CanvasComponent
 {
 public:
@@ -23,6 +24,10 @@ public:
     void SetPlace(const std::string& place) { _place = place; }
     const std::string& UprightPlace() const { return _uprightPlace; }
     void SetUprightPlace(const std::string& place) { _uprightPlace = place; }
+    /// 0 to move aside; otherwise the opacity that it fades to where it stays.
+    float SeeThrough() const { return _seeThrough; }
+    void SetSeeThrough(float opacity) { _seeThrough = opacity; }
+    bool IsAside() const { return _isAside; }
 
 private:
     void OnEnabled() override;
@@ -35,6 +40,7 @@ private:
     std::string _place;
     std::string _uprightPlace; // Where it goes aside on an upright screen; empty for the same place as across
     std::string _home;         // The place that it had when it went aside
+    float _seeThrough = 0.0f;
     bool _isAside = false;
     Vector2 _homeMin;
     Vector2 _homeMax; // Its own place on the screen, in pixels, as last seen there

@@ -106,6 +106,13 @@ TEST_P(UprightLayout, TheStoreBeginsBelowTheTopBarWithTheTimeLeftOnItsCardsInSig
     ExpectClear(Shown("PlayerTopPanelView", "Ground"), title);
 }
 
+// Upright the steering and the throttle stand one above the other, as side by side they ran off both edges.
+TEST_P(UprightLayout, TheControlsSettingsShowBothGroupsWhole)
+{
+    Play("through CloseButton\nwait 1\nclick SettingsButton\nuntil window SettingsMenu\nclick ControlSettingsButton\nwait 1");
+    ExpectApartOnScreen(ShownAll("ControlPage", {"Steering", "Throttle"}), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, UprightLayout,
                          testing::Values(std::pair(1280, 720), std::pair(720, 1280), std::pair(1080, 1920), std::pair(540, 960)),
                          [](const testing::TestParamInfo<std::pair<int, int>>& info) {

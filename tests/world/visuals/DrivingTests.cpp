@@ -374,6 +374,45 @@ TEST_F(Driving, TheDriftViewKeepsTheCarAndItsBayInSightAboveTheControlsAndSeesAr
             }
 }
 
+// The frame is larger while the instructor is silent; the view glides from one to the other, and a short pause between two
+// remarks leaves it where it is: it zoomed in and out between remarks while the car stood by its bay.
+TEST_F(Driving, TheDriftViewGlidesBetweenItsFramesAndHoldsThroughAPauseBetweenRemarks)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    const Handle<Instructor> instructor = Content.Spawn(R"({"Instructor": true})")->GetComponent<Instructor>();
+    IMissionHud::SetCurrent(instructor);
+    const Handle<Bays> host = Content.Spawn(R"({"Bays": true})")->GetComponent<Bays>();
+    const Handle<SceneObject> bay = Content.Spawn(R"({"position": [-12, 0, -8]})");
+    host->Places = {&bay->GetTransform()};
+    instructor->Speaks = true;
+    const auto drift = Content.Spawn(R"({"DriftCamera": false})")->GetComponent<DriftCamera>();
+    drift->SetInUse(true);
+    drift->TargetRotation = FromEuler(62.0f, 0.0f, 0.0f);
+    drift->InstantMoveToTarget();
+    RunFor(3.0f);
+    const auto distance = [&] { return Distance(Eye->GetTransform().Position(), Car->GetTransform().Position()); };
+    const float speaking = distance();
+
+    instructor->Speaks = false;
+    RunFor(0.5f);
+    instructor->Speaks = true;
+    RunFor(0.5f);
+    EXPECT_NEAR(distance(), speaking, 0.01f * speaking) << "Metres from the car after half a second's pause";
+
+    instructor->Speaks = false;
+    float largestStep = 0.0f;
+    for (float time = 0.0f; time < 5.0f; time += 0.1f)
+    {
+        const float was = distance();
+        RunFor(0.1f);
+        largestStep = std::max(largestStep, std::abs(distance() - was));
+    }
+    const float silent = distance();
+    EXPECT_LT(silent, 0.85f * speaking) << "The silent frame is the larger, and the view comes closer";
+    EXPECT_LT(largestStep, 0.12f * (speaking - silent)) << "Metres in a tenth of a second, of " << speaking - silent;
+    drift->Dispose();
+}
+
 // As the view from above takes over it turns to its heading steadily, not a quarter turn in half a second; and a bay far
 // from the car is left out of the framing rather than take the camera past its far clip, where the town vanished.
 TEST_F(Driving, TheDriftViewTurnsSteadilyAndKeepsTheCarAndTheTownInSightWhateverTheBaysDistance)

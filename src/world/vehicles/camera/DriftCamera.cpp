@@ -38,6 +38,12 @@ constexpr float FramedBottomUpright = 0.40f;
 constexpr float FramedBottomUprightSilent = 0.26f;
 constexpr float FramedTopUprightSilent = 0.78f;
 
+bool IsInstructorSpeaking()
+{
+    const Handle<IMissionHud> hud = IMissionHud::Current();
+    return hud && hud->IsInstructorSpeaking();
+}
+
 void InvertCameraMode()
 {
     if (const Ref<GameSettings>& settings = PlayerManager::Settings())
@@ -133,6 +139,8 @@ void DriftCamera::OnEnabled()
     _previousCullingDistance = std::exchange(_camera->FarClip, CullingDistance);
     _previousFieldOfView =
         std::exchange(_camera->FieldOfView, CameraMovement::UprightFieldOfView(FieldOfView, _camera->Aspect()));
+    _silence = IsInstructorSpeaking() ? 0.0f : 1.0f;
+    _silentSince = FrameTime::UnscaledNow() - SilenceBeforeLargerFrame;
 
     if (const Handle<IDriftCameraHost> host = Scene::Instance().FindComponent<IDriftCameraHost>())
     {
@@ -191,11 +199,10 @@ Vector3 DriftCamera::TargetPosition() const
 
     const Camera& camera = *game.GetCamera();
     const Vector2 tangent(std::tan(camera.FieldOfView * 0.5f * DegreesToRadians) * Vector2(camera.Aspect(), 1.0f));
-    const Handle<IMissionHud> hud = IMissionHud::Current();
-    const bool speaking = hud && hud->IsInstructorSpeaking();
     const bool upright = camera.Aspect() < 1.0f;
-    const float bottom = upright ? (speaking ? FramedBottomUpright : FramedBottomUprightSilent) : FramedBottom;
-    const float top = speaking ? FramedTop : upright ? FramedTopUprightSilent : FramedTopSilent;
+    const float silence = SmoothStep(0.0f, 1.0f, _silence);
+    const float bottom = upright ? Lerp(FramedBottomUpright, FramedBottomUprightSilent, silence) : FramedBottom;
+    const float top = Lerp(FramedTop, upright ? FramedTopUprightSilent : FramedTopSilent, silence);
     const float left = upright ? FramedLeftUpright : FramedLeft;
     const float right = upright ? FramedRightUpright : FramedRight;
     const Vector2 share = Vector2(right - left, top - bottom) * tangent;
@@ -249,6 +256,13 @@ void DriftCamera::OnUpdate()
     const Handle<Vehicle> vehicle = CameraMovement::Instance()->TrackingVehicle();
     if (!vehicle)
         return;
+    // The frame changes as the instructor speaks or falls silent, gliding from one to the other.
+    const double now = FrameTime::UnscaledNow();
+    const bool speaking = IsInstructorSpeaking();
+    if (speaking)
+        _silentSince = now;
+    const float silent = !speaking && now - _silentSince >= SilenceBeforeLargerFrame ? 1.0f : 0.0f;
+    _silence = MoveTowards(_silence, silent, FrameTime::UnscaledDelta() / FrameChangeTime);
     const Vector3 position = vehicle->GetTransform().Position();
     const bool jumped = _vehicleWas && Distance(*_vehicleWas, position) > LongestStep;
     _vehicleWas = position;

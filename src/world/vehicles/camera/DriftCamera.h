@@ -38,6 +38,11 @@ public:
     static constexpr float FarClipShare = 2.0f;
     /// Degrees a second that the view turns at most towards `TargetRotation`.
     static constexpr float FastestTurn = 40.0f;
+    /// Seconds that the instructor must stay silent before the view frames the larger part of the screen that his bubble
+    /// leaves, and that it takes to glide from one frame to the other: the frame switched with each remark, and the view
+    /// zoomed in and out between one remark and the next.
+    static constexpr double SilenceBeforeLargerFrame = 1.0;
+    static constexpr float FrameChangeTime = 1.5f;
 
     /// Whether it is in use, which is not the same as showing: see IsEnabled for that.
     bool Enabled() const { return _inUse; }
@@ -67,6 +72,8 @@ private:
     float _previousFieldOfView = 0.0f;
     std::vector<Handle<Transform>> _parkings;
     std::optional<Vector3> _vehicleWas; // Where the vehicle was in the last frame
+    float _silence = 0.0f;              // 0 while the instructor speaks, 1 once the silent frame is taken
+    double _silentSince = 0.0;
     Connection _cameraModeChanged;
 };
 }

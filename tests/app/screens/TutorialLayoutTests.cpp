@@ -22,6 +22,7 @@
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
+#include "world/vehicles/physics/IVehiclePhysics.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -412,6 +413,62 @@ TEST_P(ReversingLessonLayout, TheRemarkAboutTheGatesRingLeavesTheRingInSight)
         ASSERT_FALSE(Shown("Character", "Speech").empty()) << "he speaks on";
         ExpectClear(Shown("Character", "Speech"), Shown("ParkingIndicator", "Content"));
     }
+}
+
+/// Where the player's car lies on the screen, by the box of its body.
+ScreenBox CarOnScreen()
+{
+    const Handle<World::Vehicle> car = World::CameraMovement::Instance()->TrackingVehicle();
+    const Bounds body = car->VehiclePhysics()->LocalBounds();
+    ScreenBox box{"the car", Vector2(1e9f), Vector2(-1e9f)};
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vector3 local(corner & 1 ? body.Max().x : body.Min().x, corner & 2 ? body.Max().y : body.Min().y,
+                            corner & 4 ? body.Max().z : body.Min().z);
+        const Vector2 point(Camera::Main()->WorldToScreenPoint(car->GetTransform().TransformPoint(local)));
+        box.Min = glm::min(box.Min, point);
+        box.Max = glm::max(box.Max, point);
+    }
+    return box;
+}
+
+TEST_P(ReversingLessonLayout, TheRemarkAtTheGateAndAKnocksNoticeLeaveTheCarInSight)
+{
+    // The car comes up to the hotel's barrier and waits there as the view from above swings round to take over and the
+    // instructor speaks of the ring.
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\nuntil dialog None\ndraw off");
+    World::CameraMovement::Instance()->TrackingVehicle()->MoveTO({478.0f, -6.7f, 190.0f}, FromEuler(0.0f, 270.0f, 0.0f));
+    Play("wait 2\nkey Up down\nuntil vehicle.position.0 < 470.5\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.2\n"
+         "key Down up\nexpect texts has ring");
+    bool knocked = false;
+    int moves = 0;
+    std::optional<Vector2> bubbleWas;
+    for (int frame = 0; frame < 150; ++frame)
+    {
+        if (frame == 60)
+        {
+            Economy::GameEventSystem::Instance().AddEvent(Economy::WarningMessageEvent::HealthChange(6, false));
+            knocked = true;
+        }
+        _session.RunFrame();
+        if (const std::vector<ScreenBox> bubble = Shown("Character", "Speech"); !bubble.empty())
+        {
+            moves += bubbleWas && glm::distance(*bubbleWas, bubble.front().Min) > 40.0f;
+            bubbleWas = bubble.front().Min;
+        }
+        // Each may take a few frames to see the car under it and step aside.
+        if (frame % 60 < 10)
+            continue;
+        SCOPED_TRACE(frame);
+        std::vector<ScreenBox> notices = Shown("Character", "Speech");
+        if (knocked)
+            for (const ScreenBox& knock : Shown("Knocks", "Text"))
+                notices.push_back(knock);
+        for (const ScreenBox& notice : notices)
+            EXPECT_FALSE(notice.Overlaps(CarOnScreen())) << notice.Path << " lies over the car";
+    }
+    EXPECT_LE(moves, 3) << "the bubble went back and forth";
 }
 
 /// How much of the fog lies over what is this far ahead of the camera, as the scene's shaders mix it in: the haze that

@@ -14,6 +14,9 @@
 #include "ui/root/maps/UI_WorldObject.h"
 #include "world/engine/objects/Decorations.h"
 #include "world/missionlogic/LevelLogic.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/physics/IVehiclePhysics.h"
 
 #include <algorithm>
 #include <array>
@@ -24,13 +27,14 @@ AUTORYN_DESCRIBE(ClearOfGoals, CanvasComponent)
 {
     type.Property("Place", &ClearOfGoals::Place, &ClearOfGoals::SetPlace)
         .Property("UprightPlace", &ClearOfGoals::UprightPlace, &ClearOfGoals::SetUprightPlace)
-        .Property("SeeThrough", &ClearOfGoals::SeeThrough, &ClearOfGoals::SetSeeThrough);
+        .Property("SeeThrough", &ClearOfGoals::SeeThrough, &ClearOfGoals::SetSeeThrough)
+        .Property("KeepsOffCar", &ClearOfGoals::KeepsOffCar, &ClearOfGoals::SetKeepsOffCar);
 }
 
-/// Whether something that the minimap marks, a target of the mission, a sign painted on the ground, or the ring that fills
-/// while the car waits lies on the screen within this box. What the
-/// minimap marks is known by its middle alone, and the box is widened by half its height on every side for it, since a goal
-/// is larger than that point; a sign counts whole, as a box to park in is as long as a car and more, and its far edge may lie
+/// Whether something that the minimap marks, a target of the mission, a sign painted on the ground, the ring that fills
+/// while the car waits, or the player's car where it keeps off that, lies on the screen within this box. What the minimap
+/// marks is known by its middle alone, and the box is widened by half its height on every side for it, since a goal is
+/// larger than that point; a sign counts whole, as a box to park in is as long as a car and more, and its far edge may lie
 /// under the box while its middle does not. The player's own marker, which turns with the car, does not count.
 bool ClearOfGoals::CoversGoal(Vector2 min, Vector2 max)
 {
@@ -70,6 +74,8 @@ bool ClearOfGoals::CoversGoal(Vector2 min, Vector2 max)
     };
     if (std::ranges::any_of(World::WayMark::All(), coversSign))
         return true;
+    if (CoversCar(min, max))
+        return true;
     // The ring that fills while the car waits at a gate or in a bay, which the town's objects show with no mark of their own.
     if (const Handle<UI_ParkingIndicator> ring = UI_ParkingIndicator::Instance(); ring && ring->IsVisible())
     {
@@ -99,9 +105,37 @@ bool ClearOfGoals::CoversGoal(Vector2 min, Vector2 max)
     });
 }
 
+/// The car, by the box of its body: seen from above it may lie anywhere, and a remark or a knock's notice over it hid where
+/// it stood and which way it pointed.
+bool ClearOfGoals::CoversCar(Vector2 min, Vector2 max) const
+{
+    if (!_keepsOffCar)
+        return false;
+    const Handle<Camera> camera = Camera::Main();
+    const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
+    if (!camera || !car || !car->VehiclePhysics())
+        return false;
+    const Bounds body = car->VehiclePhysics()->LocalBounds();
+    const Transform& transform = car->GetTransform();
+    Vector2 low(1e9f);
+    Vector2 high(-1e9f);
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vector3 point = camera->WorldToScreenPoint(
+            transform.TransformPoint(Vector3(corner & 1 ? body.Max().x : body.Min().x, corner & 2 ? body.Max().y : body.Min().y,
+                                             corner & 4 ? body.Max().z : body.Min().z)));
+        if (point.z <= 0.0f)
+            continue;
+        low = glm::min(low, Vector2(point));
+        high = glm::max(high, Vector2(point));
+    }
+    return low.x <= high.x && min.x <= high.x && low.x <= max.x && min.y <= high.y && low.y <= max.y;
+}
+
 void ClearOfGoals::OnEnabled()
 {
     _isAside = false;
+    _asideOverCar.reset();
     _clearSince = FrameTime::UnscaledNow();
 }
 
@@ -123,10 +157,32 @@ void ClearOfGoals::OnUpdate()
         }
     }
     const double now = FrameTime::UnscaledNow();
+    // Where it stands aside may lie over the car, as the view from above frames it anywhere: then it comes back, unless its
+    // own place lies over the car too, as the car matters more than a goal under its own place.
+    if (_isAside && !CoversCar(_homeMin, _homeMax))
+    {
+        Vector2 min(1e9f);
+        Vector2 max(-1e9f);
+        for (const Vector3& corner : GetRect().WorldCorners())
+        {
+            min = glm::min(min, Vector2(corner));
+            max = glm::max(max, Vector2(corner));
+        }
+        if (CoversCar(min, max))
+        {
+            _asideOverCar = {min, max};
+            _clearSince = now;
+            return MoveAside(false);
+        }
+    }
+    // Once back for the car, it stays until the car has left the place aside, or it would go back and forth each frame.
+    if (_asideOverCar && !CoversCar(_asideOverCar->first, _asideOverCar->second))
+        _asideOverCar.reset();
     if (CoversGoal(_homeMin, _homeMax))
     {
         _clearSince = now;
-        MoveAside(true);
+        if (!_asideOverCar || CoversCar(_homeMin, _homeMax))
+            MoveAside(true);
     }
     else if (now - _clearSince >= ReturnDelay)
         MoveAside(false);

@@ -2,17 +2,20 @@
 
 #include "platform/canvas/CanvasComponent.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace Autoryn::Ui
 {
 class MiniMapWidget;
 
 /// Moves its object's rectangle to another place, in the notation of RectTransform::SetPlace, while something that the
-/// minimap marks, a sign painted on the ground, or the ring that fills while the car waits lies under it on the screen, so
-/// that a remark never hides the goal that it speaks of; and back to its own place once that has stayed clear of it for a
-/// while. A screen held upright may give it another place to go. A control, which is to stay where the thumb knows it, is
-/// seen through instead: with "SeeThrough", it fades to that opacity over the goal, and still answers a press.
+/// minimap marks, a sign painted on the ground, the ring that fills while the car waits, or, where it keeps off the car, the
+/// player's car lies under it on the screen, so that a remark never hides the goal that it speaks of, nor the car; and back
+/// to its own place once that has stayed clear of it for a while. A screen held upright may give it another place to go. A
+/// control, which is to stay where the thumb knows it, is seen through instead: with "SeeThrough", it fades to that opacity
+/// over the goal, and still answers a press.
 class ClearOfGoals final : public CanvasComponent
 {
 public:
@@ -28,6 +31,10 @@ public:
     float SeeThrough() const { return _seeThrough; }
     void SetSeeThrough(float opacity) { _seeThrough = opacity; }
     bool IsAside() const { return _isAside; }
+    /// Whether the player's car counts too: a remark or a notice seen while driving hides where the car is, but a page that
+    /// waits for a tap while the car stands has nowhere to go that hides less.
+    bool KeepsOffCar() const { return _keepsOffCar; }
+    void SetKeepsOffCar(bool keeps) { _keepsOffCar = keeps; }
 
 private:
     void OnEnabled() override;
@@ -35,16 +42,20 @@ private:
     void OnUpdate() override;
 
     bool CoversGoal(Vector2 min, Vector2 max);
+    bool CoversCar(Vector2 min, Vector2 max) const;
     void MoveAside(bool aside);
 
     std::string _place;
     std::string _uprightPlace; // Where it goes aside on an upright screen; empty for the same place as across
     std::string _home;         // The place that it had when it went aside
     float _seeThrough = 0.0f;
+    bool _keepsOffCar = false;
     bool _isAside = false;
     Vector2 _homeMin;
     Vector2 _homeMax; // Its own place on the screen, in pixels, as last seen there
     double _clearSince = 0.0;
+    // The place aside, in pixels, when it came back as that lay over the car
+    std::optional<std::pair<Vector2, Vector2>> _asideOverCar;
     Handle<MiniMapWidget> _miniMap; // Found once it is there
 };
 }

@@ -19,6 +19,7 @@
 #include "playtest/Interpreter.h"
 #include "playtest/Session.h"
 #include "world/interface/IParkingIndicator.h"
+#include "world/navigation/NavigationSystem.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
@@ -61,6 +62,8 @@ TEST_P(TutorialLayout, LeavesTheDrivingControlsAndTheMinimapInSight)
 {
     Play("draw off\nuntil window HudMenu\nuntil dialog MessageTutorial\nwait 1");
     ASSERT_GE(DrivingScreen().size(), 8u) << "the controls, the minimap and the buttons beside it";
+    // The tips that follow speak of the minimap showing the way, so the bay is the goal already.
+    EXPECT_TRUE(World::NavigationSystem::NavigatorTarget()) << "the minimap shows no way to the bay";
     std::vector<ScreenBox> instructor = Shown("MessageTutorialDialogView", "Speech");
     for (const char* part : {"Character", "Bubble", "Face"})
         for (const ScreenBox& box : Shown("MessageTutorialDialogView", part))

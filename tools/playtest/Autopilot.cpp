@@ -269,9 +269,10 @@ private:
     void PullUpBesideTarget()
     {
         const Transform& vehicle = CurrentPlayerVehicle()->GetTransform();
-        const std::vector<Vector3> route =
-            NavigationSystem::Current()->FindWay(vehicle.Position(), _target, vehicle.Rotation()).value().Points();
-        const Vector2 roadMiddle = Flat(route.at(route.size() - 2));
+        // The navigator shows no way to a load that lies just beside the car, which then stands on the road by it.
+        const std::optional<Route> route = NavigationSystem::Current()->FindWay(vehicle.Position(), _target, vehicle.Rotation());
+        const Vector2 roadMiddle = route && route->Points().size() >= 2 ? Flat(route->Points().at(route->Points().size() - 2))
+                                                                        : Flat(vehicle.Position());
         const Vector2 toRoad = glm::normalize(roadMiddle - Flat(_target));
         const float heading = std::atan2(toRoad.y, -toRoad.x);
         const Vector2 place = Flat(_target) + toRoad * CargoReach;

@@ -546,6 +546,27 @@ TEST_F(Driving, AfterBackingTheLookBehindGoesAsTheCarCreepsOnAndAResetForgetsThe
         << "Degrees between the view and the car standing after a reset";
 }
 
+// At 15 m/s the view showed 15 m of road above the car, so that a van waiting at a light came into view a second before
+// the car reached it.
+TEST_F(Driving, AtSpeedTheViewShowsTheRoadFarAheadWithTheCarLowOnTheScreen)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    // Metres ahead of the car that the middle of the view's top edge sees.
+    const auto seen = [&] {
+        const Vector3 eye = Eye->GetTransform().Position(), edge = Eye->ViewportToWorldPoint({0.5f, 1.0f, 1.0f}) - eye;
+        return Dot(eye + edge * (-eye.y / edge.y) - Car->GetTransform().Position(), Car->GetTransform().Forward());
+    };
+    const std::pair<float, float> drives[] = {{0.6f, 20.0f}, {1.0f, 24.0f}}; // Throttle, and the least seen
+    for (const auto& [throttle, least] : drives)
+    {
+        Drive(6.0f, throttle);
+        SCOPED_TRACE(fmt::format("at {:.1f} m/s", Magnitude(Model->Rigidbody()->Velocity())));
+        EXPECT_GT(seen(), least);
+        EXPECT_GT(CarInView().y, 0.1f);
+        EXPECT_LT(CarInView().y, 0.35f);
+    }
+}
+
 TEST_F(Driving, TheSunMovesOnlyWhileThePlayerTurns)
 {
     SetCurrentPlayerVehicle(Car);

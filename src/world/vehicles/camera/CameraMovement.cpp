@@ -32,7 +32,13 @@ constexpr float ReversingSpeed = 0.5f; // Metres per second backwards from which
 constexpr float CreepingSpeed = 0.1f;
 constexpr float ReverseReturnSeconds = 1.5f; // For the heading's smoothing to come back from backing
 constexpr float BackLookSwitchRate = 5.0f;   // Of the way each second, for the look behind a backing car to come and go
-constexpr float UprightZoomMax = 90.0f;      // Degrees of the widest upright view
+// Driving on at speed the view rose and saw hardly further ahead than when the car stood: 15 m of road above the car at
+// 15 m/s, so that a van waiting at a light came into view a second before the car reached it. Driving on, it now widens
+// with speed and looks further ahead, and the car keeps its place low on the screen.
+constexpr float SpeedWidening = 16.0f;        // Degrees of view added at full speed memory
+constexpr float SpeedLookAhead = 0.8f;        // Metres the view looks ahead for each metre that speed raised it
+constexpr float BackingSpeedLookAhead = 0.3f; // The same behind a car that backs
+constexpr float UprightZoomMax = 90.0f;       // Degrees of the widest upright view
 
 SceneSingleton<CameraMovement> instance;
 
@@ -390,7 +396,8 @@ void CameraMovement::FollowSpeed(float speedDrive, float deltaTime, bool smooth)
     const float speed = std::min(std::abs(memory), MaxSpeedMemory);
     _heightOffset = _isOrtho ? 0.0f : speed;
     SetZoomCamera(_isOrtho ? Core::Interpolate::Linear(TopDownZoom, 10.0f, speed, MaxSpeedMemory)
-                           : 33.3f - 10.0f * (1.0f - 4.0f * Square(_currentCameraNormalizedPosition - 0.5f)));
+                           : 33.3f - 10.0f * (1.0f - 4.0f * Square(_currentCameraNormalizedPosition - 0.5f)) +
+                                 SpeedWidening * std::max(memory, 0.0f) / MaxSpeedMemory);
 }
 
 void CameraMovement::SetZoomCamera(float degrees)
@@ -420,7 +427,8 @@ void CameraMovement::Aim(const Vector3& position, float lookAhead)
         GetTransform().SetRotation(LookRotation(Axis::Down, up));
         return;
     }
-    const float ahead = std::max(lookAhead + 0.3f * _heightOffset * SignOrZero(_dampedSpeedMagnitude), -_radius);
+    const float speedLook = _dampedSpeedMagnitude > 0.0f ? SpeedLookAhead : BackingSpeedLookAhead;
+    const float ahead = std::max(lookAhead + speedLook * _heightOffset * SignOrZero(_dampedSpeedMagnitude), -_radius);
     const Vector3 look = _trackingObject->GetTransform().Position() + _dampedCarFwd * ahead;
     GetTransform().SetRotation(LookRotation(look - position, _dampedCarFwd + Axis::Up));
 }

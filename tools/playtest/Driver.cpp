@@ -23,6 +23,7 @@ namespace
 constexpr double MaxDriveSeconds = 600.0;
 constexpr float ManoeuvreSpeed = 2.2f; // m/s
 constexpr float HurriedManoeuvreSpeed = 3.0f;
+constexpr float OverSpeed = 0.3f; // m/s over the wanted speed at which it brakes
 constexpr float UsualPace = 40.0f / 3.6f;
 constexpr int MaxFailedPlans = 3;
 constexpr float CellSize = 0.25f;
@@ -90,10 +91,11 @@ void Driver::Step(float curvature, float speed)
     _session.SetKey(Key::Right, steer > 0.0f && (_steerDebt > -0.01f || steer > 0.85f));
     _session.SetKey(Key::Left, steer < 0.0f && (_steerDebt < 0.01f || steer < -0.85f));
 
-    // Close to the wanted speed it coasts, and the car brakes by itself.
+    // Close to the wanted speed it lets go: backing, or at a walking pace, the car brakes by itself; faster it rolls on and
+    // slows only a little, so that it is braked as soon as it runs faster than wanted.
     const float lack = speed - Speed();
     _session.SetKey(Key::Up, lack > (speed > 0.0f ? 0.0f : 0.8f));
-    _session.SetKey(Key::Down, lack < (speed < 0.0f ? 0.0f : -0.8f));
+    _session.SetKey(Key::Down, lack < (speed < 0.0f ? 0.0f : -OverSpeed));
 
     _session.RunFrame();
     if (DialogName() != "None" || WindowName() != "HudMenu" || !_vehicle || _vehicle != CurrentPlayerVehicle())

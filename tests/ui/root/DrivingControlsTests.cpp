@@ -253,9 +253,10 @@ TEST_F(DrivingACar, APressOfAnArrowMovesTheCarAUsefulWayAndNoFurther)
         int Frames;
         float Least, Most; // Metres that the car has gone when it has stopped again
     };
-    // A tap creeps, as a standing car answers it at once; a longer press picks up speed, backwards more slowly.
+    // A tap creeps, as a standing car answers it at once; a longer press picks up speed, backwards more slowly, and let go
+    // of from there the car rolls on a little.
     const Press presses[] = {{Key::Up, 5, 0.15f, 0.4f},   {Key::Up, 10, 0.3f, 0.6f},  {Key::Up, 15, 0.4f, 0.8f},
-                             {Key::Up, 40, 1.5f, 2.5f},   {Key::Up, 60, 3.0f, 5.0f},  {Key::Down, 10, 0.2f, 0.6f},
+                             {Key::Up, 40, 1.5f, 2.5f},   {Key::Up, 60, 3.0f, 6.0f},  {Key::Down, 10, 0.2f, 0.6f},
                              {Key::Down, 25, 0.5f, 1.2f}, {Key::Down, 60, 1.5f, 3.0f}};
     for (const Throttle throttle : {Throttle::Auto, Throttle::ForwardBackward})
         for (const Press& press : presses)
@@ -272,6 +273,80 @@ TEST_F(DrivingACar, APressOfAnArrowMovesTheCarAUsefulWayAndNoFurther)
             EXPECT_LT(std::abs(gone), press.Most);
             EXPECT_EQ(gone > 0.0f, press.Arrow == Key::Up);
         }
+}
+
+// Let go, an arrow stopped the car dead: from 30 km/h it was at 13 km/h 0.3 s later and at a standstill after 0.6 s, so a
+// newcomer could only floor the car or stop it. A car let go of now rolls on and slows over seconds, and stops at once
+// only from a walking pace; Up held or tapped again holds a speed under a limit.
+TEST_F(DrivingACar, LetGoOfAnArrowTheCarRollsOnAndSlowsOverSecondsButStopsAtOnceFromAWalk)
+{
+    struct Release
+    {
+        float From;              // Kilometres an hour when Up is let go
+        float After[4];          // Seconds after that
+        float Least[4], Most[4]; // Kilometres an hour then
+    };
+    const Release releases[] = {{30.0f, {0.3f, 0.6f, 1.0f, 2.0f}, {28.0f, 26.5f, 24.5f, 19.0f}, {30.5f, 30.0f, 28.5f, 25.0f}},
+                                {5.0f, {0.3f, 0.6f, 1.0f, 2.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, {3.0f, 1.0f, 0.5f, 0.5f}}};
+    const auto kmh = [this] { return _car->GetDirSpeed() * 3.6f; };
+    const auto upTill = [&](float from) {
+        Keys({Key::Up}, true, 0);
+        for (int frame = 0; frame < 500 && kmh() < from; ++frame)
+            Frames(1);
+        ASSERT_GE(kmh(), from);
+    };
+    for (const Throttle throttle : {Throttle::Auto, Throttle::ForwardBackward})
+        for (const Release& release : releases)
+        {
+            Choose(Wheel::Slider, throttle);
+            _car->MoveTO({}, {});
+            Frames(30);
+            upTill(release.From);
+            Keys({Key::Up}, false, 0);
+            float gone = 0.0f;
+            for (int at = 0; at < 4; ++at)
+            {
+                Frames(static_cast<int>(std::lround((release.After[at] - gone) / FrameSeconds)));
+                gone = release.After[at];
+                SCOPED_TRACE(fmt::format("{} let go at {} km/h, {} s on", EnumName(throttle), release.From, gone));
+                EXPECT_GE(kmh(), release.Least[at]);
+                EXPECT_LE(kmh(), release.Most[at]);
+            }
+            // Let go of while backing, or from a walk, a car stops at once to park.
+            if (release.From < 10.0f)
+            {
+                Keys({Key::Down}, true, 0);
+                for (int frame = 0; frame < 500 && kmh() > -10.0f; ++frame)
+                    Frames(1);
+                Keys({Key::Down}, false, 30);
+                EXPECT_GT(kmh(), -1.0f) << EnumName(throttle) << ", 0.6 s after Down was let go at 10 km/h backwards";
+                Frames(50);
+            }
+            else
+            {
+                // Down still brakes at once.
+                const float rolling = kmh();
+                Keys({Key::Down}, true, 25);
+                EXPECT_LT(kmh(), rolling - 8.0f) << EnumName(throttle) << ", Down held for 0.5 s";
+                Keys({Key::Down}, false, 100);
+            }
+        }
+
+    // A newcomer taps Up, or holds it and lets it go, to keep to about 25 to 30 km/h under a limit of 35.
+    Choose(Wheel::Slider, Throttle::Auto);
+    _car->MoveTO({}, {});
+    Frames(30);
+    upTill(27.0f);
+    float slowest = kmh(), fastest = kmh();
+    for (int tap = 0; tap < 20; ++tap)
+    {
+        Keys({Key::Up}, tap % 2 == 1, 0);
+        for (int frame = 0; frame < (tap % 2 == 1 ? 25 : 50); ++frame, Frames(1))
+            slowest = std::min(slowest, kmh()), fastest = std::max(fastest, kmh());
+    }
+    Keys({Key::Up}, false, 0);
+    EXPECT_GT(slowest, 20.0f) << "km/h, tapping Up for 0.5 s each 1.5 s";
+    EXPECT_LT(fastest, 32.0f) << "km/h, tapping Up for 0.5 s each 1.5 s";
 }
 
 // Backing with the wheel turned, a car swings round from the start and at a steady rate, not slowly and then ever faster.
@@ -310,7 +385,7 @@ TEST_F(DrivingACar, ATapOfAnArrowSteersInProportionToItsLengthAndTheWheelIsStrai
         Keys({arrow}, false, 3);
         EXPECT_EQ(_car->GetSteer(), 0.0f);
         Frames(50);
-        Keys({Key::Up}, false, 100);
+        Keys({Key::Up}, false, 200); // Let go of, the car rolls on; it stands when the next taps begin
         return DeltaAngle(before, _car->GetTransform().EulerAngles().y);
     };
     for (const Wheel wheel : {Wheel::Slider, Wheel::Rotate})
@@ -390,7 +465,7 @@ TEST_F(DrivingACar, ATapFromAStopTurnsTheCarAsFarAsOnceItRollsAndTheOtherArrowUn
             Keys({Key::Right}, true, right);
             Keys({Key::Right}, false, 60);
         }
-        Keys({Key::Up}, false, 100);
+        Keys({Key::Up}, false, 200); // Let go of, the car rolls on; it stands when the next taps begin
         return DeltaAngle(0.0f, _car->GetTransform().EulerAngles().y);
     };
     for (const int frames : {10, 20, 25})

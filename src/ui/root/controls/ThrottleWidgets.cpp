@@ -27,6 +27,9 @@ constexpr float KeyBackCreepSeconds = 1.0f;
 constexpr float KeyPickUp = 0.25f;        // Of the top speed that way, each second, by which the speed asked for rises
 constexpr float KeySpeedGain = 12.0f;     // How much harder than the engine alone the throttle closes on that speed
 constexpr float KeyLeastThrottle = 0.02f; // A held key never brakes: the car rolls free over what it asks for
+constexpr float KeyCoastSlowing = 1.2f;   // Metres per second each second by which a car let go of slows at road speeds
+constexpr float KeyCoastRoadSpeed = 7.0f; // Metres per second; slower, it slows harder, as in a low gear
+constexpr float KeyCoastLeast = 3.0f;     // Metres per second; slower, or backing, a car let go of stops at once to park
 
 /// From -1 to 1 over a slider's travel, and 0 within the dead zone around its rest.
 float TravelFrom(float rest, float deadZone, float value)
@@ -100,6 +103,7 @@ void AbstractThrottleControlWidget::Release()
     _isSliderPointerDown = false;
     _isThrottleKeyHeld = false;
     _keyTravel = 0.0f;
+    _coast.reset();
     _isHandbrakeKeyHeld = false;
     if (Buttons().TwoButtons)
         Buttons().TwoButtons->ForgetPointers();
@@ -188,7 +192,8 @@ void AbstractThrottleControlWidget::OnUpdate()
     PollHandbrakeKeys();
 }
 
-// Keys write only while they are held and once when they are let go, and give way to a finger on the same control.
+// Keys write only while they are held, and once let go while the car they drove rolls on (see CoastOrStop), and give way
+// to a finger on the same control.
 // Without a car, a held arrow asks for KeyBite at once and for the whole throttle after KeyRampSeconds; Down asks for more
 // of it, so that a press backs a car about as far as the same press of Up drives it on. Let go, the pedal is at rest at
 // once, but the foot comes up more slowly, so a key pressed again soon after goes on from where it was.
@@ -215,10 +220,16 @@ void AbstractThrottleControlWidget::PollThrottleKeys()
         else
             _keyAsk.Seconds += delta;
     }
+    if (isHeld || _isSliderPointerDown || !physics)
+        _coast.reset();
+    else if (wasHeld)
+        _coast = Coast{.Speed = physics->GetDirSpeed()};
 
-    if (!(isHeld || wasHeld) || _isSliderPointerDown)
+    if (!(isHeld || wasHeld || _coast) || _isSliderPointerDown)
         return;
-    if (!isHeld)
+    if (!isHeld && physics)
+        CoastOrStop(*physics);
+    else if (!isHeld)
         SetSliderNormalizedValue(RestPosition());
     else if (physics)
     {
@@ -247,7 +258,34 @@ float AbstractThrottleControlWidget::KeyThrottle(const KeyAsk& ask, float speed,
     const float creepSeconds = backwards ? KeyBackCreepSeconds : KeyCreepSeconds;
     const float asked =
         std::max(KeyCreepSpeed + pickUp * std::max(ask.Seconds - creepSeconds, 0.0f), ask.FromSpeed + pickUp * ask.Seconds);
+    return ThrottleForSpeed(asked, speed, topSpeed);
+}
+
+float AbstractThrottleControlWidget::ThrottleForSpeed(float asked, float speed, float topSpeed)
+{
     return Clamp((speed + KeySpeedGain * (asked - speed)) / topSpeed, KeyLeastThrottle, 1.0f);
+}
+
+// With the pedal at rest the engine brakes a car to a standstill: let go of at 30 km/h, a car was at 13 km/h 0.3 s later
+// and standing after 0.6 s, so that a player could only floor it or stop it, and not keep to a speed under a limit. Let go
+// of, an arrow instead asks for a speed that falls by KeyCoastSlowing each second at road speeds and faster below, never
+// above what the car still makes, and gives the pedal back to rest once that is a walking pace, where a car stops at once
+// to park, as it does when it backs.
+void AbstractThrottleControlWidget::CoastOrStop(const World::IVehiclePhysics& physics)
+{
+    const float speed = physics.GetDirSpeed();
+    if (_coast)
+    {
+        const float slowing = KeyCoastSlowing * std::max(KeyCoastRoadSpeed / std::max(_coast->Speed, KeyCoastLeast), 1.0f);
+        _coast->Speed = std::min(_coast->Speed - slowing * FrameTime::Delta(), speed);
+    }
+    if (!_coast || _coast->Speed < KeyCoastLeast || !(physics.MaxSpeed() > 0.0f))
+    {
+        _coast.reset();
+        SetSliderNormalizedValue(RestPosition());
+        return;
+    }
+    SetSliderNormalizedValue(SliderValueFor(ThrottleForSpeed(_coast->Speed, speed, physics.MaxSpeed())));
 }
 
 // The pedals map their travel to the throttle in different curves; a key asks every one of them for the same throttle.

@@ -3,9 +3,16 @@
 #include "platform/base/Enum.h"
 #include "ui/root/controls/AbstractControlWidget.h"
 
+#include <optional>
+
 namespace Autoryn
 {
 class Slider;
+}
+
+namespace Autoryn::World
+{
+class IVehiclePhysics;
 }
 
 namespace Autoryn::Ui
@@ -62,6 +69,8 @@ public:
     };
     /// The throttle, 0 to 1, that brings a car going at speed, of at most topSpeed that way, to what a key asks.
     static float KeyThrottle(const KeyAsk& ask, float speed, float topSpeed, bool backwards);
+    /// The throttle, 0 to 1, that brings a car going at speed, of at most topSpeed that way, to the speed asked.
+    static float ThrottleForSpeed(float asked, float speed, float topSpeed);
 
     std::vector<Handle<ITooltipTutorialTarget>> GetTooltipTutorialTargets() override;
     std::vector<Handle<ITooltipTutorialTarget>> GetHandbrakeTooltipTutorialTargets() const;
@@ -84,6 +93,8 @@ private:
     const ThrottleButtonsWidget& Buttons() const;
     void ListenToButtons();
     void PollThrottleKeys();
+    /// Once the arrows are let go.
+    void CoastOrStop(const World::IVehiclePhysics& physics);
     /// Where the slider gives that throttle, which is not 0.
     float SliderValueFor(float throttle) const;
     void PollHandbrakeKeys();
@@ -100,6 +111,12 @@ private:
     bool _isThrottleKeyHeld = false;
     float _keyTravel = 0.0f; // From -1 (Down held all the way) to 1, past the bite
     KeyAsk _keyAsk;
+    /// A car rolling on after its arrow was let go: the speed forward that it is asked to keep, in metres per second.
+    struct Coast
+    {
+        float Speed = 0.0f;
+    };
+    std::optional<Coast> _coast;
     bool _isHandbrakeKeyHeld = false;
 };
 

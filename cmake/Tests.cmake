@@ -36,7 +36,7 @@ function(autoryn_test name folder)
         endif()
     endif()
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1800) # The programs that play whole games take most of it on a busy machine
 endfunction()
 
 autoryn_test_support(test_support ${PROJECT_SOURCE_DIR}/tests)

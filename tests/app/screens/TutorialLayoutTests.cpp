@@ -15,8 +15,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/FrameTime.h"
 #include "platform/scene/Transform.h"
 #include "playtest/Interpreter.h"
+#include "playtest/Observer.h"
 #include "playtest/Session.h"
 #include "world/interface/IParkingIndicator.h"
 #include "world/navigation/NavigationSystem.h"
@@ -607,8 +609,8 @@ std::vector<ScreenBox> WarningSaying(std::string_view text)
 }
 
 /// Up the promenade and through the way in, then these keys into the first lesson's box, stopped there until the warning
-/// with this text key says why the car is not taken: it leaves the box and the controls in sight, also when it says it
-/// again while it stands aside.
+/// with this text key says why the car is not taken: it leaves the box, the controls and the instructor, who still asks
+/// for the box, in sight, also when it says it again while it stands aside.
 void ExpectTheWarningClearOfTheBox(TutorialLayout& test, const std::string& intoTheBox, const char* key, const char* word,
                                    float turnedBy = 0.0f)
 {
@@ -638,6 +640,10 @@ void ExpectTheWarningClearOfTheBox(TutorialLayout& test, const std::string& into
         {
             ExpectClear(warning, {BoxOnScreen(*bay)});
             ExpectClear(warning, DrivingScreen());
+            std::vector<ScreenBox> instructor = Shown("Character", "Bubble");
+            for (const ScreenBox& face : Shown("Character", "Portrait"))
+                instructor.push_back(face);
+            ExpectClear(warning, instructor);
         }
     }
 }
@@ -652,6 +658,46 @@ TEST_P(TutorialLayout, TheWarningThatSaysTheCarIsAskewLeavesTheBoxInSight)
 {
     // Stopped in the box, turned a good way to the right.
     ExpectTheWarningClearOfTheBox(*this, "until vehicle.position.0 > 508\n", "&message.parkingAskew&", "Straighten", 30.0f);
+}
+
+TEST(ParkingHints, ACarThatComesToRestAskewInTheBoxIsToldAtOnceToStraightenUpAndTheHintStays)
+{
+    Playtest::Session session({.Width = 1280, .Height = 720, .Render = false});
+    Playtest::Interpreter(session).Run(UpThePromenadeAndIntoTheWayIn +
+                                       "until vehicle.heading > 75\nkey Right up\nuntil vehicle.position.0 > 500\n"
+                                       "key Up up\nkey Down down\nuntil vehicle.speed < 0.2\nkey Down up\nwait 2");
+    ASSERT_TRUE(Scene::Instance().FindObject("Bay")) << "not yet parked";
+    // Turned by 15 degrees with its middle 1.1 m right of the box's, a corner sticks out over the line, but straightened
+    // it would fit: what a player who sees the car inside must be told.
+    const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
+    const Transform& box = Scene::Instance().FindObject("Bay")->GetTransform();
+    const Vector3 place = box.TransformPoint(Vector3(1.1f, 0.0f, 0.0f));
+    car->MoveTO(Vector3(place.x, car->GetTransform().Position().y, place.z), FromEuler(0.0f, box.EulerAngles().y + 15.0f, 0.0f));
+    const std::string straighten = Economy::ShowMessageEvent("&message.parkingAskew&").Message;
+    std::optional<double> restedAt;
+    std::optional<double> toldAt;
+    double lastSeen = 0.0;
+    double longestGap = 0.0; // Said again, it may blink as it comes back
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        session.RunFrame();
+        const double now = FrameTime::UnscaledNow();
+        if (!restedAt && Magnitude(car->VehiclePhysics()->Rigidbody()->Velocity()) < 0.05f)
+            restedAt = now;
+        if (std::ranges::count(Playtest::VisibleTexts(), straighten) == 0)
+        {
+            if (toldAt)
+                longestGap = std::max(longestGap, now - lastSeen);
+            continue;
+        }
+        lastSeen = now;
+        if (!toldAt)
+            toldAt = now;
+    }
+    ASSERT_TRUE(restedAt && toldAt) << "never told";
+    EXPECT_LE(*toldAt - *restedAt, 0.4) << "told " << *toldAt - *restedAt << " s after the car came to rest";
+    EXPECT_LE(longestGap, 0.3) << "the hint was gone for " << longestGap << " s, with the car where it was";
+    EXPECT_TRUE(Scene::Instance().FindObject("Bay")) << "taken as it stood";
 }
 
 /// The icon beside the notice on the driving screen that reads so.

@@ -54,6 +54,8 @@ void ParkingHint::Report(ParkingState state, ParkingObject& place, const IVehicl
         std::min(turn, 180.0f - turn) > Askew && std::abs(offset.x) <= extents.x * 0.5f && std::abs(offset.z) <= extents.y * 0.5f;
     const auto hint = MakeRef<WarningMessageEvent>(isAskew ? PlayerKeyBuilder::ParkingAskewWarningMessageKey
                                                            : PlayerKeyBuilder::ParkingNotInsideWarningMessageKey);
+    // It stays until the next one, so that a player who looks up from the keys still finds it there.
+    hint->SetDuration(static_cast<float>(Repeat));
     _shown = hint->Message;
     GameEventSystem::Instance().AddEvent(hint);
 }

@@ -23,8 +23,9 @@ private:
 class ParkingHint
 {
 public:
-    static constexpr double Delay = 1.0;  // Real seconds that it must stand so first
-    static constexpr double Repeat = 4.0; // Real seconds between hints while it stays so
+    /// Real seconds that it must stand so first: a car that has come to rest askew stood for two seconds with nothing said.
+    static constexpr double Delay = 0.3;
+    static constexpr double Repeat = 4.0; // Real seconds between hints while it stays so, each shown for as long
     static constexpr float Askew = 5.0f;  // Degrees off the place's lines, either way round
 
     /// Takes the result of a test of that place. Places that the vehicle's middle is not over are left out.

@@ -290,7 +290,7 @@ TEST_F(MissionTest, AParkingIsPaidOnceEvenIfItsStateGoesOn)
     EXPECT_EQ(CountMessages("&message.parkingWrongDirection&"), 2);
 }
 
-TEST_F(MissionTest, AVehicleThatStandsOverAPlaceButIsNotTakenIsToldWhySoon)
+TEST_F(MissionTest, AVehicleThatStandsOverAPlaceButIsNotTakenIsToldWhyAtOnce)
 {
     Play(
         R"("/Bay": "Parts/Bay", "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay", "ParkedEvent": "Won"}}})");
@@ -310,12 +310,10 @@ TEST_F(MissionTest, AVehicleThatStandsOverAPlaceButIsNotTakenIsToldWhySoon)
         Run(0.5f);
         CountMessages("");
         _car->MoveTO(pose.Position, FromEuler(0, pose.Yaw, 0));
-        Run(0.7f);
-        EXPECT_EQ(CountMessages(pose.Hint ? pose.Hint : "&message.parkingAskew&"), 0) << pose.Yaw;
         Run(0.6f);
         if (pose.Hint)
         {
-            EXPECT_EQ(CountMessages(pose.Hint), 1) << pose.Hint << " within a second and a little";
+            EXPECT_EQ(CountMessages(pose.Hint), 1) << pose.Hint << " within a moment of coming to rest";
             Run(4.2f);
             EXPECT_EQ(CountMessages(pose.Hint), 1) << pose.Hint << " again while it stays";
         }

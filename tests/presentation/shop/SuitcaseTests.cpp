@@ -240,6 +240,22 @@ TEST_F(SuitcaseScreen, TheWheelPicksTheCardInTheMiddleAndShowsItUntilItIsCollect
     EXPECT_EQ(Posted<HideDialogControlEvent>().size(), 1u);
 }
 
+// The wheel's caption names what its strip can stop on; it once promised a card over a strip that was half coins.
+TEST_F(SuitcaseScreen, TheWheelSaysWhatItCanGive)
+{
+    const Ref<Suitcase> wheel = Give(SuitcaseType::WheelOfFortune, AwardType::None);
+    const std::string texts = Texts(Show<RouletteSuitcaseDialogView>(wheel));
+    const auto holds = [&](ItemType type) {
+        return std::ranges::any_of(wheel->Cards(), [&](const Ref<ICard>& card) {
+            const auto items = As<ItemsCard>(card);
+            return items && items->GetItemQuantity()->GetItemType() == type;
+        });
+    };
+    ASSERT_TRUE(holds(ItemType::Money) && holds(ItemType::Crystal)) << "the wheel's slots always hold coins and crystals";
+    for (const char* prize : {"a card", "coins", "crystals"})
+        EXPECT_NE(texts.find(prize), std::string::npos) << prize << " is not named in " << texts;
+}
+
 // The cards stay out of sight while the suitcase is a box whose lid is still shut; once they show, the box is no longer filmed,
 // and it goes with the dialog.
 TEST_F(SuitcaseScreen, TheCardsComeOutOfTheBoxOnceItsLidIsUp)

@@ -57,11 +57,16 @@ void AnnounceJob(const Ref<IMission>& mission)
         Announce("mission.pizza.start", std::to_string(tour->TotalMissionCount()));
 }
 
-void OnMissionStarted(const Ref<IMission>& mission)
+void OnMissionStarted(const City& city, const Ref<IMission>& mission)
 {
     AnnounceJob(mission);
-    if (const Ref<ICampaignMission> level = As<ICampaignMission>(mission); level && LevelLogic::Current())
-        LevelLogic::Current()->OnMissionStarted(level, static_cast<float>(FrameTime::UnscaledNow()));
+    const Handle<LevelLogic> logic = LevelLogic::Current();
+    if (!logic)
+        return;
+    if (const Ref<ICampaignMission> level = As<ICampaignMission>(mission))
+        logic->OnMissionStarted(level, static_cast<float>(FrameTime::UnscaledNow()));
+    else if (mission->GetMissionKind() == MissionKind::FreerideMission)
+        logic->SetTimeOfJob(city.GetSelectedMissionPack());
 }
 
 void OnMissionFinished(City& city, const Ref<IMission>& mission, bool completed)
@@ -90,7 +95,7 @@ void OnNavigationTargetChanged(const std::optional<Vector3g>& target)
 Connections RelayCityEvents(City& city)
 {
     Connections relays;
-    relays += city.MissionStarted.Connect(&OnMissionStarted);
+    relays += city.MissionStarted.Connect([&city](const Ref<IMission>& mission) { OnMissionStarted(city, mission); });
     relays += city.MissionFinished.Connect(
         [&city](const Ref<IMission>& mission, bool completed) { OnMissionFinished(city, mission, completed); });
     relays += city.PlayerNavigationTargetChanged.Connect(&OnNavigationTargetChanged);

@@ -9,6 +9,7 @@
 #include "economy/core/events/MessageEvents.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/Garage.h"
+#include "economy/missions/IMissionPack.h"
 #include "economy/missions/SimpleWorldObject.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
 #include "platform/base/Describe.h"
@@ -112,6 +113,27 @@ void LevelLogic::OnMissionStarted(const Ref<IMission>& mission, float /*currentT
 {
     if (const auto found = _missionCache.find(mission->Id()); found != _missionCache.end())
         StartMission(found->second, mission);
+}
+
+void LevelLogic::SetTimeOfJob(const Ref<IMissionPack>& pack) const
+{
+    const Handle<EnvironmentManager> environment = EnvironmentManager::Instance();
+    if (!environment)
+        return;
+    std::optional<int> shared;
+    for (const Ref<IMission>& mission : pack ? pack->Missions() : std::vector<Ref<IMission>>{})
+    {
+        const auto found = _missionCache.find(mission->Id());
+        const Handle<Mission> settings = found != _missionCache.end() ? found->second->GetComponent<Mission>() : nullptr;
+        const int time = settings ? settings->SunTimeIndex : -1;
+        if (time < 0 || (shared && *shared != time))
+        {
+            shared.reset();
+            break;
+        }
+        shared = time;
+    }
+    environment->SetCampaignMissionTime(shared.value_or(EnvironmentManager::DefaultSunTimeIndex));
 }
 
 void LevelLogic::OnMissionFinished(const Ref<IMission>& mission, bool completed)

@@ -15,6 +15,7 @@ namespace Autoryn::Economy
 {
 class ICampaignMission;
 class IMission;
+class IMissionPack;
 class SimpleWorldObject;
 }
 
@@ -54,6 +55,9 @@ public:
 
     /// A mission without a template starts nothing.
     void OnMissionStarted(const Ref<Economy::IMission>& mission, float currentTime);
+    /// A job is driven at the time of day of the place it was chosen at, when every mission there is driven at the same
+    /// time, as the night's are; otherwise by day.
+    void SetTimeOfJob(const Ref<Economy::IMissionPack>& pack) const;
     void OnMissionFinished(const Ref<Economy::IMission>& mission, bool completed);
 
     void StartMission(const Handle<SceneObject>& missionTemplate, const Ref<Economy::IMission>& blMission);

@@ -29,6 +29,7 @@
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/cargo/Cargo.h"
+#include "world/vehicles/environment/EnvironmentManager.h"
 #include <gmock/gmock.h>
 
 namespace Autoryn::Economy
@@ -190,6 +191,23 @@ TEST_F(Jobs, AJobStartedFromTheMapIsLeftForTheGarageByTheButtonThatSaysSo)
 {
     StartJob("school", 0);
     Play("wait 500\nuntil dialog ConfirmMissionRestart\nexpect texts has Garage\nclick BackButton\nuntil window GarageMenu");
+}
+
+TEST_F(Jobs, AJobFromTheNightsPlaceIsDrivenAtNight)
+{
+    for (const Ref<IMissionPack>& pack : ThePlayer().GetCity()->GetMissionPacks())
+        if (pack->GetMissionPackInfo().MissionPackTag() == "night")
+            ThePlayer().GetGarage()->GetVehicleById(pack->GetRequiredVehicleId())->Buy();
+    StartJob("night", 0);
+    EXPECT_TRUE(World::EnvironmentManager::Instance()->Night());
+}
+
+TEST_F(Jobs, ARestartFromThePauseAsksAboutTheJob)
+{
+    StartJob("school", 0);
+    EXPECT_FALSE(World::EnvironmentManager::Instance()->Night()) << "the school's missions are driven by day";
+    Play("key Escape\nuntil dialog InGamePause\nclick Body/RestartButton\nuntil dialog ConfirmGameRestart\nwait 1\n"
+         "expect texts has job?\nexpect texts lacks mission");
 }
 
 TEST_F(Jobs, AJobStartsInTheLaneBesideItsPlaceFacingTheWayToItsDestination)

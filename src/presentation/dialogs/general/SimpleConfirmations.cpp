@@ -9,6 +9,7 @@
 #include "economy/player/PlayerDataInfo.h"
 #include "platform/base/Describe.h"
 #include "platform/render/Window.h"
+#include "ui/kit/base/LocalizedText.h"
 #include "world/engine/services/HelpshiftManager.h"
 
 namespace Autoryn::Presentation
@@ -50,6 +51,18 @@ private:
     {
         Listen(Model()->MissionFinished, [this] { OnCloseButtonClicked(); });
         AbstractConfirmDialogPresenter::SubscribeEvents();
+    }
+
+    void SetViewFields() override
+    {
+        AbstractConfirmDialogPresenter::SetViewFields();
+        auto* restart = dynamic_cast<ConfirmGameRestartDialogView*>(&View());
+        if (!restart)
+            return;
+        if (Model()->GetMissionKind() == MissionKind::FreerideMission)
+            restart->SetTexts("&dialogs.restartJob.title&", "&dialogs.restartJob.text&");
+        else
+            restart->SetTexts("&dialogs.restartMission.title&", "&dialogs.restartMission.text&");
     }
 
     void ConfirmButtonClicked() override
@@ -98,6 +111,17 @@ Ref<IPresenter> CreateConfirmationPresenter(DialogType type, AbstractConfirmDial
 }
 }
 
+Ref<IPresenter> ConfirmGameRestartDialogView::CreatePresenter()
+{
+    return CreateConfirmationPresenter(DialogType::ConfirmGameRestart, *this);
+}
+
+void ConfirmGameRestartDialogView::SetTexts(const std::string& titleKey, const std::string& textKey)
+{
+    _titleText->SetSourceString(titleKey);
+    _descriptionText->SetSourceString(textKey);
+}
+
 template <DialogType Type>
 Ref<IPresenter> SimpleConfirmDialogView<Type>::CreatePresenter()
 {
@@ -114,7 +138,12 @@ AUTORYN_REGISTER(ConfirmResetProgressDialogView, AbstractConfirmDialogView);
 AUTORYN_REGISTER(ConfirmResetTutorialDialogView, AbstractConfirmDialogView);
 AUTORYN_REGISTER(ConfirmDisableRateGameDialogView, AbstractConfirmDialogView);
 AUTORYN_REGISTER(ConfirmGameQuitDialogView, AbstractConfirmDialogView);
-AUTORYN_REGISTER(ConfirmGameRestartDialogView, AbstractConfirmDialogView);
+
+AUTORYN_DESCRIBE(ConfirmGameRestartDialogView, AbstractConfirmDialogView)
+{
+    type.Field("TitleText", &ConfirmGameRestartDialogView::_titleText)
+        .Field("DescriptionText", &ConfirmGameRestartDialogView::_descriptionText);
+}
 
 AUTORYN_DESCRIBE(RateGameDialogView, AbstractConfirmDialogView)
 {

@@ -2,6 +2,11 @@
 
 #include "presentation/runtime/ConfirmDialog.h"
 
+namespace Autoryn::Ui
+{
+class LocalizedText;
+}
+
 namespace Autoryn::Presentation
 {
 /// A question whose texts are all in its template, and whose answer is one fixed action.
@@ -19,7 +24,21 @@ using ConfirmDisableRateGameDialogView = SimpleConfirmDialogView<DialogType::Con
 
 // The model is the running mission.
 using ConfirmGameQuitDialogView = SimpleConfirmDialogView<DialogType::ConfirmGameQuit>;
-using ConfirmGameRestartDialogView = SimpleConfirmDialogView<DialogType::ConfirmGameRestart>;
+
+/// Asks before the running drive starts again, in the words of a job when it is one.
+class ConfirmGameRestartDialogView final : public AbstractConfirmDialogView
+{
+public:
+    AUTORYN_REFLECTED(ConfirmGameRestartDialogView);
+
+    void SetTexts(const std::string& titleKey, const std::string& textKey);
+
+private:
+    Ref<IPresenter> CreatePresenter() override;
+
+    Handle<LocalizedText> _titleText;
+    Handle<LocalizedText> _descriptionText;
+};
 
 class RateGameDialogView final : public AbstractConfirmDialogView
 {

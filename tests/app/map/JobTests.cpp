@@ -25,6 +25,7 @@
 #include "ui/root/maps/UI_WorldObject.h"
 #include "world/missionlogic/JobStart.h"
 #include "world/navigation/NavigationSystem.h"
+#include "world/navigation/drawing/NavigationVisualizer.h"
 #include "world/navigation/graph/RoadGraph.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
@@ -271,6 +272,68 @@ TEST_F(Jobs, TheNavigatorLeadsAJobRoundTheYardsWhoseGatesStayShut)
                     << " goes by the yard at " << (*inYard)->Position().x << ", " << (*inYard)->Position().z;
             }
     EXPECT_GT(ways, 2000);
+}
+
+// From where a job sets off, the navigator's way never leads on a few metres only to turn straight back, past the car in the
+// other lane: the arrow on the road then lay beside the car pointing the way it came.
+TEST_F(Jobs, TheWayFromEveryJobsStartNeverDoublesBack)
+{
+    StartJob("school", 0);
+    const Json places = Json::Parse(Resources::ReadFile("config/parking_places.json").value());
+    const auto positionOf = [](const Json& row) {
+        const auto number = [&](const char* field) { return TryParseFloat(row[field].AsString()).value(); };
+        return Vector3(number("x"), number("y"), number("z"));
+    };
+    int ways = 0, doubled = 0;
+    for (const Json& from : places.Items())
+        for (const Json& to : places.Items())
+        {
+            if (&from == &to)
+                continue;
+            const World::JobStartPose start =
+                World::FindJobStartPose(positionOf(from), TryParseFloat(from["rotation_y"].AsString()).value(), positionOf(to));
+            const std::optional<World::Route> route =
+                World::NavigationSystem::Current()->FindWay(start.Position, positionOf(to), FromEuler(0.0f, start.Angle, 0.0f));
+            const std::vector<const World::WaypointLink*> links = route ? route->ToLinkList() : decltype(links)();
+            ways += links.size() > 1 ? 1 : 0;
+            for (size_t i = 1; i < links.size(); ++i)
+                if (links[i]->First == links[i - 1]->Second && links[i]->Second == links[i - 1]->First && ++doubled < 5)
+                    ADD_FAILURE() << from["parking_place_id"].AsString() << " to " << to["parking_place_id"].AsString()
+                                  << " turns back at " << links[i]->First->Position().x << ", " << links[i]->First->Position().z;
+        }
+    EXPECT_GT(ways, 2000);
+    EXPECT_EQ(doubled, 0);
+}
+
+// The arrow on the road keeps ahead of the car all the way along a straight, whatever the frame: the garage's note of where
+// the car is, which it followed, is brought up to date only once a second.
+TEST_F(Jobs, TheArrowOnTheRoadStaysAheadOfTheCarAsItDrives)
+{
+    StartJob("school", 0);
+    Play("key Up down");
+    int looks = 0;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        Play("wait 0.1");
+        const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
+        const Transform& car = World::CurrentPlayerVehicle()->GetTransform();
+        const float nose = World::CurrentPlayerVehicle()->VehiclePhysics()->Length() / 2.0f;
+        if (!navigator || navigator->LastPath().IsEmpty() || std::abs(World::CurrentPlayerVehicle()->CachedDirSpeed()) < 3.0f)
+            continue;
+        ++looks;
+        for (const size_t link : navigator->ArrowedLinks())
+        {
+            const std::vector<Vector3>& corners = navigator->ArrowMesh(link)->Positions;
+            for (size_t i = 0; i + 1 < corners.size(); i += 2)
+                if (Distance(corners[i], corners[i + 1]) > 0.01f)
+                {
+                    ASSERT_GT(Dot(corners[i] - car.Position(), car.Forward()), nose + 0.5f)
+                        << "at " << frame * 0.1f << " s, " << std::abs(World::CurrentPlayerVehicle()->CachedDirSpeed()) << " m/s";
+                }
+        }
+    }
+    Play("key Up up");
+    EXPECT_GT(looks, 10);
 }
 
 TEST_F(Jobs, EveryRideAndCargoRunLeavesAStrangerWhoDrivesSteadilyTimeEnough)

@@ -140,6 +140,23 @@ TEST_F(Finding, ARouteRunsFromLinkToLink)
     EXPECT_EQ(Finder->FindPathBetweenParkings({2, 0, 10}, {1, 0, 98})->FinishProjection.Position(), Roads[2].Position());
 }
 
+TEST_F(Finding, AWayNeverTurnsStraightBackAtTheWaypointJustAhead)
+{
+    // The goal is behind the car, 20 m short of the waypoint that it drives towards: once there, the way back would cost
+    // nothing more than a new row's first step.
+    TestRoads roads({{0, 0}, {0, 20}, {0, 120}, {60, 120}, {60, 0}});
+    roads.Chain({0, 1, 2, 3, 4, 0});
+    Finder->InitHelper(roads.Graph);
+    const Route route = *Finder->FindPathFromPlayer({2, 0, 5}, {30, 0, -1}, {});
+    EXPECT_EQ(NumbersOf(route.Waypoints), Numbers{0}) << "it turns round where it stands";
+    EXPECT_EQ(route.Previous[0], &roads[1]);
+    ASSERT_EQ(route.ToLinkList().size(), 2u);
+    EXPECT_EQ(route.ToLinkList().front()->Second, &roads[0]);
+
+    // Ahead, it keeps on round the block rather than turn in the road.
+    EXPECT_EQ(NumbersOf(Finder->FindPathFromPlayer({2, 0, 15}, {58, 0, 110}, {})->Waypoints), (Numbers{1, 2, 3}));
+}
+
 TEST_F(Finding, ThePlayerFacesAlongTheLinkAndDoesNotJumpAcrossTown)
 {
     EXPECT_EQ(Finder->GetPlayerDistance({}, Roads[2]), Infinity);

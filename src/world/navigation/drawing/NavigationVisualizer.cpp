@@ -91,6 +91,15 @@ bool IsClearOfTopBar(const WaypointLink& link)
     return true;
 }
 
+/// Where the car is now. The garage's record of it is brought up to date only once a second, by which time a car in town
+/// traffic has gone on 8 m or more, and an arrow placed ahead of that record lay under the car or behind it.
+Vector3 CarPosition()
+{
+    if (const Handle<Vehicle> car = CurrentPlayerVehicle())
+        return car->GetTransform().Position();
+    return ToVector3(CurrentPlayer().GetGarage()->SelectedVehicleInfo()->Position());
+}
+
 Ref<Mesh> MakeCircle(uint32_t segments, float radius)
 {
     const Ref<Mesh> mesh = MakeRef<Mesh>();
@@ -213,7 +222,7 @@ void NavigationVisualizer::UpdatePathAsync()
     if (_updating || CheckDistanceToPath())
         return;
     // Across open ground the arrow follows the car by itself; the way is sought again only once the car has gone a while.
-    const Vector3 car = ToVector3(CurrentPlayer().GetGarage()->SelectedVehicleInfo()->Position());
+    const Vector3 car = CarPosition();
     if (_groundTarget && Distance(car, _groundSoughtFrom) < MaxDistanceToPath * 0.5f)
         return;
 
@@ -235,7 +244,7 @@ bool NavigationVisualizer::CheckDistanceToPath()
     if (_lastPath.IsEmpty())
         return false;
 
-    const Vector3 player = ToVector3(CurrentPlayer().GetGarage()->SelectedVehicleInfo()->Position());
+    const Vector3 player = CarPosition();
     const Links links = _lastPath.Path;
     float best = Infinity;
     float lengthOnLink = 0.0f;
@@ -427,7 +436,7 @@ void NavigationVisualizer::DrawPath(const PathInfo& path)
 void NavigationVisualizer::DrawAcrossGround()
 {
     constexpr float Ahead = 2.0f, Longest = 5.0f, Short = 1.0f, Moved = 0.3f;
-    const Vector3 car = ToVector3(CurrentPlayer().GetGarage()->SelectedVehicleInfo()->Position());
+    const Vector3 car = CarPosition();
     const Vector3 toTarget = WithY(*_groundTarget - car, 0.0f);
     const float distance = Magnitude(toTarget);
     if (distance < Ahead + Short + 2.0f)

@@ -119,11 +119,50 @@ std::optional<Route> RouteSearch::FindPath(const Vector3& start, FindResult star
         return std::nullopt;
     if (!finishLink.To)
         finishLink.To = finishLink.From;
-    NormalizeBoundaryWaypoints(startLink, finishLink);
-
     Route route{WaypointWrapper(start),  WaypointWrapper(startLink.Middle), {}, WaypointWrapper(finishLink.Middle),
                 WaypointWrapper(finish), {startLink.From, finishLink.To}};
-    if (std::minmax(startLink.From, startLink.To) != std::minmax(finishLink.From, finishLink.To))
+    const bool sameLink = std::minmax(startLink.From, startLink.To) == std::minmax(finishLink.From, finishLink.To);
+
+    // Each way of setting off, ahead or turned round, with each way onto the finish's link. A way is searched with the
+    // link that the vehicle drives as it sets off, so that it never turns straight back at the first waypoint: from a
+    // row of its own, that turn would cost nothing, and the vehicle would be led on a few metres only to be led back past
+    // itself in the other lane.
+    struct Choice
+    {
+        std::optional<WaysAhead> Ways;
+        const Waypoint* Behind = nullptr;
+        const Waypoint* Entry = nullptr;
+        const Waypoint* Exit = nullptr;
+        float Cost = Infinity;
+    };
+    Choice best;
+    const auto consider = [&](const Waypoint& behind, const Waypoint& from, float settingOff) {
+        const WaysAhead ways = Helper->GetWaysAhead(behind, from);
+        for (const auto& [entry, exit] : {std::pair(finishLink.From, finishLink.To), std::pair(finishLink.To, finishLink.From)})
+        {
+            if (entry == finishLink.To && (entry == exit || !entry->GetLink(exit)))
+                continue;
+            const float cost = settingOff + ways.DistanceOnto(*entry, *exit) + Distance(entry->Position(), finishLink.Middle);
+            if (cost < best.Cost)
+                best = {ways, &behind, entry, exit, cost};
+        }
+    };
+    if (!sameLink && startLink.From)
+    {
+        consider(*startLink.From, *startLink.To, Distance(startLink.Middle, startLink.To->Position()));
+        if (startLink.From != startLink.To && startLink.To->GetLink(startLink.From))
+            consider(*startLink.To, *startLink.From, Distance(startLink.Middle, startLink.From->Position()) + TurnRoundSaving);
+    }
+    if (best.Cost < Infinity)
+    {
+        route.Waypoints = best.Ways->PathOnto(*best.Entry, *best.Exit);
+        route.Previous = {best.Behind, best.Exit};
+        return route;
+    }
+
+    NormalizeBoundaryWaypoints(startLink, finishLink);
+    route.Previous = {startLink.From, finishLink.To};
+    if (!sameLink)
         route.Waypoints = Helper->GetShortestPath(*startLink.To, *finishLink.From);
     return route;
 }

@@ -29,6 +29,91 @@ std::vector<const Waypoint*> WaypointHelper::GetShortestPath(const Waypoint& fro
     return TracePath(Waypoints(), Dijkstra(from.Num()).Parents, from.Num(), to.Num());
 }
 
+WaysAhead WaypointHelper::GetWaysAhead(const Waypoint& behind, const Waypoint& from) const
+{
+    WaysAhead ways;
+    ways._helper = this;
+    // Each edge that leaves a waypoint is a state of its own, after the first.
+    std::vector<int> first(_graph.size() + 1, 1);
+    for (size_t i = 0; i < _graph.size(); ++i)
+        first[i + 1] = first[i] + static_cast<int>(_graph[i].size());
+    const int count = first.back();
+    ways._tails.assign(count, behind.Num());
+    ways._heads.assign(count, from.Num());
+    for (size_t i = 0; i < _graph.size(); ++i)
+        for (size_t k = 0; k < _graph[i].size(); ++k)
+        {
+            ways._tails[first[i] + k] = static_cast<int>(i);
+            ways._heads[first[i] + k] = _graph[i][k].To;
+        }
+    ways._distances.assign(count, Infinity);
+    ways._parents.assign(count, -1);
+    ways._distances[0] = 0.0f;
+
+    const std::vector<const Waypoint*>& waypoints = Waypoints();
+    Core::PriorityQueue<int> open(64);
+    for (open.Enqueue(0.0f, 0); open.Size() > 0;)
+    {
+        const float distance = open.FirstKey();
+        const int state = open.Dequeue();
+        if (distance > ways._distances[state])
+            continue;
+        const int tail = ways._tails[state], head = ways._heads[state];
+        for (size_t k = 0; k < _graph[head].size(); ++k)
+        {
+            const Edge& edge = _graph[head][k];
+            const int next = first[head] + static_cast<int>(k);
+            const float further =
+                distance + edge.Weight + TurnBackWeight(*waypoints[tail], *waypoints[head], *waypoints[edge.To]);
+            if (further < ways._distances[next])
+            {
+                ways._distances[next] = further;
+                ways._parents[next] = state;
+                open.Enqueue(further, next);
+            }
+        }
+    }
+    return ways;
+}
+
+int WaysAhead::BestOnto(const Waypoint& entry, const Waypoint& exit, float& distance) const
+{
+    const std::vector<const Waypoint*>& waypoints = _helper->Waypoints();
+    int best = -1;
+    distance = Infinity;
+    for (size_t state = 0; state < _heads.size(); ++state)
+        if (_heads[state] == entry.Num() && _distances[state] < Infinity)
+            if (const float onto = _distances[state] + _helper->TurnBackWeight(*waypoints[_tails[state]], entry, exit);
+                onto < distance)
+            {
+                distance = onto;
+                best = static_cast<int>(state);
+            }
+    return best;
+}
+
+float WaysAhead::DistanceOnto(const Waypoint& entry, const Waypoint& exit) const
+{
+    float distance = Infinity;
+    BestOnto(entry, exit, distance);
+    return distance;
+}
+
+std::vector<const Waypoint*> WaysAhead::PathOnto(const Waypoint& entry, const Waypoint& exit) const
+{
+    float distance = Infinity;
+    std::vector<const Waypoint*> path;
+    for (int state = BestOnto(entry, exit, distance); state != -1; state = _parents[state])
+        path.push_back(_helper->Waypoints()[_heads[state]]);
+    std::ranges::reverse(path);
+    return path;
+}
+
+float WaypointHelper::TurnBackWeight(const Waypoint& first, const Waypoint& middle, const Waypoint& second) const
+{
+    return &first == &second && &first != &middle ? AdditionalWeightForAcuteAngle : AdditionalWeight(first, middle, second);
+}
+
 float WaypointHelper::AdditionalWeight(const Waypoint& first, const Waypoint& middle, const Waypoint& second) const
 {
     if (first == middle || middle == second || first == second)

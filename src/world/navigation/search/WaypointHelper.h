@@ -11,6 +11,30 @@ struct Edge
     float Weight = Infinity; // Metres
 };
 
+/// The shortest ways from a vehicle that has just driven from one waypoint to the next. Unlike a row, they count the turn at
+/// that next waypoint too, so that a way that turns straight back there costs as much as a turn back anywhere else.
+class WaysAhead
+{
+public:
+    /// To drive onto the link from `entry` towards `exit`, with the turn there; infinite when there is no way.
+    float DistanceOnto(const Waypoint& entry, const Waypoint& exit) const;
+    /// The waypoints of that way, from the one driven to first up to `entry`, both included.
+    std::vector<const Waypoint*> PathOnto(const Waypoint& entry, const Waypoint& exit) const;
+
+private:
+    friend class WaypointHelper;
+
+    /// The state that arrives at `entry` best for going on to `exit`, or -1.
+    int BestOnto(const Waypoint& entry, const Waypoint& exit, float& distance) const;
+
+    const class WaypointHelper* _helper = nullptr;
+    // A state is a link driven, from its tail to its head; the first is the one driven at the start.
+    std::vector<int> _tails;
+    std::vector<int> _heads;
+    std::vector<float> _distances; // On reaching the head
+    std::vector<int> _parents;     // The state before; -1 for the first
+};
+
 /// Shortest routes over a road graph. The row of answers for one source is worked out on first use and kept.
 /// Any number of threads may call the const operations at once. To change weights under a search, change a copy.
 class WaypointHelper
@@ -29,8 +53,13 @@ public:
     float GetDistance(const Waypoint& from, const Waypoint& to) const { return Dijkstra(from.Num()).Distances[to.Num()]; }
     /// With both ends; only `to` when there is no route.
     std::vector<const Waypoint*> GetShortestPath(const Waypoint& from, const Waypoint& to) const;
+    /// From `from`, having just come from `behind`.
+    WaysAhead GetWaysAhead(const Waypoint& behind, const Waypoint& from) const;
     /// The penalty for doubling back at `middle`.
     float AdditionalWeight(const Waypoint& first, const Waypoint& middle, const Waypoint& second) const;
+
+    /// The same, and as much for going straight back the way that led to `middle`, which a row never needs to weigh.
+    float TurnBackWeight(const Waypoint& first, const Waypoint& middle, const Waypoint& second) const;
 
     /// The lightest; infinitely heavy when there is none.
     Edge GetEdge(int from, int to) const;

@@ -263,7 +263,8 @@ void Device::Note(const void* bytes, std::size_t size)
         mix(word);
     }
     std::uint64_t rest = 0x80;
-    std::memcpy(&rest, at, size);
+    if (size > 0) // An empty list of instances has no bytes to point at
+        std::memcpy(&rest, at, size);
     mix(rest ^ (static_cast<std::uint64_t>(size) << 56));
     Fingerprint = hash;
 }

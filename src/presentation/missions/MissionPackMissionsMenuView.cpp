@@ -316,8 +316,12 @@ class MissionPackMissionsMenuPresenter final : public AbstractPresenter<IMission
     {
         const Ref<ItemQuantityCommandData> shortfall = ShortfallOf(_nextVehicle.CanBuy());
         if (shortfall && shortfall->ItemType == ItemType::Money)
-            CurrentPlayer().SetJobMoneyCounter(
-                MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, shortfall->Delta));
+        {
+            // The pause and the job's end say which car the coins are for, as the card beside this button does.
+            const auto counter = MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, shortfall->Delta);
+            counter->SetPurpose(GarageKeyBuilder::BuildVehicleNameKey(_nextVehicle.Id()));
+            CurrentPlayer().SetJobMoneyCounter(counter);
+        }
         WorldContainer::Instance().StartJob();
     }
 

@@ -127,6 +127,13 @@ TEST_F(PackMenu, AfterTheCampaignAFinishedPackOffersWorkInTheCarChosen)
                             expect vehicle.id == {0})",
                          vehicleId));
         EXPECT_EQ(ThePlayer().JobMoneyCounter()->RequiredCount(), Shortfall("strale"));
+        // The pause names the car that the coins are for, as the card beside the button did.
+        Play(R"(key Escape
+                until dialog InGamePause
+                expect texts has towards:
+                expect texts has Strale
+                key Escape
+                until dialog None)");
         // Back to the map, as a mission is left.
         Economy::GameEventSystem::Post<Control::GameFinishedControlEvent>();
         Play("until window PauseMenu\nwait 1");

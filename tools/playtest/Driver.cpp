@@ -27,6 +27,8 @@ constexpr float OverSpeed = 0.3f; // m/s over the wanted speed at which it brake
 constexpr float UsualPace = 40.0f / 3.6f;
 constexpr int MaxFailedPlans = 3;
 constexpr float CellSize = 0.25f;
+constexpr float MaxTrafficWait = 15.0f; // Seconds in one leg of a manoeuvre
+constexpr float ContactReach = 0.3f;    // Metres beyond the car's end
 
 Vector2 Flat(const Vector3& vector)
 {
@@ -174,6 +176,9 @@ bool Driver::Follow(std::span<const PathStep> leg)
         Step(leg.front().Curvature, 0.0f);
 
     double lastProgress = _session.Now();
+    double heldSince = Infinity;
+    float waited = 0.0f;
+    std::vector<Vector2> way;
     for (size_t at = 0;;)
     {
         const Pose pose = GetPose();
@@ -193,10 +198,51 @@ bool Driver::Follow(std::span<const PathStep> leg)
         // The wheels take a moment to turn, so the curvature is that of the way just ahead.
         const float curvature = leg[std::min(at + 1, leg.size() - 1)].Curvature - 0.5f * offset -
                                 1.3f * WrapAngle(pose.Heading - wanted.Heading) * direction;
-        Step(curvature, direction * std::min(_manoeuvreSpeed, 0.4f + left));
+        const float speed = std::min(_manoeuvreSpeed, 0.4f + left);
+
+        // The way was planned around the traffic as it stood, so what comes along a lane that it crosses is let by first, as
+        // a player would; the wait is not counted.
+        way.assign({pose.Position});
+        for (size_t i = at; i < leg.size(); ++i)
+            way.push_back(leg[i].At.Position);
+        if (FreeDistance(way, direction < 0.0f, true) < 1.0f && waited < MaxTrafficWait)
+        {
+            waited += FrameTime::Delta();
+            lastProgress += FrameTime::Delta();
+            heldSince = Infinity;
+            Step(curvature, 0.0f);
+            continue;
+        }
+        // A car held against another one would only shove it along, into the way or onto the place it makes for; the
+        // way is planned again around it.
+        if (std::abs(Speed()) > speed * 0.35f || !IsTouchingVehicle(direction))
+            heldSince = Infinity;
+        else if (heldSince == Infinity)
+            heldSince = _session.Now();
+        else if (_session.Now() > heldSince + 0.6)
+        {
+            Stop();
+            return false;
+        }
+        Step(curvature, direction * speed);
     }
     Stop();
     return true;
+}
+
+bool Driver::IsTouchingVehicle(float direction) const
+{
+    const Transform& transform = _vehicle->GetTransform();
+    const float end = direction > 0.0f ? _shape.Front : -_shape.Rear;
+    for (int i = -2; i <= 2; ++i)
+    {
+        const Vector3 point = transform.TransformPoint(
+            {static_cast<float>(i) * _shape.HalfWidth / 2.0f, 0.5f, _rearAxle + end + direction * ContactReach});
+        for (const Handle<Collider>& collider : Physics::OverlapSphere(point, ContactReach))
+            if (const Handle<Vehicle> other = collider->GetComponentInParent<Vehicle>(); other && !BelongsTo(*other, _vehicle))
+                return true;
+    }
+    return false;
 }
 
 bool Driver::IsBlocked(Vector2 point)

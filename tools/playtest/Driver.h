@@ -60,6 +60,8 @@ public:
 private:
     bool Follow(std::span<const PathStep> leg);
     bool IsBlocked(Vector2 point);
+    /// Whether another vehicle stands against the car's front, or its rear in reverse.
+    bool IsTouchingVehicle(float direction) const;
 
     Session& _session;
     Handle<World::Vehicle> _vehicle;

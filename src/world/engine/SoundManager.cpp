@@ -175,7 +175,8 @@ void SoundManager::PlayCollisionSound(const Ref<PhysicMaterial>& material, float
         clips = &DefaultCollisionSounds;
     if (!_soundEnabled || clips->empty())
         return;
-    if (clips != &DefaultCollisionSounds && material == Resources::Load<PhysicMaterial>("physics/Metal"))
+    if (clips != &DefaultCollisionSounds && (material == Resources::Load<PhysicMaterial>("physics/Metal") ||
+                                             material == Resources::Load<PhysicMaterial>("physics/Post")))
         volume *= MetalVolume;
     AudioSource->PlayOneShot(NextClip(*clips, _lastCollisionSounds.try_emplace(clips, -1).first->second), volume);
 }

@@ -2,11 +2,15 @@
 
 #include "platform/base/Strings.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/serial/Json.h"
 #include "platform/support/TestContent.h"
 #include "world/engine/Layers.h"
+#include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/physics/WheelVehiclePhysicsWP7.h"
 
@@ -47,6 +51,12 @@ struct Graph
         return ToVector(File["Waypoints"][static_cast<size_t>(index.AsInt())]["Position"]);
     }
 
+    /// Not one of the branches into a site.
+    bool IsStreet(const Json& index) const
+    {
+        return File["Waypoints"][static_cast<size_t>(index.AsInt())]["LayoutType"].AsString() == "Road";
+    }
+
     Vector3 PointOn(const Json& link, float t) const
     {
         const Vector3 p0 = PositionOf(link["First"]), p3 = PositionOf(link["Second"]);
@@ -85,6 +95,15 @@ struct Graph
     Json File;
 };
 
+/// What a held arrow asks of a car: walking pace at once, and after 0.3 s a quarter of its top speed more each second, up to
+/// the most that the driver wants.
+void Press(World::Vehicle& car, float heldSeconds, float most = Infinity)
+{
+    const float top = car.VehiclePhysics()->MaxSpeed(), speed = car.GetDirSpeed();
+    const float asked = std::min(1.5f + 0.25f * top * std::max(heldSeconds - 0.3f, 0.0f), most);
+    car.Accelerate(Clamp((speed + 12.0f * (asked - speed)) / top, 0.02f, 1.0f));
+}
+
 float NearestOf(const std::vector<Vector3>& points, const Vector3& to)
 {
     float nearest = Infinity;
@@ -105,8 +124,25 @@ protected:
         {
             const Json scene = Read("Scenes/" + chunk["path"].AsString() + ".json");
             for (const auto& [name, object] : scene.Members().at(0).Value["/Objects"].Members())
+            {
                 if (object.Has("MeshCollider"))
                     colliders.Set(name + chunk["path"].AsString(), object).Set("active", true);
+                // What a car can push about on the pavements, which the chunk places as it comes on.
+                if (object.IsObject())
+                    for (const auto& [child, placed] : object.Members())
+                        if (placed.IsObject() && placed.Has("PrefabReference") &&
+                            placed["PrefabReference"]["Reference"].AsString() == "@Prefabs/Town/Barrel")
+                            colliders.Set(
+                                name + child.substr(1) + chunk["path"].AsString(),
+                                Json::Parse(fmt::format(R"({{"base": "Prefabs/Town/Barrel", "position": {}, "rotation": {}}})",
+                                                        placed["position"].Dump(), placed["rotation"].Dump()),
+                                            "placed"));
+                // The lights' posts at the corners.
+                if (name.starts_with("/Crossroad"))
+                    for (const auto& [light, placed] : object.Members())
+                        if (light.starts_with("/Light"))
+                            colliders.Set(name + "_" + light.substr(1), placed);
+            }
         }
         _content.Spawn(colliders.Dump());
     }
@@ -238,9 +274,9 @@ TEST_F(TownTest, GarbageLiesApartOnOpenRoad)
     }
 }
 
-TEST_F(TownTest, APickupThatRunsIntoABinOrBarrelsOnAPavementIsUnharmedAndBacksOffAgain)
+TEST_F(TownTest, APickupThatRunsIntoABinOnAPavementIsUnharmedAndBacksOffAgain)
 {
-    // The bins and barrels on the harbour's pavements, told apart by their tops from the hydrants and post boxes beside them.
+    // The bins on the harbour's pavements.
     const Graph roads("navigation");
     std::vector<std::pair<Vector3, Vector3>> pieces; // where one stands, and the way along its road
     for (const Json& link : roads.Links())
@@ -253,7 +289,7 @@ TEST_F(TownTest, APickupThatRunsIntoABinOrBarrelsOnAPavementIsUnharmedAndBacksOf
             const Vector3 forward = Normalized(Vector3(ahead.x - middle.x, 0.0f, ahead.z - middle.z));
             const Vector3 point = middle + Vector3(forward.z, 0.0f, -forward.x) * 6.65f;
             const std::optional<RayHit> hit = Physics::Raycast({point + Axis::Up * 3.0f, Axis::Down}, 4.0f);
-            if (hit && hit->Point.y - middle.y > 0.925f && hit->Point.y - middle.y < 1.05f &&
+            if (hit && hit->Target->GetObject().Name().starts_with("ObstaclesRubbish") &&
                 std::ranges::none_of(pieces, [&](const auto& piece) { return Distance(piece.first, point) < 3.0f; }))
                 pieces.emplace_back(Vector3(point.x, middle.y, point.z), forward);
         }
@@ -291,6 +327,215 @@ TEST_F(TownTest, APickupThatRunsIntoABinOrBarrelsOnAPavementIsUnharmedAndBacksOf
         FrameLoop::Instance().RunFor(1.2f);
         EXPECT_LT(damage, 0.005f) << "of its health, like a cone";
         EXPECT_GT(Distance(model->Rigidbody()->Position(), stopped), 1.0f) << "backed off";
+    }
+}
+
+TEST_F(TownTest, ACarTurnedAtFullLockFromAStopBesideACornerRunsOverItsPavementUnharmed)
+{
+    Spawn(fmt::format(R"({{"MaterialsDamage": {}}})",
+                      Json::ParseContent(*Resources::ReadFile("Prefabs/GameEngine.json"), "engine")["MaterialsDamage"].Dump()));
+    std::vector<Vector3> road = Graph("navigation").Samples();
+    for (Vector3& point : road)
+        point.y = 0.0f;
+    const auto isRoad = [&](const Vector3& point) { return NearestOf(road, point) < 1.0f; };
+    const float furthest = 5.7f + 2.5f; // the back of a pavement, from the middle of the street beside it
+    for (const char* id : {"bruno", "vento"})
+    {
+        SCOPED_TRACE(id);
+        const Handle<World::Vehicle> car =
+            Instantiate(Resources::RequireTemplate(fmt::format("Prefabs/Vehicles/{}", id)))->GetComponent<World::Vehicle>();
+        const Handle<RigidBody> body = car->GetComponent<World::WheelVehiclePhysicsWP7>()->Rigidbody();
+        Vector3 junction;
+        float damage = 0.0f;
+        // Only the knocks on what stands on the corner's pavements, whatever a car that cut the corner far beyond them meets.
+        const Connection knocks = car->CollisionEntered.Connect([&](const Collision& knock) {
+            if (std::min(std::abs(knock.Point.x - junction.x), std::abs(knock.Point.z - junction.z)) < furthest)
+                damage += World::Vehicle::GetDamage(knock) * World::Vehicle::GetDamageMultiplier(knock);
+        });
+        int turns = 0;
+        // The junctions of the harbour, the works and the centre, where the jobs' ways turn.
+        for (const float x : {90.0f, 208.0f, 298.0f, 388.0f, 478.0f})
+            for (const float z : {-345.0f, -240.0f, -140.0f, -45.0f, 60.0f})
+                for (const float heading : {0.0f, 90.0f, 180.0f, 270.0f})
+                    for (const float ahead : {11.0f, 9.0f}) // the nose at the start of the corner's bend, and a little on
+                    {
+                        junction = {x, 0.0f, z};
+                        const Vector3 forward(std::sin(heading * DegreesToRadians), 0.0f, std::cos(heading * DegreesToRadians));
+                        const Vector3 right(forward.z, 0.0f, -forward.x);
+                        if (!std::ranges::all_of(
+                                std::initializer_list<Vector3>{junction, junction - forward * 25.0f, junction + right * 25.0f},
+                                isRoad))
+                            continue;
+                        SCOPED_TRACE(
+                            fmt::format("turning right at ({}, {}) from heading {}, the nose {} m short", x, z, heading, ahead));
+                        ++turns;
+                        // Stopped in the lane, beside the corner.
+                        const Vector3 lane =
+                            junction + right * 1.7f - forward * (ahead + car->VehiclePhysics()->LocalBounds().Extents.z);
+                        const std::optional<RayHit> ground = Physics::Raycast({lane + Axis::Up * 30.0f, Axis::Down}, 40.0f);
+                        ASSERT_TRUE(ground);
+                        car->MoveTO(ground->Point + Axis::Up * 0.3f, LookRotation(forward));
+                        car->Accelerate(0.0f);
+                        car->Steer(0.0f);
+                        FrameLoop::Instance().RunFor(1.5f);
+                        damage = 0.0f;
+                        // Up and Right held; once round, steered back into the lane of the street turned into.
+                        car->Steer(1.0f);
+                        const Vector3 laneAfter = junction - forward * 1.7f;
+                        float stuck = 0.0f;
+                        for (float held = 0.0f; held < 8.0f; held += 0.02f)
+                        {
+                            Press(*car, held);
+                            FrameLoop::Instance().RunFor(0.02f);
+                            // Held by something beyond the pavement, the driver backs off a little and goes on.
+                            stuck = car->GetDirSpeed() < 0.3f ? stuck + 0.02f : 0.0f;
+                            if (stuck > 1.0f)
+                            {
+                                car->Steer(0.0f);
+                                car->Accelerate(-1.0f);
+                                FrameLoop::Instance().RunFor(1.0f);
+                                stuck = 0.0f;
+                            }
+                            const Vector3 nose = car->GetTransform().Forward(), at = body->Position();
+                            if (Dot(nose, right) > 0.9f || held > 3.0f)
+                            {
+                                const Vector3 aim = laneAfter + right * (Dot(at - laneAfter, right) + 9.0f);
+                                const float bearing = std::atan2(nose.x * (aim.z - at.z) - nose.z * (aim.x - at.x),
+                                                                 nose.x * (aim.x - at.x) + nose.z * (aim.z - at.z));
+                                car->Steer(Clamp(-bearing * 2.5f, -1.0f, 1.0f));
+                            }
+                        }
+                        car->Accelerate(0.0f);
+                        EXPECT_LT(damage, 0.01f) << "of its health, less than the least a knock costs";
+                        EXPECT_GT(Dot(body->Position() - junction, right), 20.0f) << "drove on";
+                    }
+        EXPECT_GE(turns, 60);
+
+        // Into a post on the pavement, a lamp or a hydrant, head on from the lane beside it, letting go as it is met: at walking
+        // pace that costs nothing, while driven at, it still does.
+        std::optional<Vector3> post;
+        for (float x = 230.0f; x < 290.0f && !post; x += 0.1f)
+            if (const std::optional<RayHit> hit = Physics::Raycast({{x, -5.0f, -146.65f}, Axis::Down}, 3.0f);
+                hit && hit->Target->GetObject().Name().starts_with("ObstaclesPost"))
+                post = hit->Point;
+        ASSERT_TRUE(post);
+        bool met = false;
+        const Connection meeting = car->CollisionEntered.Connect(
+            [&](const Collision& knock) { met = met || knock.Other->GetObject().Name().starts_with("ObstaclesPost"); });
+        for (const auto& [speed, least, most] : {std::tuple(1.5f, 0.0f, 0.0f), std::tuple(14.0f, 0.05f, 0.99f)})
+        {
+            const float back = speed < 5.0f ? 1.0f : 6.0f; // from the nose to the post
+            car->MoveTO({post->x, -6.5f, post->z + back + car->VehiclePhysics()->LocalBounds().Extents.z},
+                        FromEuler(0.0f, 180.0f, 0.0f));
+            car->Accelerate(0.0f);
+            FrameLoop::Instance().RunFor(1.0f);
+            body->SetVelocity(-Axis::Forward * speed);
+            float taken = 0.0f;
+            met = false;
+            World::SetCurrentPlayerVehicle(car);
+            const Connection hurt = car->DamageReceived.Connect([&](float value) { taken += value; });
+            for (float held = 0.0f; held < 3.0f && !met; held += 0.02f)
+            {
+                Press(*car, 10.0f, speed);
+                FrameLoop::Instance().RunFor(0.02f);
+            }
+            car->Accelerate(0.0f);
+            FrameLoop::Instance().RunFor(1.0f);
+            World::SetCurrentPlayerVehicle(nullptr);
+            EXPECT_TRUE(met) << speed << " m/s";
+            EXPECT_GE(taken, least) << speed << " m/s";
+            EXPECT_LE(taken, most) << speed << " m/s";
+        }
+        car->GetObject().Destroy();
+    }
+}
+
+TEST_F(TownTest, APickupThatRunsIntoBarrelsOnAPavementPushesThemAsideAndDrivesOn)
+{
+    // The barrels stood together on the harbour's pavements, where the pavement beyond them is clear.
+    const Graph roads("navigation");
+    std::vector<Handle<RigidBody>> barrels;
+    for (const Handle<RigidBody>& body : Scene::Instance().FindComponents<RigidBody>())
+        if (body->GetObject().Name().starts_with("LampsBarrel"))
+            barrels.push_back(body);
+    const auto isClear = [&](const Vector3& point) {
+        return std::ranges::all_of(Physics::OverlapSphere(point + Axis::Up * 0.6f, 1.1f), [](const Handle<Collider>& collider) {
+            const std::string& name = collider->GetObject().Name();
+            return name.starts_with("Floor") || name.starts_with("LampsBarrel");
+        });
+    };
+    std::vector<std::pair<Vector3, Vector3>> stacks; // where, and the way along the road beside them
+    for (const Handle<RigidBody>& barrel : barrels)
+    {
+        const Vector3 at = barrel->Position();
+        if (std::ranges::any_of(stacks, [&](const auto& stack) { return Distance(stack.first, at) < 2.0f; }))
+            continue;
+        float nearest = Infinity;
+        Vector3 forward;
+        for (const Json& link : roads.Links())
+            for (float along = 0.0f, length = link["DirectLinkLength"].AsFloat();
+                 along < length && roads.IsStreet(link["First"]) && roads.IsStreet(link["Second"]); along += 0.5f)
+            {
+                const Vector3 middle = roads.PointOn(link, along / length),
+                              next = roads.PointOn(link, std::min(along / length + 0.01f, 1.0f));
+                Vector3 way(next.x - middle.x, 0.0f, next.z - middle.z);
+                if (Magnitude(way) > 0.01f && Distance(middle, at) < nearest)
+                {
+                    // The links run both ways: the way along which the stack stands on the right.
+                    if (Dot(at - middle, Vector3(way.z, 0.0f, -way.x)) < 0.0f)
+                        way = -way;
+                    nearest = Distance(middle, at);
+                    forward = Normalized(way);
+                }
+            }
+        if (isClear(at + forward * 4.0f) && isClear(at + forward * 7.0f))
+            stacks.emplace_back(at, forward);
+    }
+    ASSERT_GE(stacks.size(), 4u);
+
+    Spawn(fmt::format(R"({{"MaterialsDamage": {}}})",
+                      Json::ParseContent(*Resources::ReadFile("Prefabs/GameEngine.json"), "engine")["MaterialsDamage"].Dump()));
+    const Handle<World::Vehicle> pickup =
+        Instantiate(Resources::RequireTemplate("Prefabs/Vehicles/bruno"))->GetComponent<World::Vehicle>();
+    const Handle<RigidBody> body = pickup->GetComponent<World::WheelVehiclePhysicsWP7>()->Rigidbody();
+    float damage = 0.0f;
+    bool touched = false;
+    const Connection knocks = pickup->CollisionEntered.Connect([&](const Collision& knock) {
+        if (knock.Other->GetObject().Name().starts_with("LampsBarrel"))
+        {
+            touched = true;
+            damage += World::Vehicle::GetDamage(knock) * World::Vehicle::GetDamageMultiplier(knock);
+        }
+    });
+    for (const auto& [stack, forward] : stacks)
+    {
+        SCOPED_TRACE(fmt::format("at ({:.1f}, {:.1f})", stack.x, stack.z));
+        // Up the kerb at a slant from the parking strip, at a creep, until it meets them.
+        const Vector3 side(forward.z, 0.0f, -forward.x);
+        const Vector3 start = stack - forward * 9.0f - side * 2.2f + Axis::Up * 0.3f;
+        pickup->MoveTO(start, LookRotation(Normalized(stack - Vector3(start.x, stack.y, start.z))));
+        pickup->Accelerate(0.0f);
+        FrameLoop::Instance().RunFor(1.5f);
+        touched = false;
+        for (float held = 0.0f; held < 8.0f && !touched; held += 0.02f)
+        {
+            Press(*pickup, held, 2.0f);
+            FrameLoop::Instance().RunFor(0.02f);
+        }
+        ASSERT_TRUE(touched) << "ran into them"
+                             << fmt::format(" from ({:.1f},{:.1f}) now ({:.1f},{:.1f})", start.x, start.z, body->Position().x,
+                                            body->Position().z);
+        // Then on with Up held.
+        const Vector3 met = body->Position();
+        for (float held = 0.0f; held < 2.0f; held += 0.02f)
+        {
+            Press(*pickup, held);
+            FrameLoop::Instance().RunFor(0.02f);
+        }
+        pickup->Accelerate(0.0f);
+        EXPECT_GT(Distance(body->Position(), met), 3.0f) << "drove on";
+        EXPECT_LT(damage, 0.005f);
+        FrameLoop::Instance().RunFor(1.0f);
     }
 }
 }

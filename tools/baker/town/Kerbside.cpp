@@ -14,6 +14,11 @@ constexpr float JobLampAhead = 6.5f; // metres ahead of a parking place
 constexpr float JobWayOut = 30.0f;   // metres ahead of a parking place where nothing is parked
 constexpr float ParkedShare = 0.34f;
 constexpr float GarbageShare = 0.16f;
+// A car turned at full lock from a stop beside a corner runs over the corner's pavement and the first metres of the streets
+// on either side, so nothing stands there that it would knock, and the lamp by a corner stands at the back of the pavement,
+// beyond where people walk. What each would have claimed is still claimed, so that the rest of the town comes out as it did.
+constexpr float CornerClear = 9.0f;   // metres from the end of a street along which its pavements' furniture is left out
+constexpr float CornerSetback = 2.2f; // from the kerb to the lamp by a corner
 
 /// A lamp that would stand on a clear way is left out, but the throw for its tint is still made, so that the rest of the
 /// town comes out as it would with it.
@@ -107,7 +112,8 @@ void FurnishPavement(Town& town, const Polyline& line, float halfWidth, bool isF
         const std::string& model = isLamp ? district.Lamp : district.Furniture[turn++ % district.Furniture.size()];
         if (model.empty())
             continue;
-        const bool isOpen = town.Clearways.IsFree(Rectangle(position, {2.6f, 1.0f}, towardsRoad));
+        const bool isOpen = town.Clearways.IsFree(Rectangle(position, {2.6f, 1.0f}, towardsRoad)) && along > CornerClear &&
+                            along < line.Length() - CornerClear;
         if (isOpen)
             town.Place({model, position, towardsRoad});
         else
@@ -141,12 +147,15 @@ void BuildKerbside(Town& town)
                 town.Place({town.Streets.Roads()[arm.RoadIndex].Owner->IsAvenue ? "sign_crossing" : "sign_give_way", post,
                             HeadingOf(arm.Open.DirectionAt(4.7f))});
 
-            // A lamp on each corner, as the pavement's own lamps stop short of the junction, which would be dark at night.
-            const Vector2 kerb = arm.Corner[arm.Corner.size() / 2], lamp = kerb + Normalized(kerb - junction.Position) * 1.2f;
-            if (town.Reserved.IsFree(Rectangle(lamp, Vector2(1.2f))))
+            // A lamp by each corner, as the pavement's own lamps stop short of the junction, which would be dark at night. It
+            // stands a few metres along the street, clear of the corner's bend that a turning car cuts.
+            const Vector2 kerb = arm.Corner[arm.Corner.size() / 2], claim = kerb + Normalized(kerb - junction.Position) * 1.2f;
+            if (town.Reserved.IsFree(Rectangle(claim, Vector2(1.2f))))
             {
-                town.Reserved.Claim(Rectangle(lamp, Vector2(10.0f))); // no second lamp beside it
-                PlaceLamp(town, lamp, HeadingOf(junction.Position - lamp));
+                town.Reserved.Claim(Rectangle(claim, Vector2(10.0f))); // no second lamp beside it
+                const float along = CornerClear - 1.5f;
+                const Vector2 lamp = arm.Open.At(along, -town.Streets.HalfWidth(arm) - CornerSetback);
+                PlaceLamp(town, lamp, HeadingOf(arm.Open.At(along) - lamp));
             }
         }
 

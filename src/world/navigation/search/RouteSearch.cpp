@@ -129,7 +129,7 @@ std::optional<Route> RouteSearch::FindPath(const Vector3& start, FindResult star
     // itself in the other lane.
     struct Choice
     {
-        std::optional<WaysAhead> Ways;
+        std::shared_ptr<const WaysAhead> Ways;
         const Waypoint* Behind = nullptr;
         const Waypoint* Entry = nullptr;
         const Waypoint* Exit = nullptr;
@@ -137,12 +137,12 @@ std::optional<Route> RouteSearch::FindPath(const Vector3& start, FindResult star
     };
     Choice best;
     const auto consider = [&](const Waypoint& behind, const Waypoint& from, float settingOff) {
-        const WaysAhead ways = Helper->GetWaysAhead(behind, from);
+        const std::shared_ptr<const WaysAhead> ways = Helper->GetWaysAhead(behind, from);
         for (const auto& [entry, exit] : {std::pair(finishLink.From, finishLink.To), std::pair(finishLink.To, finishLink.From)})
         {
             if (entry == finishLink.To && (entry == exit || !entry->GetLink(exit)))
                 continue;
-            const float cost = settingOff + ways.DistanceOnto(*entry, *exit) + Distance(entry->Position(), finishLink.Middle);
+            const float cost = settingOff + ways->DistanceOnto(*entry, *exit) + Distance(entry->Position(), finishLink.Middle);
             if (cost < best.Cost)
                 best = {ways, &behind, entry, exit, cost};
         }

@@ -29,9 +29,16 @@ std::vector<const Waypoint*> WaypointHelper::GetShortestPath(const Waypoint& fro
     return TracePath(Waypoints(), Dijkstra(from.Num()).Parents, from.Num(), to.Num());
 }
 
-WaysAhead WaypointHelper::GetWaysAhead(const Waypoint& behind, const Waypoint& from) const
+std::shared_ptr<const WaysAhead> WaypointHelper::GetWaysAhead(const Waypoint& behind, const Waypoint& from) const
 {
-    WaysAhead ways;
+    const std::pair key(behind.Num(), from.Num());
+    {
+        const std::scoped_lock lock(_waysAheadLock);
+        if (const auto known = _waysAhead.find(key); known != _waysAhead.end())
+            return known->second;
+    }
+    auto found = std::make_shared<WaysAhead>();
+    WaysAhead& ways = *found;
     ways._helper = this;
     // Each edge that leaves a waypoint is a state of its own, after the first.
     std::vector<int> first(_graph.size() + 1, 1);
@@ -73,7 +80,8 @@ WaysAhead WaypointHelper::GetWaysAhead(const Waypoint& behind, const Waypoint& f
             }
         }
     }
-    return ways;
+    const std::scoped_lock lock(_waysAheadLock);
+    return _waysAhead.try_emplace(key, std::move(found)).first->second;
 }
 
 int WaysAhead::BestOnto(const Waypoint& entry, const Waypoint& exit, float& distance) const
@@ -141,6 +149,8 @@ void WaypointHelper::ReplaceEdge(const Edge& edge)
 void WaypointHelper::ClearCalculated()
 {
     _rows = std::vector<SharedRow>(_graph.size());
+    const std::scoped_lock lock(_waysAheadLock);
+    _waysAhead.clear();
 }
 
 const WaypointHelper::Row& WaypointHelper::Dijkstra(int source) const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "world/navigation/graph/RoadGraph.h"
+#include <map>
+#include <mutex>
 
 namespace Autoryn::World
 {
@@ -53,8 +55,8 @@ public:
     float GetDistance(const Waypoint& from, const Waypoint& to) const { return Dijkstra(from.Num()).Distances[to.Num()]; }
     /// With both ends; only `to` when there is no route.
     std::vector<const Waypoint*> GetShortestPath(const Waypoint& from, const Waypoint& to) const;
-    /// From `from`, having just come from `behind`.
-    WaysAhead GetWaysAhead(const Waypoint& behind, const Waypoint& from) const;
+    /// From `from`, having just come from `behind`. Worked out on first use and kept, as a row is.
+    std::shared_ptr<const WaysAhead> GetWaysAhead(const Waypoint& behind, const Waypoint& from) const;
     /// The penalty for doubling back at `middle`.
     float AdditionalWeight(const Waypoint& first, const Waypoint& middle, const Waypoint& second) const;
 
@@ -97,6 +99,8 @@ private:
     Ref<RoadGraph> _roads;
     std::vector<std::vector<Edge>> _graph; // The edges that leave each waypoint
     mutable std::vector<SharedRow> _rows;
+    mutable std::mutex _waysAheadLock;
+    mutable std::map<std::pair<int, int>, std::shared_ptr<const WaysAhead>> _waysAhead; // By the link driven, its ends' numbers
 };
 
 /// Follows a row of predecessors back from `to`, and gives the way forwards.

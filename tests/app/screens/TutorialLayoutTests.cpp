@@ -163,11 +163,6 @@ TEST_P(SlalomLessonLayout, TheNextStarComesIntoViewClearOfTheCounter)
     Play("key Up up");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SlalomLessonLayout, testing::Values(std::pair(1280, 720), std::pair(720, 1280)),
-                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
-
 /// Where the painted box of a bay and the arrow that hovers over it lie on the screen.
 ScreenBox BoxOnScreen(const SceneObject& bay)
 {
@@ -243,6 +238,34 @@ key Down down)");
         _session.Wait(0.1f);
     }
 }
+
+TEST_P(SlalomLessonLayout, TheBoxIsInSightOnceTheCarIsThroughTheWayIn)
+{
+    // Told to park as the way in opens, the car turns in on full lock and crawls on into the car park.
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_2\nuntil dialog None\ndraw off\npace 20\n"
+         "follow 479.7 -14 479.7 -8 478.3 4 476.9 16 478.1 28 479.6 40 479.7 86\nkey Up up\nkey Up down\nuntil texts has park\n"
+         "key Left down\nuntil vehicle.heading < 275\nkey Left up\nuntil vehicle.position.0 < 466\nkey Up up");
+    const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
+    ASSERT_TRUE(bay);
+    const Vector2 screen = Screen::Size();
+    // The view from above takes a moment to come round.
+    _session.Wait(1.5f);
+    for (int tenth = 0; tenth < 40; ++tenth)
+    {
+        const ScreenBox box = BoxOnScreen(*bay);
+        EXPECT_TRUE(box.Min.x >= 0.0f && box.Min.y >= 0.0f && box.Max.x <= screen.x && box.Max.y <= screen.y)
+            << tenth << ": the box at " << box.Min.x << "," << box.Min.y << " to " << box.Max.x << "," << box.Max.y;
+        ExpectClear({box}, DrivingScreen());
+        EXPECT_LT(BoxDepth(*bay), 0.75f * Camera::Main()->FarClip) << tenth << ": the box lies in the fog";
+        _session.Wait(0.1f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlalomLessonLayout, testing::Values(std::pair(1280, 720), std::pair(720, 1280)),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 /// The third lesson, for a player who has passed the first two and made the upgrade that it waits for.
 class ReversingLessonLayout : public MapGame, public testing::WithParamInterface<std::pair<int, int>>

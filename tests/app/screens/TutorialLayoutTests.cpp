@@ -28,6 +28,7 @@
 #include "world/vehicles/physics/IVehiclePhysics.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 namespace Autoryn
@@ -266,6 +267,28 @@ INSTANTIATE_TEST_SUITE_P(Screens, SlalomLessonLayout, testing::Values(std::pair(
                          [](const testing::TestParamInfo<std::pair<int, int>>& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
+
+/// The map after the second lesson, whose next lesson waits for an upgrade.
+class UpgradesNeeded : public MapGame
+{
+protected:
+    UpgradesNeeded() : MapGame({.Width = 1280, .Height = 720, .Render = false}) { Pass("school", 2); }
+};
+
+TEST_F(UpgradesNeeded, TheDialogCountsTheUpgradesOnce)
+{
+    OpenMap();
+    Play("click Actions/StartButton\nuntil dialog ConfirmGoToGarageUpgrades\nwait 1.5");
+    // Beside the line's count of the upgrades that the lesson needs, the bar's count of all the car's upgrades read as
+    // the same count.
+    std::vector<std::string> counts;
+    for (const Handle<Label>& label : Scene::Instance().FindComponents<Label>())
+        if (label->GetObject().IsActiveInHierarchy() &&
+            label->GetObject().Path().find("ConfirmGoToGarageUpgradesDialogView/") != std::string::npos &&
+            label->Text().find('/') != std::string::npos && label->Text().find('<') == std::string::npos)
+            counts.push_back(label->GetObject().Path() + " " + label->Text());
+    EXPECT_EQ(counts.size(), 1u) << fmt::format("{}", fmt::join(counts, ", "));
+}
 
 /// The third lesson, for a player who has passed the first two and made the upgrade that it waits for.
 class ReversingLessonLayout : public MapGame, public testing::WithParamInterface<std::pair<int, int>>

@@ -90,9 +90,11 @@ TEST_P(TutorialPointers, TheUpgradeTutorialLeavesTheLevelBarsAndTheTextsAroundTh
         for (const char* part : {"Title", "Description", "LevelBar", "Picture", "ConfirmButton"})
             ExpectInSight(Shown(dialog, part), FadePointer());
 
-        // The gift of cards for it, and the button that fits the part.
-        Play("click NextButton\nuntil dialog MessageTutorial\nclick NextButton\nuntil dialog Suitcase\nthrough "
-             "Stage/Cards/SelectButton Stage/CloseButton");
+        // The gift of cards for it, which the instructor announces from below the button that fits the part; beside its
+        // end his figure's frame, whose corner is empty, may reach over it.
+        Play("click NextButton\nuntil dialog MessageTutorial\nwait 1");
+        ExpectInSight(Shown(dialog, "ConfirmButton"), Shown("MessageTutorialDialogView", "Bubble"));
+        Play("click NextButton\nuntil dialog Suitcase\nthrough Stage/Cards/SelectButton Stage/CloseButton");
         Play("until highlight has ConfirmCategoryUpgradeDialogView/Window/Buttons/ConfirmButton\nwait 1");
         for (const char* part : {"Cost", "LevelBar"})
             ExpectInSight(Shown(dialog, part), ButtonArrow());

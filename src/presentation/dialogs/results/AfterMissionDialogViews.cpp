@@ -142,7 +142,7 @@ class ConfirmMissionNextDialogPresenter final : public DriveOnDialogPresenter<Co
     {
         DriveOnDialogPresenter::SetViewFields();
         View().SetMapNotificationCount(CurrentPlayer().GetGarage()->GetGarageNotificationCount());
-        View().SetNextWaiting(IsNextMissionWaiting(Model()));
+        View().SetNextStory(IsNextMissionWaiting(Model()), IsJob(Model()));
     }
 };
 
@@ -212,9 +212,9 @@ class ConfirmMissionRestartDialogPresenter final : public DriveOnDialogPresenter
     }
 };
 
-void ConfirmMissionNextDialogView::SetNextWaiting(bool waiting) const
+void ConfirmMissionNextDialogView::SetNextStory(bool waiting, bool isJob) const
 {
-    _storyText->SetSourceString(waiting ? "&dialogs.next.waits&" : "&dialogs.next.text&");
+    _storyText->SetSourceString(waiting ? "&dialogs.next.waits&" : isJob ? "&dialogs.next.job&" : "&dialogs.next.text&");
 }
 
 void ConfirmMissionRestartDialogView::SetFailure(bool ranOut, const std::string& reasonKey) const

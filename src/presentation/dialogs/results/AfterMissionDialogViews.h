@@ -31,14 +31,15 @@ private:
     Handle<Transform> _jobMissionElementProgressViewRoot;
 };
 
-/// Its map button is a `NotificationButton`. When the next mission cannot start yet, it says that the map shows it.
+/// Its map button is a `NotificationButton`. When the next mission cannot start yet, it says that the map shows it; after a
+/// job it offers the next job.
 class ConfirmMissionNextDialogView final : public AbstractDriveOnDialogView
 {
 public:
     AUTORYN_REFLECTED(ConfirmMissionNextDialogView);
 
     void SetMapNotificationCount(int count);
-    void SetNextWaiting(bool waiting) const;
+    void SetNextStory(bool waiting, bool isJob) const;
 
 private:
     Ref<IPresenter> CreatePresenter() override;

@@ -416,8 +416,8 @@ TEST_F(Jobs, TheHudShowsARidesClockAndItsFareBeforeItIsRoundedAndHidesTheClockNe
     for (const auto& bar : Scene::Instance().FindComponents<Presentation::PlayerHudJobMoneyBarView>(Search::IncludeInactive))
         for (const Handle<Label>& label : bar->GetComponentsInChildren<Label>(Search::IncludeInactive))
             barTexts.push_back(label->Text());
-    EXPECT_THAT(barTexts, testing::Contains("Earned towards your purchase"))
-        << "the bar of the coins that jobs have earned says what they count towards, as the pause menu does";
+    EXPECT_THAT(barTexts, testing::Contains("Earned towards: Corso"))
+        << "the bar of the coins that jobs have earned names the car they count towards, as the pause menu does";
 
     // The clock stands still once the destination is near, and so the panel no longer shows it.
     const auto taxi = As<TaxiMission>(missions.front());

@@ -118,6 +118,46 @@ TEST_F(ReversingLesson, TheInstructorSaysWhatTheRingAtTheGateIs)
             key Up up)");
 }
 
+// A newcomer on the keys, at full speed up the promenade, is asked to turn in where the way in opens, with the gate in
+// sight: braked and turned at once on full lock, the car comes round into the middle of the way in and up to the gate
+// unharmed.
+TEST_F(ReversingLesson, TheCallToTurnInComesWhereTheWayInOpens)
+{
+    Start();
+    Play(R"(key Up down
+            until texts has Slow
+            expect vehicle.position.2 < 172
+            until texts has Turn
+            expect vehicle.position.2 > 182
+            expect vehicle.position.2 < 187
+            key Up up
+            key Down down
+            until vehicle.speed < 3
+            key Down up
+            key Left down
+            key Up down
+            until vehicle.heading > 180
+            until vehicle.heading < 272
+            expect vehicle.position.2 > 187.5
+            expect vehicle.position.2 < 192.5
+            key Left up
+            until vehicle.position.0 < 473
+            key Up up
+            key Down down
+            until vehicle.speed < 0.3
+            key Down up
+            expect texts has ring
+            expect vehicle.health == 1)");
+}
+
+// One who drives on past the way in and backs up to it is asked to turn in again there.
+TEST_F(ReversingLesson, ACarBackedUpToTheWayInIsAskedToTurnInAgain)
+{
+    Start();
+    Play("draw off\nkey Up down\nuntil vehicle.position.2 > 210\nkey Up up\nuntil texts has far\nkey Down down\n"
+         "until vehicle.speed < 0.3\nkey Down up\ndrive 479.7 184 reverse\nexpect texts has Turn\nexpect texts lacks far");
+}
+
 // A newcomer who stops a hand's breadth off the middle of the bay, and a little askew, has parked.
 TEST_F(ReversingLesson, TheBayTakesACarBackedInOffItsMiddle)
 {

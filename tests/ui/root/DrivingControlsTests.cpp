@@ -450,41 +450,42 @@ TEST_F(DrivingACar, ACorrectingTapUndoesATapOfTheSameLengthWhileTheCarPicksUpSpe
 }
 
 // Below 2 m/s even full lock cannot give the rate of turn that an arrow asks for: a tap from a stop with Up held turned the
-// car a third of what it did once the car rolled, so the tap that corrected it overshot and left the car off its line.
-TEST_F(DrivingACar, ATapFromAStopTurnsTheCarAsFarAsOnceItRollsAndTheOtherArrowUndoesIt)
+// car a third of what the same tap did once the car rolled, so the tap that corrected it overshot and left the car off its
+// line. Backing, Down holds walking pace for a second.
+TEST_F(DrivingACar, ATapFromAStopAndTheOtherArrowTappedOnceTheCarRollsCancelOut)
 {
-    // Up is pressed `lead` frames before Left, and held; Right follows 0.2 s after Left is let go.
-    const auto taps = [this](int lead, int left, int right) {
+    // The pedal is pressed `lead` frames before the first arrow, and held; the other follows 0.2 s after it is let go.
+    const auto taps = [this](Key pedal, int lead, Key first, int frames, int otherFrames) {
         _car->MoveTO({}, {});
         Frames(30);
-        Keys({Key::Up}, true, lead);
-        Keys({Key::Left}, true, left);
-        Keys({Key::Left}, false, right > 0 ? 10 : 60);
-        if (right > 0)
-        {
-            Keys({Key::Right}, true, right);
-            Keys({Key::Right}, false, 60);
-        }
-        Keys({Key::Up}, false, 200); // Let go of, the car rolls on; it stands when the next taps begin
-        return DeltaAngle(0.0f, _car->GetTransform().EulerAngles().y);
+        Keys({pedal}, true, lead);
+        Keys({first}, true, frames);
+        Keys({first}, false, 3);
+        EXPECT_EQ(_car->GetSteer(), 0.0f) << "The wheel, once the arrow is let go";
+        Frames(7);
+        const float turned = DeltaAngle(0.0f, _car->GetTransform().EulerAngles().y);
+        const Key other = first == Key::Left ? Key::Right : Key::Left;
+        Keys({other}, true, otherFrames);
+        Keys({other}, false, 60);
+        Keys({pedal}, false, 200); // Let go of, the car rolls on; it stands when the next taps begin
+        return std::pair(turned, DeltaAngle(0.0f, _car->GetTransform().EulerAngles().y));
     };
-    for (const int frames : {10, 20, 25})
-    {
-        const float rolling = taps(60, frames, 0);
-        EXPECT_LT(rolling, -3.0f);
-        for (const int lead : {0, 5, 15})
-        {
-            SCOPED_TRACE(fmt::format("taps of {} s, {} s after Up; at 4 m/s a tap turns {}", frames * FrameSeconds,
-                                     lead * FrameSeconds, rolling));
-            EXPECT_NEAR(taps(lead, frames, 0), rolling, 0.25f * std::abs(rolling)) << "Degrees that the tap turned";
-            EXPECT_LT(std::abs(taps(lead, frames, frames)), 0.1f * std::abs(rolling) + 0.3f)
-                << "Degrees left over once the other arrow undid the tap";
-        }
-    }
+    for (const Key pedal : {Key::Up, Key::Down})
+        for (const Key first : {Key::Left, Key::Right})
+            for (const int frames : {10, 20, 25})
+                for (const int lead : {0, 5, 15})
+                {
+                    SCOPED_TRACE(fmt::format("{} held, {} for {} s after {} s", pedal == Key::Up ? "Up" : "Down",
+                                             first == Key::Left ? "Left" : "Right", frames * FrameSeconds, lead * FrameSeconds));
+                    const auto [turned, left] = taps(pedal, lead, first, frames, frames);
+                    EXPECT_GT(std::abs(turned), 0.5f);
+                    EXPECT_LT(std::abs(left), 0.2f * std::abs(turned) + 0.3f)
+                        << "Degrees left over; the first tap turned " << turned;
+                }
     // Left for 0.5 s from a stop, then Right for 0.4 s: a little to the left, as the longer tap was.
-    const float weave = taps(0, 25, 20);
-    EXPECT_LT(weave, 0.0f);
-    EXPECT_GT(weave, 0.5f * taps(60, 25, 0));
+    const auto [turned, left] = taps(Key::Up, 0, Key::Left, 25, 20);
+    EXPECT_LT(left, 0.0f);
+    EXPECT_GT(left, 0.5f * turned);
 }
 
 TEST_F(DrivingControls, KeysObeyTheMasksAndTheHandbrakeSwitch)

@@ -13,16 +13,17 @@ namespace Autoryn::Ui
 namespace
 {
 constexpr float CurveShare = 0.85f;
-constexpr float KeyBite = 0.2f;             // The share of full lock that a key gives as soon as it is pressed
-constexpr float KeyRampSeconds = 0.5f;      // From that to full lock
-constexpr float KeyTurnSpeed = 5.0f;        // Metres per second at which a key gives the wheel its own travel, see KeySteer
-constexpr float KeyTurnSpeedLeast = 2.0f;   // Metres per second; slower, a key turns the car more slowly
-constexpr float KeyOwedFromSpeed = 0.5f;    // Metres per second; slower, a car cannot make the turn a key asks, nor owe it
-constexpr float KeyPaybackSeconds = 0.25f;  // In which the car is asked to make good a turn it owes
-constexpr float KeyOwedMostSeconds = 0.25f; // Of a full turn asked, the most that a car may owe
-constexpr float KeyForgetSeconds = 0.5f;    // In which a turn owed is forgotten by an arrow held past its ramp or a car at rest
-constexpr float ReturnPerFrame = 0.05f;     // Of the wheel's full lock
-constexpr float DeadRadius = 2.0f;          // Around the wheel's hub
+constexpr float KeyBite = 0.2f;            // The share of full lock that a key gives as soon as it is pressed
+constexpr float KeyRampSeconds = 0.5f;     // From that to full lock
+constexpr float KeyTurnSpeed = 5.0f;       // Metres per second at which a key gives the wheel its own travel, see KeySteer
+constexpr float KeyTurnSpeedLeast = 2.0f;  // Metres per second; slower, a key turns the car more slowly
+constexpr float KeyCountsFromSpeed = 0.5f; // Metres per second; slower, a press counts for less, as a standing car cannot turn
+constexpr float KeyMemorySeconds = 1.5f;   // In which a tap tempers the next press the other way
+constexpr float KeyTapSeconds = 0.6f;      // The longest press that counts as a tap; held longer, a press steers by sight
+constexpr float KeyLeastShare = 0.25f;     // Of its turn, the least that a press the other way asks for
+constexpr float KeyLeastAsked = 0.05f;     // Metres times the tangent; a tap that asked less is not remembered
+constexpr float ReturnPerFrame = 0.05f;    // Of the wheel's full lock
+constexpr float DeadRadius = 2.0f;         // Around the wheel's hub
 }
 
 AUTORYN_REGISTER(AbstractWheelControlWidget, AbstractControlWidget);
@@ -68,7 +69,8 @@ void AbstractWheelControlWidget::SetWheelValue(float value)
 void AbstractWheelControlWidget::Release()
 {
     _keyTravel.reset();
-    _owedTurn = 0.0f;
+    _press = {};
+    _lastPress.reset();
     ResetValue();
 }
 
@@ -86,55 +88,69 @@ float AbstractWheelControlWidget::KeySteer(float travel, float speed, float maxS
     return std::copysign(std::min(angle / lock, 1.0f), travel);
 }
 
-// Below KeyTurnSpeedLeast even full lock cannot give the rate of turn a key asks, so a tap at a crawl turned the car a third
-// of what the same tap did once it rolled, and a tap that corrected one made from a stop left the car well off its line.
-// What a car could not make of a tap it owes, and it makes it good once it can, also after the key is let go: as a real
-// car's wheel stays turned at a crawl until the car has come round. A tap the other way pays the debt first. An arrow held
-// past its ramp is steered by sight, and a car at rest cannot turn, so both forget what is owed.
+// Below KeyTurnSpeedLeast even full lock cannot give the rate of turn that a key asks, so a tap at a crawl turns the car less
+// than the same tap once it rolls, and a tap that corrected one made from a stop left the car well off its line. A press
+// the other way soon after asks instead for the share of its turn that the car made of the last press, as far as the car
+// can make it; once let go the wheel is straight at once, at any speed.
 float AbstractWheelControlWidget::SteerByKey(float travel, const World::IVehiclePhysics& physics)
 {
     const float lockDegrees = physics.BaseMaxSteerAngle();
+    const float speed = std::abs(physics.GetDirSpeed());
     if (!(lockDegrees > 0.0f) || lockDegrees >= 90.0f)
         return travel;
     const float lock = lockDegrees * DegreesToRadians;
-    const float speed = std::abs(physics.GetDirSpeed());
-    const float delta = FrameTime::Delta();
-    // Rates of turn, as metres per second times the tangent of the wheel's angle.
-    const float asked = std::copysign(KeyTurnSpeed * std::tan(std::abs(travel) * lock), travel);
-    const float wanted = asked + _owedTurn / KeyPaybackSeconds;
-    const float angle = Clamp(std::atan(wanted / std::max(speed, KeyTurnSpeedLeast)), -lock, lock);
-    const float most = KeyTurnSpeed * std::tan(lock) * KeyOwedMostSeconds;
-    const float owed = std::abs(travel) >= 1.0f || speed < 0.05f
-                           ? MoveTowards(_owedTurn, 0.0f, delta * most / KeyForgetSeconds)
-                           : _owedTurn + delta * (asked * Clamp01(speed / KeyOwedFromSpeed) - speed * std::tan(angle));
-    // Paid, or overpaid, or too little to turn the car.
-    const bool paid = travel == 0.0f && (owed * _owedTurn <= 0.0f || std::abs(owed) < 0.01f * most);
-    _owedTurn = paid ? 0.0f : Clamp(owed, -most, most);
-    return angle / lock;
+    // The rate of turn asked, as metres per second times the tangent of the wheel's angle.
+    const float asked = KeyTurnSpeed * std::tan(std::abs(travel) * lock);
+    const float tangent =
+        _press.Share < 1.0f ? _press.Share * asked / std::max(speed, 0.1f) : asked / std::max(speed, KeyTurnSpeedLeast);
+    const float angle = std::min(std::atan(tangent), lock);
+    const float counts = FrameTime::Delta() * Clamp01(speed / KeyCountsFromSpeed);
+    _press.Asked += counts * _press.Share * asked;
+    _press.Made += counts * speed * std::tan(angle);
+    return std::copysign(angle / lock, travel);
+}
+
+void AbstractWheelControlWidget::EndPress()
+{
+    if (_press.Held <= KeyTapSeconds && _press.Asked >= KeyLeastAsked)
+        _lastPress = KeyPress{.Direction = _press.Direction, .Share = Clamp(_press.Made / _press.Asked, KeyLeastShare, 1.0f)};
+    _press = {};
 }
 
 void AbstractWheelControlWidget::OnUpdate()
 {
     const float direction = Input::KeyAxis(Key::Left, Key::Right);
-    const Handle<World::Vehicle> vehicle = World::CurrentPlayerVehicle();
-    const World::IVehiclePhysics* physics = vehicle ? vehicle->VehiclePhysics().Get() : nullptr;
-    if (!physics || IsTouched())
-        _owedTurn = 0.0f;
+    if (_lastPress && (_lastPress->SinceLetGo += FrameTime::Delta()) > KeyMemorySeconds)
+        _lastPress.reset();
     if (direction == 0.0f)
     {
-        const bool steered = std::exchange(_keyTravel, std::nullopt) || _owedTurn != 0.0f;
-        if (_owedTurn != 0.0f)
-            MoveByKey(SteerByKey(0.0f, *physics));
-        if (steered && _owedTurn == 0.0f)
+        if (std::exchange(_keyTravel, std::nullopt))
+        {
+            EndPress();
             ResetValue();
+        }
         return;
     }
 
     // A key turns the wheel a little at once and further while held, so that a tap steers in proportion to its length;
     // a change of direction starts again from the bite.
     const bool goesOn = _keyTravel && *_keyTravel * direction > 0.0f;
+    if (!goesOn)
+    {
+        if (_keyTravel)
+            EndPress();
+        const bool tempers = _lastPress && _lastPress->Direction * direction < 0.0f;
+        _press = {.Direction = direction, .Share = tempers ? _lastPress->Share : 1.0f};
+        _lastPress.reset();
+    }
+    // Held past a tap, a press asks for its whole turn again.
+    _press.Held += FrameTime::UnscaledDelta();
+    if (_press.Held > KeyTapSeconds)
+        _press.Share = MoveTowards(_press.Share, 1.0f, FrameTime::UnscaledDelta() / KeyRampSeconds);
     const float delta = FrameTime::UnscaledDelta() * (1.0f - KeyBite) / KeyRampSeconds;
     _keyTravel = goesOn ? MoveTowards(*_keyTravel, direction, delta) : direction * KeyBite;
+    const Handle<World::Vehicle> vehicle = World::CurrentPlayerVehicle();
+    const World::IVehiclePhysics* physics = vehicle ? vehicle->VehiclePhysics().Get() : nullptr;
     MoveByKey(physics ? SteerByKey(*_keyTravel, *physics) : *_keyTravel);
 }
 

@@ -37,8 +37,7 @@ public:
     Event<float> WheelValueChanged;
 
 protected:
-    /// True while the keys steer: an arrow is held, or the car is still making the turn that a tap asked of it.
-    bool IsKeyHeld() const { return _keyTravel.has_value() || _owedTurn != 0.0f; }
+    bool IsKeyHeld() const { return _keyTravel.has_value(); }
     /// Moves the control to where it gives this steering, from -1 to 1.
     virtual void MoveByKey(float steer) { SetWheelValue(steer); }
     float Tilt() const;
@@ -48,18 +47,26 @@ protected:
     void Release() override;
     void OnUpdate() override;
 
-    /// A finger on the control steers instead of the keys.
-    virtual bool IsTouched() const { return false; }
-
 private:
-    /// The steering for a key's travel, which makes good any turn still owed.
+    /// A press of a key, or the last one: its direction, and the turns asked of the car and made by it, as metres gone times
+    /// the tangent of the wheel's angle (a car turns by that over its wheelbase).
+    struct KeyPress
+    {
+        float Direction = 0.0f;
+        float Share = 1.0f; // Of what the key asks, as the last press the other way gave
+        float Asked = 0.0f;
+        float Made = 0.0f;
+        float Held = 0.0f;       // Seconds
+        float SinceLetGo = 0.0f; // Seconds
+    };
+
     float SteerByKey(float travel, const World::IVehiclePhysics& physics);
+    void EndPress();
 
     float _wheelValue = 0.0f;
     std::optional<float> _keyTravel;
-    // The turn that the keys asked of the car and it has not yet made, as metres gone times the tangent of the wheel's
-    // angle: a car turns by that over its wheelbase. Signed as the steering.
-    float _owedTurn = 0.0f;
+    KeyPress _press;
+    std::optional<KeyPress> _lastPress;
 };
 
 /// Steers by tilt alone, whatever `AccelerometerEnabled` says.
@@ -84,7 +91,6 @@ public:
 
 private:
     void MoveByKey(float steer) override;
-    bool IsTouched() const override { return IsPressed(); }
     void Release() override;
     void OnEnabled() override;
     void OnAfterFrame() override;
@@ -122,7 +128,6 @@ public:
 private:
     void OnTouch(const PointerEvent& event);
     void MoveByKey(float steer) override { SetAngleRad(MapWheelValueToUIAngle(steer)); }
-    bool IsTouched() const override { return _isPressed || _isDragging; }
     void Release() override;
     void OnAfterFrame() override;
 

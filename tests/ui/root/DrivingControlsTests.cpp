@@ -1,6 +1,7 @@
 #include "core/geometry/Conversions.h"
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/events/PointerRelay.h"
+#include "platform/serial/Json.h"
 #include "ui/root/controls/HUDControlWidget.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
@@ -741,6 +742,79 @@ TEST_F(DrivingControls, ChangingTheTypeWhileHeldLeavesNothingApplied)
     Controls().SetThrottleControl(Throttle::ForwardBackward);
     Controls().SetWheelControl(Wheel::Rotate);
     EXPECT_EQ(std::tuple(_steer, _throttle), std::tuple(0.0f, 0.0f));
+}
+
+/// A car of the garage tuned as the configuration has it before any upgrade, in the hands of a player on open ground.
+class DrivingAStockCar : public DrivingControls
+{
+protected:
+    DrivingAStockCar()
+    {
+        _content.Spawn(R"({"layer": "Ground", "BoxCollider": {"Center": [0, -1, 0], "Size": [2000, 2, 2000]}})");
+        _driver = SceneObject::Create("Driver")->AddComponent<World::DefaultVehicleController>();
+    }
+
+    ~DrivingAStockCar() override { World::SetCurrentPlayerVehicle(nullptr); }
+
+    Handle<World::Vehicle> Drive(const std::string& id) const
+    {
+        const Json cars = Json::ParseContent(*Resources::ReadFile("config/cars.json"), "cars");
+        const Json& row = *std::ranges::find(cars.Items(), id, [](const Json& car) { return car.GetString("car_id"); });
+        const auto car = Instantiate(Resources::RequireTemplate("Prefabs/Vehicles/" + id))->GetComponent<World::Vehicle>();
+        World::IVehiclePhysics& model = *car->VehiclePhysics();
+        model.SetMass(row["mass"].AsFloat());
+        model.SetMaxSpeed(row["max_speed"].AsFloat());
+        model.SetEnginePower(row["engine_power"].AsFloat());
+        model.SetBaseMaxSteerAngle(row["max_steer_angle"].AsFloat());
+        _driver->SetControlledVehicle(car);
+        World::SetCurrentPlayerVehicle(car);
+        car->MoveTO({}, {});
+        Frames(30);
+        return car;
+    }
+
+    Handle<World::DefaultVehicleController> _driver;
+};
+
+// A town corner is about 12 m round. Held at 6 m/s, as a newcomer takes one, an arrow brings every car of the garage round
+// it, the truck too, and about as soon as a finger at the slider's end would; a truck was said to turn 10 to 15 degrees
+// in 2 s of an arrow held at town speed.
+TEST_F(DrivingAStockCar, AnArrowHeldBringsEveryCarRoundATownCornerAtTheSpeedOfOne)
+{
+    constexpr float Speed = 6.0f;
+    for (const std::string id : {"pico", "vento", "ranger", "bruno"})
+    {
+        // The seconds and the metres gone along the way it came until the car has come a quarter round.
+        const auto corner = [&](bool byFinger) {
+            const Handle<World::Vehicle> car = Drive(id);
+            Keys({Key::Up}, true, 0);
+            for (int frame = 0; frame < 500 && car->GetDirSpeed() < Speed; ++frame)
+                Frames(1);
+            byFinger ? Finger(Began, At("SteeringSlider", 0.98f), 1) : Input::InjectKey(Key::Right, true);
+            const float from = car->GetTransform().Position().z;
+            float heading = 0.0f, turned = 0.0f, seconds = 0.0f;
+            for (; turned < 90.0f && seconds < 5.0f; seconds += FrameSeconds)
+            {
+                Input::InjectKey(Key::Up, car->GetDirSpeed() < Speed);
+                Frames(1);
+                const float now = car->GetTransform().EulerAngles().y;
+                turned += DeltaAngle(heading, now);
+                heading = now;
+            }
+            const float gone = car->GetTransform().Position().z - from;
+            byFinger ? Finger(Ended, At("SteeringSlider", 0.98f), 1) : Input::InjectKey(Key::Right, false);
+            Keys({Key::Up}, false, 1);
+            car->GetObject().Destroy();
+            Frames(1);
+            return std::pair(seconds, gone);
+        };
+        SCOPED_TRACE(id);
+        const auto [seconds, gone] = corner(false);
+        const auto [fingerSeconds, fingerGone] = corner(true);
+        EXPECT_LT(seconds, 2.5f) << "Seconds to come a quarter round; by finger " << fingerSeconds;
+        EXPECT_LT(seconds, 1.4f * fingerSeconds);
+        EXPECT_LT(gone, 9.0f) << "Metres gone along the way it came; by finger " << fingerGone;
+    }
 }
 }
 }

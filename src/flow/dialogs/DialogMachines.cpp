@@ -180,8 +180,7 @@ Machine CreateStoreDialogFsm()
 {
     DialogGraph graph;
     graph.Add(Suitcase, CreateSuitcaseDialogFsm(nullptr)).Add(ConfirmPurchase, CreateSuitcaseOnTopFsm(nullptr));
-    graph.Opens(Rest, {ConfirmPurchase, ConfirmVehiclePurchase, Suitcase}).Opens(Rest, Offers);
-    return graph.Updates({ConfirmPurchase, ConfirmVehiclePurchase}).Opens(ConfirmVehiclePurchase, Offers);
+    return graph.Opens(Rest, {ConfirmPurchase, Suitcase}).Opens(Rest, Offers).Updates({ConfirmPurchase});
 }
 
 Machine CreateGameDialogFsm()

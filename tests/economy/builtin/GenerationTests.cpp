@@ -82,7 +82,7 @@ protected:
     }
 
     /// No two cards of a list merge, apart from resources, and each card keeps the promises of its source. The built-in
-    /// records have every delta at 0, so cards are only for the player's own vehicles, and for the next to buy in the store.
+    /// records have every delta at 0, so cards are only for the player's own vehicles.
     static void CheckCards(const std::vector<Ref<ICard>>& cards, const SuitcaseInfo& info, Source source, VehicleKind kind,
                            const Ref<ICard>& wanted = nullptr)
     {
@@ -104,8 +104,7 @@ protected:
             }
             const Ref<VehicleSaleInfo> vehicle = VehicleOf(card);
             ASSERT_TRUE(vehicle);
-            // The store also offers the cards of the next car to buy.
-            EXPECT_TRUE(vehicle->IsPurchased() || (source == Source::Offer && Is<VehicleCard>(card))) << vehicle->Id();
+            EXPECT_TRUE(vehicle->IsPurchased()) << vehicle->Id();
             EXPECT_TRUE(!kindOnly || HasAnyFlag(vehicle->GetVehicleKind(), kind)) << vehicle->Id();
 
             const int level = info.UpgradePotentialLevel() ? vehicle->Upgradable().PotentialLevelIndex()
@@ -379,88 +378,6 @@ TEST_F(Generation, TheStoreTheWheelAndTheSuitcasesOfferCardsForTheCarDriven)
             fmt::print("bruno's parts: stocked {}, {} others {}\n", parts["stocked"], others, parts["other"]);
             EXPECT_EQ(parts["stocked"], 0);
             EXPECT_GT(parts["other"], 0);
-        }
-    }
-}
-
-// After the campaign the Vento is driven, with Bruno bought and Strale not yet: the cards of the day are what the Vento lacks,
-// and then what Bruno lacks; once the Vento lacks nothing, what Bruno lacks and Strale's own cards; and once Bruno lacks
-// nothing too, Strale's own alone. Never a
-// card for a track that already holds its next level, nor one for the cars outgrown: the day once offered the Mulo's own
-// card over the three it needed, and the Corso's parts.
-TEST_F(Generation, TheCardsOfTheDayAreWhatTheCarDrivenLacksAndThenWhatTheNextCarsLack)
-{
-    for (const char* vehicleId : {"chevy", "ranger", "vento", "bruno"})
-    {
-        _player->Inventory()->Add(ItemType::Money, _garage->GetVehicleById(vehicleId)->GetCarInfo()->Cost());
-        _garage->GetVehicleById(vehicleId)->GetCardPurchase()->CanPurchase()->Execute(true);
-    }
-    const Ref<VehicleSaleInfo> vento = _garage->GetVehicleById("vento");
-    const Ref<VehicleSaleInfo> bruno = _garage->GetVehicleById("bruno");
-    _garage->SetSelectedVehicleInfo(vento);
-    const auto lacks = [](const ICardUpgradable& track) { return !track.IsMaxLevel() && track.RemainToNextLevel() > 0; };
-    const auto stock = [](ICardUpgradable& track) { track.AddCards(track.RemainToNextLevel()); };
-    for (const char* vehicleId : {"pico", "chevy", "ranger"})
-    {
-        const Ref<VehicleSaleInfo> outgrown = _garage->GetVehicleById(vehicleId);
-        outgrown->Upgradable().SetCardsCollected(0);
-        for (const Ref<VehicleComponent>& part : outgrown->Components())
-            part->Upgradable().SetCardsCollected(0);
-    }
-    stock(vento->Upgradable());
-    Ref<VehicleComponent> lacking;
-    for (const Ref<VehicleComponent>& part : vento->Components())
-        if (!part->IsLocked() && lacks(part->Upgradable()))
-        {
-            if (lacking)
-                stock(part->Upgradable());
-            else
-                lacking = part;
-        }
-    ASSERT_TRUE(lacking);
-
-    const auto trackOf = [](const Ref<ICard>& card) -> const ICardUpgradable& {
-        if (const auto part = As<VehicleUpgradeCard>(card))
-            return part->UpgradeCategory()->Upgradable();
-        return As<VehicleCard>(card)->Vehicle()->Upgradable();
-    };
-    const int dayLength = CardGenerator::GetSuitcaseInfo(SuitcaseType::Store, 0).CardCount();
-    const auto stockBruno = [&] {
-        stock(bruno->Upgradable());
-        for (const Ref<VehicleComponent>& part : bruno->Components())
-            stock(part->Upgradable());
-    };
-    struct Stage
-    {
-        const char* Name;
-        std::function<void()> Before;
-        std::map<std::string, int> Cards; // The cars that a day may offer cards of, and how many; -1 for any number
-        bool IsShort;
-    };
-    for (const Stage& stage :
-         {Stage{"the Vento lacks one part's cards", [] {}, {{"vento", 1}, {"bruno", -1}}, false},
-          Stage{"the Vento lacks nothing", [&] { stock(lacking->Upgradable()); }, {{"bruno", -1}, {"strale", -1}}, false},
-          Stage{"only Strale lacks cards", stockBruno, {{"strale", 1}}, true}})
-    {
-        SCOPED_TRACE(stage.Name);
-        stage.Before();
-        for (int round = 0; round < 20; ++round)
-        {
-            const std::vector<Ref<ICard>> cards = _player->GetCardGenerator()->GenerateStoreCardList();
-            std::map<std::string, int> dealt;
-            for (const Ref<ICard>& card : cards)
-            {
-                const Ref<VehicleSaleInfo> vehicle = VehicleOf(card);
-                ASSERT_TRUE(vehicle && (Is<VehicleCard>(card) || Is<VehicleUpgradeCard>(card)));
-                EXPECT_TRUE(lacks(trackOf(card))) << vehicle->Id();
-                EXPECT_TRUE(vehicle->IsPurchased() || Is<VehicleCard>(card)) << vehicle->Id();
-                ++dealt[vehicle->Id()];
-            }
-            for (const auto& [id, count] : dealt)
-                EXPECT_TRUE(stage.Cards.contains(id)) << id;
-            for (const auto& [id, count] : stage.Cards)
-                EXPECT_TRUE(count < 0 || dealt[id] == count) << id << " " << dealt[id];
-            EXPECT_EQ(std::ssize(cards), stage.IsShort ? 1 : dayLength) << "a day of what the player can use may be short";
         }
     }
 }

@@ -14,8 +14,6 @@
 #include "platform/base/Error.h"
 #include "platform/base/Global.h"
 
-#include <limits>
-
 namespace Autoryn::Economy
 {
 namespace
@@ -27,8 +25,6 @@ constexpr int StoreConfigurationId = -1;
 
 Global<CardGeneratorSettings> settings;
 Global<Random> sharedRandom;
-// The day's offers draw apart, so that dealing them, as often as the player changes car, leaves what suitcases hold alone.
-Global<Random> offersRandom;
 
 bool MergesWithAny(const Cards& cards, const Ref<ICard>& card)
 {
@@ -128,64 +124,6 @@ Cards GenerateAllCardsForStore(const SuitcaseInfo& info)
         cards.push_back(std::move(card));
     return cards;
 }
-
-/// Whether a card brings its track nearer to a level that it does not yet hold the cards for, on a part that is not locked.
-/// Cards of other kinds always do.
-bool IsLacking(const Ref<ICard>& card)
-{
-    const auto lacks = [](const ICardUpgradable& track) { return !track.IsMaxLevel() && track.RemainToNextLevel() > 0; };
-    if (const auto vehicle = As<VehicleCard>(card))
-        return vehicle->Vehicle() && lacks(vehicle->Vehicle()->Upgradable());
-    if (const auto part = As<VehicleUpgradeCard>(card))
-        return part->UpgradeCategory() && !part->UpgradeCategory()->IsLocked() && lacks(part->UpgradeCategory()->Upgradable());
-    return true;
-}
-
-/// What the car driven lacks; then what the dearer cars of the player's lack, in the order of their luxury; and then the
-/// cards of the next car to buy. A card for a track that already holds the cards of its next level, or for a car outgrown,
-/// is never among them: the player has no use for it.
-Cards CardsForTheCarsAimedAt(int cardCount)
-{
-    const Ref<Garage> garage = CurrentPlayer().GetGarage();
-    const Ref<VehicleSaleInfo> driven = garage ? garage->SelectedVehicleInfo() : nullptr;
-    if (!driven || cardCount <= 0)
-        return {};
-    const auto luxury = [&](const Ref<VehicleSaleInfo>& vehicle) {
-        return vehicle == driven ? std::numeric_limits<int64_t>::min() : vehicle->StoreVehicleParams().Luxury;
-    };
-    std::vector<Ref<VehicleSaleInfo>> aimed = garage->VehiclesSaleInfos();
-    std::erase_if(aimed, [&](const Ref<VehicleSaleInfo>& vehicle) {
-        return vehicle != driven &&
-               (vehicle->GetVehicleKind() == VehicleKind::None || luxury(vehicle) <= driven->StoreVehicleParams().Luxury);
-    });
-    std::ranges::stable_sort(aimed, {}, luxury);
-    // Of the cars not yet bought, only the next one, whose parts wait for its purchase.
-    bool isNextToBuySeen = false;
-    std::erase_if(aimed, [&](const Ref<VehicleSaleInfo>& vehicle) {
-        return !vehicle->IsPurchased() && std::exchange(isNextToBuySeen, true);
-    });
-
-    Cards cards;
-    for (const Ref<VehicleSaleInfo>& vehicle : aimed)
-    {
-        Cards own{MakeRef<VehicleCard>(vehicle)};
-        for (const Ref<VehicleComponent>& component : vehicle->Components())
-            if (!component->IsLocked())
-                own.push_back(MakeRef<VehicleUpgradeCard>(component));
-        std::erase_if(own, [](const Ref<ICard>& card) { return !IsLacking(card); });
-        // A car that lacks more than the day has room for has its cards drawn.
-        const std::ptrdiff_t room = cardCount - std::ssize(cards);
-        if (std::ssize(own) > room)
-        {
-            offersRandom->Shuffle(own);
-            own.resize(static_cast<size_t>(room));
-        }
-        std::ranges::move(own, std::back_inserter(cards));
-        if (std::ssize(cards) >= cardCount)
-            break;
-    }
-    return cards;
-}
 }
 
 CardGeneratorSettings& CardGenerator::Settings()
@@ -253,25 +191,16 @@ Ref<Suitcase> CardGenerator::GenerateSuitcaseByType(AwardType awardType, Suitcas
 
 Cards CardGenerator::GenerateStoreCardList()
 {
+    Cards cards =
+        GenerateSuitcaseByType(AwardType::None, SuitcaseType::Store, VehicleKind::Universal, StoreConfigurationId)->Cards();
+    std::erase_if(cards, [](const Ref<ICard>& card) { return Is<ItemsCard>(card); });
+
     const SuitcaseInfo& info = GetSuitcaseInfo(SuitcaseType::Store, 0);
-    const int cardCount = info.CardCount();
-    Cards cards = CardsForTheCarsAimedAt(cardCount);
-    // A day of fewer cards than the store has room for is better than one filled with cards for the cars outgrown. Only
-    // when the cars aimed at lack nothing is the day dealt as the store's slots deal, and then filled with what its weights
-    // favour, still only with cards that the player can use now.
-    if (cards.empty())
-    {
-        Cards dealt =
-            GenerateSuitcaseByType(AwardType::None, SuitcaseType::Store, VehicleKind::Universal, StoreConfigurationId)->Cards();
-        std::erase_if(dealt, [](const Ref<ICard>& card) { return Is<ItemsCard>(card); });
-        for (const Ref<ICard>& card : dealt)
-            if (std::ssize(cards) < cardCount && IsLacking(card) && !MergesWithAny(cards, card))
-                cards.push_back(card);
+    if (const int cardCount = info.CardCount(); std::ssize(cards) < cardCount)
         for (const Ref<ICard>& card : GenerateAllCardsForStore(info))
-            if (std::ssize(cards) < cardCount && IsLacking(card) && !MergesWithAny(cards, card))
+            if (std::ssize(cards) < cardCount && !MergesWithAny(cards, card))
                 cards.push_back(card);
-    }
-    offersRandom->Shuffle(cards);
+    sharedRandom->Shuffle(cards);
     return cards;
 }
 

@@ -33,6 +33,7 @@
 #include "world/missionlogic/Mission.h"
 #include "world/missionlogic/ParkingRules.h"
 #include "world/missionlogic/TriggerEventsObject.h"
+#include "world/missionlogic/parking/ParkingFeedback.h"
 #include "world/missionlogic/placeholders/CutScene.h"
 #include "world/missionlogic/placeholders/Visualizers.h"
 #include "world/navigation/NavigationSystem.h"
@@ -290,7 +291,7 @@ TEST_F(MissionTest, AParkingIsPaidOnceEvenIfItsStateGoesOn)
     EXPECT_EQ(CountMessages("&message.parkingWrongDirection&"), 2);
 }
 
-TEST_F(MissionTest, AVehicleThatStandsOverAPlaceButIsNotTakenIsToldWhyAtOnce)
+TEST_F(MissionTest, AVehicleThatStandsOverAPlaceButIsNotTakenIsToldWhyOnceItHasStoodForAMoment)
 {
     Play(
         R"("/Bay": "Parts/Bay", "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay", "ParkedEvent": "Won"}}})");
@@ -310,16 +311,32 @@ TEST_F(MissionTest, AVehicleThatStandsOverAPlaceButIsNotTakenIsToldWhyAtOnce)
         Run(0.5f);
         CountMessages("");
         _car->MoveTO(pose.Position, FromEuler(0, pose.Yaw, 0));
-        Run(0.6f);
         if (pose.Hint)
         {
-            EXPECT_EQ(CountMessages(pose.Hint), 1) << pose.Hint << " within a moment of coming to rest";
+            // Timed from the last moment that it came below the parking speed: a hint at once would nag a car that only
+            // rolls through the place.
+            double slowSince = -1.0;
+            double toldAfter = -1.0;
+            for (int frame = 0; frame < 50 && toldAfter < 0.0; ++frame)
+            {
+                const bool slow = SqrMagnitude(_car->VehiclePhysics()->GetSpeed()) <= ParkingObject::MaximumParkingSpeed;
+                if (!slow)
+                    slowSince = -1.0;
+                else if (slowSince < 0.0)
+                    slowSince = FrameTime::UnscaledNow();
+                Run(0.02f);
+                if (CountMessages(pose.Hint) > 0)
+                    toldAfter = slowSince < 0.0 ? 0.0 : FrameTime::UnscaledNow() - slowSince;
+            }
+            ASSERT_GE(toldAfter, 0.0) << pose.Hint << " never said";
+            EXPECT_GE(toldAfter, 0.2) << pose.Hint << " said before the car had stood for a moment";
+            EXPECT_LE(toldAfter, 0.5) << pose.Hint << " not said within a moment of coming to rest";
             Run(4.2f);
             EXPECT_EQ(CountMessages(pose.Hint), 1) << pose.Hint << " again while it stays";
         }
         else
         {
-            Run(4.2f);
+            Run(4.8f);
             int said = 0;
             while (const auto event = GameEventSystem::Instance().EventQueue().PopEvent<WarningMessageEvent>())
                 said += event->Message != ShowMessageEvent("&message.parkingWrongDirection&").Message;

@@ -350,6 +350,47 @@ TEST_F(DrivingACar, LetGoOfAnArrowTheCarRollsOnAndSlowsOverSecondsButStopsAtOnce
     EXPECT_LT(fastest, 32.0f) << "km/h, tapping Up for 0.5 s each 1.5 s";
 }
 
+// A key's throttle follows the car from one physics step to the next, so that long frames drive it as short ones do:
+// asked once a frame, a car let go of at 24 km/h drove on through a frame of 0.3 s with the throttle it had when the arrow
+// was held, at 27 km/h where short frames gave 23.6, and one pressed again made 23 km/h in 0.6 s where they gave 28.
+TEST_F(DrivingACar, AnArrowDrivesTheCarAlikeInLongFramesAndShortOnes)
+{
+    const auto kmh = [this] { return _car->GetDirSpeed() * 3.6f; };
+    // Up let go at 24 km/h, or let go and pressed again 0.2 s later.
+    for (const bool again : {false, true})
+    {
+        // The speed after each 0.3 s from then on, in frames of that length.
+        const auto speeds = [&](float frameSeconds) {
+            Choose(Wheel::Slider, Throttle::Auto);
+            _car->MoveTO({}, {});
+            Frames(30);
+            Keys({Key::Up}, true, 0);
+            for (int frame = 0; frame < 500 && kmh() < 24.0f; ++frame)
+                Frames(1);
+            Keys({Key::Up}, false, again ? 10 : 0);
+            Keys({Key::Up}, again, 0);
+            std::array<float, 3> after{};
+            for (float& speed : after)
+            {
+                for (float gone = 0.0f; gone < 0.299f; gone += frameSeconds)
+                    FrameLoop::Instance().RunFrame(frameSeconds);
+                speed = kmh();
+            }
+            Keys({Key::Up}, false, 150);
+            return after;
+        };
+        const std::array<float, 3> inShortFrames = speeds(FrameSeconds);
+        for (const float frameSeconds : {0.1f, 0.3f})
+        {
+            const std::array<float, 3> inLongFrames = speeds(frameSeconds);
+            for (std::size_t at = 0; at < inShortFrames.size(); ++at)
+                EXPECT_NEAR(inLongFrames[at], inShortFrames[at], 0.6f)
+                    << "km/h " << 0.3f * static_cast<float>(at + 1) << " s on, in frames of " << frameSeconds << " s, Up "
+                    << (again ? "pressed again" : "let go");
+        }
+    }
+}
+
 // Backing with the wheel turned, a car swings round from the start and at a steady rate, not slowly and then ever faster.
 TEST_F(DrivingACar, BackingWithAnArrowTurnedSwingsTheCarRoundSteadily)
 {

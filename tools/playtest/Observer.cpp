@@ -125,6 +125,21 @@ int CountCards(const VehicleSaleInfo& vehicle)
     return cards;
 }
 
+/// The looks won so far: the parts of looks and the colours of paints that are unlocked.
+int CountLooksWon(const VehicleSaleInfo& vehicle)
+{
+    int won = 0;
+    for (const Ref<VehicleUpgradeCategory>& category : vehicle.UpgrageCategories())
+        for (const Ref<VehicleUpgrade>& upgrade : category->Upgrades())
+        {
+            won += upgrade->IsLocked() ? 0 : 1;
+            if (const auto* skin = As<VehicleSkin>(upgrade.Get()))
+                won +=
+                    static_cast<int>(std::ranges::count_if(skin->Colors(), [](const auto& color) { return !color->IsLocked(); }));
+        }
+    return won;
+}
+
 /// The unlocked parts that have the cards for their next level, whatever the price.
 int CountPartsWithCards(const VehicleSaleInfo& vehicle)
 {
@@ -144,6 +159,7 @@ Json DescribeVehicle(const VehicleSaleInfo& vehicle)
                              {"health", vehicle.Health()},
                              {"cards", CountCards(vehicle)},
                              {"parts", CountPartsWithCards(vehicle)},
+                             {"won", CountLooksWon(vehicle)},
                              {"looks", DescribeLooks(vehicle)}});
 }
 

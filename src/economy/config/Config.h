@@ -90,6 +90,9 @@ public:
     void Update(CardPurchase& purchase) override;
     void Update(CardGenerator& generator) override;
 
+    /// Prices the card of every car and part of the garage, whichever the store offers now: the day may offer any of them
+    /// later, long after the document was taken. Throws as the pricing of an offer would.
+    void CheckCardPrices(const Garage& garage);
     /// Rebuilds the mission's two awards for its present state.
     void UpdateAward(BaseCampaignMission& mission, bool andInitialize);
     int GetUpgradeCardCount(const CarUpgradeInfo& upgrade);

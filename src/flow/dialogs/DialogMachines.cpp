@@ -180,7 +180,8 @@ Machine CreateStoreDialogFsm()
 {
     DialogGraph graph;
     graph.Add(Suitcase, CreateSuitcaseDialogFsm(nullptr)).Add(ConfirmPurchase, CreateSuitcaseOnTopFsm(nullptr));
-    return graph.Opens(Rest, {ConfirmPurchase, Suitcase}).Opens(Rest, Offers).Updates({ConfirmPurchase});
+    graph.Opens(Rest, {ConfirmPurchase, ConfirmVehiclePurchase, Suitcase}).Opens(Rest, Offers);
+    return graph.Updates({ConfirmPurchase, ConfirmVehiclePurchase}).Opens(ConfirmVehiclePurchase, Offers);
 }
 
 Machine CreateGameDialogFsm()

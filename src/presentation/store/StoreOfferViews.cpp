@@ -4,6 +4,7 @@
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/commands/ItemCommandData.h"
 #include "economy/core/events/MessageEvents.h"
+#include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/cards/Cards.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
@@ -78,6 +79,18 @@ using SuitcasePurchaseStorePresenter = MoneyPurchaseStorePresenter;
 class CardPurchaseStorePresenter final : public AbstractGamePurchaseStorePresenter<CardPurchase, CardPurchaseStoreView>
 {
     using AbstractGamePurchaseStorePresenter::AbstractGamePurchaseStorePresenter;
+
+    /// The first card of a car not yet bought is the car itself: it is bought as the cars screen sells it, with all that
+    /// comes with a purchase.
+    void ShowConfirmation() override
+    {
+        const auto card = As<VehicleCard>(Model()->Card());
+        const Ref<VehicleSaleInfo> vehicle = card ? card->Vehicle() : nullptr;
+        if (vehicle && !vehicle->IsPurchased())
+            Post<ShowConfirmVehiclePurchaseDialogControlEvent>(vehicle->GetCardPurchase());
+        else
+            AbstractGamePurchaseStorePresenter::ShowConfirmation();
+    }
 
     void SubscribeEvents() override
     {

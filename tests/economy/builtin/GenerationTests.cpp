@@ -8,6 +8,7 @@
 #include "economy/missions/ParkingPlace.h"
 #include "economy/missions/generation/AbstractMissionSlot.h"
 #include "economy/missions/generation/CardGenerator.h"
+#include "economy/missions/generation/CardSources.h"
 #include "economy/missions/generation/MissionPackGenerator.h"
 #include "economy/missions/generation/MissionSlots.h"
 #include "economy/missions/kinds/ComplexMission.h"
@@ -82,7 +83,7 @@ protected:
     }
 
     /// No two cards of a list merge, apart from resources, and each card keeps the promises of its source. The built-in
-    /// records have every delta at 0, so cards are only for the player's own vehicles.
+    /// records have every delta at 0, so cards are only for the player's own vehicles, and for the next to buy in the store.
     static void CheckCards(const std::vector<Ref<ICard>>& cards, const SuitcaseInfo& info, Source source, VehicleKind kind,
                            const Ref<ICard>& wanted = nullptr)
     {
@@ -104,7 +105,8 @@ protected:
             }
             const Ref<VehicleSaleInfo> vehicle = VehicleOf(card);
             ASSERT_TRUE(vehicle);
-            EXPECT_TRUE(vehicle->IsPurchased()) << vehicle->Id();
+            // The store also offers the cards of the next car to buy.
+            EXPECT_TRUE(vehicle->IsPurchased() || (source == Source::Offer && Is<VehicleCard>(card))) << vehicle->Id();
             EXPECT_TRUE(!kindOnly || HasAnyFlag(vehicle->GetVehicleKind(), kind)) << vehicle->Id();
 
             const int level = info.UpgradePotentialLevel() ? vehicle->Upgradable().PotentialLevelIndex()
@@ -134,6 +136,53 @@ protected:
                 EXPECT_FALSE(color->GetColor()->GetVehicleSkin()->IsLocked());
             }
         }
+    }
+
+    static void Stock(ICardUpgradable& track) { track.AddCards(track.RemainToNextLevel()); }
+    static void StockAll(VehicleSaleInfo& vehicle)
+    {
+        Stock(vehicle.Upgradable());
+        for (const Ref<VehicleComponent>& part : vehicle.Components())
+            Stock(part->Upgradable());
+    }
+
+    static const ICardUpgradable& TrackOf(const Ref<ICard>& card)
+    {
+        if (const auto part = As<VehicleUpgradeCard>(card))
+            return part->UpgradeCategory()->Upgradable();
+        return As<VehicleCard>(card)->Vehicle()->Upgradable();
+    }
+
+    /// After the campaign: the Vento driven, Bruno bought and Strale not yet, and the cars outgrown with their tracks
+    /// emptied, so that they lack cards as much as any. Of the Vento's tracks only one part's lacks cards; it is returned.
+    Ref<VehicleComponent> AfterTheCampaign()
+    {
+        for (const char* vehicleId : {"chevy", "ranger", "vento", "bruno"})
+        {
+            _player->Inventory()->Add(ItemType::Money, _garage->GetVehicleById(vehicleId)->GetCarInfo()->Cost());
+            _garage->GetVehicleById(vehicleId)->GetCardPurchase()->CanPurchase()->Execute(true);
+        }
+        const Ref<VehicleSaleInfo> vento = _garage->GetVehicleById("vento");
+        _garage->SetSelectedVehicleInfo(vento);
+        for (const char* vehicleId : {"pico", "chevy", "ranger"})
+        {
+            const Ref<VehicleSaleInfo> outgrown = _garage->GetVehicleById(vehicleId);
+            outgrown->Upgradable().SetCardsCollected(0);
+            for (const Ref<VehicleComponent>& part : outgrown->Components())
+                part->Upgradable().SetCardsCollected(0);
+        }
+        Stock(vento->Upgradable());
+        Ref<VehicleComponent> lacking;
+        for (const Ref<VehicleComponent>& part : vento->Components())
+            if (!part->IsLocked() && CardSources::Lacks(part->Upgradable()))
+            {
+                if (lacking)
+                    Stock(part->Upgradable());
+                else
+                    lacking = part;
+            }
+        EXPECT_TRUE(lacking);
+        return lacking;
     }
 
     static Ref<VehicleSaleInfo> VehicleOf(const Ref<ICard>& card)
@@ -379,6 +428,90 @@ TEST_F(Generation, TheStoreTheWheelAndTheSuitcasesOfferCardsForTheCarDriven)
             EXPECT_EQ(parts["stocked"], 0);
             EXPECT_GT(parts["other"], 0);
         }
+    }
+}
+
+// After the campaign the Vento is driven, with Bruno bought and Strale not yet: the cards of the day are what the Vento lacks,
+// and then what Bruno lacks; once the Vento lacks nothing, what Bruno lacks and Strale's own cards; and once Bruno lacks
+// nothing too, Strale's own alone. Never a card for a track that already holds its next level, nor one for the cars
+// outgrown: the day once offered the Mulo's own card over the three it needed, and the Corso's parts.
+TEST_F(Generation, TheCardsOfTheDayAreWhatTheCarDrivenLacksAndThenWhatTheNextCarsLack)
+{
+    const Ref<VehicleComponent> lacking = AfterTheCampaign();
+    const int dayLength = CardGenerator::GetSuitcaseInfo(SuitcaseType::Store, 0).CardCount();
+    struct Stage
+    {
+        const char* Name;
+        std::function<void()> Before;
+        std::map<std::string, int> Cards; // The cars that a day may offer cards of, and how many; -1 for any number
+        bool IsShort;
+    };
+    for (const Stage& stage :
+         {Stage{"the Vento lacks one part's cards", [] {}, {{"vento", 1}, {"bruno", -1}}, false},
+          Stage{"the Vento lacks nothing", [&] { Stock(lacking->Upgradable()); }, {{"bruno", -1}, {"strale", -1}}, false},
+          Stage{"only Strale lacks cards", [&] { StockAll(*_garage->GetVehicleById("bruno")); }, {{"strale", 1}}, true}})
+    {
+        SCOPED_TRACE(stage.Name);
+        stage.Before();
+        for (int round = 0; round < 20; ++round)
+        {
+            const std::vector<Ref<ICard>> cards = _player->GetCardGenerator()->GenerateStoreCardList();
+            std::map<std::string, int> dealt;
+            for (const Ref<ICard>& card : cards)
+            {
+                const Ref<VehicleSaleInfo> vehicle = VehicleOf(card);
+                ASSERT_TRUE(vehicle && (Is<VehicleCard>(card) || Is<VehicleUpgradeCard>(card)));
+                EXPECT_TRUE(CardSources::Lacks(TrackOf(card))) << vehicle->Id();
+                EXPECT_TRUE(vehicle->IsPurchased() || Is<VehicleCard>(card)) << vehicle->Id();
+                ++dealt[vehicle->Id()];
+            }
+            for (const auto& [id, count] : dealt)
+                EXPECT_TRUE(stage.Cards.contains(id)) << id;
+            for (const auto& [id, count] : stage.Cards)
+                EXPECT_TRUE(count < 0 || dealt[id] == count) << id << " " << dealt[id];
+            EXPECT_EQ(std::ssize(cards), stage.IsShort ? 1 : dayLength) << "a day of what the player can use may be short";
+        }
+    }
+}
+
+// The wheel, from the same save, gives cards and looks for the Vento while it lacks any card, and only parts that lack
+// cards; once it lacks none, for Bruno, the next car owned that does; once no car owned lacks any, only the Vento's looks
+// and coins, crystals and repair kits. It once gave cards and paints of the Pico and the Corso after the campaign.
+TEST_F(Generation, TheWheelGivesWhatTheCarDrivenLacksAndThenWhatTheNextCarOwnedLacks)
+{
+    const Ref<VehicleComponent> lacking = AfterTheCampaign();
+    const Ref<VehicleSaleInfo> vento = _garage->GetVehicleById("vento");
+    const Ref<VehicleSaleInfo> bruno = _garage->GetVehicleById("bruno");
+    struct Stage
+    {
+        const char* Name;
+        std::function<void()> Before;
+        Ref<VehicleSaleInfo> Aimed; // Whose cards the wheel gives
+        bool HasCards;              // Whether among them are cards of tracks, or only looks
+    };
+    for (const Stage& stage : {Stage{"the Vento lacks one part's cards", [] {}, vento, true},
+                               Stage{"the Vento lacks nothing", [&] { Stock(lacking->Upgradable()); }, bruno, true},
+                               Stage{"no car owned lacks cards", [&] { StockAll(*bruno); }, vento, false}})
+    {
+        SCOPED_TRACE(stage.Name);
+        stage.Before();
+        int tracks = 0;
+        int looks = 0;
+        for (int round = 0; round < 100; ++round)
+        {
+            const Ref<Suitcase> wheel =
+                MakeRef<SuitcaseAward>(SuitcaseType::WheelOfFortune, VehicleKind::Universal, 0)->CreateSuitcase();
+            for (const Ref<ICard>& card : wheel->Cards())
+                if (const Ref<VehicleSaleInfo> vehicle = VehicleOf(card))
+                {
+                    EXPECT_EQ(vehicle->Id(), stage.Aimed->Id());
+                    const bool isLook = Is<VisualUpgradeCard>(card) || Is<SkinColorCard>(card);
+                    EXPECT_TRUE(isLook || CardSources::Lacks(TrackOf(card))) << vehicle->Id();
+                    ++(isLook ? looks : tracks);
+                }
+        }
+        EXPECT_EQ(tracks > 0, stage.HasCards) << tracks;
+        EXPECT_GT(looks, 0);
     }
 }
 

@@ -190,6 +190,26 @@ TEST_F(StoreScreen, ACardOfferThatIsNoLongerNeededWarnsInsteadOfAskingForConfirm
     EXPECT_EQ(warnings[0]->Message, "You need no more of these cards.");
 }
 
+// The next car to buy may be among the cards of the day; its card is bought as the car, through the cars screen's own dialog,
+// as a card bought in the store left out the colours of its paint that come with a purchase.
+TEST_F(StoreScreen, TheCardOfACarNotYetBoughtOpensThatCarsPurchase)
+{
+    Ref<VehicleSaleInfo> forSale;
+    for (const Ref<VehicleSaleInfo>& vehicle : CurrentPlayer().GetGarage()->VehiclesSaleInfos())
+        if (!vehicle->IsPurchased() && !forSale)
+            forSale = vehicle;
+    ASSERT_TRUE(forSale);
+    const auto offer = MakeRef<CardPurchase>(MakeRef<VehicleCard>(forSale));
+    offer->Register(EntityContainer::Instance());
+    offer->Initialize();
+
+    Click(Show<CardPurchaseStoreView>(offer), "PurchaseButton");
+    EXPECT_TRUE(Posted<ShowConfirmPurchaseDialogControlEvent>().empty());
+    const auto requests = Posted<ShowConfirmVehiclePurchaseDialogControlEvent>();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]->Model, forSale->GetCardPurchase());
+}
+
 TEST_F(StoreScreen, TheDebugWindowTakesItsCardsWithIt)
 {
     const std::size_t before = EntityContainer::Instance().Count();

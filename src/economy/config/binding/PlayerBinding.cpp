@@ -73,6 +73,7 @@ void Config::Update(Player& player)
     player.GetCity()->ApplyConfig(*this);
     player.GetGameStore()->ApplyConfig(*this);
     CheckDeferredFormulas(player, *this);
+    CheckCardPrices(*player.GetGarage());
     player.GetCampaign()->ApplyConfig(*this);
     player.GetPlayerDriftInfo()->ApplyConfig(*this);
     player.CalculateBonusForLuxury();

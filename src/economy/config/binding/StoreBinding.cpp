@@ -1,4 +1,5 @@
 #include "economy/config/binding/Reconcile.h"
+#include "economy/garage/Garage.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/cards/Cards.h"
@@ -154,6 +155,16 @@ void Config::Update(CardPurchase& purchase)
     purchase.SetName("card_purchase_" + targetId);
     const PurchaseInfo* priceRow = FindRow(Purchases(), &PurchaseInfo::purchase_id, CardPriceRowId);
     purchase.SetSpendingExpression(priceRow ? priceRow->SpendingExpression() : std::to_string(purchase.InitialCost()));
+}
+
+void Config::CheckCardPrices(const Garage& garage)
+{
+    for (const Ref<VehicleSaleInfo>& vehicle : garage.VehiclesSaleInfos())
+    {
+        (void)VehicleCardPrice(*vehicle, *this);
+        for (const Ref<VehicleComponent>& component : vehicle->Components())
+            (void)ComponentCardPrice(*component, *this, _context);
+    }
 }
 
 void Config::Update(ConversionRule& rule, const ConversionRule& configured)

@@ -19,6 +19,9 @@ class CardFactories
 public:
     explicit CardFactories(const SuitcaseInfo& info) : _info(info), _sources(info) {}
 
+    /// Keeps the cards of vehicles, parts and looks to one car's (see `CardSources::AimAt`).
+    void AimAt(Ref<VehicleSaleInfo> vehicle) { _sources.AimAt(std::move(vehicle)); }
+
     /// The factory for an entry of a record's `slots`: a keyword such as "vehicle_pickup", or "vehicle.ID",
     /// "upgrade.ID", "upgrade.TYPE" or "upgrade.ID.TYPE", and likewise "visual...". Anything else gives a random card.
     CardFactory GetCardGenerator(std::string_view description, VehicleKind currentKind);

@@ -124,6 +124,87 @@ Cards GenerateAllCardsForStore(const SuitcaseInfo& info)
         cards.push_back(std::move(card));
     return cards;
 }
+
+/// Whether a card brings its track nearer to a level that it does not yet hold the cards for, on a part that is not locked.
+/// Cards of other kinds always do.
+bool IsLacking(const Ref<ICard>& card)
+{
+    if (const auto vehicle = As<VehicleCard>(card))
+        return vehicle->Vehicle() && CardSources::Lacks(vehicle->Vehicle()->Upgradable());
+    if (const auto part = As<VehicleUpgradeCard>(card))
+        return part->UpgradeCategory() && !part->UpgradeCategory()->IsLocked() &&
+               CardSources::Lacks(part->UpgradeCategory()->Upgradable());
+    return true;
+}
+
+/// What the cars aimed at lack, nearest first, as many as the day has room for. Of a car that lacks more than that, the
+/// cards that the store's slots dealt come first. A card for a track that already holds the cards of its next level, or for
+/// a car outgrown, is never among them: the player has no use for it.
+Cards CardsForTheCarsAimedAt(int cardCount, const Cards& dealt)
+{
+    Cards cards;
+    for (const Ref<VehicleSaleInfo>& vehicle : CardSources::CarsAimedAt())
+    {
+        const std::ptrdiff_t room = cardCount - std::ssize(cards);
+        if (room <= 0)
+            break;
+        Cards own{MakeRef<VehicleCard>(vehicle)};
+        for (const Ref<VehicleComponent>& component : vehicle->Components())
+            if (vehicle->IsPurchased() && !component->IsLocked())
+                own.push_back(MakeRef<VehicleUpgradeCard>(component));
+        std::erase_if(own, [](const Ref<ICard>& card) { return !IsLacking(card); });
+        if (std::ssize(own) > room)
+        {
+            std::ranges::stable_partition(own, [&](const Ref<ICard>& card) { return MergesWithAny(dealt, card); });
+            own.resize(static_cast<size_t>(room));
+        }
+        std::ranges::move(own, std::back_inserter(cards));
+    }
+    return cards;
+}
+
+/// The day of the wanted cards: each takes the place of the dealt card that it merges with, the others the places of dealt
+/// cards that are not wanted, in order. Places left over are dropped; wanted cards left over follow.
+Cards PlaceAmong(const Cards& dealt, const Cards& wanted)
+{
+    Cards day(dealt.size());
+    std::vector<bool> isPlaced(wanted.size());
+    for (size_t place = 0; place < dealt.size(); ++place)
+        for (size_t index = 0; index < wanted.size(); ++index)
+            if (!isPlaced[index] && wanted[index]->CanMerge(dealt[place]))
+            {
+                day[place] = wanted[index];
+                isPlaced[index] = true;
+                break;
+            }
+    size_t next = 0;
+    const auto nextUnplaced = [&]() -> Ref<ICard> {
+        while (next < wanted.size() && isPlaced[next])
+            ++next;
+        if (next == wanted.size())
+            return nullptr;
+        isPlaced[next] = true;
+        return wanted[next];
+    };
+    for (Ref<ICard>& card : day)
+        if (!card)
+            card = nextUnplaced();
+    std::erase(day, nullptr);
+    while (const Ref<ICard> card = nextUnplaced())
+        day.push_back(card);
+    return day;
+}
+
+/// The car whose needs the wheel deals for: the nearest of the cars aimed at that the player owns and that lacks cards, or
+/// else the car driven, whose looks are still to be won.
+Ref<VehicleSaleInfo> CarTheWheelAimsAt()
+{
+    const std::vector<Ref<VehicleSaleInfo>> aimed = CardSources::CarsAimedAt();
+    for (const Ref<VehicleSaleInfo>& vehicle : aimed)
+        if (vehicle->IsPurchased() && CardSources::LacksAny(*vehicle))
+            return vehicle;
+    return aimed.empty() ? nullptr : aimed.front();
+}
 }
 
 CardGeneratorSettings& CardGenerator::Settings()
@@ -176,6 +257,8 @@ Ref<Suitcase> CardGenerator::GenerateSuitcaseByType(AwardType awardType, Suitcas
 {
     const SuitcaseInfo& info = GetSuitcaseInfo(suitcaseType, configurationId);
     CardFactories factories(info);
+    if (suitcaseType == SuitcaseType::WheelOfFortune)
+        factories.AimAt(CarTheWheelAimsAt());
     std::vector<CardFactory> slots;
     for (const std::string& description : info.SlotsSplited())
         slots.push_back(factories.GetCardGenerator(description, currentKind));
@@ -196,12 +279,28 @@ Cards CardGenerator::GenerateStoreCardList()
     std::erase_if(cards, [](const Ref<ICard>& card) { return Is<ItemsCard>(card); });
 
     const SuitcaseInfo& info = GetSuitcaseInfo(SuitcaseType::Store, 0);
-    if (const int cardCount = info.CardCount(); std::ssize(cards) < cardCount)
+    const int cardCount = info.CardCount();
+    if (std::ssize(cards) < cardCount)
         for (const Ref<ICard>& card : GenerateAllCardsForStore(info))
             if (std::ssize(cards) < cardCount && !MergesWithAny(cards, card))
                 cards.push_back(card);
     sharedRandom->Shuffle(cards);
-    return cards;
+
+    // Of what the slots dealt, the day keeps what the car driven lacks, and then what the next cars lack; the rest gives
+    // way to those. A day of fewer cards than the store has room for is better than one filled with cards for the cars
+    // outgrown or for tracks that hold their next level. Only when the cars aimed at lack nothing are the slots' cards
+    // kept, those the player can use now.
+    Cards wanted = CardsForTheCarsAimedAt(cardCount, cards);
+    if (wanted.empty())
+    {
+        for (const Ref<ICard>& card : cards)
+            if (IsLacking(card) && !MergesWithAny(wanted, card))
+                wanted.push_back(card);
+        for (const Ref<ICard>& card : GenerateAllCardsForStore(info))
+            if (std::ssize(wanted) < cardCount && IsLacking(card) && !MergesWithAny(wanted, card))
+                wanted.push_back(card);
+    }
+    return PlaceAmong(cards, wanted);
 }
 
 Cards CardGenerator::GenerateSuicaseInfoCardList(SuitcaseInfo& info, int cardCount, int, int maxDistinct)

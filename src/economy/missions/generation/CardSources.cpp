@@ -10,14 +10,18 @@
 #include "economy/player/Player.h"
 #include "platform/base/OrderedMap.h"
 
+#include <limits>
+
 namespace Autoryn::Economy
 {
 namespace
 {
-std::vector<Ref<VehicleSaleInfo>> VehiclesOfKind(VehicleKind kind)
+std::vector<Ref<VehicleSaleInfo>> VehiclesOfKind(VehicleKind kind, const Ref<VehicleSaleInfo>& aimedAt)
 {
     std::vector<Ref<VehicleSaleInfo>> vehicles = CurrentPlayer().GetGarage()->VehiclesSaleInfos();
-    std::erase_if(vehicles, [&](const Ref<VehicleSaleInfo>& vehicle) { return !HasAnyFlag(vehicle->GetVehicleKind(), kind); });
+    std::erase_if(vehicles, [&](const Ref<VehicleSaleInfo>& vehicle) {
+        return !HasAnyFlag(vehicle->GetVehicleKind(), kind) || (aimedAt && vehicle != aimedAt);
+    });
     return vehicles;
 }
 
@@ -34,6 +38,49 @@ const Table& Cached(std::map<VehicleKind, Table>& cache, VehicleKind kind, Fill 
         fill(entry->second);
     return entry->second;
 }
+}
+
+bool CardSources::Lacks(const ICardUpgradable& track)
+{
+    return !track.IsMaxLevel() && track.RemainToNextLevel() > 0;
+}
+
+bool CardSources::LacksAny(const VehicleSaleInfo& vehicle)
+{
+    return Lacks(vehicle.Upgradable()) || std::ranges::any_of(vehicle.Components(), [](const Ref<VehicleComponent>& part) {
+               return !part->IsLocked() && Lacks(part->Upgradable());
+           });
+}
+
+std::vector<Ref<VehicleSaleInfo>> CardSources::CarsAimedAt()
+{
+    const Ref<Garage> garage = CurrentPlayer().GetGarage();
+    const Ref<VehicleSaleInfo> driven = garage ? garage->SelectedVehicleInfo() : nullptr;
+    if (!driven)
+        return {};
+    const auto luxury = [&](const Ref<VehicleSaleInfo>& vehicle) {
+        return vehicle == driven ? std::numeric_limits<int64_t>::min() : vehicle->StoreVehicleParams().Luxury;
+    };
+    std::vector<Ref<VehicleSaleInfo>> aimed = garage->VehiclesSaleInfos();
+    std::erase_if(aimed, [&](const Ref<VehicleSaleInfo>& vehicle) {
+        return vehicle != driven &&
+               (vehicle->GetVehicleKind() == VehicleKind::None || luxury(vehicle) <= driven->StoreVehicleParams().Luxury);
+    });
+    std::ranges::stable_sort(aimed, {}, luxury);
+    // Of the cars not yet bought, only the next one, whose parts wait for its purchase.
+    bool isNextToBuySeen = false;
+    std::erase_if(aimed, [&](const Ref<VehicleSaleInfo>& vehicle) {
+        return !vehicle->IsPurchased() && std::exchange(isNextToBuySeen, true);
+    });
+    return aimed;
+}
+
+template <class T>
+void CardSources::Weigh(WeightTable<T>& table, const Ref<T>& candidate, float weight, bool isLacking) const
+{
+    if (_aimedAt && isLacking && !(weight > 0.0f))
+        weight = 1.0f;
+    table.emplace_back(candidate, weight);
 }
 
 std::vector<Ref<VehicleSaleInfo>> CardSources::WithinReach(std::vector<Ref<VehicleSaleInfo>> vehicles, int delta,
@@ -64,17 +111,19 @@ std::vector<Ref<VehicleSaleInfo>> CardSources::WithinReach(std::vector<Ref<Vehic
 const std::vector<Ref<VehicleSaleInfo>>& CardSources::VehiclesForUpgrades(VehicleKind kind)
 {
     return Cached(_vehiclesForUpgrades, kind, [&](std::vector<Ref<VehicleSaleInfo>>& vehicles) {
-        vehicles = WithinReach(VehiclesOfKind(kind), _info.DeltaVehicleUpgrades(), true);
+        vehicles = WithinReach(VehiclesOfKind(kind, _aimedAt), _info.DeltaVehicleUpgrades(), true);
     });
 }
 
 const WeightTable<VehicleSaleInfo>& CardSources::Vehicles(VehicleKind kind)
 {
     return Cached(_vehicles, kind, [&](WeightTable<VehicleSaleInfo>& table) {
-        std::vector<Ref<VehicleSaleInfo>> vehicles = VehiclesOfKind(kind);
-        std::erase_if(vehicles, [](const Ref<VehicleSaleInfo>& vehicle) { return vehicle->Upgradable().CardsRemain() < 1; });
+        std::vector<Ref<VehicleSaleInfo>> vehicles = VehiclesOfKind(kind, _aimedAt);
+        std::erase_if(vehicles, [&](const Ref<VehicleSaleInfo>& vehicle) {
+            return vehicle->Upgradable().CardsRemain() < 1 || (_aimedAt && !Lacks(vehicle->Upgradable()));
+        });
         for (const Ref<VehicleSaleInfo>& vehicle : WithinReach(std::move(vehicles), _info.DeltaVehicle(), true))
-            table.emplace_back(vehicle, vehicle->CardSelectProbability());
+            Weigh(table, vehicle, vehicle->CardSelectProbability(), true);
     });
 }
 
@@ -87,7 +136,8 @@ const WeightTable<VehicleComponent>& CardSources::Components(VehicleKind kind)
             for (const Ref<VehicleComponent>& component : vehicle->Components())
                 if (component->Upgradable().CardsRemain() >= 1 &&
                     component->UnlockLevel() - LevelOf(*vehicle, potential) <= delta)
-                    table.emplace_back(component, component->CardSelectProbability());
+                    Weigh(table, component, component->CardSelectProbability(),
+                          !component->IsLocked() && Lacks(component->Upgradable()));
     });
 }
 
@@ -103,20 +153,20 @@ const WeightTable<VehicleUpgrade>& CardSources::Upgrades(VehicleKind kind)
                     continue;
                 for (const Ref<VehicleUpgrade>& upgrade : category->Upgrades())
                     if (upgrade->IsLocked() && upgrade->Level() > 0)
-                        table.emplace_back(upgrade, upgrade->CardSelectProbability());
+                        Weigh(table, upgrade, upgrade->CardSelectProbability(), true);
             }
     });
 }
 
 const WeightTable<VehicleUpgradeColor>& CardSources::Colors(VehicleKind kind)
 {
-    const auto addColorsOf = [](const Ref<VehicleSkin>& skin, WeightTable<VehicleUpgradeColor>& table) {
+    const auto addColorsOf = [this](const Ref<VehicleSkin>& skin, WeightTable<VehicleUpgradeColor>& table) {
         if (!skin || skin->IsLocked())
             return;
         const float weight = skin->CardSelectProbability();
         for (const Ref<VehicleUpgradeColor>& color : skin->Colors())
             if (color->IsLocked() && color->Index() > 0)
-                table.emplace_back(color, weight);
+                Weigh(table, color, weight, true);
     };
     return Cached(_colors, kind, [&](WeightTable<VehicleUpgradeColor>& table) {
         for (const Ref<VehicleSaleInfo>& vehicle : VehiclesForUpgrades(kind))

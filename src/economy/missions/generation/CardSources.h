@@ -8,6 +8,7 @@
 
 namespace Autoryn::Economy
 {
+class ICardUpgradable;
 class VehicleComponent;
 class VehicleSaleInfo;
 class VehicleUpgrade;
@@ -27,7 +28,19 @@ public:
     static std::vector<Ref<VehicleSaleInfo>> WithinReach(std::vector<Ref<VehicleSaleInfo>> vehicles, int delta,
                                                          bool fromCheapest);
 
+    /// Whether a track still takes cards before its next level can be bought.
+    static bool Lacks(const ICardUpgradable& track);
+    /// Whether a vehicle's own track or one of its unlocked parts lacks cards.
+    static bool LacksAny(const VehicleSaleInfo& vehicle);
+    /// The car driven, then the dearer cars that the player owns, by luxury, and then the next car to buy: the cars whose
+    /// cards the player has a use for, nearest first. Cars of no kind are left out.
+    static std::vector<Ref<VehicleSaleInfo>> CarsAimedAt();
+
     explicit CardSources(const SuitcaseInfo& info) : _info(info) {}
+
+    /// Keeps every table to the cards of one vehicle, and its own card to a track that lacks cards for its next level: the
+    /// wheel gives what the car aimed at needs, whatever the weights think of that car. Before any table is read.
+    void AimAt(Ref<VehicleSaleInfo> vehicle) { _aimedAt = std::move(vehicle); }
 
     /// Vehicles that still take cards.
     const WeightTable<VehicleSaleInfo>& Vehicles(VehicleKind kind);
@@ -42,7 +55,13 @@ private:
     /// Shared by the components, visual upgrades and colours.
     const std::vector<Ref<VehicleSaleInfo>>& VehiclesForUpgrades(VehicleKind kind);
 
+    /// Of a table kept to the car aimed at, a card that brings its track nearer its next level counts even where the
+    /// weights, which weigh the cars against each other, give the car none.
+    template <class T>
+    void Weigh(WeightTable<T>& table, const Ref<T>& candidate, float weight, bool isLacking) const;
+
     const SuitcaseInfo& _info;
+    Ref<VehicleSaleInfo> _aimedAt;
     std::map<VehicleKind, WeightTable<VehicleSaleInfo>> _vehicles;
     std::map<VehicleKind, std::vector<Ref<VehicleSaleInfo>>> _vehiclesForUpgrades;
     std::map<VehicleKind, WeightTable<VehicleComponent>> _components;

@@ -646,6 +646,41 @@ TEST_F(Generation, TheCardsOfTheDayFollowTheCarChosenOnTheSameClock)
     EXPECT_TRUE(dealtFor("vento"));
     EXPECT_NE(store.CardPurchases(), forVento);
 }
+
+// With the car driven wanting nothing, the day offers the next car's purchase at the car's price. Once the car is bought, here
+// or on the cars screen, that offer is spent: the day is dealt again for the car driven, and offers the new car's own cards
+// at a card's price. It went on offering "Bruno Vehicle 0/3" for 12000 coins.
+TEST_F(Generation, TheOfferOfTheNextCarIsSpentWithItsPurchase)
+{
+    GameStore& store = *_player->GetGameStore();
+    const Ref<VehicleSaleInfo> vento = _garage->GetVehicleById("vento");
+    const Ref<VehicleSaleInfo> bruno = _garage->GetVehicleById("bruno");
+    const auto buy = [&](const Ref<VehicleSaleInfo>& vehicle) {
+        _player->Inventory()->Add(ItemType::Money, vehicle->GetCarInfo()->Cost());
+        vehicle->GetCardPurchase()->CanPurchase()->Execute(true);
+    };
+    const auto step = [&] {
+        _clock->AdvanceSeconds(1);
+        _player->UpdateTime(false, 1);
+    };
+    buy(vento);
+    _garage->SetSelectedVehicleInfo(vento);
+    StockAll(*vento);
+    step();
+    ASSERT_EQ(store.CardPurchases().size(), 1u);
+    ASSERT_EQ(VehicleOf(store.CardPurchases().front()->Card()), bruno);
+    EXPECT_EQ(store.CardPurchases().front()->SpeindingItemCount(), bruno->GetCarInfo()->Cost());
+
+    buy(bruno);
+    step();
+    EXPECT_EQ(_garage->SelectedVehicleInfo(), vento);
+    ASSERT_FALSE(store.CardPurchases().empty());
+    for (const Ref<CardPurchase>& offer : store.CardPurchases())
+    {
+        EXPECT_EQ(VehicleOf(offer->Card()), bruno);
+        EXPECT_LT(offer->SpeindingItemCount(), bruno->GetCarInfo()->Cost() / 100);
+    }
+}
 }
 
 namespace Autoryn::Economy

@@ -208,8 +208,16 @@ void GameStore::OnInitialize()
     // Another car chosen has its own, laid aside since it was chosen last in this period, or dealt then.
     if (const Ref<Garage> garage = CurrentPlayer().GetGarage())
     {
-        _connections +=
-            garage->VehiclePurchased.Connect(this, [this](const Ref<VehicleSaleInfo>& vehicle) { _boughtVehicle = vehicle; });
+        // An offer of a car's purchase is spent with the purchase, wherever the car was bought: the day is dealt again then,
+        // for the car chosen, or it would go on selling the car's own cards at the car's price.
+        _connections += garage->VehiclePurchased.Connect(this, [this](const Ref<VehicleSaleInfo>& vehicle) {
+            _boughtVehicle = vehicle;
+            if (vehicle && HoldsCardFor(*vehicle))
+            {
+                _dealtFor.clear();
+                _isChoiceDue = true;
+            }
+        });
         _connections +=
             garage->VehicleInfoSelectionChanged.Connect(this, [this](const Ref<VehicleSaleInfo>& vehicle, const auto&) {
                 if (!vehicle)

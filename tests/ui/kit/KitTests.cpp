@@ -831,6 +831,34 @@ TEST_F(Kit, TheOldestMessageGoesFirstUnlessItsQueueMustWaitForTheOtherSpeaker)
     EXPECT_EQ(messages.Activity, "on off on off on off on off ");
 }
 
+TEST_F(Kit, TheInstructorsNextLineGoesBeforeANoticeThatCameWhileHeSpoke)
+{
+    using namespace Economy;
+    DrivingMessages messages(Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})"));
+    const auto held = MakeRef<ShowCharacterMessageEvent>("Drive on", "teacher");
+    held->Held = true;
+    GameEventSystem::Instance().AddEvent(held);
+    Run(1.0f);
+    GameEventSystem::Post<ShowMessageEvent>("Green light!");
+    Run(1.0f);
+    ASSERT_EQ(messages.Shown, "character:Drive on ");
+
+    // The held call is taken back as the next one is said; the notice waits for him to finish.
+    GameEventSystem::Post<WithdrawCharacterMessageEvent>(held->Message);
+    GameEventSystem::Post<ShowCharacterMessageEvent>("Now turn right", "teacher");
+    Run(0.5f);
+    EXPECT_EQ(messages.Shown, "character:Drive on character:Now turn right ");
+    Run(8.0f);
+    EXPECT_EQ(messages.Shown, "character:Drive on character:Now turn right plain:Green light! ");
+
+    // With the instructor silent, a notice still goes before a newer warning and a newer line of his.
+    messages.Shown.clear();
+    GameEventSystem::Post<ShowMessageEvent>("Bonus");
+    GameEventSystem::Post<ShowCharacterMessageEvent>("Well done", "teacher");
+    Run(8.0f);
+    EXPECT_EQ(messages.Shown, "plain:Bonus character:Well done ");
+}
+
 TEST_F(Kit, WhatIsLeftInTheQueuesThatTheGameHidesKeepsNothingActive)
 {
     using namespace Economy;

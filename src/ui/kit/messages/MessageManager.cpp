@@ -180,6 +180,15 @@ void MessageManager::OnAfterFrame()
         if (queue->HasMessage() && CanShowWidget(*queue) &&
             (!oldest || queue->FirstMessageIncomeTime() < oldest->FirstMessageIncomeTime()))
             oldest = queue;
+    // The instructor's next line goes before notices that had to wait while he was speaking: one that waited out a held
+    // call would otherwise keep back the call that follows it, and a driver would be told to turn after the turn.
+    if (!_messageWidget->HasMessage())
+        _noticesWaitedForSpeaker = false;
+    else if (_characterMessageWidget->HasActiveVisualizer())
+        _noticesWaitedForSpeaker = true;
+    if (oldest == _messageWidget.Get() && _noticesWaitedForSpeaker && _characterMessageWidget->HasMessage() &&
+        CanShowWidget(*_characterMessageWidget))
+        oldest = _characterMessageWidget.Get();
     if (oldest)
         oldest->ShowNextMessage();
 

@@ -12,7 +12,7 @@ class StatusMessageEvent;
 namespace Autoryn::Ui
 {
 /// Takes message events off the game's queue into four queues of its own, and starts at most one message a frame, in order
-/// of arrival.
+/// of arrival, but for the instructor's next line, which goes before notices that waited while he spoke.
 class MessageManager final : public BaseWidget
 {
 public:
@@ -63,5 +63,6 @@ private:
     Connection _missionFinished;
     Connection _flipControlChanged;
     bool _isActive = false;
+    bool _noticesWaitedForSpeaker = false; // Plain messages wait that came while the instructor spoke
 };
 }

@@ -398,6 +398,55 @@ TEST_P(ReversingLessonLayout, WhileTheInstructorIsSilentTheViewFromAboveFramesTh
         ExpectClear({car, box}, Shown("Meters", meter));
 }
 
+// From above, a car lined up to back into the bay, which faces south, points up the screen, so that Up takes it up and
+// Down down into the bay, and one that comes in through the gate points the way it goes along the court; it is seen large
+// enough for its nose to be told from its tail. Held with north up the screen, a car lined up for the bay pointed down it,
+// and a player who took its top for its nose drove it out of the bay with Up.
+TEST_P(ReversingLessonLayout, FromAboveACarLinedUpForTheBayPointsUpTheScreen)
+{
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\ndrive\nuntil dialog MessageTutorial\n"
+         "through NextButton\nwait 1\nif tutorial == InMissionRestartTutorial click RestartButton\nuntil tutorial == None");
+    const Handle<World::Vehicle> car = World::CameraMovement::Instance()->TrackingVehicle();
+    const float half = 0.5f * car->VehiclePhysics()->Length();
+    const float shorter = std::min(float(GetParam().first), float(GetParam().second));
+    // On the screen, up is +y and right +x. Each pose is a quarter turn or less from the one before, as the car goes.
+    struct Pose
+    {
+        Vector3 At;
+        float Heading;
+        Vector2 Points;
+    };
+    for (const auto& [at, heading, points] :
+         {Pose{{458.0f, -6.7f, 190.0f}, 270.0f, {1.0f, 0.0f}}, Pose{{444.0f, -6.7f, 194.0f}, 250.0f, {0.94f, 0.34f}},
+          Pose{{447.0f, -6.7f, 198.0f}, 200.0f, {0.34f, 0.94f}}, Pose{{447.6f, -6.7f, 195.0f}, 180.0f, {0.0f, 1.0f}},
+          Pose{{449.0f, -6.7f, 194.0f}, 160.0f, {-0.34f, 0.94f}}})
+    {
+        SCOPED_TRACE(fmt::format("at ({}, {}) headed {}", at.x, at.z, heading));
+        car->MoveTO(at, FromEuler(0.0f, heading, 0.0f));
+        Play("wait 3");
+        const Transform& body = car->GetTransform();
+        const Vector2 nose(Camera::Main()->WorldToScreenPoint(body.TransformPoint({0.0f, 0.0f, half})));
+        const Vector2 tail(Camera::Main()->WorldToScreenPoint(body.TransformPoint({0.0f, 0.0f, -half})));
+        const Vector2 along = nose - tail;
+        EXPECT_GT(glm::dot(along, points), 0.9f * glm::length(along))
+            << "nose at " << nose.x << ", " << nose.y << ", tail at " << tail.x << ", " << tail.y;
+        EXPECT_GT(glm::length(along), 0.1f * shorter) << "the car's length on the screen";
+    }
+    // Lined up in front of the bay, Up takes the car up the screen, past what stands still there, and Down back down.
+    car->MoveTO({447.6f, -6.7f, 195.0f}, FromEuler(0.0f, 180.0f, 0.0f));
+    Play("wait 3");
+    for (const auto& [key, upward] : {std::pair("Up", true), std::pair("Down", false)})
+    {
+        const Vector3 was = car->GetTransform().Position();
+        Play(fmt::format("key {} down\nwait 0.8\nkey {} up\nwait 2", key, key));
+        const Vector2 moved = Vector2(Camera::Main()->WorldToScreenPoint(car->GetTransform().Position())) -
+                              Vector2(Camera::Main()->WorldToScreenPoint(was));
+        EXPECT_GT(upward ? moved.y : -moved.y, 0.9f * glm::length(moved)) << key << " moved it " << moved.x << ", " << moved.y;
+        EXPECT_GT(glm::length(moved), 0.03f * shorter) << key;
+    }
+}
+
 TEST_P(ReversingLessonLayout, TheBayFirstShowsWholeAndClearOfTheButtonsAndTheMinimap)
 {
     // Up to the barrier, where the car waits for the gate, and through it into the court at a crawl.

@@ -129,6 +129,11 @@ bool ClearOfGoals::CoversCar(Vector2 min, Vector2 max) const
         low = glm::min(low, Vector2(point));
         high = glm::max(high, Vector2(point));
     }
+    // It sees the car where the last frame showed it: with a little room about the car it steps aside before a car that the
+    // view from above swings under it gets there, rather than a frame after.
+    const float room = 0.02f * Screen::Size().y;
+    low -= room;
+    high += room;
     return low.x <= high.x && min.x <= high.x && low.x <= max.x && min.y <= high.y && low.y <= max.y;
 }
 

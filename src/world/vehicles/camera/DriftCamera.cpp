@@ -256,26 +256,38 @@ void DriftCamera::OnUpdate()
     const Handle<Vehicle> vehicle = CameraMovement::Instance()->TrackingVehicle();
     if (!vehicle)
         return;
-    // The frame changes as the instructor speaks or falls silent, gliding from one to the other.
+    // The frame is the one that his bubble leaves the moment the instructor speaks, and glides to the larger one once he
+    // has been silent for a while. Glided into as he began, the bay and the car lay under him for a second, and he
+    // stepped aside from them, upright over the minimap and the bars.
     const double now = FrameTime::UnscaledNow();
     const bool speaking = IsInstructorSpeaking();
     if (speaking)
         _silentSince = now;
     const float silent = !speaking && now - _silentSince >= SilenceBeforeLargerFrame ? 1.0f : 0.0f;
-    _silence = MoveTowards(_silence, silent, FrameTime::UnscaledDelta() / FrameChangeTime);
+    const float silence = speaking ? 0.0f : MoveTowards(_silence, silent, FrameTime::UnscaledDelta() / FrameChangeTime);
     const Vector3 position = vehicle->GetTransform().Position();
     const bool jumped = _vehicleWas && Distance(*_vehicleWas, position) > LongestStep;
     _vehicleWas = position;
     Transform& eye = Eye();
     if (jumped)
+    {
+        _silence = silence;
         eye.SetPosition(TargetPosition());
+    }
     else
     {
         // Turned as fast as it eases, a quarter turn swung the town round in half a second as the view took over.
         const float delta = FrameTime::Delta();
         const float eased = Angle(eye.Rotation(), Lerp(eye.Rotation(), TargetRotation, TurnRate * delta));
-        eye.SetPose(Lerp(eye.Position(), TargetPosition(), MoveRate * delta),
-                    RotateTowards(eye.Rotation(), TargetRotation, std::min(eased, FastestTurn * delta)));
+        const Quaternion turned = RotateTowards(eye.Rotation(), TargetRotation, std::min(eased, FastestTurn * delta));
+        // The framing depends on the view's direction and the frame alone, not on where the camera stands: what the turn
+        // and the change of frame move it by is taken at once, and only the car's and the places' moves are eased. Eased
+        // too, the frame trailed the turn, and a bay on the side that the view swung towards came in under the pedal.
+        const Vector3 before = TargetPosition();
+        _silence = silence;
+        eye.SetRotation(turned);
+        const Vector3 target = TargetPosition();
+        eye.SetPosition(Lerp(eye.Position() + (target - before), target, MoveRate * delta));
     }
     _camera->FarClip = std::max(CullingDistance, FarClipShare * Distance(eye.Position(), position));
     if (FollowVehicleRotation)

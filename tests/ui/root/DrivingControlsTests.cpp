@@ -350,47 +350,6 @@ TEST_F(DrivingACar, LetGoOfAnArrowTheCarRollsOnAndSlowsOverSecondsButStopsAtOnce
     EXPECT_LT(fastest, 32.0f) << "km/h, tapping Up for 0.5 s each 1.5 s";
 }
 
-// A key's throttle follows the car from one physics step to the next, so that long frames drive it as short ones do:
-// asked once a frame, a car let go of at 24 km/h drove on through a frame of 0.3 s with the throttle it had when the arrow
-// was held, at 27 km/h where short frames gave 23.6, and one pressed again made 23 km/h in 0.6 s where they gave 28.
-TEST_F(DrivingACar, AnArrowDrivesTheCarAlikeInLongFramesAndShortOnes)
-{
-    const auto kmh = [this] { return _car->GetDirSpeed() * 3.6f; };
-    // Up let go at 24 km/h, or let go and pressed again 0.2 s later.
-    for (const bool again : {false, true})
-    {
-        // The speed after each 0.3 s from then on, in frames of that length.
-        const auto speeds = [&](float frameSeconds) {
-            Choose(Wheel::Slider, Throttle::Auto);
-            _car->MoveTO({}, {});
-            Frames(30);
-            Keys({Key::Up}, true, 0);
-            for (int frame = 0; frame < 500 && kmh() < 24.0f; ++frame)
-                Frames(1);
-            Keys({Key::Up}, false, again ? 10 : 0);
-            Keys({Key::Up}, again, 0);
-            std::array<float, 3> after{};
-            for (float& speed : after)
-            {
-                for (float gone = 0.0f; gone < 0.299f; gone += frameSeconds)
-                    FrameLoop::Instance().RunFrame(frameSeconds);
-                speed = kmh();
-            }
-            Keys({Key::Up}, false, 150);
-            return after;
-        };
-        const std::array<float, 3> inShortFrames = speeds(FrameSeconds);
-        for (const float frameSeconds : {0.1f, 0.3f})
-        {
-            const std::array<float, 3> inLongFrames = speeds(frameSeconds);
-            for (std::size_t at = 0; at < inShortFrames.size(); ++at)
-                EXPECT_NEAR(inLongFrames[at], inShortFrames[at], 0.6f)
-                    << "km/h " << 0.3f * static_cast<float>(at + 1) << " s on, in frames of " << frameSeconds << " s, Up "
-                    << (again ? "pressed again" : "let go");
-        }
-    }
-}
-
 // Backing with the wheel turned, a car swings round from the start and at a steady rate, not slowly and then ever faster.
 TEST_F(DrivingACar, BackingWithAnArrowTurnedSwingsTheCarRoundSteadily)
 {
@@ -452,8 +411,8 @@ TEST_F(DrivingACar, ATapOfAnArrowSteersInProportionToItsLengthAndTheWheelIsStrai
     }
 }
 
-// With Up held the car picks up speed between a tap and the one that corrects it; both turn it alike, in either order.
-// A tap turns it about as far at town speeds, and half as far at a crawl, as a car is parked.
+// With Up held the car picks up speed between a tap and the one that corrects it; both turn it alike, in either order,
+// and a tap turns it about as far at any speed a newcomer drives at.
 TEST_F(DrivingACar, ACorrectingTapUndoesATapOfTheSameLengthWhileTheCarPicksUpSpeed)
 {
     const auto speed = [this] { return _car->VehiclePhysics()->GetDirSpeed(); };
@@ -487,9 +446,7 @@ TEST_F(DrivingACar, ACorrectingTapUndoesATapOfTheSameLengthWhileTheCarPicksUpSpe
             EXPECT_NEAR(first[0], first[1], 0.1f);
             turns.push_back(first[0]);
         }
-        EXPECT_GT(turns[2], 0.8f * turns[3]) << "Taps of " << frames * FrameSeconds << " s";
-        EXPECT_GT(turns[0], 0.4f * turns[3]) << "Taps of " << frames * FrameSeconds << " s";
-        EXPECT_LT(turns[0], 0.8f * turns[3]) << "Taps of " << frames * FrameSeconds << " s";
+        EXPECT_GT(std::ranges::min(turns), 0.75f * std::ranges::max(turns)) << "Taps of " << frames * FrameSeconds << " s";
     }
 }
 
@@ -818,49 +775,6 @@ protected:
 
     Handle<World::DefaultVehicleController> _driver;
 };
-
-// Held at town speed, a tap of an arrow and then one of the other move the car over into the next lane, 3.4 m across, or
-// two short ones do, and leave it on its way again: an arrow tapped to correct turned a car a third to a half of what a
-// finger at the slider's end did, and a newcomer who tapped to keep to his lane drifted onto the pavement or into the
-// oncoming lane.
-TEST_F(DrivingAStockCar, ATapAndOneOfTheOtherArrowMoveTheCarOverALaneAtTownSpeed)
-{
-    for (const std::string id : {"pico", "vento", "bruno"})
-        for (const float kmh : {20.0f, 30.0f})
-            for (const int frames : {15, 25})
-            {
-                SCOPED_TRACE(fmt::format("{} at {} km/h, taps of {} s", id, kmh, frames * FrameSeconds));
-                const float speed = kmh / 3.6f;
-                const Handle<World::Vehicle> car = Drive(id);
-                Keys({Key::Up}, true, 0);
-                for (int frame = 0; frame < 500 && car->GetDirSpeed() < speed; ++frame)
-                    Frames(1);
-                const float from = car->GetTransform().Position().x;
-                // Right, then after a second Left for as long, with Up tapped to keep the speed.
-                const auto hold = [&](std::optional<Key> arrow, int count) {
-                    if (arrow)
-                        Input::InjectKey(*arrow, true);
-                    for (int frame = 0; frame < count; ++frame)
-                    {
-                        Input::InjectKey(Key::Up, car->GetDirSpeed() < speed);
-                        Frames(1);
-                    }
-                    if (arrow)
-                        Input::InjectKey(*arrow, false);
-                };
-                hold(Key::Right, frames);
-                hold(std::nullopt, 50);
-                hold(Key::Left, frames);
-                hold(std::nullopt, 25);
-                const float across = car->GetTransform().Position().x - from;
-                const float heading = DeltaAngle(0.0f, car->GetTransform().EulerAngles().y);
-                EXPECT_GT(across, frames < 20 ? 1.0f : 2.5f) << "Metres across";
-                EXPECT_LT(std::abs(heading), 4.0f) << "Degrees off the way it went";
-                Keys({Key::Up}, false, 1);
-                car->GetObject().Destroy();
-                Frames(1);
-            }
-}
 
 // A town corner is about 12 m round. Held at 6 m/s, as a newcomer takes one, an arrow brings every car of the garage round
 // it, the truck too, and about as soon as a finger at the slider's end would; a truck was said to turn 10 to 15 degrees

@@ -186,28 +186,9 @@ std::vector<Handle<ITooltipTutorialTarget>> AbstractThrottleControlWidget::GetHa
     return {Buttons().HandBrakeButton->GetTooltipTutorialTarget()};
 }
 
-namespace
-{
-const World::IVehiclePhysics* PlayerPhysics()
-{
-    const Handle<World::Vehicle> vehicle = World::CurrentPlayerVehicle();
-    return vehicle ? vehicle->VehiclePhysics().Get() : nullptr;
-}
-}
-
-// An arrow asks for a speed, and the throttle that brings the car to it depends on the speed the car has, which changes
-// from one physics step to the next: asked once a frame, a long frame held every step of it to what the first one needed,
-// so that a car drove and braked by the length of the frames as much as by the keys.
-void AbstractThrottleControlWidget::OnPhysicsStep()
-{
-    if (PlayerPhysics())
-        PollThrottleKeys(FrameTime::FixedDelta);
-}
-
 void AbstractThrottleControlWidget::OnUpdate()
 {
-    if (!PlayerPhysics())
-        PollThrottleKeys(FrameTime::UnscaledDelta());
+    PollThrottleKeys();
     PollHandbrakeKeys();
 }
 
@@ -216,11 +197,12 @@ void AbstractThrottleControlWidget::OnUpdate()
 // Without a car, a held arrow asks for KeyBite at once and for the whole throttle after KeyRampSeconds; Down asks for more
 // of it, so that a press backs a car about as far as the same press of Up drives it on. Let go, the pedal is at rest at
 // once, but the foot comes up more slowly, so a key pressed again soon after goes on from where it was.
-void AbstractThrottleControlWidget::PollThrottleKeys(float delta)
+void AbstractThrottleControlWidget::PollThrottleKeys()
 {
     const float direction = Input::KeyAxis(Key::Down, Key::Up);
     const bool isHeld = direction != 0.0f;
     const bool wasHeld = std::exchange(_isThrottleKeyHeld, isHeld);
+    const float delta = FrameTime::UnscaledDelta();
     const bool isTurned = _keyTravel * direction <= 0.0f;
     if (!isHeld)
         _keyTravel = MoveTowards(_keyTravel, 0.0f, delta / KeyReleaseSeconds);
@@ -228,7 +210,8 @@ void AbstractThrottleControlWidget::PollThrottleKeys(float delta)
         // A change of direction starts from rest.
         _keyTravel = MoveTowards(isTurned ? 0.0f : _keyTravel, direction, delta / KeyRampSeconds);
 
-    const World::IVehiclePhysics* physics = PlayerPhysics();
+    const Handle<World::Vehicle> vehicle = World::CurrentPlayerVehicle();
+    const World::IVehiclePhysics* physics = vehicle ? vehicle->VehiclePhysics().Get() : nullptr;
     if (isHeld && physics)
     {
         const float speed = physics->GetDirSpeed() * direction;

@@ -65,7 +65,7 @@ public:
     struct KeyAsk
     {
         float FromSpeed = 0.0f; // Metres per second
-        float Seconds = 0.0f;   // Held, in the world's time
+        float Seconds = 0.0f;   // Held, in real time, as a player counts it
     };
     /// The throttle, 0 to 1, that brings a car going at speed, of at most topSpeed that way, to what a key asks.
     static float KeyThrottle(const KeyAsk& ask, float speed, float topSpeed, bool backwards);
@@ -87,14 +87,12 @@ protected:
 
 private:
     void OnCreated() override;
-    void OnPhysicsStep() override;
     void OnUpdate() override;
     void Release() override;
 
     const ThrottleButtonsWidget& Buttons() const;
     void ListenToButtons();
-    /// Over delta seconds: with a car, each physics step, from the speed that it has then; without one, each frame.
-    void PollThrottleKeys(float delta);
+    void PollThrottleKeys();
     /// Once the arrows are let go.
     void CoastOrStop(const World::IVehiclePhysics& physics);
     /// Where the slider gives that throttle, which is not 0.

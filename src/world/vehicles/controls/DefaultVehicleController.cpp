@@ -90,12 +90,7 @@ void DefaultVehicleController::Initialize()
     _inputs = {};
     _controlConnections.Clear();
     _controlConnections += _uiControl->VehicleSteerChanged.Connect([this](float value) { _inputs.Steer = value; });
-    // The keys' throttle changes between physics steps, which must hear it before the next one.
-    _controlConnections += _uiControl->VehicleAccelerateChanged.Connect([this](float value) {
-        _inputs.Acceleration = value;
-        if (_vehicle)
-            _vehicle->Accelerate(value);
-    });
+    _controlConnections += _uiControl->VehicleAccelerateChanged.Connect([this](float value) { _inputs.Acceleration = value; });
     _controlConnections += _uiControl->VehicleAutoBreaksChanged.Connect([this](bool value) { _inputs.AutoBreaks = value; });
     _controlConnections += _uiControl->VehicleHandbrakeChanged.Connect([this](bool value) { _inputs.Handbrake = value; });
 }

@@ -264,6 +264,11 @@ std::string NavigationSystem::GetZoneName(const Vector3& position) const
     return end ? end->ZoneName : ZoneNotFound;
 }
 
+std::optional<RoadNearby> NavigationSystem::RoadNear(const Vector3& point, const Vector3& heading, float reach) const
+{
+    return _pathFinder ? _pathFinder->RoadNear(point, heading, reach) : std::nullopt;
+}
+
 void NavigationSystem::UpdateCurrentZone(const IVehicle& vehicle, bool ignoreLastPosition)
 {
     if (_pathFinder && (ignoreLastPosition || FrameTime::UnscaledNow() > _lastUpdate + UpdateInverval))

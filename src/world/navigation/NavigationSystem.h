@@ -71,6 +71,8 @@ public:
     /// The nearest point of the graph, which may lie between waypoints.
     Vector3 GetNearestWaypoint(const Vector3& position) const;
     std::string GetZoneName(const Vector3& position) const;
+    /// See PathFinder::RoadNear; none before the graph is loaded.
+    std::optional<RoadNearby> RoadNear(const Vector3& point, const Vector3& heading, float reach) const;
 
     /// Places the vehicle on the graph if that is due. After a teleport, `ignoreLastPosition` does it at once, on any link.
     void UpdateCurrentZone(const IVehicle& vehicle, bool ignoreLastPosition = false);

@@ -4,6 +4,13 @@
 
 namespace Autoryn::World
 {
+/// A road's centre line near a point, see PathFinder::RoadNear.
+struct RoadNearby
+{
+    Vector3 Direction; // Flat, of length 1
+    float Distance = 0.0f;
+};
+
 /// A way between two places off the graph. It points into the graph, so keep it no longer than the location.
 struct Route
 {

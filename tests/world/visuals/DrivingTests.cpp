@@ -2,7 +2,12 @@
 #include "platform/base/Describe.h"
 #include "platform/input/Input.h"
 #include "platform/scene/FrameTime.h"
+#include "world/engine/location/Location.h"
 #include "world/interface/IMissionHud.h"
+#include "world/navigation/NavigationSystem.h"
+#include "world/navigation/graph/WaypointsRoot.h"
+#include "world/navigation/search/PathFinder.h"
+#include "world/support/TestRoads.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/DriftCamera.h"
@@ -450,6 +455,66 @@ TEST_F(Driving, TheDriftViewTurnsSteadilyAndKeepsTheCarAndTheTownInSightWhatever
         }
     }
     drift->SetEnabled(false);
+}
+
+/// Degrees from the screen's vertical to a line on the ground from `point` the way of `direction`, as the view draws it;
+/// positive leans right.
+float DrawnAngle(const Camera& eye, const Vector3& point, const Vector3& direction)
+{
+    const Vector3 from = eye.WorldToViewportPoint(point), to = eye.WorldToViewportPoint(point + direction * 4.0f);
+    return std::atan2((to.x - from.x) * eye.Aspect(), to.y - from.y) * RadiansToDegrees;
+}
+
+// Following only the car's heading, the view came round behind a car steered 20 to 30 degrees off the road within half a
+// second: the car then looked straight, the road seemed to swing, and players drove across the oncoming lane without
+// seeing the car was off. On a road the car now looks turned for as long as it is off, and a corner still comes round.
+TEST_F(Driving, OnARoadACarOffItsHeadingLooksTurnedAndACornerStillComesRound)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    // A road up +z with the car in its right lane, which turns right into a street along +x.
+    Testing::TestRoads roads({{-2.0f, -60.0f}, {-2.0f, 0.0f}, {-2.0f, 62.0f}, {60.0f, 62.0f}});
+    roads.Chain({0, 1, 2, 3});
+    const Handle<SceneObject> service = SceneObject::Create("Roads");
+    service->AddComponent<PathFinder>();
+    const Handle<NavigationSystem> navigation = service->AddComponent<NavigationSystem>();
+    const Handle<WaypointsRoot> graph = SceneObject::Create("Waypoints")->AddComponent<WaypointsRoot>();
+    graph->Graph = roads.Graph;
+    navigation->Initialize(MakeRef<Location>(), graph);
+
+    const auto yaw = [&] { return DeltaAngle(0.0f, Car->GetTransform().EulerAngles().y); };
+    const auto steerUntil = [&](float steer, auto done) {
+        Model->Steer(steer);
+        for (int frame = 0; frame < 500 && !done(); ++frame)
+            RunFor(0.02f);
+        Model->Steer(0.0f);
+    };
+    Drive(3.0f, 0.6f);
+    steerUntil(-1.0f, [&] { return yaw() < -20.0f; });
+    for (int step = 1; step <= 5; ++step)
+    {
+        Drive(0.3f, 0.5f);
+        SCOPED_TRACE(fmt::format("{:.1f} s after the steer, the car {:.0f} degrees off at {:.1f} m/s", 0.3f * step, yaw(),
+                                 Magnitude(Model->Rigidbody()->Velocity())));
+        const Vector3 ground = WithY(Car->GetTransform().Position(), 0.0f);
+        EXPECT_LT(DrawnAngle(*Eye, ground, WithY(Car->GetTransform().Forward(), 0.0f)), -15.0f) << "The car's long axis";
+        EXPECT_LT(std::abs(DrawnAngle(*Eye, ground, Axis::Forward)), 6.0f) << "The lane's lines";
+    }
+    steerUntil(0.0f, [&] {
+        Model->Accelerate(-1.0f);
+        return Dot(Car->GetTransform().Forward(), Model->Rigidbody()->Velocity()) < 0.2f;
+    });
+    Drive(1.5f, 0.0f);
+    EXPECT_LT(DrawnAngle(*Eye, WithY(Car->GetTransform().Position(), 0.0f), WithY(Car->GetTransform().Forward(), 0.0f)), -15.0f)
+        << "The car's long axis once it has stopped";
+
+    Model->Accelerate(0.5f);
+    steerUntil(1.0f, [&] { return yaw() > 0.0f; });
+    steerUntil(0.0f, [&] { return Car->GetTransform().Position().z > 56.0f; });
+    steerUntil(1.0f, [&] { return yaw() > 88.0f; });
+    Drive(0.6f, 0.3f);
+    EXPECT_LT(std::abs(DeltaAngle(Car->GetTransform().EulerAngles().y, 90.0f)), 10.0f) << "The car round the corner";
+    EXPECT_LT(std::abs(DrawnAngle(*Eye, WithY(Car->GetTransform().Position(), 0.0f), Axis::Right)), 6.0f)
+        << "The street's lines, after the corner";
 }
 
 TEST_F(Driving, TheChaseCameraSwingsBehindTheCarSoonEnoughToShowWhereItPoints)

@@ -13,6 +13,9 @@ using namespace Core;
 namespace
 {
 constexpr float HitRadius = 3.0f;
+// Of a road's direction that a metre nearer makes up for, where two centre lines run near a point: on one line its
+// links in line with each other then go by distance.
+constexpr float RoadAngleForMetre = 3.0f;
 
 struct PlayerRoute
 {
@@ -70,6 +73,36 @@ FindResult PathFinder::GetNearestWaypointsWithCache(const Vector3& point)
         if (end && Math3d::XZDistance(end->Position(), point) < HitRadius)
             return place = {end, end, end->Position()};
     return place;
+}
+
+std::optional<RoadNearby> PathFinder::RoadNear(const Vector3& point, const Vector3& heading, float reach) const
+{
+    if (!_waypointTree)
+        return std::nullopt;
+    const Vector3 way = Normalized(WithY(heading, 0.0f));
+    std::optional<RoadNearby> best;
+    float bestScore = Infinity;
+    for (auto search = _waypointTree->NearestNeighbors(point, MaxNearestWaypoint); search.MoveNext();)
+        for (const WaypointLink* link : search.Current()->Links())
+        {
+            if (link->GetLayoutType() != LayoutType::Road)
+                continue;
+            const Vector3 a = link->First->Position(), b = link->Second->Position();
+            const float squaredLength = SqrMagnitude(ToXZ(b - a));
+            const float t = squaredLength > 0.0f ? Clamp01(Dot(ToXZ(point - a), ToXZ(b - a)) / squaredLength) : 0.0f;
+            const float distance = Math3d::XZDistance(point, Lerp(a, b, t));
+            Vector3 direction = Normalized(WithY(link->GetFirstDerivativeOnLink(t), 0.0f));
+            if (distance > reach || SqrMagnitude(direction) < 0.5f)
+                continue;
+            if (Dot(direction, way) < 0.0f)
+                direction = -direction;
+            if (const float score = Angle(direction, way) + RoadAngleForMetre * distance; score < bestScore)
+            {
+                bestScore = score;
+                best = RoadNearby{direction, distance};
+            }
+        }
+    return best;
 }
 
 void PathFinder::UpdateLocation(const Vector3& position, const Quaternion& rotation, bool ignoreLastPosition)

@@ -25,6 +25,10 @@ public:
     /// For a place that does not move. Close to an end of its link, both ends become that waypoint.
     FindResult GetNearestWaypointsWithCache(const Vector3& point);
 
+    /// The centre line of a road within `reach` metres of the point that runs most nearly the way of `heading` and lies
+    /// nearest, with its direction that way; none off the roads.
+    std::optional<RoadNearby> RoadNear(const Vector3& point, const Vector3& heading, float reach) const;
+
     void UpdateLocation(const Vector3& position, const Quaternion& rotation, bool ignoreLastPosition);
     /// Null until the player has been placed.
     const WaypointLink* CurrentPlayerLink() const { return _currentPlayerLink; }

@@ -6,6 +6,7 @@
 #include "platform/base/Describe.h"
 #include "platform/scene/FrameTime.h"
 #include "world/engine/HelperFunctions.h"
+#include "world/navigation/NavigationSystem.h"
 #include "world/vehicles/SceneSingleton.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraObstacles.h"
@@ -39,6 +40,16 @@ constexpr float SpeedWidening = 16.0f;        // Degrees of view added at full s
 constexpr float SpeedLookAhead = 0.8f;        // Metres the view looks ahead for each metre that speed raised it
 constexpr float BackingSpeedLookAhead = 0.3f; // The same behind a car that backs
 constexpr float UprightZoomMax = 90.0f;       // Degrees of the widest upright view
+// Following the car's heading alone, the view came round behind a car that pointed 20 to 30 degrees off the road within
+// half a second, so that the car looked straight and the road seemed to swing, and players drifted across the oncoming
+// lane without seeing that the car was off. On a road the view follows the road instead while the car points nearly
+// along it, so that a car off its heading looks turned; turned further, as round a corner, the view goes back to
+// following the car.
+constexpr float RoadHoldAngle = 30.0f;    // Degrees off the road up to which the view follows the road alone
+constexpr float RoadReleaseAngle = 50.0f; // From which it follows the car alone
+constexpr float RoadHoldReach = 6.0f;     // Metres from a road's centre line up to which the view follows the road alone
+constexpr float RoadReleaseReach = 10.0f; // From which it follows the car alone
+constexpr float RoadHoldSpeed = 1.0f;     // Metres per second forwards from which the share of the road is taken anew
 
 SceneSingleton<CameraMovement> instance;
 
@@ -215,6 +226,7 @@ void CameraMovement::ResetCurrentCamera()
 
     _lastTrailerMultiplier = 1.0f;
     _isReturningFromReverse = false;
+    _roadShare = 0.0f;
     _currentDeltaVec = {};
     _currentCameraNormalizedPosition = _cameraNormalizedPosition;
     _heightOffset = 0.0f;
@@ -336,10 +348,11 @@ void CameraMovement::FollowHeading(float forwardSpeed, float speedDrive, float d
         else
             _shift += speedDrive * deltaTime;
         _shift = Clamp(_shift, -_lastTrailerMultiplier, _lastTrailerMultiplier);
+        const Vector3 target = ViewHeading(heading, forwardSpeed);
         if (_isReturningFromReverse && forwardSpeed >= -ReversingSpeed && forwardSpeed <= CreepingSpeed)
             _dampedCarFwdVelocity = {};
         else
-            _dampedCarFwd = SmoothDamp(_dampedCarFwd, heading, _dampedCarFwdVelocity, _currentCarFwdDampTime, deltaTime);
+            _dampedCarFwd = SmoothDamp(_dampedCarFwd, target, _dampedCarFwdVelocity, _currentCarFwdDampTime, deltaTime);
     }
     else
     {
@@ -347,7 +360,26 @@ void CameraMovement::FollowHeading(float forwardSpeed, float speedDrive, float d
         _shift = 0.0f;
         _dampedCarFwd = heading;
         _isReturningFromReverse = false;
+        _roadShare = 0.0f;
     }
+}
+
+// The share of the road grows only while the car drives on, and is kept while it stands or backs, so that the view does not
+// swing round to a car that stops turned off the road; turned further off, the car takes it back at any speed. On the
+// handbrake and from above the view follows the car.
+Vector3 CameraMovement::ViewHeading(const Vector3& heading, float forwardSpeed)
+{
+    const Handle<NavigationSystem> navigation = NavigationSystem::Current();
+    const bool followsCar = _isOrtho || !_trackingVehicle || _trackingVehicle->VehiclePhysics()->Handbrake();
+    const std::optional<RoadNearby> road =
+        navigation && !followsCar ? navigation->RoadNear(_trackingObject->GetTransform().Position(), heading, RoadReleaseReach)
+                                  : std::nullopt;
+    const float share = road
+                            ? Clamp01((RoadReleaseAngle - Angle(heading, road->Direction)) / (RoadReleaseAngle - RoadHoldAngle)) *
+                                  Clamp01((RoadReleaseReach - road->Distance) / (RoadReleaseReach - RoadHoldReach))
+                            : 0.0f;
+    _roadShare = forwardSpeed > RoadHoldSpeed ? share : std::min(_roadShare, share);
+    return _roadShare > 0.0f ? Normalized(Lerp(heading, road->Direction, _roadShare)) : heading;
 }
 
 bool CameraMovement::FollowRadius(float forwardSpeed, float deltaTime, bool smooth)

@@ -98,6 +98,8 @@ private:
     void UpdateShiftingTrackPointCamera(float deltaTime, bool smooth);
     void FollowPositionCurve(float deltaTime, bool smooth);
     void FollowHeading(float forwardSpeed, float speedDrive, float deltaTime, bool smooth);
+    /// Where the view should look: the car's heading, or on a road towards the road's direction.
+    Vector3 ViewHeading(const Vector3& heading, float forwardSpeed);
     /// True when an obstacle pulls the camera in.
     bool FollowRadius(float forwardSpeed, float deltaTime, bool smooth);
     /// The radius that an obstacle leaves, if there is one.
@@ -146,6 +148,7 @@ private:
     float _currentCarFwdDampTime = 0.7f;
     float _currentCarFwdDampTimeSpeed = 0.0f;
     bool _isReturningFromReverse = false; // From backing until the view is behind a car that drives on again
+    float _roadShare = 0.0f;              // Of the road's direction in the view's, 0 to 1
     float _lastTrailerMultiplier = 1.0f;  // Below 1 for a long vehicle, which gets less look-ahead
     float _shift = 0.0f;
     float _dampedSpeedMagnitude = 0.0f;

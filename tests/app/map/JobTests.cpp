@@ -305,50 +305,6 @@ TEST_F(Jobs, TheWayFromEveryJobsStartNeverDoublesBack)
     EXPECT_EQ(doubled, 0);
 }
 
-// A job's place stands at the kerb, and traffic keeps to the right: the navigator brings the car along the place's own
-// side of the road, round the block if need be, not up the oncoming lane with the place across it.
-TEST_F(Jobs, TheWayToEveryJobsDestinationArrivesWithItOnTheRight)
-{
-    StartJob("school", 0);
-    const Json places = Json::Parse(Resources::ReadFile("config/parking_places.json").value());
-    const auto positionOf = [](const Json& row) {
-        const auto number = [&](const char* field) { return TryParseFloat(row[field].AsString()).value(); };
-        return Vector3(number("x"), number("y"), number("z"));
-    };
-    int ways = 0, farSide = 0;
-    for (const Json& from : places.Items())
-        for (const Json& to : places.Items())
-        {
-            if (&from == &to)
-                continue;
-            const World::JobStartPose start =
-                World::FindJobStartPose(positionOf(from), TryParseFloat(from["rotation_y"].AsString()).value(), positionOf(to));
-            const std::optional<World::Route> route =
-                World::NavigationSystem::Current()->FindWay(start.Position, positionOf(to), FromEuler(0.0f, start.Angle, 0.0f));
-            if (!route)
-                continue;
-            // The way's heading as it comes up to the point of the road beside the place, and where the place lies from it.
-            const std::vector<Vector3> points = route->Points();
-            const Vector3& beside = points[points.size() - 2];
-            const auto before = std::find_if(points.rbegin() + 2, points.rend(),
-                                             [&](const Vector3& point) { return Distance(point, beside) > 1.0f; });
-            if (before == points.rend())
-                continue;
-            ++ways;
-            const Vector3 along = Normalized(WithY(beside - *before, 0.0f));
-            const float right = Dot(WithY(points.back() - beside, 0.0f), Vector3(along.z, 0.0f, -along.x));
-            if (right < -3.0f)
-            {
-                ++farSide;
-                std::cout << from["parking_place_id"].AsString() << " to " << to["parking_place_id"].AsString()
-                          << " arrives with it " << -right << " m to the left\n";
-            }
-        }
-    EXPECT_GT(ways, 2000);
-    // Two ways would run 415 and 463 m further to come in on their place's side, more than the navigator lets them.
-    EXPECT_LE(farSide, 2);
-}
-
 // The arrow on the road keeps ahead of the car all the way along a straight, whatever the frame: the garage's note of where
 // the car is, which it followed, is brought up to date only once a second.
 TEST_F(Jobs, TheArrowOnTheRoadStaysAheadOfTheCarAsItDrives)

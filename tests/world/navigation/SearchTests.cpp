@@ -99,27 +99,6 @@ TEST(ShortestPaths, OtherSearchesKnowOneWayLinksAndSharpTurns)
     EXPECT_EQ(WaypointHelper(roads.Graph, true).GetDistance(roads[2], roads[0]), 81.0f);
 }
 
-TEST(ShortestPaths, RowsAndKeptWaysStandUntilTheyAreClearedAndThenFollowTheNewWeights)
-{
-    // A square: 0 to 2 is 80 m either way round, by 1 or by 3.
-    TestRoads roads({{0, 0}, {0, 40}, {40, 40}, {40, 0}});
-    roads.Chain({0, 1, 2, 3, 0});
-    WaypointHelper helper(roads.Graph);
-    EXPECT_EQ(NumbersOf(helper.GetShortestPath(roads[0], roads[2])), (Numbers{0, 1, 2}));
-    const std::shared_ptr<const WaysAhead> ways = helper.GetWaysAhead(roads[3], roads[0]);
-    EXPECT_EQ(ways->DistanceOnto(roads[1], roads[2]), 40.0f);
-
-    helper.ReplaceEdge({0, 1, 500.0f});
-    EXPECT_EQ(helper.GetDistance(roads[0], roads[1]), 40.0f) << "a row stands until it is cleared";
-    EXPECT_EQ(helper.GetWaysAhead(roads[3], roads[0]), ways);
-
-    helper.ClearCalculated();
-    EXPECT_EQ(helper.GetDistance(roads[0], roads[1]), 120.0f);
-    EXPECT_EQ(NumbersOf(helper.GetShortestPath(roads[0], roads[2])), (Numbers{0, 3, 2}));
-    EXPECT_EQ(helper.GetWaysAhead(roads[3], roads[0])->DistanceOnto(roads[1], roads[2]), 500.0f);
-    EXPECT_EQ(ways->DistanceOnto(roads[1], roads[2]), 40.0f) << "a way already handed out is left as it was";
-}
-
 TEST(GraphAnalyses, FindDeadEndsIslandsAndNeighbouringLanes)
 {
     TestRoads roads({{0, 0}, {20, 0}, {0, 20}, {40, 0}, {60, 0}, {61, 1}, {90, 1}});
@@ -178,23 +157,6 @@ TEST_F(Finding, AWayNeverTurnsStraightBackAtTheWaypointJustAhead)
     EXPECT_EQ(NumbersOf(Finder->FindPathFromPlayer({2, 0, 15}, {58, 0, 110}, {})->Waypoints), (Numbers{1, 2, 3}));
 }
 
-TEST_F(Finding, AGoalAtTheKerbIsReachedOnItsOwnSideOfTheRoad)
-{
-    Finder->KerbSideDistance = 3.0f;
-    Finder->FarSideWeight = 500.0f;
-    // The goals lie 4 m off the road along the top of the block, north and south of it. Heading east, north is on the left.
-    EXPECT_EQ(WayTo({30, 0, 96}), (Numbers{1, 2})) << "on the right when it comes the short way";
-    EXPECT_EQ(WayTo({30, 0, 104}), (Numbers{0, 5, 4, 3})) << "round the block, not across the oncoming lane";
-    const auto previous = Finder->FindPathFromPlayer({2, 0, 10}, {30, 0, 104}, {})->Previous;
-    EXPECT_EQ(NumbersOf({previous.begin(), previous.end()}), (Numbers{1, 2}));
-
-    // A goal on the road itself or off it beyond the kerb, or a road whose far side lies too far round, keeps the shortest way.
-    EXPECT_EQ(WayTo({30, 0, 101}), (Numbers{1, 2}));
-    EXPECT_EQ(WayTo({30, 0, 112}), (Numbers{1, 2}));
-    Finder->FarSideWeight = 100.0f;
-    EXPECT_EQ(WayTo({30, 0, 104}), (Numbers{1, 2}));
-}
-
 TEST_F(Finding, ThePlayerFacesAlongTheLinkAndDoesNotJumpAcrossTown)
 {
     EXPECT_EQ(Finder->GetPlayerDistance({}, Roads[2]), Infinity);
@@ -225,9 +187,7 @@ TEST_F(Finding, APlaceFarFromEveryLinkBelongsToTheCourtyard)
 TEST_F(Finding, WeightsChangeOneDirectionAndCanBeUndone)
 {
     const Vector3 finish(30, 0, 104);
-    EXPECT_EQ(WayTo(finish), (Numbers{1, 2}));
     Finder->SetWeight(1, 2, 900.0f);
-    EXPECT_EQ(WayTo(finish), (Numbers{0, 5, 4, 3})) << "not the way worked out before the change";
     Finder->SetWeight(1, 2, 60.0f);
     EXPECT_EQ(WayTo(finish), (Numbers{1, 2}));
     Finder->RevertLastModification();

@@ -40,9 +40,7 @@ AUTORYN_DESCRIBE(PathFinder, Component)
         .Field("AngularWeight", &PathFinder::AngularWeight)
         .Field("ShortestPathWeight", &PathFinder::ShortestPathWeight)
         .Field("MaxWaypointBetweenLinks", &PathFinder::MaxWaypointBetweenLinks)
-        .Field("NearestDistanceForLink", &PathFinder::NearestDistanceForLink)
-        .Field("KerbSideDistance", &PathFinder::KerbSideDistance)
-        .Field("FarSideWeight", &PathFinder::FarSideWeight);
+        .Field("NearestDistanceForLink", &PathFinder::NearestDistanceForLink);
 }
 
 void PathFinder::InitHelper(const Ref<RoadGraph>& graph)
@@ -196,21 +194,16 @@ void PathFinder::SetYardsShut(bool shut)
     if (!_helper || std::exchange(_yardsShut, shut) == shut)
         return;
     const auto changed = std::make_shared<WaypointHelper>(*_helper);
-    ShutYards(*changed, shut);
-    Publish(changed);
-}
-
-void PathFinder::ShutYards(WaypointHelper& helper, bool shut)
-{
-    for (const Waypoint* from : helper.Waypoints())
+    for (const Waypoint* from : changed->Waypoints())
         if (from->GetLayoutType() == LayoutType::Road)
             for (const WaypointLink* link : from->Links())
                 if (const Waypoint* to = link->GetNext(from); to->GetLayoutType() == LayoutType::Courtyart)
-                    if (Edge edge = helper.GetEdge(from->Num(), to->Num()); edge.Weight < Infinity)
+                    if (Edge edge = changed->GetEdge(from->Num(), to->Num()); edge.Weight < Infinity)
                     {
                         edge.Weight = std::max(0.0f, edge.Weight + (shut ? ShutYardWeight : -ShutYardWeight));
-                        helper.ReplaceEdge(edge);
+                        changed->ReplaceEdge(edge);
                     }
+    Publish(changed);
 }
 
 void PathFinder::PlacePlayer(const FindResult& place)

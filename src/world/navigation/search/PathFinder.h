@@ -54,8 +54,6 @@ public:
     /// road weighs `ShutYardWeight` more. A way out of a yard is not held back.
     void SetYardsShut(bool shut);
     static constexpr float ShutYardWeight = 5000.0f; // Metres
-    /// The same on weights that no search is reading yet.
-    static void ShutYards(WaypointHelper& helper, bool shut);
 
 private:
     RouteSearch Snapshot() const { return {_helper, _waypointTree, *this, _currentPlayerLink}; }

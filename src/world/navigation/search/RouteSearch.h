@@ -18,10 +18,6 @@ struct LinkSearchSettings
     float ShortestPathWeight = 1.0f;
     int MaxWaypointBetweenLinks = 0;     // Metres by road that the player may have gone since the last placing
     float NearestDistanceForLink = 2.0f; // A link this near is taken wherever the player was before
-    /// A goal this far or further from the middle of its road lies on one side of it, as a place at the kerb does; 0 for
-    /// goals that have no side.
-    float KerbSideDistance = 0.0f;
-    float FarSideWeight = 0.0f; // Metres that a way which arrives with its goal across the road, on its left, weighs more
 };
 
 /// A place on a link, and the direction of travel. Both ends are null when no link was found.
@@ -52,7 +48,5 @@ private:
     bool CanReachLink(const WaypointLink& link) const;
     bool OnCurrentLink(const Waypoint& waypoint) const;
     void NormalizeBoundaryWaypoints(FindResult& start, FindResult& finish) const;
-    /// What it costs to arrive along the link from `entry` to `exit` with the goal on that side.
-    float SideWeight(const Waypoint& entry, const Waypoint& exit, const Vector3& finish, const Vector3& middle) const;
 };
 }

@@ -517,6 +517,34 @@ TEST_F(Driving, OnARoadACarOffItsHeadingLooksTurnedAndACornerStillComesRound)
         << "The street's lines, after the corner";
 }
 
+// Turned across the road, as in turning round, the view follows the car again: held along the road, it would show the car
+// side on, and swing round half a turn as the car passed square to the road.
+TEST_F(Driving, ACarTurnedAcrossTheRoadIsSeenFromBehind)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    Testing::TestRoads roads({{-2.0f, -60.0f}, {-2.0f, 0.0f}, {-2.0f, 60.0f}});
+    roads.Chain({0, 1, 2});
+    const Handle<SceneObject> service = SceneObject::Create("Roads");
+    service->AddComponent<PathFinder>();
+    const Handle<NavigationSystem> navigation = service->AddComponent<NavigationSystem>();
+    const Handle<WaypointsRoot> graph = SceneObject::Create("Waypoints")->AddComponent<WaypointsRoot>();
+    graph->Graph = roads.Graph;
+    navigation->Initialize(MakeRef<Location>(), graph);
+
+    const auto yaw = [&] { return DeltaAngle(0.0f, Car->GetTransform().EulerAngles().y); };
+    Drive(2.0f, 0.5f);
+    Model->Steer(-1.0f);
+    for (int frame = 0; frame < 500 && yaw() > -75.0f; ++frame)
+        RunFor(0.02f);
+    for (int frame = 0; frame < 500 && Dot(Car->GetTransform().Forward(), Model->Rigidbody()->Velocity()) > 0.2f; ++frame)
+        Drive(0.02f, -1.0f);
+    Drive(2.0f, 0.0f);
+    const Vector3 ground = WithY(Car->GetTransform().Position(), 0.0f);
+    SCOPED_TRACE(fmt::format("the car {:.0f} degrees off the road, {:.1f} m from its middle", yaw(), std::abs(ground.x + 2.0f)));
+    ASSERT_LT(std::abs(ground.x + 2.0f), 6.0f) << "the car still on the road";
+    EXPECT_LT(std::abs(DrawnAngle(*Eye, ground, WithY(Car->GetTransform().Forward(), 0.0f))), 15.0f) << "The car's long axis";
+}
+
 TEST_F(Driving, TheChaseCameraSwingsBehindTheCarSoonEnoughToShowWhereItPoints)
 {
     const auto behind = [&] {

@@ -3,6 +3,7 @@
 #include "core/KestrovLogger.h"
 #include "core/geometry/Conversions.h"
 #include "economy/city/City.h"
+#include "economy/config/ConfigHelper.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/missions/ParkingPlace.h"
@@ -95,6 +96,15 @@ void OnNavigationTargetChanged(const std::optional<Vector3g>& target)
 Connections RelayCityEvents(City& city)
 {
     Connections relays;
+    // The job places stand at the kerb, where a passenger or a load is set down; the configuration may move them.
+    const auto placeKerbs = [&city] {
+        std::vector<Vector3> places;
+        for (const Ref<ParkingPlace>& place : city.ParkingPlaces())
+            places.push_back(ToVector3(place->Position()));
+        NavigationSystem::SetKerbPlaces(std::move(places));
+    };
+    placeKerbs();
+    relays += ConfigHelper::ConfigApplied().Connect([placeKerbs](const Ref<Player>&, const Ref<Config>&) { placeKerbs(); });
     relays += city.MissionStarted.Connect([&city](const Ref<IMission>& mission) { OnMissionStarted(city, mission); });
     relays += city.MissionFinished.Connect(
         [&city](const Ref<IMission>& mission, bool completed) { OnMissionFinished(city, mission, completed); });

@@ -6,7 +6,7 @@
 #include "platform/scene/Resources.h"
 #include "world/engine/GameEngine.h"
 #include "world/navigation/graph/RoadGraph.h"
-#include "world/navigation/search/RouteSearch.h"
+#include "world/navigation/search/PathFinder.h"
 
 namespace Autoryn::World
 {
@@ -33,10 +33,16 @@ const Navigator& TownNavigator()
     {
         navigator->Roads = roads;
         RouteSearch& search = navigator->Search;
-        search.Helper = std::make_shared<WaypointHelper>(roads);
+        // A job's way keeps out of the yards, whose gates stay shut, as the navigator's does while the job is driven.
+        const auto helper = std::make_shared<WaypointHelper>(roads);
+        PathFinder::ShutYards(*helper, true);
+        search.Helper = helper;
         search.Tree = std::make_shared<WaypointXZTree>(WaypointXZTree::BuildFromWaypoints(roads->GetWaypoints()));
         search.Settings.NearestDistanceForLink = 6.0f;
         search.Settings.MaxWaypointBetweenLinks = 30;
+        search.Settings.KerbSideDistance = 3.0f;
+        search.Settings.FarSideWeight = 400.0f;
+        search.GoalAtKerb = true; // A job's destination is one of its places at the kerb
     }
     return *navigator;
 }

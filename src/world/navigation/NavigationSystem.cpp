@@ -1,6 +1,7 @@
 #include "world/navigation/NavigationSystem.h"
 
 #include "core/geometry/Conversions.h"
+#include "core/geometry/Math3d.h"
 #include "economy/city/City.h"
 #include "economy/core/GameInfo.h"
 #include "economy/core/events/GameEventSystem.h"
@@ -26,11 +27,13 @@ using namespace Economy;
 namespace
 {
 constexpr char ZoneNotFound[] = "ZoneNotFound";
+constexpr float KerbPlaceReach = 0.5f; // Metres within which a goal is taken for a place at the kerb
 
 struct Navigator
 {
     NavigatorState State = NavigatorState::On;
     std::optional<Vector3> Target;
+    std::vector<Vector3> KerbPlaces;
     Event<> StateChanged;
     Event<> TargetChanged;
     Handle<NavigationSystem> Service;
@@ -70,6 +73,17 @@ void NavigationSystem::DisableNavigation()
 {
     SetNavigatorTarget(std::nullopt);
     SetNavigatorState(NavigatorState::Off);
+}
+
+void NavigationSystem::SetKerbPlaces(std::vector<Vector3> places)
+{
+    navigator->KerbPlaces = std::move(places);
+}
+
+bool NavigationSystem::IsKerbPlace(const Vector3& point)
+{
+    return std::ranges::any_of(navigator->KerbPlaces,
+                               [&](const Vector3& place) { return Core::Math3d::XZDistance(place, point) < KerbPlaceReach; });
 }
 
 Event<>& NavigationSystem::NavigatorStateChanged()
@@ -201,7 +215,7 @@ void NavigationSystem::FindWayAsync(std::function<void(const std::optional<Route
     _playerPositionUpdated = true;
     _pathFinder->SetYardsShut(GameInfo::InFreeride());
     _pathFinder->FindPathFromPlayerAsync(vehicle->CachedPosition(), *navigator->Target, vehicle->CachedRotation(),
-                                         std::move(done));
+                                         IsKerbPlace(*navigator->Target), std::move(done));
 }
 
 std::optional<Route> NavigationSystem::FindWay(const Vector3& target)
@@ -215,7 +229,7 @@ std::optional<Route> NavigationSystem::FindWay(const Vector3& start, const Vecto
     if (!CanRoute(start, finish))
         return std::nullopt;
     _pathFinder->SetYardsShut(GameInfo::InFreeride());
-    return _pathFinder->FindPathFromPlayer(start, finish, startDirection);
+    return _pathFinder->FindPathFromPlayer(start, finish, startDirection, IsKerbPlace(finish));
 }
 
 std::optional<Route> NavigationSystem::FindWayBetweenParking(const Vector3& start, const Vector3& finish)
@@ -223,7 +237,7 @@ std::optional<Route> NavigationSystem::FindWayBetweenParking(const Vector3& star
     if (!_pathFinder)
         return std::nullopt;
     _pathFinder->SetYardsShut(GameInfo::InFreeride());
-    return _pathFinder->FindPathBetweenParkings(start, finish);
+    return _pathFinder->FindPathBetweenParkings(start, finish, IsKerbPlace(finish));
 }
 
 float NavigationSystem::GetPlayerDistance(const Vector3& position)

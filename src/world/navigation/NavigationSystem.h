@@ -38,6 +38,10 @@ public:
     static void SetNavigatorTarget(std::optional<Vector3> target);
     /// Drops the target and switches the navigator off.
     static void DisableNavigation();
+    /// The places at the kerb where a job sets down a passenger or a load: a way to one of them comes up to it on its own
+    /// side of the road, round the block if need be, where a way to any other goal is the shortest.
+    static void SetKerbPlaces(std::vector<Vector3> places);
+    static bool IsKerbPlace(const Vector3& point);
     static Event<>& NavigatorStateChanged();
     static Event<>& NavigatorTargetChanged();
 

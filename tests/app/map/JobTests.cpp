@@ -10,9 +10,11 @@
 #include "economy/missions/kinds/TaxiMission.h"
 #include "economy/player/awards/AwardUtils.h"
 #include "economy/player/awards/ItemsAward.h"
+#include "economy/player/items/ItemQuantityWorldObject.h"
 #include "economy/settings/GameSettings.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/graphics/Label.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/serial/Json.h"
@@ -27,6 +29,7 @@
 #include "world/navigation/NavigationSystem.h"
 #include "world/navigation/drawing/NavigationVisualizer.h"
 #include "world/navigation/graph/RoadGraph.h"
+#include "world/navigation/search/PathFinder.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/cargo/Cargo.h"
@@ -49,6 +52,15 @@ float FromRoadMiddle(const Vector3& point)
             nearest = std::min(nearest, Distance(Vector2(middle.x, middle.z), Vector2(point.x, point.z)));
         }
     return nearest;
+}
+
+float Length(const World::Route& route)
+{
+    const std::vector<Vector3> points = route.Points();
+    float length = 0.0f;
+    for (size_t i = 1; i < points.size(); ++i)
+        length += Distance(points[i], points[i - 1]);
+    return length;
 }
 
 /// Whether the navigator's way from a vehicle that stands there leaves the way it faces, a few metres along it, where a
@@ -133,6 +145,27 @@ protected:
         for (const auto& item : Scene::Instance().FindComponents<Presentation::ItemQuantityWorldObjectView>())
             shown += item->GetComponentInChildren<Ui::UI_WorldObjectButton>(Search::IncludeInactive)->IsVisible() ? 1 : 0;
         return shown;
+    }
+
+    /// The navigator's way from where a job at each place sets off to every other place, with the two places' ids.
+    static void ForEveryJobsWay(const std::function<void(const std::string&, const std::string&, const World::Route&)>& look)
+    {
+        const Json places = Json::Parse(Resources::ReadFile("config/parking_places.json").value());
+        const auto positionOf = [](const Json& row) {
+            const auto number = [&](const char* field) { return TryParseFloat(row[field].AsString()).value(); };
+            return Vector3(number("x"), number("y"), number("z"));
+        };
+        for (const Json& from : places.Items())
+            for (const Json& to : places.Items())
+            {
+                if (&from == &to)
+                    continue;
+                const World::JobStartPose start = World::FindJobStartPose(
+                    positionOf(from), TryParseFloat(from["rotation_y"].AsString()).value(), positionOf(to));
+                if (const std::optional<World::Route> route = World::NavigationSystem::Current()->FindWay(
+                        start.Position, positionOf(to), FromEuler(0.0f, start.Angle, 0.0f)))
+                    look(from["parking_place_id"].AsString(), to["parking_place_id"].AsString(), *route);
+            }
     }
 
     std::int64_t _moneyBefore = 0;
@@ -248,29 +281,13 @@ TEST_F(Jobs, TheNavigatorLeadsAJobRoundTheYardsWhoseGatesStayShut)
 {
     Own("ranger");
     StartJob("harbour", 0);
-    const Json places = Json::Parse(Resources::ReadFile("config/parking_places.json").value());
-    const auto positionOf = [](const Json& row) {
-        const auto number = [&](const char* field) { return TryParseFloat(row[field].AsString()).value(); };
-        return Vector3(number("x"), number("y"), number("z"));
-    };
     int ways = 0;
-    for (const Json& from : places.Items())
-        for (const Json& to : places.Items())
-            if (&from != &to)
-            {
-                const World::JobStartPose start = World::FindJobStartPose(
-                    positionOf(from), TryParseFloat(from["rotation_y"].AsString()).value(), positionOf(to));
-                const std::optional<World::Route> route = World::NavigationSystem::Current()->FindWay(
-                    start.Position, positionOf(to), FromEuler(0.0f, start.Angle, 0.0f));
-                if (!route)
-                    continue;
-                ++ways;
-                const auto inYard =
-                    std::ranges::find(route->Waypoints, World::LayoutType::Courtyart, &World::Waypoint::GetLayoutType);
-                EXPECT_EQ(inYard, route->Waypoints.end())
-                    << from["parking_place_id"].AsString() << " to " << to["parking_place_id"].AsString()
-                    << " goes by the yard at " << (*inYard)->Position().x << ", " << (*inYard)->Position().z;
-            }
+    ForEveryJobsWay([&](const std::string& from, const std::string& to, const World::Route& route) {
+        ++ways;
+        const auto inYard = std::ranges::find(route.Waypoints, World::LayoutType::Courtyart, &World::Waypoint::GetLayoutType);
+        EXPECT_EQ(inYard, route.Waypoints.end())
+            << from << " to " << to << " goes by the yard at " << (*inYard)->Position().x << ", " << (*inYard)->Position().z;
+    });
     EXPECT_GT(ways, 2000);
 }
 
@@ -279,30 +296,123 @@ TEST_F(Jobs, TheNavigatorLeadsAJobRoundTheYardsWhoseGatesStayShut)
 TEST_F(Jobs, TheWayFromEveryJobsStartNeverDoublesBack)
 {
     StartJob("school", 0);
-    const Json places = Json::Parse(Resources::ReadFile("config/parking_places.json").value());
-    const auto positionOf = [](const Json& row) {
-        const auto number = [&](const char* field) { return TryParseFloat(row[field].AsString()).value(); };
-        return Vector3(number("x"), number("y"), number("z"));
-    };
     int ways = 0, doubled = 0;
-    for (const Json& from : places.Items())
-        for (const Json& to : places.Items())
-        {
-            if (&from == &to)
-                continue;
-            const World::JobStartPose start =
-                World::FindJobStartPose(positionOf(from), TryParseFloat(from["rotation_y"].AsString()).value(), positionOf(to));
-            const std::optional<World::Route> route =
-                World::NavigationSystem::Current()->FindWay(start.Position, positionOf(to), FromEuler(0.0f, start.Angle, 0.0f));
-            const std::vector<const World::WaypointLink*> links = route ? route->ToLinkList() : decltype(links)();
-            ways += links.size() > 1 ? 1 : 0;
-            for (size_t i = 1; i < links.size(); ++i)
-                if (links[i]->First == links[i - 1]->Second && links[i]->Second == links[i - 1]->First && ++doubled < 5)
-                    ADD_FAILURE() << from["parking_place_id"].AsString() << " to " << to["parking_place_id"].AsString()
-                                  << " turns back at " << links[i]->First->Position().x << ", " << links[i]->First->Position().z;
-        }
+    ForEveryJobsWay([&](const std::string& from, const std::string& to, const World::Route& route) {
+        const std::vector<const World::WaypointLink*> links = route.ToLinkList();
+        ways += links.size() > 1 ? 1 : 0;
+        for (size_t i = 1; i < links.size(); ++i)
+            if (links[i]->First == links[i - 1]->Second && links[i]->Second == links[i - 1]->First && ++doubled < 5)
+                ADD_FAILURE() << from << " to " << to << " turns back at " << links[i]->First->Position().x << ", "
+                              << links[i]->First->Position().z;
+    });
     EXPECT_GT(ways, 2000);
     EXPECT_EQ(doubled, 0);
+}
+
+// A job's place stands at the kerb, and traffic keeps to the right: the navigator brings the car along the place's own
+// side of the road, round the block if need be, not up the oncoming lane with the place across it.
+TEST_F(Jobs, TheWayToEveryJobsDestinationArrivesWithItOnTheRight)
+{
+    StartJob("school", 0);
+    int ways = 0, farSide = 0;
+    ForEveryJobsWay([&](const std::string& from, const std::string& to, const World::Route& route) {
+        // The way's heading as it comes up to the point of the road beside the place, and where the place lies from it.
+        const std::vector<Vector3> points = route.Points();
+        const Vector3& beside = points[points.size() - 2];
+        const auto before = std::find_if(points.rbegin() + 2, points.rend(),
+                                         [&](const Vector3& point) { return Distance(point, beside) > 1.0f; });
+        if (before == points.rend())
+            return;
+        ++ways;
+        const Vector3 along = Normalized(WithY(beside - *before, 0.0f));
+        const float right = Dot(WithY(points.back() - beside, 0.0f), Vector3(along.z, 0.0f, -along.x));
+        if (right < -3.0f)
+        {
+            ++farSide;
+            std::cout << from << " to " << to << " arrives with it " << -right << " m to the left\n";
+        }
+    });
+    EXPECT_GT(ways, 2000);
+    // Two ways would run 415 and 463 m further to come in on their place's side, more than the navigator lets them.
+    EXPECT_LE(farSide, 2);
+}
+
+// The way the navigator draws, worked out away from the game's thread, comes up to a place at the kerb on its own side too:
+// from where a job sets off, to every place whose shortest way would end with it across the oncoming lane.
+TEST_F(Jobs, TheDrawnWayToAPlaceAtTheKerbArrivesWithItOnTheRight)
+{
+    StartJob("school", 0);
+    const Handle<World::PathFinder> finder = World::NavigationSystem::Current()->GetComponent<World::PathFinder>();
+    const Transform& car = World::CurrentPlayerVehicle()->GetTransform();
+    // Metres to the right of the last link that a way runs along, where the place lies.
+    const auto onTheRight = [](const World::WaypointLink& last, const Vector3& place) {
+        const Vector3 along = Normalized(WithY(last.Second->Position() - last.First->Position(), 0.0f));
+        return Dot(WithY(place - last.Second->Position(), 0.0f), Vector3(along.z, 0.0f, -along.x));
+    };
+    int across = 0;
+    for (const Ref<ParkingPlace>& place : ThePlayer().GetCity()->ParkingPlaces())
+    {
+        const Vector3 goal = Core::ToVector3(place->Position());
+        const std::optional<World::Route> shortest = finder->FindPathFromPlayer(car.Position(), goal, car.Rotation(), false);
+        if (!shortest || shortest->Waypoints.size() < 2)
+            continue;
+        const World::WaypointLink* last =
+            shortest->Waypoints[shortest->Waypoints.size() - 2]->GetLink(shortest->Waypoints.back());
+        if (!last || onTheRight(*last, goal) > -3.0f)
+            continue;
+        ++across;
+        World::NavigationSystem::SetNavigatorTarget(goal);
+        // The way is worked out apart, and drawn once it is there: its last link then runs beside the place.
+        const World::PathInfo& drawn = World::NavigationVisualizer::Instance()->LastPath();
+        const auto reaches = [&] {
+            if (drawn.IsEmpty())
+                return false;
+            const Vector3 a = WithY(drawn.Path.back()->First->Position(), 0.0f),
+                          b = WithY(drawn.Path.back()->Second->Position(), 0.0f);
+            const float t = Clamp01(Dot(WithY(goal, 0.0f) - a, b - a) / std::max(SqrMagnitude(b - a), 1e-6f));
+            return Distance(Lerp(a, b, t), WithY(goal, 0.0f)) < 8.0f;
+        };
+        for (int look = 0; look < 50 && !reaches(); ++look)
+            Play("wait 0.1");
+        ASSERT_TRUE(reaches()) << "a way drawn to " << place->Id();
+        EXPECT_GT(onTheRight(*drawn.Path.back(), goal), -3.0f) << "the way drawn to " << place->Id();
+        if (across == 4)
+            break;
+    }
+    EXPECT_EQ(across, 4) << "places whose shortest way ends with them across the road";
+}
+
+// A bag of garbage lies on the pavement and is picked up from either side of the road: the navigator's way to it is the
+// shortest, not the way round the block that brings a car up to a place at the kerb on its own side.
+TEST_F(Jobs, TheWayToAGarbageBagIsTheShortest)
+{
+    Own("ranger");
+    StartJob("harbour", 4);
+    const Json places = Json::Parse(Resources::ReadFile("config/parking_places.json").value());
+    const Handle<World::PathFinder> finder = World::NavigationSystem::Current()->GetComponent<World::PathFinder>();
+    int ways = 0, longer = 0, roundTheBlock = 0;
+    for (const Ref<ItemQuantityWorldObject>& garbage : ThePlayer().GetCity()->GetGarbage())
+        for (const Json& from : places.Items())
+        {
+            const Vector3 bag = Core::ToVector3(garbage->Position());
+            const auto number = [&](const char* field) { return TryParseFloat(from[field].AsString()).value(); };
+            const World::JobStartPose start =
+                World::FindJobStartPose(Vector3(number("x"), number("y"), number("z")), number("rotation_y"), bag);
+            const Quaternion facing = FromEuler(0.0f, start.Angle, 0.0f);
+            const std::optional<World::Route> way = World::NavigationSystem::Current()->FindWay(start.Position, bag, facing);
+            const std::optional<World::Route> shortest = finder->FindPathFromPlayer(start.Position, bag, facing, false);
+            const std::optional<World::Route> toKerb = finder->FindPathFromPlayer(start.Position, bag, facing, true);
+            if (!way || !shortest || !toKerb)
+                continue;
+            ++ways;
+            if (way->Points() != shortest->Points() && ++longer <= 3)
+                ADD_FAILURE() << "from " << from["parking_place_id"].AsString() << " to the bag at " << bag.x << ", " << bag.z
+                              << " the way runs " << Length(*way) << " m, not " << Length(*shortest);
+            roundTheBlock += toKerb->Points() != shortest->Points() ? 1 : 0;
+        }
+    EXPECT_GT(ways, 40);
+    EXPECT_EQ(longer, 0);
+    EXPECT_GT(roundTheBlock, ways / 4) << "many of these ways would go round the block to a place at the kerb there";
 }
 
 // The arrow on the road keeps ahead of the car all the way along a straight, whatever the frame: the garage's note of where
@@ -334,6 +444,42 @@ TEST_F(Jobs, TheArrowOnTheRoadStaysAheadOfTheCarAsItDrives)
     }
     Play("key Up up");
     EXPECT_GT(looks, 10);
+}
+
+// Driving up to the job's first turn, its arrow lies on the road while the junction is still 10 to 18 m ahead and in sight,
+// not only once the car is in it.
+TEST_F(Jobs, TheTurnsArrowShowsOnTheRoadBeforeTheJunction)
+{
+    StartJob("school", 0);
+    Play("key Up down");
+    int looks = 0;
+    for (int frame = 0; frame < 100; ++frame)
+    {
+        Play("wait 0.1");
+        const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
+        const Handle<Camera> camera = Camera::Main();
+        if (!navigator || !camera || navigator->LastPath().IsEmpty())
+            continue;
+        const World::PathInfo& path = navigator->LastPath();
+        float start = 0.0f;
+        for (size_t i = 0; i < path.Path.size(); start += path.Path[i++]->DirectLinkLength)
+        {
+            const float ahead = start - path.PlayerPosition;
+            if (i == 0 || path.LinkTypes[i] == World::LinkNavigationType::None || ahead < 0.0f)
+                continue;
+            const Vector3 seen = camera->WorldToViewportPoint(path.Path[i]->GetPointOnLink(0.1f));
+            if (ahead > 10.0f && ahead < 18.0f && seen.z > 0.0f && seen.y > 0.0f && seen.y < 1.0f && seen.x > 0.0f &&
+                seen.x < 1.0f)
+            {
+                ++looks;
+                EXPECT_TRUE(std::ranges::count(navigator->ArrowedLinks(), i))
+                    << "the turn " << ahead << " m ahead, at " << seen.x << ", " << seen.y << " on the screen";
+            }
+            break;
+        }
+    }
+    Play("key Up up");
+    EXPECT_GT(looks, 0) << "the car came near no turn";
 }
 
 TEST_F(Jobs, EveryRideAndCargoRunLeavesAStrangerWhoDrivesSteadilyTimeEnough)

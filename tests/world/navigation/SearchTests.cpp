@@ -121,7 +121,10 @@ struct Finding : testing::Test
         Finder->InitHelper(Roads.Graph);
     }
 
-    Numbers WayTo(const Vector3& finish) { return NumbersOf(Finder->FindPathFromPlayer({2, 0, 10}, finish, {})->Waypoints); }
+    Numbers WayTo(const Vector3& finish, bool toKerb = false)
+    {
+        return NumbersOf(Finder->FindPathFromPlayer({2, 0, 10}, finish, {}, toKerb)->Waypoints);
+    }
 
     TestRoads Roads{{{0, 0}, {0, 50}, {0, 100}, {60, 100}, {60, 50}, {60, 0}}};
     Handle<PathFinder> Finder = SceneObject::Create("Navigation")->AddComponent<PathFinder>();
@@ -157,6 +160,26 @@ TEST_F(Finding, AWayNeverTurnsStraightBackAtTheWaypointJustAhead)
     EXPECT_EQ(NumbersOf(Finder->FindPathFromPlayer({2, 0, 15}, {58, 0, 110}, {})->Waypoints), (Numbers{1, 2, 3}));
 }
 
+TEST_F(Finding, AGoalAtTheKerbIsReachedOnItsOwnSideOfTheRoad)
+{
+    Finder->KerbSideDistance = 3.0f;
+    Finder->FarSideWeight = 500.0f;
+    // The goals lie 4 m off the road along the top of the block, north and south of it. Heading east, north is on the left.
+    EXPECT_EQ(WayTo({30, 0, 96}, true), (Numbers{1, 2})) << "on the right when it comes the short way";
+    EXPECT_EQ(WayTo({30, 0, 104}, true), (Numbers{0, 5, 4, 3})) << "round the block, not across the oncoming lane";
+    const auto previous = Finder->FindPathFromPlayer({2, 0, 10}, {30, 0, 104}, {}, true)->Previous;
+    EXPECT_EQ(NumbersOf({previous.begin(), previous.end()}), (Numbers{1, 2}));
+    EXPECT_EQ(NumbersOf(Finder->FindPathBetweenParkings({2, 0, 10}, {30, 0, 104}, true)->Waypoints), (Numbers{0, 5, 4, 3}));
+
+    // A goal that is no place at the kerb, as a bag on the pavement or a mission's target, keeps the shortest way; so do a
+    // place on the road itself and a road whose far side lies too far round.
+    EXPECT_EQ(WayTo({30, 0, 104}), (Numbers{1, 2}));
+    EXPECT_EQ(NumbersOf(Finder->FindPathBetweenParkings({2, 0, 10}, {30, 0, 104})->Waypoints), (Numbers{1, 2}));
+    EXPECT_EQ(WayTo({30, 0, 101}, true), (Numbers{1, 2}));
+    Finder->FarSideWeight = 100.0f;
+    EXPECT_EQ(WayTo({30, 0, 104}, true), (Numbers{1, 2}));
+}
+
 TEST_F(Finding, ThePlayerFacesAlongTheLinkAndDoesNotJumpAcrossTown)
 {
     EXPECT_EQ(Finder->GetPlayerDistance({}, Roads[2]), Infinity);
@@ -187,7 +210,9 @@ TEST_F(Finding, APlaceFarFromEveryLinkBelongsToTheCourtyard)
 TEST_F(Finding, WeightsChangeOneDirectionAndCanBeUndone)
 {
     const Vector3 finish(30, 0, 104);
+    EXPECT_EQ(WayTo(finish), (Numbers{1, 2}));
     Finder->SetWeight(1, 2, 900.0f);
+    EXPECT_EQ(WayTo(finish), (Numbers{0, 5, 4, 3})) << "not the way worked out before the change";
     Finder->SetWeight(1, 2, 60.0f);
     EXPECT_EQ(WayTo(finish), (Numbers{1, 2}));
     Finder->RevertLastModification();
@@ -222,7 +247,7 @@ TEST_F(Finding, SearchesOutliveWeightChangesAndTheLocation)
     const auto search = [&] {
         for (int i = 0; i < 20; ++i)
         {
-            Finder->FindPathFromPlayerAsync({10, 0, 10}, {280, 0, 14.0f * i}, {},
+            Finder->FindPathFromPlayerAsync({10, 0, 10}, {280, 0, 14.0f * i}, {}, false,
                                             [&](const std::optional<Route>& route) { answers += !!route; });
             Finder->UpdateLocation({10, 0, 10}, {}, false);
             Finder->SetWeight(i, i + 1, 5.0f);

@@ -132,11 +132,12 @@ TEST_F(Navigation, AnArrowLiesOnTheWayAheadUntilTheTurnsArrowComesIntoSight)
     EXPECT_TRUE(std::ranges::count(Visualizer->ArrowedLinks(), 1u));
     PutPlayer({2, 0, 30});
     Run(0.5f);
-    // Seen from behind the car, the turn's arrow waits while it lies along the top of the screen, under the bars there.
+    // Seen from behind the car, the turn's arrow is drawn also while it lies along the top of the screen, under the bars
+    // there, and the car's own arrow leads besides it.
     const Handle<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
     camera->IsMain = true;
     camera->GetTransform().SetPose({0, 20, 50}, FromEuler(45, 0, 0));
-    EXPECT_EQ(Visualizer->ArrowedLinks(), (std::vector<size_t>{0}));
+    EXPECT_EQ(Visualizer->ArrowedLinks(), (std::vector<size_t>{0, 2}));
     camera->GetTransform().SetPose({0, 20, 70}, FromEuler(45, 0, 0));
     EXPECT_EQ(Visualizer->ArrowedLinks(), (std::vector<size_t>{0, 2}));
     camera->GetObject().Destroy();
@@ -144,6 +145,26 @@ TEST_F(Navigation, AnArrowLiesOnTheWayAheadUntilTheTurnsArrowComesIntoSight)
     Run(0.5f);
     EXPECT_EQ(Visualizer->LastPath().Path.size(), 4u);
     EXPECT_EQ(Visualizer->ArrowedLinks(), (std::vector<size_t>{1, 2}));
+}
+
+// Seen from behind the car as a player sees it, a turn 20 m ahead lies along the top of the screen. Its arrow is drawn from
+// there on, besides the arrow ahead of the car, so that the turn shows on the road before the car comes to it; held back
+// until it had come down below the bars, it showed only once the car was in the junction.
+TEST_F(Navigation, ATurnsArrowIsDrawnFromWhereItFirstComesIntoSightAlongTheTopOfTheScreen)
+{
+    TheCity().SetPossibleNavigationTargets({{41, 0, 50}});
+    Run(0.1f);
+    PutPlayer({2, 0, 30});
+    Run(0.5f);
+    const Handle<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->IsMain = true;
+    camera->GetTransform().SetPose({2, 12, 20}, FromEuler(40, 0, 0));
+    const Vector3 turn = camera->WorldToViewportPoint({4.5f, 0, 52});
+    ASSERT_GT(turn.z, 0.0f);
+    ASSERT_GT(turn.y, 0.8f) << "the turn lies along the top of the screen";
+    ASSERT_LT(turn.y, 1.0f) << "and on it";
+    EXPECT_EQ(Visualizer->ArrowedLinks(), (std::vector<size_t>{0, 2}));
+    camera->GetObject().Destroy();
 }
 
 TEST_F(Navigation, TheArrowAheadOfALongPickupBeginsBeyondItsBonnet)

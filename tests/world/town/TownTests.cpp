@@ -220,7 +220,8 @@ TEST_F(TownTest, ParkingPlacesAreFlatClearAndBesideTheRoad)
             {
                 const float byRoad = distances[id][other["parking_place_id"].AsString()].AsFloat(),
                             straight = Distance(positionOf(row), positionOf(other));
-                EXPECT_TRUE(straight > 10.0f && byRoad > straight - 10.0f && byRoad < straight * 2.0f + 300.0f)
+                // A way may run 400 m round a block to arrive with the place on its own side of the road.
+                EXPECT_TRUE(straight > 10.0f && byRoad > straight - 10.0f && byRoad < straight * 2.0f + 700.0f)
                     << id << " to " << other.Dump();
             }
     }

@@ -12,6 +12,10 @@ namespace
 constexpr float NavigationSpacing = 30.0f; // the longest link
 constexpr float TrafficSpacing = 22.0f;
 constexpr float LaneEnd = 5.0f; // lanes end at the stop line
+// A place at least this far left of the way that arrives beside it lies across the oncoming lane, and the navigator lets a
+// way run this many metres further to arrive with it on the right. Prefabs/Roads gives its route finder the same.
+constexpr float KerbSideDistance = 3.0f;
+constexpr float FarSideWeight = 400.0f;
 
 struct Node
 {
@@ -80,21 +84,60 @@ public:
         }
     }
 
-    /// From one node to all, with every link driven both ways.
-    std::vector<float> DistancesFrom(size_t start) const
+    /// From one node to each goal's node, never turning straight back, as the navigator leads: arriving with the goal's place
+    /// on the right, unless that is more than `farSide` metres longer than arriving with it across the road. One distance for
+    /// each goal, in their order.
+    std::vector<float> KerbDistancesFrom(size_t start, const std::vector<std::pair<size_t, Vector2>>& goals, float farSide) const
     {
-        std::vector<float> distances(_nodes.size(), Infinity);
-        std::priority_queue<std::pair<float, size_t>, std::vector<std::pair<float, size_t>>, std::greater<>> open;
-        for (open.emplace(0.0f, start); !open.empty();)
+        constexpr float TurnBack = 1000.0f; // as the navigator weighs a turn sharper than 135 degrees
+        std::vector<std::vector<size_t>> linksAt(_nodes.size());
+        for (size_t i = 0; i < _links.size(); i++)
         {
-            const auto [distance, node] = open.top();
+            linksAt[_links[i].First].push_back(i);
+            linksAt[_links[i].Second].push_back(i);
+        }
+        // A state is a link driven one way: 2 i from its first node, 2 i + 1 from its second.
+        const auto tail = [&](size_t state) { return state % 2 ? _links[state / 2].Second : _links[state / 2].First; };
+        const auto head = [&](size_t state) { return state % 2 ? _links[state / 2].First : _links[state / 2].Second; };
+        const auto turn = [&](size_t from, size_t at, size_t to) {
+            const Vector2 back = _nodes[from].Position - _nodes[at].Position, ahead = _nodes[to].Position - _nodes[at].Position;
+            return Dot(back, ahead) >= 0.0f && Angle(back, ahead) < 45.0f ? TurnBack : 0.0f;
+        };
+
+        std::vector<float> reached(_links.size() * 2, Infinity);
+        std::priority_queue<std::pair<float, size_t>, std::vector<std::pair<float, size_t>>, std::greater<>> open;
+        for (const size_t link : linksAt[start])
+            open.emplace(_links[link].Length, 2 * link + (_links[link].First == start ? 0 : 1));
+        while (!open.empty())
+        {
+            const auto [distance, state] = open.top();
             open.pop();
-            if (distance >= distances[node])
+            if (distance >= reached[state])
                 continue;
-            distances[node] = distance;
-            for (const Link& link : _links)
-                if (link.First == node || link.Second == node)
-                    open.emplace(distance + link.Length, link.First + link.Second - node);
+            reached[state] = distance;
+            for (const size_t link : linksAt[head(state)])
+            {
+                const size_t next = 2 * link + (_links[link].First == head(state) ? 0 : 1);
+                open.emplace(distance + _links[link].Length +
+                                 (next == (state ^ 1) ? TurnBack : turn(tail(state), head(state), head(next))),
+                             next);
+            }
+        }
+
+        std::vector<float> distances;
+        for (const auto& [goal, place] : goals)
+        {
+            float along = Infinity, across = Infinity;
+            for (size_t state = 0; state < reached.size(); state++)
+                if (head(state) == goal)
+                {
+                    // Traffic keeps to the right; the navigator counts a place 3 m or more to the left as across the road.
+                    const Vector2 ahead = Normalized(_nodes[goal].Position - _nodes[tail(state)].Position);
+                    const float right = Dot(place - _nodes[goal].Position, Vector2(ahead.y, -ahead.x));
+                    float& best = right > -KerbSideDistance ? along : across;
+                    best = std::min(best, reached[state]);
+                }
+            distances.push_back(along <= across + farSide ? along : across);
         }
         return distances;
     }
@@ -259,13 +302,17 @@ JsonValue ParkingDistances(const Town& town)
         nodes.push_back(AddStop(town, graph, stops, place.OnRoad));
     JoinStops(town, graph, stops);
 
+    std::vector<std::pair<size_t, Vector2>> goals;
+    for (size_t i = 0; i < nodes.size(); i++)
+        goals.emplace_back(nodes[i], ToXZ(town.JobPlaces[i].Where.Position));
+
     JsonValue table;
     for (size_t from = 0; from < nodes.size(); from++)
     {
-        const std::vector<float> distances = graph.DistancesFrom(nodes[from]);
+        const std::vector<float> distances = graph.KerbDistancesFrom(nodes[from], goals, FarSideWeight);
         for (size_t to = 0; to < nodes.size(); to++)
             if (to != from)
-                table[town.JobPlaces[from].Id][town.JobPlaces[to].Id] = RoundToInt(distances[nodes[to]]);
+                table[town.JobPlaces[from].Id][town.JobPlaces[to].Id] = RoundToInt(distances[to]);
     }
     return table;
 }

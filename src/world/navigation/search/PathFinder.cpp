@@ -40,7 +40,9 @@ AUTORYN_DESCRIBE(PathFinder, Component)
         .Field("AngularWeight", &PathFinder::AngularWeight)
         .Field("ShortestPathWeight", &PathFinder::ShortestPathWeight)
         .Field("MaxWaypointBetweenLinks", &PathFinder::MaxWaypointBetweenLinks)
-        .Field("NearestDistanceForLink", &PathFinder::NearestDistanceForLink);
+        .Field("NearestDistanceForLink", &PathFinder::NearestDistanceForLink)
+        .Field("KerbSideDistance", &PathFinder::KerbSideDistance)
+        .Field("FarSideWeight", &PathFinder::FarSideWeight);
 }
 
 void PathFinder::InitHelper(const Ref<RoadGraph>& graph)
@@ -109,18 +111,19 @@ void PathFinder::UpdateLocation(const Vector3& position, const Quaternion& rotat
         PlacePlayer(place);
 }
 
-std::optional<Route> PathFinder::FindPathFromPlayer(const Vector3& start, const Vector3& finish, const Quaternion& rotation)
+std::optional<Route> PathFinder::FindPathFromPlayer(const Vector3& start, const Vector3& finish, const Quaternion& rotation,
+                                                    bool toKerb)
 {
-    PlayerRoute found = RouteFromPlayer(Snapshot(), start, rotation, finish, GetNearestWaypointsWithCache(finish));
+    PlayerRoute found = RouteFromPlayer(Snapshot(toKerb), start, rotation, finish, GetNearestWaypointsWithCache(finish));
     PlacePlayer(found.Start);
     return Remember(std::move(found.Path));
 }
 
-void PathFinder::FindPathFromPlayerAsync(const Vector3& start, const Vector3& finish, const Quaternion& rotation,
+void PathFinder::FindPathFromPlayerAsync(const Vector3& start, const Vector3& finish, const Quaternion& rotation, bool toKerb,
                                          std::function<void(const std::optional<Route>&)> done)
 {
     Workers::Run(
-        [=, search = Snapshot(), finishLink = GetNearestWaypointsWithCache(finish)] {
+        [=, search = Snapshot(toKerb), finishLink = GetNearestWaypointsWithCache(finish)] {
             try
             {
                 return std::optional(RouteFromPlayer(search, start, rotation, finish, finishLink));
@@ -141,13 +144,13 @@ void PathFinder::FindPathFromPlayerAsync(const Vector3& start, const Vector3& fi
         });
 }
 
-std::optional<Route> PathFinder::FindPathBetweenParkings(const Vector3& start, const Vector3& finish)
+std::optional<Route> PathFinder::FindPathBetweenParkings(const Vector3& start, const Vector3& finish, bool toKerb)
 {
     const FindResult startLink = GetNearestWaypointsWithCache(start);
     PlacePlayer(startLink);
     if (startLink.From && !_currentPlayerLink && !startLink.From->Links().empty())
         _currentPlayerLink = startLink.From->Links().front();
-    return Remember(Snapshot().FindPath(start, startLink, finish, GetNearestWaypointsWithCache(finish)));
+    return Remember(Snapshot(toKerb).FindPath(start, startLink, finish, GetNearestWaypointsWithCache(finish)));
 }
 
 std::optional<Route> PathFinder::FindPath(const Vector3& start, const Vector3& finish, const Quaternion& rotation)
@@ -194,16 +197,21 @@ void PathFinder::SetYardsShut(bool shut)
     if (!_helper || std::exchange(_yardsShut, shut) == shut)
         return;
     const auto changed = std::make_shared<WaypointHelper>(*_helper);
-    for (const Waypoint* from : changed->Waypoints())
+    ShutYards(*changed, shut);
+    Publish(changed);
+}
+
+void PathFinder::ShutYards(WaypointHelper& helper, bool shut)
+{
+    for (const Waypoint* from : helper.Waypoints())
         if (from->GetLayoutType() == LayoutType::Road)
             for (const WaypointLink* link : from->Links())
                 if (const Waypoint* to = link->GetNext(from); to->GetLayoutType() == LayoutType::Courtyart)
-                    if (Edge edge = changed->GetEdge(from->Num(), to->Num()); edge.Weight < Infinity)
+                    if (Edge edge = helper.GetEdge(from->Num(), to->Num()); edge.Weight < Infinity)
                     {
                         edge.Weight = std::max(0.0f, edge.Weight + (shut ? ShutYardWeight : -ShutYardWeight));
-                        changed->ReplaceEdge(edge);
+                        helper.ReplaceEdge(edge);
                     }
-    Publish(changed);
 }
 
 void PathFinder::PlacePlayer(const FindResult& place)

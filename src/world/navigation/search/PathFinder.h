@@ -35,11 +35,13 @@ public:
     const Vector3& PlayerProjectionOnLink() const { return _playerProjectionOnLink; }
 
     // When a link cannot be found these give the last route again. All but `FindPath` also place the player at the start.
-    std::optional<Route> FindPathFromPlayer(const Vector3& start, const Vector3& finish, const Quaternion& rotation);
+    // `toKerb`: the finish is a place at the kerb, come up to on its own side of the road (see RouteSearch::GoalAtKerb).
+    std::optional<Route> FindPathFromPlayer(const Vector3& start, const Vector3& finish, const Quaternion& rotation,
+                                            bool toKerb = false);
     /// `done` runs on the main thread, unless this component has gone.
-    void FindPathFromPlayerAsync(const Vector3& start, const Vector3& finish, const Quaternion& rotation,
+    void FindPathFromPlayerAsync(const Vector3& start, const Vector3& finish, const Quaternion& rotation, bool toKerb,
                                  std::function<void(const std::optional<Route>&)> done);
-    std::optional<Route> FindPathBetweenParkings(const Vector3& start, const Vector3& finish);
+    std::optional<Route> FindPathBetweenParkings(const Vector3& start, const Vector3& finish, bool toKerb = false);
     std::optional<Route> FindPath(const Vector3& start, const Vector3& finish, const Quaternion& rotation);
 
     float GetPlayerDistance(const Vector3& player, const Waypoint& target) const;
@@ -54,9 +56,11 @@ public:
     /// road weighs `ShutYardWeight` more. A way out of a yard is not held back.
     void SetYardsShut(bool shut);
     static constexpr float ShutYardWeight = 5000.0f; // Metres
+    /// The same on weights that no search is reading yet.
+    static void ShutYards(WaypointHelper& helper, bool shut);
 
 private:
-    RouteSearch Snapshot() const { return {_helper, _waypointTree, *this, _currentPlayerLink}; }
+    RouteSearch Snapshot(bool toKerb = false) const { return {_helper, _waypointTree, *this, _currentPlayerLink, toKerb}; }
     void PlacePlayer(const FindResult& place);
     const std::optional<Route>& Remember(std::optional<Route> route);
     void Revert(size_t count);

@@ -142,7 +142,8 @@ std::optional<Route> RouteSearch::FindPath(const Vector3& start, FindResult star
         {
             if (entry == finishLink.To && (entry == exit || !entry->GetLink(exit)))
                 continue;
-            const float cost = settingOff + ways->DistanceOnto(*entry, *exit) + Distance(entry->Position(), finishLink.Middle);
+            const float cost = settingOff + ways->DistanceOnto(*entry, *exit) + Distance(entry->Position(), finishLink.Middle) +
+                               SideWeight(*entry, *exit, finish, finishLink.Middle);
             if (cost < best.Cost)
                 best = {ways, &behind, entry, exit, cost};
         }
@@ -165,6 +166,17 @@ std::optional<Route> RouteSearch::FindPath(const Vector3& start, FindResult star
     if (!sameLink)
         route.Waypoints = Helper->GetShortestPath(*startLink.To, *finishLink.From);
     return route;
+}
+
+float RouteSearch::SideWeight(const Waypoint& entry, const Waypoint& exit, const Vector3& finish, const Vector3& middle) const
+{
+    if (!GoalAtKerb || Settings.KerbSideDistance <= 0.0f || &entry == &exit || entry.GetLayoutType() != LayoutType::Road ||
+        exit.GetLayoutType() != LayoutType::Road)
+        return 0.0f;
+    const Vector2 along = Normalized(ToXZ(exit.Position() - entry.Position()));
+    // Traffic keeps to the right, so a goal on the left lies beyond the oncoming lane.
+    const float right = Dot(ToXZ(finish - middle), Vector2(along.y, -along.x));
+    return right <= -Settings.KerbSideDistance ? Settings.FarSideWeight : 0.0f;
 }
 
 bool RouteSearch::CanReachLink(const WaypointLink& link) const

@@ -18,6 +18,9 @@ struct LinkSearchSettings
     float ShortestPathWeight = 1.0f;
     int MaxWaypointBetweenLinks = 0;     // Metres by road that the player may have gone since the last placing
     float NearestDistanceForLink = 2.0f; // A link this near is taken wherever the player was before
+    /// A place at the kerb this far or further from the middle of its road lies on one side of it.
+    float KerbSideDistance = 0.0f;
+    float FarSideWeight = 0.0f; // Metres that a way which arrives with a kerb place across the road, on its left, weighs more
 };
 
 /// A place on a link, and the direction of travel. Both ends are null when no link was found.
@@ -43,10 +46,15 @@ struct RouteSearch
     std::shared_ptr<const WaypointXZTree> Tree;
     LinkSearchSettings Settings;
     const WaypointLink* CurrentPlayerLink = nullptr;
+    /// The goal is a place at the kerb where a passenger or a load is set down, which the car should come up to on its own
+    /// side of the road; any other goal, as a bag on the pavement or a mission's target, is led to by the shortest way.
+    bool GoalAtKerb = false;
 
 private:
     bool CanReachLink(const WaypointLink& link) const;
     bool OnCurrentLink(const Waypoint& waypoint) const;
     void NormalizeBoundaryWaypoints(FindResult& start, FindResult& finish) const;
+    /// What it costs to arrive along the link from `entry` to `exit` with the goal on that side.
+    float SideWeight(const Waypoint& entry, const Waypoint& exit, const Vector3& finish, const Vector3& middle) const;
 };
 }

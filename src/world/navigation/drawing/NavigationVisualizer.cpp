@@ -73,8 +73,8 @@ bool IsArrowInView(const WaypointLink& link)
     return traffic && traffic->CheckInsideVisibleArea(link.GetPointOnLink(std::min(0.2f, start / length)));
 }
 
-/// Whether a turn's arrow lies clear of the bars and buttons along the top of the screen and of the map in its corner. There
-/// it is held back, and the arrow ahead of the car leads, until the car has come near enough for the turn to show below them.
+/// Whether a turn's arrow lies clear of the bars and buttons along the top of the screen and of the map in its corner. Until
+/// it does, the arrow ahead of the car leads besides it, as the turn's may be half hidden there.
 bool IsClearOfTopBar(const WaypointLink& link)
 {
     const Handle<Camera> camera = Camera::Main();
@@ -395,8 +395,9 @@ std::vector<size_t> NavigationVisualizer::ArrowedLinks() const
     for (size_t i = 0; i < path.Path.size(); ++i)
     {
         const float end = start + path.Path[i]->DirectLinkLength;
-        const bool isTurn =
-            isMain && path.LinkTypes[i] != LinkNavigationType::None && (i <= current || IsClearOfTopBar(*path.Path[i]));
+        // A turn's arrow is drawn even while it still lies under the bars at the top: that is where the driver first sees it,
+        // 15 to 20 m before the junction, while below them it shows only once the car is at the crossing.
+        const bool isTurn = isMain && path.LinkTypes[i] != LinkNavigationType::None;
         const bool wantsArrow = isTurn || (i == 0 && path.DrawFirstLink) || (isMain && i == lead && !isTurnInView);
         if (wantsArrow && end > path.PlayerPosition && start + 5.0f < path.TargetPosition)
             arrowed.push_back(i);

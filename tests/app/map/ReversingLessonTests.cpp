@@ -167,6 +167,20 @@ TEST_F(ReversingLesson, TheBayTakesACarBackedInOffItsMiddle)
     Play("wait 2\nexpect dialog == MissionComplete");
 }
 
+// Backed in straight with one side on the bay's line, the car is not taken, and the player is told which side is out: told
+// only to get the whole car in, a player did not see which side, six times over.
+TEST_F(ReversingLesson, ACarBackedInWithASideOnTheLineIsToldWhichSide)
+{
+    Start();
+    Play("drive\nuntil dialog MessageTutorial\nthrough NextButton\nwait 1");
+    const Handle<World::Vehicle> car = World::CameraMovement::Instance()->TrackingVehicle();
+    // Facing the bay's way, its left is east; a hand's breadth more than the room to spare on that side.
+    car->MoveTO({447.6f + 1.45f, -6.7f, 202.0f}, FromEuler(0.0f, 180.0f, 0.0f));
+    Play("wait 1.5\nexpect dialog != MissionComplete\nexpect texts has left");
+    car->MoveTO({447.6f - 1.45f, -6.7f, 202.0f}, FromEuler(0.0f, 180.0f, 0.0f));
+    Play("wait 4.5\nexpect texts has right");
+}
+
 // Once the orange button has been pressed when asked for, a restart from the pause menu teaches the buttons no more: the
 // handbrake page and the remark that asks for the orange button do not come back, and nothing waits for a press.
 TEST_F(ReversingLesson, ARestartDoesNotTeachTheButtonsAgain)

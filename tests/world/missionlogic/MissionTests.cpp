@@ -301,9 +301,16 @@ TEST_F(MissionTest, AVehicleThatStandsOverAPlaceButIsNotTakenIsToldWhyOnceItHasS
         float Yaw;
         const char* Hint; // None: nothing is said
     } poses[] = {
-        {{0.8f, 0, 0}, 25.0f, "&message.parkingAskew&"},     {{0.8f, 0, 0}, 205.0f, "&message.parkingAskew&"},
-        {{1.5f, 0, 0}, 20.0f, "&message.parkingNotInside&"}, // too far over to fit if it were straight
-        {{0, 0, 2.5f}, 0.0f, "&message.parkingNotInside&"},  {{6.0f, 0, 0}, 20.0f, nullptr},
+        {{0.8f, 0, 0}, 25.0f, "&message.parkingAskew&"},
+        {{0.8f, 0, 0}, 205.0f, "&message.parkingAskew&"},
+        // Too far over to fit if it were straight: the side that is out, as the driver sees the car, whichever way it faces.
+        {{1.5f, 0, 0}, 20.0f, "&message.parkingRightOut&"},
+        {{-1.5f, 0, 0}, 20.0f, "&message.parkingLeftOut&"},
+        {{-1.5f, 0, 0}, 200.0f, "&message.parkingRightOut&"},
+        {{0, 0, 2.5f}, 0.0f, "&message.parkingFrontOut&"},
+        {{0, 0, -2.5f}, 0.0f, "&message.parkingBackOut&"},
+        {{0, 0, -2.5f}, 180.0f, "&message.parkingFrontOut&"},
+        {{6.0f, 0, 0}, 20.0f, nullptr},
     };
     for (const auto& pose : poses)
     {
@@ -357,8 +364,8 @@ TEST_F(MissionTest, AHintThatTheCarIsNotInsideIsTakenBackOnceItIs)
     };
     _car->MoveTO({0, 0, 2.5f}, {});
     Run(1.3f);
-    const std::string hint = ShowMessageEvent("&message.parkingNotInside&").Message;
-    EXPECT_EQ(CountMessages("&message.parkingNotInside&"), 1);
+    const std::string hint = ShowMessageEvent("&message.parkingFrontOut&").Message;
+    EXPECT_EQ(CountMessages("&message.parkingFrontOut&"), 1);
     EXPECT_TRUE(withdrawn().empty()) << "not while it still stands out";
 
     _car->MoveTO({}, {});
@@ -744,6 +751,27 @@ TEST_F(MissionTest, RarerActionsDoWhatTheySay)
     Run(0.1f);
     ASSERT_EQ(_mission->WorldObjects().size(), 1u);
     EXPECT_EQ(_mission->WorldObjects()[0].Position, Vector3g(7, 0, 8));
+}
+
+// A mission's brake slows the car as much in a quarter of a second of long frames, as a busy phone draws them, as in one
+// of short frames.
+TEST_F(MissionTest, AScriptsBrakeTakesOffAsMuchSpeedInLongFramesAsInShortOnes)
+{
+    Play(R"("Script": {"Begin": {}, "Brake": {"SetVehicleSpeed": 0.5}, "Idle": {}})");
+    Run(0.5f);
+    const auto speedAfterAQuarterSecond = [this](float frame) {
+        Main().Send({"Idle"});
+        _car->VehiclePhysics()->Rigidbody()->SetVelocity(Axis::Forward * 15.0f);
+        Main().Send({"Brake"});
+        for (int i = 0; i < static_cast<int>(std::round(0.25f / frame)); ++i)
+            FrameLoop::Instance().RunFrame(frame);
+        return std::sqrt(SqrMagnitude(_car->VehiclePhysics()->Rigidbody()->Velocity()));
+    };
+    const float smooth = speedAfterAQuarterSecond(1.0f / 60.0f);
+    const float slow = speedAfterAQuarterSecond(1.0f / 12.0f);
+    EXPECT_LT(smooth, 8.0f);
+    EXPECT_GT(smooth, 1.5f) << "the brake lets go at the speed it was asked for, not before";
+    EXPECT_NEAR(slow, smooth, 1.0f);
 }
 
 TEST_F(MissionTest, AnyParkingDelayIsOneSecondSharedByThePlacesInOrder)

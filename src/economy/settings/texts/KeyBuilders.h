@@ -54,6 +54,10 @@ inline constexpr char CrossroadAwardMessageKey[] = "&message.crossroad&";
 inline constexpr char ParkingWrongDirectionWarningMessageKey[] = "&message.parkingWrongDirection&";
 inline constexpr char ParkingAskewWarningMessageKey[] = "&message.parkingAskew&";
 inline constexpr char ParkingNotInsideWarningMessageKey[] = "&message.parkingNotInside&";
+inline constexpr char ParkingFrontOutWarningMessageKey[] = "&message.parkingFrontOut&";
+inline constexpr char ParkingBackOutWarningMessageKey[] = "&message.parkingBackOut&";
+inline constexpr char ParkingLeftOutWarningMessageKey[] = "&message.parkingLeftOut&";
+inline constexpr char ParkingRightOutWarningMessageKey[] = "&message.parkingRightOut&";
 
 std::string ParkedAwardMessageKey(ParkedQuality parkedQuality);
 std::string BuildItemNameKey(ItemType itemType);

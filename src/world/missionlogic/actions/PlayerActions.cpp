@@ -10,6 +10,7 @@
 #include "economy/missions/campaign/BaseCampaignMission.h"
 #include "platform/base/Describe.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/FrameTime.h"
 #include "world/interface/IMissionViews.h"
 #include "world/missionlogic/actions/ActionHelpers.h"
 #include "world/vehicles/PlayerVehicle.h"
@@ -17,6 +18,8 @@
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
 #include "world/vehicles/controls/IDrivingControls.h"
+
+#include <cmath>
 
 namespace Autoryn::World
 {
@@ -234,6 +237,8 @@ AUTORYN_DESCRIBE(EnableControls, InstantAction)
 }
 
 /// Throws the player's vehicle forwards at `Speed` x 3.6 m/s, or slows it until the square of its speed is that small.
+/// The braking takes off a twentieth of the speed each sixtieth of a second, however long the frames are, as taken off
+/// once a frame it let a car in a slow frame run on several metres past where the mission meant it to stop.
 class SetVehicleSpeed final : public ScriptAction
 {
 public:
@@ -242,6 +247,7 @@ public:
 private:
     static constexpr float SpeedFactor = 3.6f;
     static constexpr float BrakingPerFrame = 0.95f;
+    static constexpr float FramesPerSecond = 60.0f;
 
     void OnEnter() override
     {
@@ -260,7 +266,7 @@ private:
         if (!_player)
             return;
         RigidBody& body = *_player->VehiclePhysics()->Rigidbody();
-        body.SetVelocity(body.Velocity() * BrakingPerFrame);
+        body.SetVelocity(body.Velocity() * std::pow(BrakingPerFrame, FrameTime::Delta() * FramesPerSecond));
         if (SqrMagnitude(body.Velocity()) <= _speed.Get() * SpeedFactor + 0.01f)
             Finish();
     }

@@ -6,6 +6,7 @@
 #include "platform/base/Math.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Transform.h"
+#include "world/engine/HelperFunctions.h"
 #include "world/vehicles/physics/IVehiclePhysics.h"
 
 namespace Autoryn::World
@@ -53,11 +54,47 @@ void ParkingHint::Report(ParkingState state, ParkingObject& place, const IVehicl
     const bool isAskew =
         std::min(turn, 180.0f - turn) > Askew && std::abs(offset.x) <= extents.x * 0.5f && std::abs(offset.z) <= extents.y * 0.5f;
     const auto hint = MakeRef<WarningMessageEvent>(isAskew ? PlayerKeyBuilder::ParkingAskewWarningMessageKey
-                                                           : PlayerKeyBuilder::ParkingNotInsideWarningMessageKey);
+                                                           : ParkingHint::OutsideKey(place, vehicle, extents));
     // It stays until the next one, so that a player who looks up from the keys still finds it there.
     hint->SetDuration(static_cast<float>(Repeat));
     _shown = hint->Message;
     GameEventSystem::Instance().AddEvent(hint);
+}
+
+/// The side of the car that lies farthest out of the box, named as the driver sees the car: told only to get the whole car
+/// in, a player whose car stood with one side on a line did not see which, and moved it the wrong way.
+const char* ParkingHint::OutsideKey(ParkingObject& place, const IVehiclePhysics& vehicle, const Vector2& extents)
+{
+    const Transform& body = vehicle.GetTransform();
+    const Transform& box = place.GetTransform();
+    const Vector3 half = 0.5f * place.UpdateSize(vehicle, extents, false);
+    Vector3 beyondLow(0.0f);
+    Vector3 beyondHigh(0.0f);
+    for (const Vector3& corner : HelperFunctions::VerticesFromBounds(vehicle.LocalBounds()))
+    {
+        const Vector3 point = box.InverseTransformPoint(body.TransformPoint(corner));
+        beyondLow = glm::max(beyondLow, -half - point);
+        beyondHigh = glm::max(beyondHigh, point - half);
+    }
+    // The box's side that the car reaches farthest past, across or along.
+    Vector3 side(0.0f);
+    float farthest = 0.0f;
+    for (const auto& [beyond, axis] : {std::pair(beyondHigh.x, Axis::Right), std::pair(beyondLow.x, -Axis::Right),
+                                       std::pair(beyondHigh.z, Axis::Forward), std::pair(beyondLow.z, -Axis::Forward)})
+        if (beyond > farthest)
+        {
+            farthest = beyond;
+            side = axis;
+        }
+    if (farthest <= 0.0f)
+        return PlayerKeyBuilder::ParkingNotInsideWarningMessageKey;
+    const Vector3 outward = box.TransformDirection(side);
+    const float ahead = Dot(WithY(body.Forward(), 0.0f), outward);
+    const float right = Dot(WithY(body.Right(), 0.0f), outward);
+    if (std::abs(ahead) >= std::abs(right))
+        return ahead > 0.0f ? PlayerKeyBuilder::ParkingFrontOutWarningMessageKey
+                            : PlayerKeyBuilder::ParkingBackOutWarningMessageKey;
+    return right > 0.0f ? PlayerKeyBuilder::ParkingRightOutWarningMessageKey : PlayerKeyBuilder::ParkingLeftOutWarningMessageKey;
 }
 
 void ParkingHint::Taken()

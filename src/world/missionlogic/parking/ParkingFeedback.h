@@ -19,7 +19,7 @@ private:
 };
 
 /// Tells the player, soon after a vehicle has stopped over a place without being taken, what keeps it out: that it stands
-/// askew where it would fit if it were straight, or else that a part of it is still outside.
+/// askew where it would fit if it were straight, or else which side of it is still outside.
 class ParkingHint
 {
 public:
@@ -32,6 +32,8 @@ public:
     void Report(ParkingState state, ParkingObject& place, const IVehiclePhysics& vehicle, const Vector2& extents);
     /// The vehicle is now inside: a hint still on the screen would tell it to do what it has done.
     void Taken();
+    /// The hint for a vehicle that lies partly outside the place.
+    static const char* OutsideKey(ParkingObject& place, const IVehiclePhysics& vehicle, const Vector2& extents);
 
 private:
     Handle<ParkingObject> _place; // The one that it stands over, which is timed

@@ -254,10 +254,10 @@ TEST_F(DrivingACar, APressOfAnArrowMovesTheCarAUsefulWayAndNoFurther)
         int Frames;
         float Least, Most; // Metres that the car has gone when it has stopped again
     };
-    // A tap creeps, as a standing car answers it at once; a longer press picks up speed, backwards more slowly, and let go
-    // of from there the car rolls on a little.
+    // A tap creeps, as a standing car answers it at once; a longer press picks up speed at a parking pace, backwards more
+    // slowly, and let go of the car stops.
     const Press presses[] = {{Key::Up, 5, 0.15f, 0.4f},   {Key::Up, 10, 0.3f, 0.6f},  {Key::Up, 15, 0.4f, 0.8f},
-                             {Key::Up, 40, 1.5f, 2.5f},   {Key::Up, 60, 3.0f, 6.0f},  {Key::Down, 10, 0.2f, 0.6f},
+                             {Key::Up, 40, 1.2f, 2.5f},   {Key::Up, 60, 2.0f, 4.0f},  {Key::Down, 10, 0.2f, 0.6f},
                              {Key::Down, 25, 0.5f, 1.2f}, {Key::Down, 60, 1.5f, 3.0f}};
     for (const Throttle throttle : {Throttle::Auto, Throttle::ForwardBackward})
         for (const Press& press : presses)
@@ -411,8 +411,8 @@ TEST_F(DrivingACar, ATapOfAnArrowSteersInProportionToItsLengthAndTheWheelIsStrai
     }
 }
 
-// With Up held the car picks up speed between a tap and the one that corrects it; both turn it alike, in either order,
-// and a tap turns it about as far at any speed a newcomer drives at.
+// With Up held the car picks up speed between a tap and the one that corrects it; both turn it alike, in either order.
+// A tap turns it about as far at town speeds, and half as far at a crawl, as a car is parked.
 TEST_F(DrivingACar, ACorrectingTapUndoesATapOfTheSameLengthWhileTheCarPicksUpSpeed)
 {
     const auto speed = [this] { return _car->VehiclePhysics()->GetDirSpeed(); };
@@ -446,7 +446,9 @@ TEST_F(DrivingACar, ACorrectingTapUndoesATapOfTheSameLengthWhileTheCarPicksUpSpe
             EXPECT_NEAR(first[0], first[1], 0.1f);
             turns.push_back(first[0]);
         }
-        EXPECT_GT(std::ranges::min(turns), 0.75f * std::ranges::max(turns)) << "Taps of " << frames * FrameSeconds << " s";
+        EXPECT_GT(turns[2], 0.8f * turns[3]) << "Taps of " << frames * FrameSeconds << " s";
+        EXPECT_GT(turns[0], 0.4f * turns[3]) << "Taps of " << frames * FrameSeconds << " s";
+        EXPECT_LT(turns[0], 0.8f * turns[3]) << "Taps of " << frames * FrameSeconds << " s";
     }
 }
 
@@ -776,6 +778,49 @@ protected:
     Handle<World::DefaultVehicleController> _driver;
 };
 
+// Held at town speed, a tap of an arrow and then one of the other move the car over into the next lane, 3.4 m across, or
+// two short ones do, and leave it on its way again: an arrow tapped to correct turned a car a third to a half of what a
+// finger at the slider's end did, and a newcomer who tapped to keep to his lane drifted onto the pavement or into the
+// oncoming lane.
+TEST_F(DrivingAStockCar, ATapAndOneOfTheOtherArrowMoveTheCarOverALaneAtTownSpeed)
+{
+    for (const std::string id : {"pico", "vento", "bruno"})
+        for (const float kmh : {20.0f, 30.0f})
+            for (const int frames : {15, 25})
+            {
+                SCOPED_TRACE(fmt::format("{} at {} km/h, taps of {} s", id, kmh, frames * FrameSeconds));
+                const float speed = kmh / 3.6f;
+                const Handle<World::Vehicle> car = Drive(id);
+                Keys({Key::Up}, true, 0);
+                for (int frame = 0; frame < 500 && car->GetDirSpeed() < speed; ++frame)
+                    Frames(1);
+                const float from = car->GetTransform().Position().x;
+                // Right, then after a second Left for as long, with Up tapped to keep the speed.
+                const auto hold = [&](std::optional<Key> arrow, int count) {
+                    if (arrow)
+                        Input::InjectKey(*arrow, true);
+                    for (int frame = 0; frame < count; ++frame)
+                    {
+                        Input::InjectKey(Key::Up, car->GetDirSpeed() < speed);
+                        Frames(1);
+                    }
+                    if (arrow)
+                        Input::InjectKey(*arrow, false);
+                };
+                hold(Key::Right, frames);
+                hold(std::nullopt, 50);
+                hold(Key::Left, frames);
+                hold(std::nullopt, 25);
+                const float across = car->GetTransform().Position().x - from;
+                const float heading = DeltaAngle(0.0f, car->GetTransform().EulerAngles().y);
+                EXPECT_GT(across, frames < 20 ? 1.0f : 2.5f) << "Metres across";
+                EXPECT_LT(std::abs(heading), 4.0f) << "Degrees off the way it went";
+                Keys({Key::Up}, false, 1);
+                car->GetObject().Destroy();
+                Frames(1);
+            }
+}
+
 // A town corner is about 12 m round. Held at 6 m/s, as a newcomer takes one, an arrow brings every car of the garage round
 // it, the truck too, and about as soon as a finger at the slider's end would; a truck was said to turn 10 to 15 degrees
 // in 2 s of an arrow held at town speed.
@@ -814,6 +859,106 @@ TEST_F(DrivingAStockCar, AnArrowHeldBringsEveryCarRoundATownCornerAtTheSpeedOfOn
         EXPECT_LT(seconds, 2.5f) << "Seconds to come a quarter round; by finger " << fingerSeconds;
         EXPECT_LT(seconds, 1.4f * fingerSeconds);
         EXPECT_LT(gone, 9.0f) << "Metres gone along the way it came; by finger " << fingerGone;
+    }
+}
+}
+}
+
+namespace Autoryn::Ui
+{
+namespace
+{
+// Lesson 4's street is driven at about 25 km/h, and in a window the game may run at 20 frames a second: a press of an
+// arrow turns the car as far whatever the frames' length.
+TEST_F(DrivingAStockCar, AnArrowHeldASecondAtTownSpeedTurnsTheCarAsFarInLongFramesAndShortOnes)
+{
+    constexpr float Speed = 25.0f / 3.6f;
+    const auto turned = [&](float frameSeconds) {
+        const Handle<World::Vehicle> car = Drive("pico");
+        Keys({Key::Up}, true, 0);
+        for (int frame = 0; frame < 500 && car->GetDirSpeed() < Speed; ++frame)
+            Frames(1);
+        const float from = car->GetTransform().EulerAngles().y;
+        const auto run = [&](float seconds) {
+            for (float gone = 0.0f; gone < seconds - 1e-4f; gone += frameSeconds)
+            {
+                Input::InjectKey(Key::Up, car->GetDirSpeed() < Speed);
+                FrameLoop::Instance().RunFrame(frameSeconds);
+            }
+        };
+        Input::InjectKey(Key::Left, true);
+        run(1.0f);
+        Input::InjectKey(Key::Left, false);
+        run(1.0f);
+        const float heading = DeltaAngle(from, car->GetTransform().EulerAngles().y);
+        Keys({Key::Up}, false, 1);
+        car->GetObject().Destroy();
+        Frames(1);
+        return heading;
+    };
+    const float inShortFrames = turned(1.0f / 60.0f);
+    EXPECT_LT(inShortFrames, -45.0f) << "Degrees turned in frames of 1/60 s";
+    for (const float framesPerSecond : {30.0f, 20.0f})
+        EXPECT_NEAR(turned(1.0f / framesPerSecond), inShortFrames, 1.5f)
+            << "Degrees turned at " << framesPerSecond << " frames a second";
+}
+
+// A person parks with holds of Up of half a second to a second and a half, from a standstill, from a crawl, or as the car
+// still rolls back from the last move, and looks for it to stop soon after letting go. A hold of 1.5 s drove a car 3.7 m
+// and it rolled on 4.6 m more; one of 1.0 s from a crawl rolled on 1.9 m, so that a car ran past its bay.
+TEST_F(DrivingAStockCar, HoldsOfAnArrowToParkTakeACarALittleFurtherEachAndItStopsSoonAfterLetGo)
+{
+    constexpr float FrameSeconds = 0.05f; // As in a window
+    const auto run = [](float seconds) {
+        for (float gone = 0.0f; gone < seconds - 1e-4f; gone += FrameSeconds)
+            FrameLoop::Instance().RunFrame(FrameSeconds);
+    };
+    for (const std::string id : {"pico", "ranger"})
+        for (const float from : {0.0f, 1.0f, -1.0f}) // Metres per second forward when Up is pressed
+        {
+            float before = 0.0f;
+            for (const float hold : {0.5f, 1.0f, 1.5f})
+            {
+                SCOPED_TRACE(fmt::format("{} held {} s from {} m/s", id, hold, from));
+                const Handle<World::Vehicle> car = Drive(id);
+                car->VehiclePhysics()->Rigidbody()->SetVelocity({0.0f, 0.0f, from});
+                const float start = car->GetTransform().Position().z;
+                Input::InjectKey(Key::Up, true);
+                run(hold);
+                const float letGo = car->GetTransform().Position().z;
+                Input::InjectKey(Key::Up, false);
+                run(3.0f);
+                const float gone = car->GetTransform().Position().z - start;
+                EXPECT_LT(car->GetTransform().Position().z - letGo, 1.5f) << "Metres rolled on once let go";
+                EXPECT_GT(gone, before + 0.5f) << "Metres gone, against " << before << " for the shorter hold";
+                EXPECT_LT(gone, 1.0f + 2.5f * hold) << "Metres gone";
+                before = gone;
+                car->GetObject().Destroy();
+                Frames(1);
+            }
+        }
+}
+
+// A car or a truck let go of at 37 km/h was still at 25 km/h three seconds later, and ran into the cars that stopped ahead.
+// Let go of for a moment, as a player taps Up to keep to a speed, it still rolls on; let go of for longer it slows harder
+// and harder, and stands a second later.
+TEST_F(DrivingAStockCar, LetGoOfForLongerThanATapEveryCarSlowsForWhatStopsAhead)
+{
+    for (const std::string id : {"pico", "vento", "ranger", "bruno"})
+    {
+        SCOPED_TRACE(id);
+        const Handle<World::Vehicle> car = Drive(id);
+        Keys({Key::Up}, true, 0);
+        for (int frame = 0; frame < 800 && car->GetDirSpeed() < 10.2f; ++frame)
+            Frames(1);
+        Keys({Key::Up}, false, 50);
+        EXPECT_GT(car->GetDirSpeed(), 8.5f) << "Metres per second a second after Up was let go";
+        Frames(100);
+        EXPECT_LT(car->GetDirSpeed(), 5.0f) << "Metres per second three seconds after";
+        Frames(50);
+        EXPECT_LT(car->GetDirSpeed(), 0.5f) << "Metres per second four seconds after";
+        car->GetObject().Destroy();
+        Frames(1);
     }
 }
 }

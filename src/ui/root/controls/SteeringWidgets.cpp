@@ -13,8 +13,13 @@ namespace Autoryn::Ui
 namespace
 {
 constexpr float CurveShare = 0.85f;
-constexpr float KeyBite = 0.2f;            // The share of full lock that a key gives as soon as it is pressed
-constexpr float KeyRampSeconds = 0.5f;     // From that to full lock
+constexpr float KeyBite = 0.2f;        // The share of full lock that a key gives as soon as it is pressed
+constexpr float KeyRampSeconds = 0.5f; // From that to full lock
+constexpr float KeyTownBite = 0.45f;   // The same at town speeds, see KeySteerIn
+constexpr float KeyTownRampSeconds = 0.25f;
+constexpr float KeyTownFrom = 3.0f;        // Metres per second; slower, a key steers in as to park
+constexpr float KeyTownSpeed = 6.0f;       // Metres per second; faster, it steers in as at town speeds
+constexpr float KeyShareSeconds = 0.5f;    // For a press held past a tap to ask for its whole turn again
 constexpr float KeyTurnSpeed = 5.0f;       // Metres per second at which a key gives the wheel its own travel, see KeySteer
 constexpr float KeyTurnSpeedLeast = 2.0f;  // Metres per second; slower, a key turns the car more slowly
 constexpr float KeyCountsFromSpeed = 0.5f; // Metres per second; slower, a press counts for less, as a standing car cannot turn
@@ -110,10 +115,21 @@ float AbstractWheelControlWidget::SteerByKey(float travel, const World::IVehicle
     return std::copysign(angle / lock, travel);
 }
 
+// Steering in as gently as suits a car being parked, a tap at town speeds, to move over a lane or to correct a drift
+// towards the kerb, turned the car a third to a half of what a finger at the end of the slider did, and a newcomer who
+// tapped to correct drifted onto the pavement or into the oncoming lane. At town speeds a key bites deeper and reaches
+// its end sooner.
+AbstractWheelControlWidget::SteerIn AbstractWheelControlWidget::KeySteerIn(float speed)
+{
+    const float town = InverseLerp(KeyTownFrom, KeyTownSpeed, speed);
+    return {.Bite = Lerp(KeyBite, KeyTownBite, town), .RampSeconds = Lerp(KeyRampSeconds, KeyTownRampSeconds, town)};
+}
+
 void AbstractWheelControlWidget::EndPress()
 {
     if (_press.Held <= KeyTapSeconds && _press.Asked >= KeyLeastAsked)
-        _lastPress = KeyPress{.Direction = _press.Direction, .Share = Clamp(_press.Made / _press.Asked, KeyLeastShare, 1.0f)};
+        _lastPress = KeyPress{
+            .Direction = _press.Direction, .Share = Clamp(_press.Made / _press.Asked, KeyLeastShare, 1.0f), .In = _press.In};
     _press = {};
 }
 
@@ -133,24 +149,27 @@ void AbstractWheelControlWidget::OnUpdate()
     }
 
     // A key turns the wheel a little at once and further while held, so that a tap steers in proportion to its length;
-    // a change of direction starts again from the bite.
+    // a change of direction starts again from the bite. A tap that corrects another steers in as that one did, though
+    // the car has picked up speed since.
+    const Handle<World::Vehicle> vehicle = World::CurrentPlayerVehicle();
+    const World::IVehiclePhysics* physics = vehicle ? vehicle->VehiclePhysics().Get() : nullptr;
     const bool goesOn = _keyTravel && *_keyTravel * direction > 0.0f;
     if (!goesOn)
     {
         if (_keyTravel)
             EndPress();
         const bool tempers = _lastPress && _lastPress->Direction * direction < 0.0f;
-        _press = {.Direction = direction, .Share = tempers ? _lastPress->Share : 1.0f};
+        _press = {.Direction = direction,
+                  .Share = tempers ? _lastPress->Share : 1.0f,
+                  .In = tempers ? _lastPress->In : KeySteerIn(physics ? std::abs(physics->GetDirSpeed()) : 0.0f)};
         _lastPress.reset();
     }
     // Held past a tap, a press asks for its whole turn again.
     _press.Held += FrameTime::UnscaledDelta();
     if (_press.Held > KeyTapSeconds)
-        _press.Share = MoveTowards(_press.Share, 1.0f, FrameTime::UnscaledDelta() / KeyRampSeconds);
-    const float delta = FrameTime::UnscaledDelta() * (1.0f - KeyBite) / KeyRampSeconds;
-    _keyTravel = goesOn ? MoveTowards(*_keyTravel, direction, delta) : direction * KeyBite;
-    const Handle<World::Vehicle> vehicle = World::CurrentPlayerVehicle();
-    const World::IVehiclePhysics* physics = vehicle ? vehicle->VehiclePhysics().Get() : nullptr;
+        _press.Share = MoveTowards(_press.Share, 1.0f, FrameTime::UnscaledDelta() / KeyShareSeconds);
+    const float delta = FrameTime::UnscaledDelta() * (1.0f - _press.In.Bite) / _press.In.RampSeconds;
+    _keyTravel = goesOn ? MoveTowards(*_keyTravel, direction, delta) : direction * _press.In.Bite;
     MoveByKey(physics ? SteerByKey(*_keyTravel, *physics) : *_keyTravel);
 }
 

@@ -25,6 +25,14 @@ public:
     float MapAccelerometerValueToWheelValue(float x) const;
     /// The steering that a key held for `travel` (-1 to 1) asks of a vehicle going at `speed` (m/s) with that lock (degrees).
     static float KeySteer(float travel, float speed, float maxSteerAngle);
+    /// How a key turns the wheel of a car going at speed: the travel that it gives at once, and the seconds in which it
+    /// gives the rest.
+    struct SteerIn
+    {
+        float Bite;
+        float RampSeconds;
+    };
+    static SteerIn KeySteerIn(float speed);
 
     float WheelValue() const { return _wheelValue; }
     void SetWheelValue(float value);
@@ -54,6 +62,7 @@ private:
     {
         float Direction = 0.0f;
         float Share = 1.0f; // Of what the key asks, as the last press the other way gave
+        SteerIn In{};       // As the last press the other way steered in, or as the car's speed asks
         float Asked = 0.0f;
         float Made = 0.0f;
         float Held = 0.0f;       // Seconds

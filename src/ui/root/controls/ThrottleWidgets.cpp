@@ -24,12 +24,17 @@ constexpr float KeyReverseGain = 2.0f;    // A car pulls backwards with half the
 constexpr float KeyCreepSpeed = 1.5f;     // Metres per second that a key asks of a car as soon as it is pressed
 constexpr float KeyCreepSeconds = 0.3f;   // Held this long, it asks for more
 constexpr float KeyBackCreepSeconds = 1.0f;
+constexpr float KeyParkPickUp = 2.0f;     // Metres per second each second by which the speed asked for rises after that
+constexpr float KeyParkSeconds = 1.0f;    // Held this long, it rises at KeyPickUp
+constexpr float KeyParkLetGo = 0.55f;     // Seconds past that in which a press from a standstill, let go, stops the car
 constexpr float KeyPickUp = 0.25f;        // Of the top speed that way, each second, by which the speed asked for rises
 constexpr float KeySpeedGain = 12.0f;     // How much harder than the engine alone the throttle closes on that speed
 constexpr float KeyLeastThrottle = 0.02f; // A held key never brakes: the car rolls free over what it asks for
 constexpr float KeyCoastSlowing = 1.2f;   // Metres per second each second by which a car let go of slows at road speeds
 constexpr float KeyCoastRoadSpeed = 7.0f; // Metres per second; slower, it slows harder, as in a low gear
 constexpr float KeyCoastLeast = 3.0f;     // Metres per second; slower, or backing, a car let go of stops at once to park
+constexpr float KeyCoastSeconds = 1.0f;   // Let go of this long, a car slows harder and harder, as a foot off the pedal asks
+constexpr float KeyCoastFirming = 1.5f;   // Times KeyCoastSlowing, each second after that
 
 /// From -1 to 1 over a slider's travel, and 0 within the dead zone around its rest.
 float TravelFrom(float rest, float deadZone, float value)
@@ -193,7 +198,8 @@ void AbstractThrottleControlWidget::OnUpdate()
 }
 
 // Keys write only while they are held, and once let go while the car they drove rolls on (see CoastOrStop), and give way
-// to a finger on the same control.
+// to a finger on the same control. A press from a standstill let go of before it has left the parking pace (see
+// KeyThrottle) stops the car at once, as one does to park.
 // Without a car, a held arrow asks for KeyBite at once and for the whole throttle after KeyRampSeconds; Down asks for more
 // of it, so that a press backs a car about as far as the same press of Up drives it on. Let go, the pedal is at rest at
 // once, but the foot comes up more slowly, so a key pressed again soon after goes on from where it was.
@@ -222,7 +228,7 @@ void AbstractThrottleControlWidget::PollThrottleKeys()
     }
     if (isHeld || _isSliderPointerDown || !physics)
         _coast.reset();
-    else if (wasHeld)
+    else if (wasHeld && !(_keyAsk.FromSpeed < KeyCreepSpeed && _keyAsk.Seconds <= KeyParkSeconds + KeyParkLetGo))
         _coast = Coast{.Speed = physics->GetDirSpeed()};
 
     if (!(isHeld || wasHeld || _coast) || _isSliderPointerDown)
@@ -249,16 +255,32 @@ void AbstractThrottleControlWidget::PollThrottleKeys()
 // so weakly that a tap of an arrow moved a car a few centimetres, and a press turned it ever faster as it picked up speed.
 // With a car, an arrow asks instead for a speed: walking pace at once, and more after KeyCreepSeconds. A car pulls away
 // backwards with half the force, and walking pace is held longer there, so that a car backed with the wheel turned
-// swings round steadily rather than ever faster. A press starts from the speed that the car already has that way.
+// swings round steadily rather than ever faster. Up to KeyParkSeconds the speed asked rises only at a parking pace, so that
+// the holds of half a second to a second and a half with which a car is parked move it a little further each, rather than
+// from a few metres to across the car park; held on, it rises as fast as a car pulls away in town.
+// A press starts from the speed that the car already has that way, as if it had been held from a standstill to there.
 float AbstractThrottleControlWidget::KeyThrottle(const KeyAsk& ask, float speed, float topSpeed, bool backwards)
 {
     if (!(topSpeed > 0.0f))
         return 1.0f;
     const float pickUp = KeyPickUp * topSpeed;
     const float creepSeconds = backwards ? KeyBackCreepSeconds : KeyCreepSeconds;
-    const float asked =
-        std::max(KeyCreepSpeed + pickUp * std::max(ask.Seconds - creepSeconds, 0.0f), ask.FromSpeed + pickUp * ask.Seconds);
-    return ThrottleForSpeed(asked, speed, topSpeed);
+    const float parkedSeconds = std::max(KeyParkSeconds - creepSeconds, 0.0f);
+    const float parkTop = KeyCreepSpeed + KeyParkPickUp * parkedSeconds;
+    // The time that a press from a standstill takes to ask for a speed, and what it asks after a time.
+    const auto timeFor = [&](float asked) {
+        if (asked <= KeyCreepSpeed)
+            return 0.0f;
+        if (asked <= parkTop)
+            return creepSeconds + (asked - KeyCreepSpeed) / KeyParkPickUp;
+        return creepSeconds + parkedSeconds + (asked - parkTop) / pickUp;
+    };
+    const auto askedAfter = [&](float seconds) {
+        const float parked = Clamp(seconds - creepSeconds, 0.0f, parkedSeconds);
+        const float picked = std::max(seconds - creepSeconds - parkedSeconds, 0.0f);
+        return KeyCreepSpeed + KeyParkPickUp * parked + pickUp * picked;
+    };
+    return ThrottleForSpeed(askedAfter(timeFor(ask.FromSpeed) + ask.Seconds), speed, topSpeed);
 }
 
 float AbstractThrottleControlWidget::ThrottleForSpeed(float asked, float speed, float topSpeed)
@@ -270,14 +292,19 @@ float AbstractThrottleControlWidget::ThrottleForSpeed(float asked, float speed, 
 // and standing after 0.6 s, so that a player could only floor it or stop it, and not keep to a speed under a limit. Let go
 // of, an arrow instead asks for a speed that falls by KeyCoastSlowing each second at road speeds and faster below, never
 // above what the car still makes, and gives the pedal back to rest once that is a walking pace, where a car stops at once
-// to park, as it does when it backs.
+// to park, as it does when it backs. Let go of for longer than a tap, the speed asked falls faster and faster, as a driver
+// who lets go to slow for what stops ahead means it to: a car or a truck let go of at 37 km/h was still at 25 km/h
+// three seconds later.
 void AbstractThrottleControlWidget::CoastOrStop(const World::IVehiclePhysics& physics)
 {
     const float speed = physics.GetDirSpeed();
     if (_coast)
     {
-        const float slowing = KeyCoastSlowing * std::max(KeyCoastRoadSpeed / std::max(_coast->Speed, KeyCoastLeast), 1.0f);
+        const float firming = 1.0f + KeyCoastFirming * std::max(_coast->Seconds - KeyCoastSeconds, 0.0f);
+        const float slowing =
+            KeyCoastSlowing * firming * std::max(KeyCoastRoadSpeed / std::max(_coast->Speed, KeyCoastLeast), 1.0f);
         _coast->Speed = std::min(_coast->Speed - slowing * FrameTime::Delta(), speed);
+        _coast->Seconds += FrameTime::Delta();
     }
     if (!_coast || _coast->Speed < KeyCoastLeast || !(physics.MaxSpeed() > 0.0f))
     {

@@ -115,6 +115,7 @@ private:
     struct Coast
     {
         float Speed = 0.0f;
+        float Seconds = 0.0f; // Since the arrow was let go, in the world's time
     };
     std::optional<Coast> _coast;
     bool _isHandbrakeKeyHeld = false;

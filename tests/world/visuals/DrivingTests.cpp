@@ -457,6 +457,16 @@ TEST_F(Driving, TheDriftViewTurnsSteadilyAndKeepsTheCarAndTheTownInSightWhatever
     drift->SetEnabled(false);
 }
 
+/// Puts the roads on the navigator, where the chase view looks them up.
+void Navigate(const Testing::TestRoads& roads)
+{
+    const Handle<SceneObject> service = SceneObject::Create("Roads");
+    service->AddComponent<PathFinder>();
+    const Handle<WaypointsRoot> graph = SceneObject::Create("Waypoints")->AddComponent<WaypointsRoot>();
+    graph->Graph = roads.Graph;
+    service->AddComponent<NavigationSystem>()->Initialize(MakeRef<Location>(), graph);
+}
+
 /// Degrees from the screen's vertical to a line on the ground from `point` the way of `direction`, as the view draws it;
 /// positive leans right.
 float DrawnAngle(const Camera& eye, const Vector3& point, const Vector3& direction)
@@ -474,12 +484,7 @@ TEST_F(Driving, OnARoadACarOffItsHeadingLooksTurnedAndACornerStillComesRound)
     // A road up +z with the car in its right lane, which turns right into a street along +x.
     Testing::TestRoads roads({{-2.0f, -60.0f}, {-2.0f, 0.0f}, {-2.0f, 62.0f}, {60.0f, 62.0f}});
     roads.Chain({0, 1, 2, 3});
-    const Handle<SceneObject> service = SceneObject::Create("Roads");
-    service->AddComponent<PathFinder>();
-    const Handle<NavigationSystem> navigation = service->AddComponent<NavigationSystem>();
-    const Handle<WaypointsRoot> graph = SceneObject::Create("Waypoints")->AddComponent<WaypointsRoot>();
-    graph->Graph = roads.Graph;
-    navigation->Initialize(MakeRef<Location>(), graph);
+    Navigate(roads);
 
     const auto yaw = [&] { return DeltaAngle(0.0f, Car->GetTransform().EulerAngles().y); };
     const auto steerUntil = [&](float steer, auto done) {
@@ -506,6 +511,11 @@ TEST_F(Driving, OnARoadACarOffItsHeadingLooksTurnedAndACornerStillComesRound)
     Drive(1.5f, 0.0f);
     EXPECT_LT(DrawnAngle(*Eye, WithY(Car->GetTransform().Position(), 0.0f), WithY(Car->GetTransform().Forward(), 0.0f)), -15.0f)
         << "The car's long axis once it has stopped";
+    Follower->BeginAnimatingMissionStart();
+    Drive(1.5f, 0.0f);
+    EXPECT_LT(std::abs(DrawnAngle(*Eye, WithY(Car->GetTransform().Position(), 0.0f), WithY(Car->GetTransform().Forward(), 0.0f))),
+              4.0f)
+        << "The car's long axis after a snap behind it: the road's share is not kept over it";
 
     Model->Accelerate(0.5f);
     steerUntil(1.0f, [&] { return yaw() > 0.0f; });
@@ -524,12 +534,7 @@ TEST_F(Driving, ACarTurnedAcrossTheRoadIsSeenFromBehind)
     Eye->SetAspect(16.0f / 9.0f);
     Testing::TestRoads roads({{-2.0f, -60.0f}, {-2.0f, 0.0f}, {-2.0f, 60.0f}});
     roads.Chain({0, 1, 2});
-    const Handle<SceneObject> service = SceneObject::Create("Roads");
-    service->AddComponent<PathFinder>();
-    const Handle<NavigationSystem> navigation = service->AddComponent<NavigationSystem>();
-    const Handle<WaypointsRoot> graph = SceneObject::Create("Waypoints")->AddComponent<WaypointsRoot>();
-    graph->Graph = roads.Graph;
-    navigation->Initialize(MakeRef<Location>(), graph);
+    Navigate(roads);
 
     const auto yaw = [&] { return DeltaAngle(0.0f, Car->GetTransform().EulerAngles().y); };
     Drive(2.0f, 0.5f);
@@ -544,6 +549,55 @@ TEST_F(Driving, ACarTurnedAcrossTheRoadIsSeenFromBehind)
     ASSERT_LT(std::abs(ground.x + 2.0f), 6.0f) << "the car still on the road";
     EXPECT_LT(std::abs(DrawnAngle(*Eye, ground, WithY(Car->GetTransform().Forward(), 0.0f))), 15.0f) << "The car's long axis";
 }
+
+// Where no road is followed the view comes behind a car that stopped turned off its way: a road out of reach, a yard's
+// way, which bends as a site lies, and the handbrake, which turns a car on purpose.
+struct NoRoadToFollow
+{
+    const char* Where;
+    float RoadX;
+    LayoutType Layout = LayoutType::Road;
+    bool Handbrake = false;
+};
+
+void PrintTo(const NoRoadToFollow& where, std::ostream* out)
+{
+    *out << where.Where;
+}
+
+struct DrivingOffTheRoads : Driving, testing::WithParamInterface<NoRoadToFollow>
+{
+};
+
+TEST_P(DrivingOffTheRoads, ACarStoppedTurnedIsSeenFromBehind)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    Testing::TestRoads roads({{GetParam().RoadX, -60.0f}, {GetParam().RoadX, 0.0f}, {GetParam().RoadX, 60.0f}});
+    for (Waypoint* point : roads.Points)
+        point->SetLayoutType(GetParam().Layout);
+    Navigate(roads.Chain({0, 1, 2}));
+
+    const auto yaw = [&] { return DeltaAngle(0.0f, Car->GetTransform().EulerAngles().y); };
+    Drive(3.0f, 0.6f);
+    Model->Steer(-1.0f);
+    for (int frame = 0; frame < 500 && yaw() > -22.0f; ++frame)
+        RunFor(0.02f);
+    Model->Steer(0.0f);
+    for (int frame = 0; frame < 500 && Dot(Car->GetTransform().Forward(), Model->Rigidbody()->Velocity()) > 0.2f; ++frame)
+        Drive(0.02f, -1.0f);
+    Model->SetHandbrake(GetParam().Handbrake);
+    Drive(5.0f, 0.0f);
+    const Vector3 ground = WithY(Car->GetTransform().Position(), 0.0f);
+    SCOPED_TRACE(fmt::format("the car {:.0f} degrees off, {:.1f} m from the line", yaw(), std::abs(ground.x - GetParam().RoadX)));
+    ASSERT_LT(yaw(), -15.0f);
+    EXPECT_LT(std::abs(DrawnAngle(*Eye, ground, WithY(Car->GetTransform().Forward(), 0.0f))), 4.0f) << "The car's long axis";
+}
+
+INSTANTIATE_TEST_SUITE_P(, DrivingOffTheRoads,
+                         testing::Values(NoRoadToFollow{"RoadOutOfReach", 12.0f},
+                                         NoRoadToFollow{"YardsWay", -2.0f, LayoutType::Courtyart},
+                                         NoRoadToFollow{"Handbrake", -2.0f, LayoutType::Road, true}),
+                         [](const auto& info) { return std::string(info.param.Where); });
 
 TEST_F(Driving, TheChaseCameraSwingsBehindTheCarSoonEnoughToShowWhereItPoints)
 {

@@ -227,6 +227,19 @@ Vector3 DriftCamera::TargetPosition() const
         }
         return framed.Center - Vector3(middle, 1.0f) * distance;
     };
+    // The car's length on the screen from a camera at `at`, in the tangent units of `share`, along the ground as it points.
+    const Vector3 ahead = WithY(vehicle.GetTransform().Forward(), 0.0f);
+    const float half = 0.5f * vehicle.VehiclePhysics()->Length();
+    const Vector3 nose = eye.InverseTransformPoint(car + ahead * half);
+    const Vector3 tail = eye.InverseTransformPoint(car - ahead * half);
+    const auto carLength = [&](const Vector3& at) {
+        const Vector3 front = nose - at;
+        const Vector3 back = tail - at;
+        return front.z > 0.0f && back.z > 0.0f ? glm::length(Vector2(front) / front.z - Vector2(back) / back.z) : 0.0f;
+    };
+    // Only while the instructor is silent, when the car is being manoeuvred: while he speaks, a place that he asks for is
+    // seen whole.
+    const float leastLength = silence * 2.0f * LeastVehicleShare * std::min(camera.Aspect(), 1.0f) * tangent.y;
     Vector3 target = framing();
     for (const Transform* parking : parkings)
     {
@@ -242,6 +255,21 @@ Vector3 DriftCamera::TargetPosition() const
         {
             places.resize(kept);
             rooms.resize(kept);
+        }
+        else if (carLength(wider) < leastLength && carLength(target) >= leastLength)
+        {
+            // The view goes towards that place only as far as it still shows the car large enough to tell its nose from
+            // its tail: framed whole from the far side of the hotel's court, the bay took the car down to about 40 px
+            // at 1280x720.
+            float low = 0.0f;
+            float high = 1.0f;
+            for (int step = 0; step < 12; ++step)
+            {
+                const float mid = 0.5f * (low + high);
+                (carLength(Lerp(target, wider, mid)) >= leastLength ? low : high) = mid;
+            }
+            target = Lerp(target, wider, low);
+            break;
         }
         else
         {

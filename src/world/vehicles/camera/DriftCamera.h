@@ -34,6 +34,9 @@ public:
     static constexpr float LongestStep = 4.0f;
     /// Metres from the vehicle that the camera may stand at to frame the parking places too.
     static constexpr float FarthestFraming = 90.0f;
+    /// The vehicle's length on the screen, in shares of the screen's shorter side, that framing a parking place may take it
+    /// down to at least while the instructor is silent.
+    static constexpr float LeastVehicleShare = 0.11f;
     /// The far clip in distances from the camera to the vehicle, at least: past it the town vanished from the view.
     static constexpr float FarClipShare = 2.0f;
     /// Degrees a second that the view turns at most towards `TargetRotation`.

@@ -247,8 +247,15 @@ void WorldContainer::OnGameStatusChanged(GameStatus status)
 {
     _playerVehicleController->SetEnabled(GameInfo::IsInGame());
     // The world eases in and out, but stops at once under the pause menu, where a car eased out drove on for metres and took
-    // knocks. A dialog the game opens itself still eases it out: a car that has just finished comes to rest under its result.
+    // knocks, and goes on at once when the player leaves it: eased in over its frames, a car answered the keys at a fraction
+    // of their rate for seconds after each pause, the longer the slower the frames came. A dialog the game opens itself
+    // still eases it out: a car that has just finished comes to rest under its result.
+    // The pause menu's questions, confirmed, pass through the game on their way to a result or the map in the same frame,
+    // so the world goes on only at the end of the frame, unless something has stopped it again by then: gone on at once,
+    // it drove on under the result of a job left from the pause menu.
     const bool isPauseMenu = status == GameStatus::GamePause && IsPauseMenu(FsmInfo::Instance().TopDialog());
+    const bool isResumed = status == GameStatus::Game && _isStoppedByPauseMenu;
+    _isStoppedByPauseMenu = isPauseMenu;
     if (status == GameStatus::MainMenu || isPauseMenu)
     {
         _timeScaleStepsLeft = 0;
@@ -257,7 +264,7 @@ void WorldContainer::OnGameStatusChanged(GameStatus status)
     else if (status == GameStatus::Game || status == GameStatus::GamePause)
     {
         _timeScaleTarget = status == GameStatus::Game ? 1.0f : 0.0f;
-        _timeScaleStepsLeft = TimescaleChangesFrameCount;
+        _timeScaleStepsLeft = isResumed ? 1 : TimescaleChangesFrameCount;
     }
     else if (FsmInfo::Instance().IsBuilt())
         FrameTime::SetScale(0.0f);

@@ -90,6 +90,7 @@ private:
     std::optional<DateTime> _lastPlayerUpdateTime;
     float _timeScaleTarget = 0.0f;
     int _timeScaleStepsLeft = 0;
+    bool _isStoppedByPauseMenu = false;
     Connections _connections;
     Connections _playerConnections;
     Connections _tutorialConnections; // Of the player's tutorials, which a configuration may replace

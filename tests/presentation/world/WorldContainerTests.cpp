@@ -236,7 +236,9 @@ private:
     std::string _modelId;
 };
 
-TEST_F(WorldRoot, ThePauseMenuAndItsQuestionsStopTheWorldAtOnceWhereOtherDialogsEaseItOut)
+// Eased back in over its frames after the pause menu, the world ran in slow motion for 2 s at 60 frames a second and for
+// 6 s at 20, and a car answered the keys at a fraction of their rate all that while.
+TEST_F(WorldRoot, ThePauseMenuAndItsQuestionsStopAndRestartTheWorldAtOnceWhereOtherDialogsEaseItOutAndIn)
 {
     using enum Control::DialogType;
     struct Case
@@ -257,6 +259,35 @@ TEST_F(WorldRoot, ThePauseMenuAndItsQuestionsStopTheWorldAtOnceWhereOtherDialogs
         Frames(WorldContainer::TimescaleChangesFrameCount / 2);
         EXPECT_NEAR(FrameTime::Scale(), test.ScaleAfterHalfTheRamp, 1e-3f) << EnumName(test.Dialog);
         machines.SetCurrentState(machines.AddState(Control::Return::No));
+        Enter(GameStatus::Game);
+        Frames();
+        EXPECT_NEAR(FrameTime::Scale(), test.ScaleAfterHalfTheRamp > 0.0f ? test.ScaleAfterHalfTheRamp + 1.0f / 120.0f : 1.0f,
+                    1e-3f)
+            << EnumName(test.Dialog) << ", a frame after the game goes on";
+        Frames(WorldContainer::TimescaleChangesFrameCount);
+    }
+}
+
+// Leaving a job from the pause menu, the game opens its result in the frame in which the question closes: the world that
+// had stopped went on at once for that moment and then eased out under the result, so that the traffic drove on for a
+// second. It stays stopped, as under any result.
+TEST_F(WorldRoot, AQuestionOfThePauseMenuConfirmedStraightIntoAResultLeavesTheWorldStopped)
+{
+    using enum Control::DialogType;
+    Control::AbstractFiniteStateMachine& machines = *Control::FsmInfo::Instance().RootFsm;
+    Enter(GameStatus::Game);
+    Frames(WorldContainer::TimescaleChangesFrameCount);
+    machines.SetCurrentState(machines.AddState<ShownDialog>(ConfirmGameQuit));
+    Enter(GameStatus::GamePause);
+    Frames(3);
+    machines.SetCurrentState(machines.AddState(Control::Return::No));
+    Enter(GameStatus::Game);
+    machines.SetCurrentState(machines.AddState<ShownDialog>(MissionComplete));
+    Enter(GameStatus::GamePause);
+    for (int frame = 0; frame < WorldContainer::TimescaleChangesFrameCount; ++frame)
+    {
+        Frames();
+        ASSERT_EQ(FrameTime::Scale(), 0.0f) << frame + 1 << " frames under the result";
     }
 }
 

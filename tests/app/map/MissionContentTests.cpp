@@ -200,16 +200,19 @@ TEST_F(MissionContent, ALessonFailedByItsScriptSaysWhyWhenItOffersAnotherTry)
 {
     Pass("school", 3);
     OpenMap();
+    // The throttle held from the start: braked and warned at the limit, again each time it goes over while the warning
+    // stands, and so on to the light, where it is failed for running the red and told so.
     Play(R"(click Actions/StartButton
             until mission == school_4
             until window HudMenu
             wait 1
             key Up down
+            until texts has throttle
             until dialog MissionComplete
             key Up up
             until dialog ConfirmMissionRestart
             wait 1)");
-    EXPECT_THAT(Playtest::VisibleTexts(), testing::Contains(RetryBecause("mission.tooFast")));
+    EXPECT_THAT(Playtest::VisibleTexts(), testing::Contains(RetryBecause("school_4.ranTheLight")));
     EXPECT_THAT(Playtest::VisibleTexts(),
                 testing::Not(testing::Contains(TextParameters::LocalizeString("&dialogs.retry.text&"))));
 

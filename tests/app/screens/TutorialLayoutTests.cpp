@@ -198,10 +198,8 @@ float BoxDepth(const SceneObject& bay)
     return depth;
 }
 
-TEST_P(TutorialLayout, TheBoxIsInSightFromTheMomentItIsAskedFor)
-{
-    // A newcomer who stopped at the call to turn creeps in through the way in and stops as soon as the box is asked for.
-    Play(R"(draw off
+// Lesson 1 from its start as a newcomer drives it: stopped at the call to turn, then round into the way in on full lock.
+constexpr char IntoTheWayIn[] = R"(draw off
 until window HudMenu
 until dialog MessageTutorial
 through NextButton
@@ -213,7 +211,12 @@ key Down down
 until vehicle.speed < 0.3
 key Down up
 key Right down
-key Up down
+key Up down)";
+
+TEST_P(TutorialLayout, TheBoxIsInSightFromTheMomentItIsAskedFor)
+{
+    // A newcomer who stopped at the call to turn creeps in through the way in and stops as soon as the box is asked for.
+    Play(std::string(IntoTheWayIn) + R"(
 until vehicle.heading > 45
 key Right up
 until vehicle.position.2 > 98
@@ -245,7 +248,7 @@ TEST_P(SlalomLessonLayout, TheBoxIsInSightOnceTheCarIsThroughTheWayIn)
     // Told to park as the way in opens, the car turns in on full lock and crawls on into the car park.
     OpenMap();
     Play("through Actions/StartButton ConfirmButton\nuntil mission == school_2\nuntil dialog None\ndraw off\npace 20\n"
-         "follow 479.7 -14 479.7 -8 478.3 4 476.9 16 478.1 28 479.6 40 479.7 86\nkey Up up\nkey Up down\nuntil texts has park\n"
+         "follow 479.7 -14 479.7 -8 478.3 4 476.9 16 478.1 28 479.6 40 479.7 86\nkey Up up\nkey Up down\nuntil texts has Now\n"
          "key Left down\nuntil vehicle.heading < 275\nkey Left up\nuntil vehicle.position.0 < 466\nkey Up up");
     const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
     ASSERT_TRUE(bay);
@@ -432,6 +435,19 @@ TEST_P(ReversingLessonLayout, FromAboveACarLinedUpForTheBayPointsUpTheScreen)
         EXPECT_GT(glm::dot(along, points), 0.9f * glm::length(along))
             << "nose at " << nose.x << ", " << nose.y << ", tail at " << tail.x << ", " << tail.y;
         EXPECT_GT(glm::length(along), 0.1f * shorter) << "the car's length on the screen";
+    }
+    // Far from the bay, on the court's far side and by the gate, the view goes towards the bay only as far as it shows the
+    // car large: framing the bay whole from there, it showed the car 40 to 70 px long at 1280x720.
+    for (const Vector3& at : {Vector3(436.0f, -6.7f, 188.0f), Vector3(460.0f, -6.7f, 180.0f), Vector3(440.0f, -6.7f, 178.0f),
+                              Vector3(466.0f, -6.7f, 190.0f)})
+    {
+        SCOPED_TRACE(fmt::format("at ({}, {})", at.x, at.z));
+        car->MoveTO(at, FromEuler(0.0f, 180.0f, 0.0f));
+        Play("wait 3");
+        const Transform& body = car->GetTransform();
+        const Vector2 nose(Camera::Main()->WorldToScreenPoint(body.TransformPoint({0.0f, 0.0f, half})));
+        const Vector2 tail(Camera::Main()->WorldToScreenPoint(body.TransformPoint({0.0f, 0.0f, -half})));
+        EXPECT_GT(glm::length(nose - tail), 0.105f * shorter) << "the car's length on the screen";
     }
     // Lined up in front of the bay, Up takes the car up the screen, past what stands still there, and Down back down.
     car->MoveTO({447.6f, -6.7f, 195.0f}, FromEuler(0.0f, 180.0f, 0.0f));
@@ -684,6 +700,44 @@ TEST_P(TutorialLayout, TheInstructorLeavesThePaintedArrowsInSight)
     ExpectClear(Shown("Character", "Speech"), turn);
 }
 
+// Stopped at the call to turn and round into the way in on full lock, as a newcomer does, the car has the car park's lane
+// to the box ahead of it: the instructor's bubble stays off that lane from the call until he asks for the box. Back at his
+// own place at the top he hid the road that the car was about to take.
+TEST_P(TutorialLayout, TheInstructorLeavesTheWayIntoTheCarParkInSight)
+{
+    Play(IntoTheWayIn);
+    const Vector2 screen = Screen::Size();
+    int looks = 0;
+    // Until the car reaches the car park's edge, where he asks for the box.
+    for (int tenth = 0; tenth < 100; ++tenth)
+    {
+        const Transform& car = World::CurrentPlayerVehicle()->GetTransform();
+        if (car.EulerAngles().y > 85.0f)
+            Play("key Right up");
+        if (car.Position().x > 495.0f)
+            break;
+        // The road ahead of the car, as far as the box, once it points into the way in.
+        std::vector<ScreenBox> ahead;
+        for (float metres = 4.0f; metres <= 16.0f && car.EulerAngles().y > 40.0f; metres += 3.0f)
+        {
+            const Vector3 world = car.Position() + WithY(car.Forward(), 0.0f) * metres;
+            const Vector3 point = Camera::Main()->WorldToScreenPoint(world);
+            if (world.x < 508.0f && point.z > 0.0f && point.x >= 0.0f && point.y >= 0.0f && point.x <= screen.x &&
+                point.y <= screen.y)
+                ahead.push_back({fmt::format("the road {} m ahead ({:.1f} s in)", metres, tenth * 0.1f), Vector2(point) - 1.0f,
+                                 Vector2(point) + 1.0f});
+        }
+        const std::vector<ScreenBox> speech = Shown("Character", "Speech");
+        if (!ahead.empty() && !speech.empty())
+        {
+            ++looks;
+            ExpectClear(speech, ahead);
+        }
+        _session.Wait(0.1f);
+    }
+    EXPECT_GT(looks, 10);
+}
+
 /// Where the warning on the driving screen that reads so lies.
 std::vector<ScreenBox> WarningSaying(std::string_view text)
 {
@@ -745,8 +799,8 @@ void ExpectTheWarningClearOfTheBox(TutorialLayout& test, const std::string& into
 
 TEST_P(TutorialLayout, TheWarningThatSaysWhyTheCarIsNotTakenLeavesTheBoxInSight)
 {
-    // Stopped short of the box, half in it.
-    ExpectTheWarningClearOfTheBox(*this, "until vehicle.position.0 > 505\n", "&message.parkingNotInside&", "whole");
+    // Stopped short of the box, half in it: its back is out.
+    ExpectTheWarningClearOfTheBox(*this, "until vehicle.position.0 > 505\n", "&message.parkingBackOut&", "back");
 }
 
 TEST_P(TutorialLayout, TheWarningThatSaysTheCarIsAskewLeavesTheBoxInSight)

@@ -35,9 +35,26 @@ function(autoryn_test name folder)
             add_dependencies(${name} bake)
         endif()
     endif()
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 1800) # The programs that play whole games take most of it on a busy machine
+    # The longest programs are run as several parts side by side, each taking every Nth of their tests.
+    set(shards 1)
+    if(DEFINED AUTORYN_TEST_SHARDS_${name})
+        set(shards ${AUTORYN_TEST_SHARDS_${name}})
+    endif()
+    if(shards EQUAL 1)
+        add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+        set_tests_properties(${name} PROPERTIES TIMEOUT 1800) # The programs that play whole games take most of it on a busy machine
+    else()
+        math(EXPR last "${shards} - 1")
+        foreach(shard RANGE ${last})
+            add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
+            set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT 1800 COST 500
+                                 ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+        endforeach()
+    endif()
 endfunction()
+
+set(AUTORYN_TEST_SHARDS_test_app_screens 4)
+set(AUTORYN_TEST_SHARDS_test_app_map 3)
 
 autoryn_test_support(test_support ${PROJECT_SOURCE_DIR}/tests)
 foreach(layer platform core economy control world ui presentation flow app)

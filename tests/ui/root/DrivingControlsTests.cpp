@@ -905,7 +905,8 @@ TEST_F(DrivingAStockCar, AnArrowHeldASecondAtTownSpeedTurnsTheCarAsFarInLongFram
 
 // A person parks with holds of Up of half a second to a second and a half, from a standstill, from a crawl, or as the car
 // still rolls back from the last move, and looks for it to stop soon after letting go. A hold of 1.5 s drove a car 3.7 m
-// and it rolled on 4.6 m more; one of 1.0 s from a crawl rolled on 1.9 m, so that a car ran past its bay.
+// and it rolled on 4.6 m more; one of 1.0 s from a crawl rolled on 1.9 m, so that a car ran past its bay. The quicker cars
+// picked up more speed in a hold of 1.5 s and rolled on up to 1.7 m.
 TEST_F(DrivingAStockCar, HoldsOfAnArrowToParkTakeACarALittleFurtherEachAndItStopsSoonAfterLetGo)
 {
     constexpr float FrameSeconds = 0.05f; // As in a window
@@ -913,7 +914,7 @@ TEST_F(DrivingAStockCar, HoldsOfAnArrowToParkTakeACarALittleFurtherEachAndItStop
         for (float gone = 0.0f; gone < seconds - 1e-4f; gone += FrameSeconds)
             FrameLoop::Instance().RunFrame(FrameSeconds);
     };
-    for (const std::string id : {"pico", "ranger"})
+    for (const std::string id : {"pico", "chevy", "ranger", "vento", "bruno", "strale"})
         for (const float from : {0.0f, 1.0f, -1.0f}) // Metres per second forward when Up is pressed
         {
             float before = 0.0f;

@@ -13,6 +13,8 @@
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/physics/IVehiclePhysics.h"
 
+#include <limits>
+
 namespace Autoryn::Ui
 {
 namespace
@@ -27,6 +29,7 @@ constexpr float KeyBackCreepSeconds = 1.0f;
 constexpr float KeyParkPickUp = 2.0f;     // Metres per second each second by which the speed asked for rises after that
 constexpr float KeyParkSeconds = 1.0f;    // Held this long, it rises at KeyPickUp
 constexpr float KeyParkLetGo = 0.55f;     // Seconds past that in which a press from a standstill, let go, stops the car
+constexpr float KeyLetGoPickUp = 3.0f;    // Metres per second each second, at most, by which the speed asked rises then
 constexpr float KeyPickUp = 0.25f;        // Of the top speed that way, each second, by which the speed asked for rises
 constexpr float KeySpeedGain = 12.0f;     // How much harder than the engine alone the throttle closes on that speed
 constexpr float KeyLeastThrottle = 0.02f; // A held key never brakes: the car rolls free over what it asks for
@@ -257,7 +260,10 @@ void AbstractThrottleControlWidget::PollThrottleKeys()
 // backwards with half the force, and walking pace is held longer there, so that a car backed with the wheel turned
 // swings round steadily rather than ever faster. Up to KeyParkSeconds the speed asked rises only at a parking pace, so that
 // the holds of half a second to a second and a half with which a car is parked move it a little further each, rather than
-// from a few metres to across the car park; held on, it rises as fast as a car pulls away in town.
+// from a few metres to across the car park; held on, it rises as fast as a car pulls away in town. In the moment after
+// that in which a car let go of still stops at once (KeyParkLetGo), it rises no faster for a quick car than for a slow
+// one, as such a car was going so much faster when let go that it rolled on past its bay: a hold of 1.5 s from a stop
+// left the quickest car at 20 km/h, and it rolled on 1.7 m once let go.
 // A press starts from the speed that the car already has that way, as if it had been held from a standstill to there.
 float AbstractThrottleControlWidget::KeyThrottle(const KeyAsk& ask, float speed, float topSpeed, bool backwards)
 {
@@ -265,20 +271,41 @@ float AbstractThrottleControlWidget::KeyThrottle(const KeyAsk& ask, float speed,
         return 1.0f;
     const float pickUp = KeyPickUp * topSpeed;
     const float creepSeconds = backwards ? KeyBackCreepSeconds : KeyCreepSeconds;
-    const float parkedSeconds = std::max(KeyParkSeconds - creepSeconds, 0.0f);
-    const float parkTop = KeyCreepSpeed + KeyParkPickUp * parkedSeconds;
+    // The stretches of a press from a standstill, each with the seconds it lasts and the metres per second each second by
+    // which the speed asked rises in it.
+    struct Stretch
+    {
+        float Seconds;
+        float PickUp;
+    };
+    const Stretch stretches[] = {{creepSeconds, 0.0f},
+                                 {std::max(KeyParkSeconds - creepSeconds, 0.0f), KeyParkPickUp},
+                                 {KeyParkLetGo, std::min(pickUp, KeyLetGoPickUp)},
+                                 {std::numeric_limits<float>::infinity(), pickUp}};
     // The time that a press from a standstill takes to ask for a speed, and what it asks after a time.
     const auto timeFor = [&](float asked) {
-        if (asked <= KeyCreepSpeed)
-            return 0.0f;
-        if (asked <= parkTop)
-            return creepSeconds + (asked - KeyCreepSpeed) / KeyParkPickUp;
-        return creepSeconds + parkedSeconds + (asked - parkTop) / pickUp;
+        float seconds = 0.0f, reached = KeyCreepSpeed;
+        for (const Stretch& stretch : stretches)
+        {
+            if (asked <= reached)
+                break;
+            const float gained = stretch.PickUp * stretch.Seconds;
+            if (asked <= reached + gained)
+                return seconds + (asked - reached) / stretch.PickUp;
+            seconds += stretch.Seconds, reached += gained;
+        }
+        return seconds;
     };
     const auto askedAfter = [&](float seconds) {
-        const float parked = Clamp(seconds - creepSeconds, 0.0f, parkedSeconds);
-        const float picked = std::max(seconds - creepSeconds - parkedSeconds, 0.0f);
-        return KeyCreepSpeed + KeyParkPickUp * parked + pickUp * picked;
+        float asked = KeyCreepSpeed;
+        for (const Stretch& stretch : stretches)
+        {
+            const float within = std::min(seconds, stretch.Seconds);
+            asked += stretch.PickUp * within;
+            if ((seconds -= within) <= 0.0f)
+                break;
+        }
+        return asked;
     };
     return ThrottleForSpeed(askedAfter(timeFor(ask.FromSpeed) + ask.Seconds), speed, topSpeed);
 }

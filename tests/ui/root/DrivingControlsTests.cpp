@@ -964,3 +964,53 @@ TEST_F(DrivingAStockCar, LetGoOfForLongerThanATapEveryCarSlowsForWhatStopsAhead)
 }
 }
 }
+
+namespace Autoryn::Ui
+{
+namespace
+{
+// At a walking pace a car turns so slowly that an S of the arrows, one way and then the other for as long, moves it over
+// only a little: what holds it is the car's own lock, and an arrow must give all of it there, as a finger at the end of
+// the slider does, so that a car beside its bay can be brought into it with a longer S.
+TEST_F(DrivingAStockCar, AtAWalkAnSOfTheArrowsMovesTheCarOverAsFarAsAFingerAtFullLock)
+{
+    // Metres across after Left, then Right for as long, and degrees off the way the car went, at a speed held by Up.
+    const auto across = [&](bool byFinger, float speed, float seconds) {
+        const Handle<World::Vehicle> car = Drive("pico");
+        Keys({Key::Up}, true, 0);
+        for (int frame = 0; frame < 500 && car->GetDirSpeed() < speed; ++frame)
+            Frames(1);
+        const float from = car->GetTransform().Position().x;
+        for (const float side : {0.02f, 0.98f})
+        {
+            const Key arrow = side < 0.5f ? Key::Left : Key::Right;
+            byFinger ? Input::InjectTouch(1, Began, At("SteeringSlider", side)) : Input::InjectKey(arrow, true);
+            for (int frame = 0; frame < std::lround(seconds / FrameSeconds); ++frame)
+            {
+                Input::InjectKey(Key::Up, car->GetDirSpeed() < speed);
+                Frames(1);
+            }
+            byFinger ? Input::InjectTouch(1, Ended, At("SteeringSlider", side)) : Input::InjectKey(arrow, false);
+        }
+        Keys({Key::Up}, false, 15);
+        const std::pair result(from - car->GetTransform().Position().x, DeltaAngle(0.0f, car->GetTransform().EulerAngles().y));
+        car->GetObject().Destroy();
+        Frames(1);
+        return result;
+    };
+    for (const float speed : {1.0f, 1.5f, 2.0f})
+        for (const float seconds : {0.4f, 0.8f, 1.2f})
+        {
+            SCOPED_TRACE(fmt::format("{} m/s, {} s each way", speed, seconds));
+            const auto [byKeys, heading] = across(false, speed, seconds);
+            const auto [byFinger, fingerHeading] = across(true, speed, seconds);
+            EXPECT_GT(byKeys, 0.9f * byFinger) << "Metres across by keys; by finger " << byFinger;
+            EXPECT_LT(std::abs(heading), 3.0f) << "Degrees off the way it went by keys; by finger " << fingerHeading;
+            if (seconds >= 1.2f && speed >= 1.5f)
+            {
+                EXPECT_GT(byKeys, 0.6f) << "Metres across by keys";
+            }
+        }
+}
+}
+}

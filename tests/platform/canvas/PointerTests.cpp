@@ -48,6 +48,14 @@ TEST_F(PointerTest, AButtonClicksOnlyWhenPressedAndReleasedOnIt)
     Get<CanvasGroup>("Group").SetInteractable(false);
     Tap({50, 50});
     EXPECT_EQ(_clicks, 1);
+
+    // A press that began while the button could not take it, as while its dialog comes in, is not a click when it ends.
+    Finger(Began, {50, 50});
+    Get<CanvasGroup>("Group").SetInteractable(true);
+    Finger(Ended, {50, 50});
+    EXPECT_EQ(_clicks, 1);
+    Tap({50, 50});
+    EXPECT_EQ(_clicks, 2);
 }
 
 TEST_F(PointerTest, TheTopmostUnmaskedObjectIsHit)

@@ -86,9 +86,10 @@ void Dropdown::Hide()
         list->DestroyNow();
 }
 
-void Dropdown::OnPointerClick(PointerEvent&)
+void Dropdown::OnPointerClick(PointerEvent& event)
 {
-    Show();
+    if (TakesClick(event))
+        Show();
 }
 
 void Dropdown::OnDisabled()

@@ -29,9 +29,17 @@ bool Selectable::CanInteract() const
     return _interactable && IsActiveAndEnabled() && std::ranges::all_of(GetComponentsInParent<CanvasGroup>(), allows);
 }
 
-void Selectable::OnPointerDown(PointerEvent&)
+bool Selectable::TakesClick(const PointerEvent& event) const
+{
+    return CanInteract() && std::ranges::find(_livePresses, event.PointerId) != _livePresses.end();
+}
+
+void Selectable::OnPointerDown(PointerEvent& event)
 {
     ++_heldCount;
+    std::erase(_livePresses, event.PointerId);
+    if (CanInteract())
+        _livePresses.push_back(event.PointerId);
 }
 
 void Selectable::OnPointerUp(PointerEvent&)
@@ -42,6 +50,7 @@ void Selectable::OnPointerUp(PointerEvent&)
 void Selectable::OnDisabled()
 {
     _heldCount = 0;
+    _livePresses.clear();
     SetDepth(0.0f);
 }
 
@@ -66,9 +75,9 @@ void Selectable::SetDepth(float depth)
         _face->SetLocalScale(Vector3(Lerp(1.0f, PressedScale, depth)));
 }
 
-void Button::OnPointerClick(PointerEvent&)
+void Button::OnPointerClick(PointerEvent& event)
 {
-    if (CanInteract())
+    if (TakesClick(event))
         Clicked.Raise();
 }
 }

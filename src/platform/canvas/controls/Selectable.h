@@ -4,6 +4,7 @@
 #include "platform/base/Event.h"
 #include "platform/canvas/CanvasComponent.h"
 #include "platform/canvas/events/PointerEvent.h"
+#include <vector>
 
 namespace Autoryn
 {
@@ -22,6 +23,9 @@ public:
     void SetInteractable(bool interactable) { _interactable = interactable; }
     /// Whether it is enabled and both it and the groups around it are interactable.
     bool CanInteract() const;
+    /// Whether the release of this press is a click: it can interact now, and could when the press began. A press that began
+    /// while it could not, as while its dialog was still coming in, was meant for what lay there before.
+    bool TakesClick(const PointerEvent& event) const;
     bool IsHeld() const { return _heldCount > 0; }
     ControlTransition Transition() const { return _transition; }
     void SetTransition(ControlTransition transition) { _transition = transition; }
@@ -41,7 +45,8 @@ private:
     ControlTransition _transition = ControlTransition::Shade;
     Handle<Transform> _face; // Shrinks a little while held
     int _heldCount = 0;
-    float _depth = 0.0f; // How far it looks pressed, from 0 to 1
+    std::vector<int> _livePresses; // The fingers whose press began while it could interact
+    float _depth = 0.0f;           // How far it looks pressed, from 0 to 1
 };
 
 class Button : public Selectable, public IPointerClickHandler

@@ -47,9 +47,9 @@ void Toggle::SetGroup(const Handle<ToggleGroup>& group)
         replaced->Switch(false);
 }
 
-void Toggle::OnPointerClick(PointerEvent&)
+void Toggle::OnPointerClick(PointerEvent& event)
 {
-    if (CanInteract())
+    if (TakesClick(event))
         SetOn(!_isOn);
 }
 

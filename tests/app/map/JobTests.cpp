@@ -7,6 +7,7 @@
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/missions/ParkingPlace.h"
 #include "economy/missions/generation/AbstractMissionSlot.h"
+#include "economy/missions/kinds/GarbageMission.h"
 #include "economy/missions/kinds/TaxiMission.h"
 #include "economy/player/awards/AwardUtils.h"
 #include "economy/player/awards/ItemsAward.h"
@@ -35,6 +36,7 @@
 #include "world/vehicles/cargo/Cargo.h"
 #include "world/vehicles/environment/EnvironmentManager.h"
 #include <gmock/gmock.h>
+#include <set>
 
 namespace Autoryn::Economy
 {
@@ -501,6 +503,62 @@ TEST_F(Jobs, EveryRideAndCargoRunLeavesAStrangerWhoDrivesSteadilyTimeEnough)
                         << AbstractMissionSlot::GetDistance(from, to) << " m";
                 }
     EXPECT_GT(jobs, 150) << "rides and cargo runs";
+}
+
+// A garbage round as a stranger drives it: from the truck's start to the bag that the navigator reaches soonest, from there
+// to the next, and back to the place when enough are on board. Each leg costs what a ride's does, its setting off standing for
+// the stop and the tap that loads a bag.
+TEST_F(Jobs, EveryGarbageRoundLeavesAStrangerWhoDrivesSteadilyTimeEnough)
+{
+    Own("ranger");
+    StartJob("harbour", 0);
+    const std::vector<ItemQuantityWorldObjectInfo>& points = City::GarbageInfos();
+    ASSERT_GT(points.size(), 20u);
+    const auto secondsOfRound = [&](const ParkingPlace& place, std::int64_t bags) {
+        const Vector3 start = Core::ToVector3(place.Position());
+        std::vector<Vector3> left;
+        for (const ItemQuantityWorldObjectInfo& point : points)
+            if (const Vector3 at = Core::ToVector3(point.Position); Distance(at, start) > 15.0f)
+                left.push_back(at);
+        Vector3 from = start;
+        float angle = place.Angle(), seconds = 0.0f;
+        for (std::int64_t bag = 0; bag < bags && !left.empty(); ++bag)
+        {
+            // The navigator leads to whichever of the nearest few it reaches first.
+            std::ranges::sort(left, {}, [&](const Vector3& at) { return Distance(at, from); });
+            const auto candidates = std::min<std::ptrdiff_t>(6, std::ssize(left));
+            const auto next = std::ranges::min_element(left.begin(), left.begin() + candidates, {},
+                                                       [&](const Vector3& at) { return SecondsByHand(from, angle, at); });
+            seconds += SecondsByHand(from, angle, *next);
+            angle = std::atan2(next->x - from.x, next->z - from.z) * 180.0f / Pi;
+            from = *next;
+            left.erase(next);
+        }
+        return seconds + SecondsByHand(from, angle, start);
+    };
+    int rounds = 0;
+    std::set<std::string> tried; // each start with each count of bags once
+    for (const int level : {1, 8, 16})
+    {
+        for (int step = 0; step < 100 && ThePlayer().GetLevel() < level; ++step)
+        {
+            ThePlayer().Inventory()->Add(ItemType::Experience, 500);
+            ThePlayer().UpdateLevel();
+        }
+        for (const auto& [kind, state] : ThePlayer().GetCity()->States())
+            for (const Ref<AbstractMissionSlot>& slot : state->MissionSlots())
+                for (int count = 0; count < 40; ++count)
+                    if (const auto job = As<GarbageMission>(slot->GenerateMission(nullptr, count));
+                        job && job->StartPlace() &&
+                        tried.insert(job->StartPlace()->Id() + "/" + std::to_string(job->RequiredItemCount())).second)
+                    {
+                        ++rounds;
+                        const float needed = secondsOfRound(*job->StartPlace(), job->RequiredItemCount());
+                        EXPECT_GE(job->TimeLimit(), needed) << job->StartPlace()->Id() << ", " << job->RequiredItemCount()
+                                                            << " bags at level " << ThePlayer().GetLevel();
+                    }
+    }
+    EXPECT_GT(rounds, 30) << "garbage rounds";
 }
 
 TEST_F(Jobs, ARideStillEndsAtADestinationWhoseViewWasMadeAnew)

@@ -7,6 +7,7 @@
 #include "ui/root/maps/MapElementWidget.h"
 #include "ui/root/maps/MiniMapWidget.h"
 #include "ui/root/maps/WorldMapRender.h"
+#include "world/navigation/drawing/NavigationVisualizer.h"
 
 namespace Autoryn::Presentation
 {
@@ -56,6 +57,31 @@ TEST_F(MiniMap, ACampaignTargetWithAnObjectsIconGetsItsOwnMarker)
         EXPECT_FALSE(marker->GetComponentsInChildren<Ui::MapElementWidget>().at(0)->CanBeClamped());
         ThePlayer().GetCity()->RemoveParkingPlace(place);
     }
+}
+
+// In the second lesson's car park the line leads off the way in's lane towards the bay on the left, and from the aisle before
+// the bay the arrow points straight at it: led to the bay at once, the line went on past the painted P in the middle and down
+// the lane on the car park's far side.
+TEST_F(MiniMap, TheSecondLessonsLineLeadsFromTheWayInToTheBay)
+{
+    Pass("school", 1);
+    OpenMap();
+    Play(R"(click Mission4/MissionButton
+            click Actions/StartButton
+            until mission == school_2
+            until dialog None
+            pace 20
+            follow 479.7 -14 479.7 -8 478.3 4 476.9 16 478.1 28 479.6 40 478.5 80 478.5 92 470 96 463 95.5
+            wait 2)");
+    const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
+    ASSERT_TRUE(navigator);
+    const World::PathInfo& drawn = navigator->LastPath();
+    ASSERT_FALSE(drawn.IsEmpty());
+    for (const World::Waypoint* end : {drawn.Path.back()->First, drawn.Path.back()->Second})
+        EXPECT_NEAR(end->Position().z, 96.0f, 1.0f) << "the route ends on the way in's lane";
+
+    Play("drive 455.4 84\nwait 1");
+    EXPECT_TRUE(navigator->IsLeadingAcrossGround());
 }
 }
 }

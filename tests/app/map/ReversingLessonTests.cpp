@@ -158,6 +158,20 @@ TEST_F(ReversingLesson, ACarBackedUpToTheWayInIsAskedToTurnInAgain)
          "until vehicle.speed < 0.3\nkey Down up\ndrive 479.7 184 reverse\nexpect texts has Turn\nexpect texts lacks far");
 }
 
+// The orange button puts the car in front of the bay, lined up with it, and a newcomer on the keys who only taps Down
+// backs it in unharmed within a few taps: put at the court's start, pointing along it, the car had to be driven past the
+// bay and turned in backwards, and a newcomer took minutes over it.
+TEST_F(ReversingLesson, TheButtonPutsTheCarWhereTappingDownBacksItIn)
+{
+    ThePlayer().GetTutorial(Economy::TutorialType::InMissionRestartTutorial)->ResetTutorial();
+    Start();
+    Play("drive\nuntil dialog MessageTutorial\nthrough NextButton\nwait 3\nexpect tutorial == InMissionRestartTutorial\n"
+         "click RestartButton\nwait 1\nexpect texts has between");
+    for (int tap = 0; tap < 6; ++tap)
+        Play("if dialog == None key Down down\nwait 1.5\nkey Down up\nwait 1.5");
+    Play("expect dialog == MissionComplete\nexpect vehicle.health == 1");
+}
+
 // A newcomer who stops a hand's breadth off the middle of the bay, and a little askew, has parked.
 TEST_F(ReversingLesson, TheBayTakesACarBackedInOffItsMiddle)
 {

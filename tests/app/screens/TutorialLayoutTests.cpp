@@ -354,8 +354,8 @@ TEST_P(ReversingLessonLayout, TheButtonsComeAsTheInstructorSaysWhatTheyAreForAnd
     ExpectClear(Shown("Character", "Speech"), DrivingScreen());
     ExpectClear(Shown("Character", "Speech"), arrow);
 
-    // The first tap on the button puts the car back at the start of the court, where it stays, in sight all the while and
-    // drawn in every frame.
+    // The first tap on the button puts the car in front of the bay, lined up to back into it, where it stays, in sight all
+    // the while and drawn in every frame.
     const Vector2 tap = (button.front().Min + button.front().Max) * 0.5f;
     Play(fmt::format("press {} {}\nrelease", tap.x, float(GetParam().second) - tap.y));
     for (int frame = 0; frame < 180; ++frame)
@@ -373,7 +373,8 @@ TEST_P(ReversingLessonLayout, TheButtonsComeAsTheInstructorSaysWhatTheyAreForAnd
         ASSERT_TRUE(434.0f < car.x && car.x < 460.0f && 175.0f < car.z && car.z < 205.0f)
             << "out of the court " << frame << " frames after the reset, at " << car.x << ", " << car.z;
     }
-    Play("expect tutorial == None\nexpect vehicle.position.0 > 454");
+    Play("expect tutorial == None\nexpect vehicle.position.0 > 447\nexpect vehicle.position.0 < 448.2\n"
+         "expect vehicle.position.2 < 196\nexpect texts has between");
 }
 
 TEST_P(ReversingLessonLayout, WhileTheInstructorIsSilentTheViewFromAboveFramesTheCarAndTheBayLarge)
@@ -386,8 +387,8 @@ TEST_P(ReversingLessonLayout, WhileTheInstructorIsSilentTheViewFromAboveFramesTh
     ASSERT_TRUE(bay);
     const ScreenBox car = BoxOnScreen(World::CameraMovement::Instance()->TrackingVehicle()->GetObject());
     const ScreenBox box = BoxOnScreen(*bay);
-    ASSERT_GT(World::CameraMovement::Instance()->TrackingVehicle()->GetTransform().Position().x, 454.0f) << "put back";
-    // Where the orange button puts it, the car stands some 14 m from the bay; the two fill most of the screen's height
+    ASSERT_LT(World::CameraMovement::Instance()->TrackingVehicle()->GetTransform().Position().z, 196.0f) << "put back";
+    // Where the orange button puts it, the car stands some 8 m from the bay; the two fill most of the screen's height
     // between the controls and the counters at the top, or upright most of its width.
     const float height = float(GetParam().second);
     const float top = std::max(car.Max.y, box.Max.y) / height;
@@ -463,6 +464,8 @@ TEST_P(ReversingLessonLayout, FromAboveACarLinedUpForTheBayPointsUpTheScreen)
     }
 }
 
+// The view from above rises as the car goes under the open barrier's arm, and the box slides in across the top edge of the
+// screen as it rises; it never shows under the buttons or the minimap, and once whole it stays whole.
 TEST_P(ReversingLessonLayout, TheBayFirstShowsWholeAndClearOfTheButtonsAndTheMinimap)
 {
     // Up to the barrier, where the car waits for the gate, and through it into the court at a crawl.
@@ -474,6 +477,8 @@ TEST_P(ReversingLessonLayout, TheBayFirstShowsWholeAndClearOfTheButtonsAndTheMin
     ASSERT_TRUE(bay);
     const Vector2 screen = Screen::Size();
     int seen = 0;
+    int cut = 0;
+    bool wasWhole = false;
     for (int frame = 0; frame < 600 && Shown("MessageTutorialDialogView", "Speech").empty(); ++frame)
     {
         _session.RunFrame();
@@ -482,12 +487,17 @@ TEST_P(ReversingLessonLayout, TheBayFirstShowsWholeAndClearOfTheButtonsAndTheMin
         if (isOff)
             continue;
         ++seen;
-        ASSERT_TRUE(box.Min.x >= 0.0f && box.Min.y >= 0.0f && box.Max.x <= screen.x && box.Max.y <= screen.y)
+        const bool isWhole = box.Min.x >= 0.0f && box.Min.y >= 0.0f && box.Max.x <= screen.x && box.Max.y <= screen.y;
+        // Cut only by the top edge, as the view rises over the court.
+        EXPECT_TRUE(isWhole || (box.Min.x >= 0.0f && box.Min.y >= 0.0f && box.Max.x <= screen.x && !wasWhole))
             << "frame " << frame << ": part of the box at " << box.Min.x << "," << box.Min.y << " to " << box.Max.x << ","
             << box.Max.y;
+        cut += !isWhole;
+        wasWhole = wasWhole || isWhole;
         ExpectClear({box}, DrivingScreen());
     }
     EXPECT_GT(seen, 0) << "frames with the box in sight before he speaks";
+    EXPECT_LT(cut, 30) << "frames with the box cut by the top edge";
     Play("key Up up");
 }
 
@@ -528,6 +538,48 @@ TEST_P(ReversingLessonLayout, TheRemarkAboutTheGatesRingLeavesTheRingInSight)
         _session.RunFrame();
         ASSERT_FALSE(Shown("Character", "Speech").empty()) << "he speaks on";
         ExpectClear(Shown("Character", "Speech"), Shown("ParkingIndicator", "Content"));
+    }
+}
+
+// Braked to a stop at the hotel's barrier, or rolling up to it as it opens, the remark about the ring that fills as it
+// opens leaves the ring in sight while it fills: with the view from above rising as the car waited at the barrier, the
+// ring swung round under the remark.
+TEST_P(ReversingLessonLayout, TheRemarkAtTheGateLeavesItsRingInSightHoweverTheCarComesUp)
+{
+    const std::string turnIn = "key Left down\nkey Up down\nuntil vehicle.heading < 275\nkey Left up\n";
+    const std::pair<const char*, std::string> approaches[] = {
+        {"braked at the barrier", "key Up down\nuntil texts has Slow\nkey Up up\nkey Down down\nuntil vehicle.speed < 3\n"
+                                  "key Down up\nkey Up down\nuntil texts has Turn\nkey Up up\n" +
+                                      turnIn + "key Up up\nkey Down down\nuntil vehicle.speed < 0.2\nkey Down up\n"},
+        {"rolling on", "key Up down\nuntil texts has Slow\nkey Up up\nkey Down down\nuntil vehicle.speed < 3\nkey Down up\n"
+                       "key Up down\nuntil texts has Turn\nkey Up up\n" +
+                           turnIn + "key Up up\n"},
+    };
+    for (const auto& [how, keys] : approaches)
+    {
+        SCOPED_TRACE(how);
+        OpenMap();
+        Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\nuntil dialog None\ndraw off");
+        int covered = 0;
+        int seen = 0;
+        int frame = 0;
+        _session.AfterEachFrame = [&] {
+            ++frame;
+            const std::vector<ScreenBox> bubble = Shown("Character", "Speech");
+            const std::vector<ScreenBox> ring = Shown("ParkingIndicator", "Content");
+            if (bubble.empty() || ring.empty())
+                return;
+            ++seen;
+            const bool over = std::ranges::any_of(ring, [&](const ScreenBox& r) { return bubble.front().Overlaps(r); });
+            covered = over ? covered + 1 : 0;
+            // It may take a few frames to see the ring come under it and step aside.
+            EXPECT_LT(covered, 6) << "frame " << frame << ": the bubble at " << bubble.front().Min.x << ","
+                                  << bubble.front().Min.y << " to " << bubble.front().Max.x << "," << bubble.front().Max.y
+                                  << " lies over the ring at " << ring.front().Min.x << "," << ring.front().Min.y;
+        };
+        Play(keys + "wait 4");
+        _session.AfterEachFrame = nullptr;
+        EXPECT_GT(seen, 10) << "frames with the remark and the ring";
     }
 }
 

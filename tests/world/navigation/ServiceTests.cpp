@@ -167,6 +167,43 @@ TEST_F(Navigation, ATurnsArrowIsDrawnFromWhereItFirstComesIntoSightAlongTheTopOf
     camera->GetObject().Destroy();
 }
 
+// The arrow ahead of the car starts where the car is across the road and joins its lane further on: kept to the lane, it
+// began a lane off to the side of a car driving down the middle of a wide way.
+TEST_F(Navigation, TheArrowAheadOfTheCarBeginsAtTheCar)
+{
+    TheCity().SetPossibleNavigationTargets({{41, 0, 50}});
+    Run(0.1f);
+    for (const float x : {0.0f, -1.0f, 1.7f})
+    {
+        PutPlayer({x, 0, 30});
+        Run(0.5f);
+        ASSERT_TRUE(std::ranges::count(Visualizer->ArrowedLinks(), 0u));
+        const std::vector<Vector3>& at = Visualizer->ArrowMesh(0)->Positions;
+        const auto [tail, tip] = std::ranges::minmax(at, {}, [](const Vector3& p) { return p.z; });
+        EXPECT_NEAR(tail.x, x, 0.2f) << "for a car at x = " << x;
+        EXPECT_NEAR(tip.x, 1.7f, 0.05f) << "for a car at x = " << x;
+    }
+}
+
+// In a car park that the aisles go round one way, a bay across the tarmac is pointed at straight; one far off, or one in
+// town whose way goes round a block, is led to along the way.
+TEST_F(Navigation, ABayNearByAcrossACarParkIsPointedAtStraight)
+{
+    const auto ledStraightTo = [&](const Vector3g& bay) {
+        TheCity().SetPlayerNavigationTarget(std::nullopt);
+        TheCity().SetPossibleNavigationTargets({bay});
+        Run(0.1f);
+        return Visualizer->IsLeadingAcrossGround();
+    };
+    PutPlayer({2, 0, 60});
+    EXPECT_FALSE(ledStraightTo({34, 0, 60})) << "in town";
+    for (Waypoint* waypoint : Roads.Points)
+        waypoint->SetLayoutType(LayoutType::Courtyart);
+    EXPECT_TRUE(ledStraightTo({34, 0, 60}));
+    EXPECT_FALSE(ledStraightTo({34, 0, 10})) << "far off";
+    EXPECT_FALSE(ledStraightTo({2, 0, 85})) << "ahead along the aisle";
+}
+
 TEST_F(Navigation, TheArrowAheadOfALongPickupBeginsBeyondItsBonnet)
 {
     // Held to the car's middle, it lay under the pickup's bonnet.

@@ -18,6 +18,7 @@
 #include "platform/render/Material.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/LayerMask.h"
+#include "platform/scene/Transform.h"
 #include "world/engine/services/DeveloperOptions.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/traffic/TrafficManager.h"
@@ -98,6 +99,43 @@ Vector3 CarPosition()
     if (const Handle<Vehicle> car = CurrentPlayerVehicle())
         return car->GetTransform().Position();
     return ToVector3(CurrentPlayer().GetGarage()->SelectedVehicleInfo()->Position());
+}
+
+/// How far to the right of a link a car lies, measured square to the link where it comes nearest; none where it faces across
+/// or against the link, or lies off it by more than a lane, where a line from it to the lane would lead it astray.
+std::optional<float> AsideOf(const WaypointLinkApproximation& line, const Transform& car)
+{
+    constexpr float Farthest = 3.5f;
+    constexpr float SquarestCos = 0.7f;
+    const Vector3 point = car.Position();
+    float best = Infinity;
+    std::optional<float> aside;
+    for (size_t i = 1; i < line.Points.size(); ++i)
+    {
+        const Vector3 projection = Math3d::ProjectPointOnLineSegment(line.Points[i - 1], line.Points[i], point);
+        const Vector3 along = WithY(line.Points[i] - line.Points[i - 1], 0.0f);
+        if (const float distance = Distance(point, projection); distance < best && along != Vector3(0.0f))
+        {
+            best = distance;
+            const float offset = Dot(WithY(point - projection, 0.0f), Normalized(Cross(Axis::Up, along)));
+            const Vector3 heading = WithY(car.Forward(), 0.0f);
+            const bool follows = heading != Vector3(0.0f) && Dot(Normalized(heading), Normalized(along)) > SquarestCos;
+            aside = follows && std::abs(offset) <= Farthest ? std::optional(offset) : std::nullopt;
+        }
+    }
+    return aside;
+}
+
+/// In a car park whose aisles go one way round, a bay a few metres off across the open tarmac lay at the end of a loop round
+/// the whole park, and the arrow pointed away from it: there the arrow points straight at the bay.
+bool GoesRoundCarPark(const WaypointLink& carLink, const WaypointLink& lastLink, float straight, float byAisles)
+{
+    // The bay's own link joins the park's aisles to a waypoint of another kind.
+    const bool endsInPark =
+        lastLink.First->GetLayoutType() == LayoutType::Courtyart || lastLink.Second->GetLayoutType() == LayoutType::Courtyart;
+    return carLink.GetLayoutType() == LayoutType::Courtyart && endsInPark &&
+           straight <= NavigationVisualizer::AcrossCarParkDistance &&
+           byAisles > NavigationVisualizer::AcrossCarParkDetour * straight;
 }
 
 Ref<Mesh> MakeCircle(uint32_t segments, float radius)
@@ -219,8 +257,21 @@ void NavigationVisualizer::OnUpdate()
 
 void NavigationVisualizer::UpdatePathAsync()
 {
-    if (_updating || CheckDistanceToPath())
+    if (_updating)
         return;
+    if (CheckDistanceToPath())
+    {
+        // A route found from the road outside leads on round the car park once the car is in it.
+        const std::optional<Vector3> target = NavigationSystem::NavigatorTarget();
+        const PathInfo& path = _lastPath;
+        if (!target || !GoesRoundCarPark(*path.Path[_nearestLinkIndex], *path.Path.back(), Distance(CarPosition(), *target),
+                                         path.TargetPosition - path.PlayerPosition))
+            return;
+        _groundTarget = *target;
+        _groundSoughtFrom = CarPosition();
+        _lastPath = {};
+        return;
+    }
     // Across open ground the arrow follows the car by itself; the way is sought again only once the car has gone a while.
     const Vector3 car = CarPosition();
     if (_groundTarget && Distance(car, _groundSoughtFrom) < MaxDistanceToPath * 0.5f)
@@ -280,6 +331,15 @@ bool NavigationVisualizer::CheckDistanceToPath()
     constexpr float Step = 0.5f;
     const float ahead = lengthOnLink + ArrowAhead();
     GeometryOf(*links[_nearestLinkIndex]).Arrow.SetIgnoreBeginLength(std::floor(ahead / Step) * Step);
+    // The arrow that leads the car begins where the car is across its way, not in the lane beside it: a car that kept to
+    // the middle of a wide way, or came along an aisle, saw a line start a lane or more off to its side.
+    const size_t lead = LeadLink();
+    const Handle<Vehicle> car = CurrentPlayerVehicle();
+    for (size_t index = 0; index < links.size(); ++index)
+    {
+        LinkGeometry& geometry = GeometryOf(*links[index]);
+        geometry.Arrow.SetFromAside(index == lead && car ? AsideOf(geometry.Coarse, car->GetTransform()) : std::nullopt);
+    }
     return true;
 }
 
@@ -291,6 +351,16 @@ void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
         Distance(route->Finish.Position(), route->FinishProjection.Position()) > OffRoadDistance)
     {
         // No road joins them: the roads round about would lead away from it.
+        _groundTarget = route->Finish.Position();
+        _groundSoughtFrom = route->Start.Position();
+        _lastPath = {};
+        return;
+    }
+    if (route && links.size() >= 2 && links.front() && links.back() &&
+        GoesRoundCarPark(*links.front(), *links.back(), Distance(route->Start.Position(), route->Finish.Position()),
+                         LengthOf(links) - GetLengthOnLink(*links.front(), route->StartProjection.Position()) -
+                             links.back()->DirectLinkLength + GetLengthOnLink(*links.back(), route->FinishProjection.Position())))
+    {
         _groundTarget = route->Finish.Position();
         _groundSoughtFrom = route->Start.Position();
         _lastPath = {};
@@ -374,6 +444,17 @@ PathInfo NavigationVisualizer::BuildPath(std::vector<const WaypointLink*> links,
     return path;
 }
 
+size_t NavigationVisualizer::LeadLink() const
+{
+    const PathInfo& path = _lastPath;
+    const size_t current = std::min(_nearestLinkIndex, path.Path.size());
+    // Near the end of its link the arrow ahead of the car shrinks to nothing; the next link's, which begins there, leads then.
+    const float RoomForArrow = ArrowAhead() + 2.0f;
+    const bool isNearEnd =
+        current + 1 < path.Path.size() && LengthOf(Links(path.Path).first(current + 1)) - path.PlayerPosition < RoomForArrow;
+    return isNearEnd ? current + 1 : current;
+}
+
 std::vector<size_t> NavigationVisualizer::ArrowedLinks() const
 {
     const PathInfo& path = _lastPath;
@@ -384,11 +465,7 @@ std::vector<size_t> NavigationVisualizer::ArrowedLinks() const
         ++nextTurn;
     const bool isTurnInView =
         nextTurn < path.Path.size() && IsArrowInView(*path.Path[nextTurn]) && IsClearOfTopBar(*path.Path[nextTurn]);
-    // Near the end of its link the arrow ahead of the car shrinks to nothing; the next link's, which begins there, leads then.
-    const float RoomForArrow = ArrowAhead() + 2.0f;
-    const bool isNearEnd =
-        current + 1 < path.Path.size() && LengthOf(Links(path.Path).first(current + 1)) - path.PlayerPosition < RoomForArrow;
-    const size_t lead = isNearEnd ? current + 1 : current;
+    const size_t lead = LeadLink();
 
     std::vector<size_t> arrowed;
     float start = 0.0f;

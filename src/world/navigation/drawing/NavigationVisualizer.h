@@ -45,6 +45,10 @@ public:
     static constexpr float MaxDistanceToPath = 12.0f; // From here on a new route is sought
     /// A point farther than this from the road that it meets lies across open ground, as a test ground's or a park's goals do.
     static constexpr float OffRoadDistance = 8.0f;
+    /// A car and a bay in one car park, no farther apart than this, whose way by the aisles is more than `AcrossCarParkDetour`
+    /// times as long, are led straight across the tarmac, as across open ground.
+    static constexpr float AcrossCarParkDistance = 35.0f;
+    static constexpr float AcrossCarParkDetour = 1.8f;
     /// The arrow on the car's own link begins at least this far ahead of the car's middle, and always ArrowBeyondNose
     /// ahead of its nose, and moves on with it; left where the route was found, it fell behind the car and under the
     /// controls at the foot of the screen, and held to the middle it lay under a long pickup's bonnet.
@@ -60,12 +64,14 @@ public:
     /// The links of the drawn route that carry an arrow on the road this frame, by their index: every turn, and the
     /// link that the car is on while the next turn's arrow is out of sight, so that a long straight way is never bare.
     std::vector<size_t> ArrowedLinks() const;
+    /// The link of the drawn route whose arrow leads the car: its own, or the next one near its end.
+    size_t LeadLink() const;
     /// Where the arrow on that link of the drawn route begins, in metres along the link.
     float ArrowTail(size_t index) { return GeometryOf(*_lastPath.Path.at(index)).Arrow.Tail(); }
     /// The shape of the arrow on that link of the drawn route, in world space.
     const Ref<Mesh>& ArrowMesh(size_t index) { return GeometryOf(*_lastPath.Path.at(index)).Arrow.UpdateMesh(); }
-    /// Whether the car and the target both lie across open ground, away from the roads, where an arrow just ahead of the car
-    /// points straight at the target in place of a route.
+    /// Whether the car and the target both lie across open ground, away from the roads, or near each other in a car park
+    /// that the aisles go round, where an arrow just ahead of the car points straight at the target in place of a route.
     bool IsLeadingAcrossGround() const { return _groundTarget.has_value(); }
     /// The bytes that the cached geometry takes.
     size_t Size() const;

@@ -7,6 +7,7 @@ namespace
 constexpr float HeadLength = 1.25f;
 constexpr float HeadWidthFactor = 2.5f;
 constexpr float TowardsTarget = 8.0f; // Metres before a target over which an arrow leaves its lane for it
+constexpr float IntoLane = 4.0f;      // Metres from the tail over which an arrow that begins at the car joins its lane
 }
 
 IWaypointLinkMesh::IWaypointLinkMesh(const WaypointLink& link, float maxLen, UvSet metres, UvSet share)
@@ -123,6 +124,14 @@ void WaypointArrowLinkMesh::SetTarget(std::optional<Vector2> alongAndAside)
     Shape();
 }
 
+void WaypointArrowLinkMesh::SetFromAside(std::optional<float> aside)
+{
+    if (aside == _fromAside || (aside && _fromAside && std::abs(*aside - *_fromAside) <= 0.05f))
+        return;
+    _fromAside = aside;
+    Shape();
+}
+
 void WaypointArrowLinkMesh::Shape()
 {
     const float length = _approximation.RealLengths.back();
@@ -154,8 +163,10 @@ void WaypointArrowLinkMesh::AddVertices(Mesh& mesh, const Vector3& point, const 
 
     // The side points to the left of the way.
     float shift = _laneShift;
+    if (_fromAside)
+        shift = Lerp(*_fromAside, _laneShift, Clamp((length - _tail) / IntoLane, 0.0f, 1.0f));
     if (_target)
-        shift = Lerp(_target->y, _laneShift, Clamp((_target->x - length) / TowardsTarget, 0.0f, 1.0f));
+        shift = Lerp(_target->y, shift, Clamp((_target->x - length) / TowardsTarget, 0.0f, 1.0f));
     const Vector3 middle = point - side * shift;
     for (const Vector3& outwards : {-side, side})
     {

@@ -82,6 +82,10 @@ public:
     void SetTarget(std::optional<Vector2> alongAndAside);
     /// Where the arrow begins, in metres along the link.
     float Tail() const { return _tail; }
+    /// On the link that the car drives on: the arrow's tail begins that far to the right of the link, where the car is, and
+    /// joins its lane over the body's first metres, so that the way is seen to lead from the car. Without one it begins in
+    /// its lane.
+    void SetFromAside(std::optional<float> aside);
 
 private:
     void Shape();
@@ -91,7 +95,8 @@ private:
     float _ignoreBeginLength = 0.0f;
     float _laneShift = 0.0f;        // To the right of the way, so that an arrow on a road lies in the lane that the car drives in
     std::optional<Vector2> _target; // Metres along the link and to the right of it
-    float _tail = 0.0f;             // Both in metres along the link
+    std::optional<float> _fromAside; // Metres to the right of the link at which the arrow's tail begins
+    float _tail = 0.0f;              // Both in metres along the link
     float _tip = 0.0f;
 };
 }

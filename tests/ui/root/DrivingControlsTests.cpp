@@ -940,6 +940,46 @@ TEST_F(DrivingAStockCar, HoldsOfAnArrowToParkTakeACarALittleFurtherEachAndItStop
         }
 }
 
+// Held a little past the parking hold, a car let go of rolled on 1.4 m at 1.6 s and then 3.8 m at 1.7 s and 6.6 m at 2 s
+// (the quickest car 9.1 m), so that a parker who held a moment too long ran a car's length past the box. What a car rolls
+// on once let go grows with the speed it had, without a step, up to a town pace, where it coasts as before.
+TEST_F(DrivingAStockCar, HeldALittleLongerThanToParkACarRollsOnALittleFurtherOnceLetGo)
+{
+    constexpr float FrameSeconds = 0.05f;
+    constexpr float ParkingPace = 5.5f; // Metres per second, about 20 km/h
+    const auto run = [](float seconds) {
+        for (float gone = 0.0f; gone < seconds - 1e-4f; gone += FrameSeconds)
+            FrameLoop::Instance().RunFrame(FrameSeconds);
+    };
+    for (const std::string id : {"pico", "chevy", "ranger", "vento", "bruno", "strale"})
+    {
+        float before = 0.0f;
+        for (int tenths = 14; tenths <= 24; ++tenths)
+        {
+            const float hold = 0.1f * static_cast<float>(tenths);
+            SCOPED_TRACE(fmt::format("{} held {} s", id, hold));
+            const Handle<World::Vehicle> car = Drive(id);
+            Input::InjectKey(Key::Up, true);
+            run(hold);
+            const float letGo = car->GetTransform().Position().z;
+            const float speed = car->GetDirSpeed();
+            Input::InjectKey(Key::Up, false);
+            run(8.0f);
+            const float rolled = car->GetTransform().Position().z - letGo;
+            EXPECT_LT(car->GetDirSpeed(), 0.3f) << "Metres per second once let go";
+            if (tenths > 14 && speed < ParkingPace)
+            {
+                EXPECT_LT(rolled, before + 1.0f)
+                    << "Metres rolled on from " << speed << " m/s, against " << before << " 0.1 s sooner";
+            }
+            EXPECT_GT(rolled, before - 0.1f) << "Metres rolled on once let go, against " << before << " 0.1 s sooner";
+            before = rolled;
+            car->GetObject().Destroy();
+            Frames(1);
+        }
+    }
+}
+
 // A car or a truck let go of at 37 km/h was still at 25 km/h three seconds later, and ran into the cars that stopped ahead.
 // Let go of for a moment, as a player taps Up to keep to a speed, it still rolls on; let go of for longer it slows harder
 // and harder, and stands a second later.

@@ -26,18 +26,22 @@ constexpr float KeyReverseGain = 2.0f;    // A car pulls backwards with half the
 constexpr float KeyCreepSpeed = 1.5f;     // Metres per second that a key asks of a car as soon as it is pressed
 constexpr float KeyCreepSeconds = 0.3f;   // Held this long, it asks for more
 constexpr float KeyBackCreepSeconds = 1.0f;
-constexpr float KeyParkPickUp = 2.0f;     // Metres per second each second by which the speed asked for rises after that
-constexpr float KeyParkSeconds = 1.0f;    // Held this long, it rises at KeyPickUp
-constexpr float KeyParkLetGo = 0.55f;     // Seconds past that in which a press from a standstill, let go, stops the car
-constexpr float KeyLetGoPickUp = 3.0f;    // Metres per second each second, at most, by which the speed asked rises then
-constexpr float KeyPickUp = 0.25f;        // Of the top speed that way, each second, by which the speed asked for rises
-constexpr float KeySpeedGain = 12.0f;     // How much harder than the engine alone the throttle closes on that speed
-constexpr float KeyLeastThrottle = 0.02f; // A held key never brakes: the car rolls free over what it asks for
-constexpr float KeyCoastSlowing = 1.2f;   // Metres per second each second by which a car let go of slows at road speeds
-constexpr float KeyCoastRoadSpeed = 7.0f; // Metres per second; slower, it slows harder, as in a low gear
-constexpr float KeyCoastLeast = 3.0f;     // Metres per second; slower, or backing, a car let go of stops at once to park
-constexpr float KeyCoastSeconds = 1.0f;   // Let go of this long, a car slows harder and harder, as a foot off the pedal asks
-constexpr float KeyCoastFirming = 1.5f;   // Times KeyCoastSlowing, each second after that
+constexpr float KeyParkPickUp = 2.0f;       // Metres per second each second by which the speed asked for rises after that
+constexpr float KeyParkSeconds = 1.0f;      // Held this long, it rises at KeyPickUp
+constexpr float KeyParkLetGo = 0.55f;       // Seconds past that in which a press from a standstill, let go, stops the car
+constexpr float KeyLetGoPickUp = 3.0f;      // Metres per second each second, at most, by which the speed asked rises then
+constexpr float KeyPickUp = 0.25f;          // Of the top speed that way, each second, by which the speed asked for rises
+constexpr float KeySpeedGain = 12.0f;       // How much harder than the engine alone the throttle closes on that speed
+constexpr float KeyLeastThrottle = 0.02f;   // A held key never brakes: the car rolls free over what it asks for
+constexpr float KeyCoastSlowing = 1.2f;     // Metres per second each second by which a car let go of slows at road speeds
+constexpr float KeyCoastRoadSpeed = 7.0f;   // Metres per second; slower, it slows harder, as in a low gear
+constexpr float KeyCoastLeast = 3.0f;       // Metres per second; slower, or backing, a car let go of stops at once to park
+constexpr float KeyCoastParkSpeed = 5.0f;   // Metres per second; let go of under this after a press from a standstill,
+constexpr float KeyCoastTownSpeed = 8.0f;   // a car is braked to a stop at KeyCoastParkSlowing, and less up to this,
+constexpr float KeyCoastParkSeconds = 1.0f; // and less over this past the moment in which it stops at once
+constexpr float KeyCoastParkSlowing = 7.0f;
+constexpr float KeyCoastSeconds = 1.0f; // Let go of this long, a car slows harder and harder, as a foot off the pedal asks
+constexpr float KeyCoastFirming = 1.5f; // Times KeyCoastSlowing, each second after that
 
 /// From -1 to 1 over a slider's travel, and 0 within the dead zone around its rest.
 float TravelFrom(float rest, float deadZone, float value)
@@ -232,7 +236,17 @@ void AbstractThrottleControlWidget::PollThrottleKeys()
     if (isHeld || _isSliderPointerDown || !physics)
         _coast.reset();
     else if (wasHeld && !(_keyAsk.FromSpeed < KeyCreepSpeed && _keyAsk.Seconds <= KeyParkSeconds + KeyParkLetGo))
-        _coast = Coast{.Speed = physics->GetDirSpeed()};
+    {
+        // A press from a standstill held a little past the parking hold is most likely a parker's too: the car is braked
+        // gently to a stop, the more gently and then not at all the nearer it was let go to a town speed, so that what it
+        // rolls on grows with the speed it had rather than by a car's length the moment the hold is a little too long.
+        const float speed = physics->GetDirSpeed();
+        const bool fromStandstill = _keyAsk.FromSpeed < KeyCreepSpeed;
+        const float bySpeed = (KeyCoastTownSpeed - speed) / (KeyCoastTownSpeed - KeyCoastParkSpeed);
+        const float bySeconds = 1.0f - (_keyAsk.Seconds - KeyParkSeconds - KeyParkLetGo) / KeyCoastParkSeconds;
+        const float firmness = fromStandstill ? Clamp(std::min(bySpeed, bySeconds), 0.0f, 1.0f) : 0.0f;
+        _coast = Coast{.Speed = speed, .Firmness = firmness, .BrakedTo = speed};
+    }
 
     if (!(isHeld || wasHeld || _coast) || _isSliderPointerDown)
         return;
@@ -331,6 +345,7 @@ void AbstractThrottleControlWidget::CoastOrStop(const World::IVehiclePhysics& ph
         const float slowing =
             KeyCoastSlowing * firming * std::max(KeyCoastRoadSpeed / std::max(_coast->Speed, KeyCoastLeast), 1.0f);
         _coast->Speed = std::min(_coast->Speed - slowing * FrameTime::Delta(), speed);
+        _coast->BrakedTo -= KeyCoastParkSlowing * _coast->Firmness * FrameTime::Delta();
         _coast->Seconds += FrameTime::Delta();
     }
     if (!_coast || _coast->Speed < KeyCoastLeast || !(physics.MaxSpeed() > 0.0f))
@@ -339,7 +354,11 @@ void AbstractThrottleControlWidget::CoastOrStop(const World::IVehiclePhysics& ph
         SetSliderNormalizedValue(RestPosition());
         return;
     }
-    SetSliderNormalizedValue(SliderValueFor(ThrottleForSpeed(_coast->Speed, speed, physics.MaxSpeed())));
+    // Braked to a stop, the pedal is at rest, where the engine brakes, for as long as the car is faster than it is asked.
+    if (_coast->Firmness > 0.0f && speed > _coast->BrakedTo)
+        SetSliderNormalizedValue(RestPosition());
+    else
+        SetSliderNormalizedValue(SliderValueFor(ThrottleForSpeed(_coast->Speed, speed, physics.MaxSpeed())));
 }
 
 // The pedals map their travel to the throttle in different curves; a key asks every one of them for the same throttle.

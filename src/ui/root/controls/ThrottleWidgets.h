@@ -115,7 +115,9 @@ private:
     struct Coast
     {
         float Speed = 0.0f;
-        float Seconds = 0.0f; // Since the arrow was let go, in the world's time
+        float Seconds = 0.0f;  // Since the arrow was let go, in the world's time
+        float Firmness = 0.0f; // From 1, where the car is braked to a stop as from a parking pace, to 0 to coast
+        float BrakedTo = 0.0f; // The speed that braking holds the car under
     };
     std::optional<Coast> _coast;
     bool _isHandbrakeKeyHeld = false;

@@ -121,6 +121,28 @@ TEST_F(Traffic, ADriverWaitsBehindThePlayerAndGoesOnWhenTheWayIsClear)
     EXPECT_FALSE(Driver->IsVehicleCrashed());
 }
 
+TEST_F(Traffic, ADriverDoesNotPressIntoAStandingPlayer)
+{
+    // The driver's car starts at z = 20, its nose at 22.1; the player stands in the lane this far beyond it, or across it.
+    for (const auto& [gap, yaw] :
+         std::vector<std::array<float, 2>>{{0.15f, 0}, {0.4f, 0}, {1.0f, 0}, {3.0f, 0}, {0.3f, 90}, {0.3f, 30}})
+    {
+        const float turn = yaw * DegreesToRadians;
+        const Vector3 place(0, 0, 22.1f + gap + 2.1f * std::cos(turn) + 0.9f * std::sin(turn));
+        PutPlayer(place, yaw);
+        Run(1.5f);
+        int hits = 0;
+        const Connection damage = Car->DamageReceived.Connect([&hits](float) { ++hits; });
+        const Handle<Vehicle> car = DriveFrom(22);
+        Run(20.0f);
+        EXPECT_EQ(hits, 0) << gap << " m, " << yaw << "°";
+        EXPECT_LT(Distance(Car->GetTransform().Position(), place), 0.1f) << gap << " m, " << yaw << "°";
+        Driver->SetControlledVehicle(nullptr);
+        car->GetObject().Destroy();
+        Driver->GetObject().Destroy();
+    }
+}
+
 TEST_F(Traffic, ADriverStopsAtRedAndAtTheEndOfTheLane)
 {
     const Handle<Crossroad> crossroad = AddCrossroad();

@@ -1,19 +1,33 @@
 #include "world/traffic/sensing/RayConfiguration.h"
 
 #include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
 #include "world/engine/Layers.h"
 #include "world/traffic/Crossroad.h"
 #include "world/vehicles/IVehicle.h"
+
+#include <array>
+#include <span>
 
 namespace Autoryn::World
 {
 using namespace CollisionDetectionUtils;
 
-float CollisionDetectionUtils::GetVehicleDistance(const Ray& ray, float length)
+float CollisionDetectionUtils::GetVehicleDistance(const Ray& ray, float length, const RigidBody* self)
 {
-    const auto hit = Physics::Raycast(ray, std::min(length, DefaultDistance),
-                                      Layers::Get().LayerMaskGroundOrDefaultOrVehicleOrTrafficOrCharacterOrRagdoll);
-    return hit ? hit->Distance : DefaultDistance;
+    // A ray misses what it starts inside, and the rays start a little ahead of the bumper: a car that stood nose to tail
+    // with another would find nothing there and drive into it. So each ray starts further back, inside the car's own body,
+    // whose colliders it passes by, and what it finds behind its own start lies at 0.
+    constexpr float startBehind = 0.5f;
+    static std::array<RayHit, 10> hits;
+    const Ray fromInside(ray.Origin - ray.Direction * startBehind, ray.Direction);
+    const int count = Physics::Raycast(fromInside, hits, std::min(length, DefaultDistance) + startBehind,
+                                       Layers::Get().LayerMaskGroundOrDefaultOrVehicleOrTrafficOrCharacterOrRagdoll);
+    float nearest = DefaultDistance;
+    for (const RayHit& hit : std::span(hits).first(count))
+        if (!self || !hit.Target || hit.Target->AttachedBody().Get() != self)
+            nearest = std::min(nearest, std::max(hit.Distance - startBehind, 0.0f));
+    return nearest;
 }
 
 float CollisionDetectionUtils::GetTrafficLightDistance(const IVehicle& vehicle, const Ray& ray, float length)
@@ -35,7 +49,7 @@ float CollisionDetectionUtils::GetTrafficLightDistance(const IVehicle& vehicle, 
 
 float SimpleRayConfiguration::GetDistance(const IVehicle& vehicle, const Vector3& start, const Quaternion& rotation) const
 {
-    return GetVehicleDistance(Ray(start, rotation * _rayDirection), Reach(vehicle));
+    return GetVehicleDistance(Ray(start, rotation * _rayDirection), Reach(vehicle), vehicle.VehiclePhysics()->Rigidbody().Get());
 }
 
 float SimpleRayConfiguration::GetDistance(const IVehicle& vehicle, const Vector3& start, const Quaternion& rotation, int) const

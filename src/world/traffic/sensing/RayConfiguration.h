@@ -5,6 +5,11 @@
 #include "world/traffic/sensing/StopReason.h"
 #include <vector>
 
+namespace Autoryn
+{
+class RigidBody;
+}
+
 namespace Autoryn::World
 {
 class IVehicle;
@@ -14,8 +19,8 @@ namespace CollisionDetectionUtils
 /// The answer, in metres, when nothing is in range.
 constexpr float DefaultDistance = 8.0f;
 
-/// To the nearest solid thing.
-float GetVehicleDistance(const Ray& ray, float length);
+/// To the nearest solid thing other than the car's own body; 0 when the ray starts inside it.
+float GetVehicleDistance(const Ray& ray, float length, const RigidBody* self = nullptr);
 /// To the nearest signal that tells this car to stop.
 float GetTrafficLightDistance(const IVehicle& vehicle, const Ray& ray, float length);
 }

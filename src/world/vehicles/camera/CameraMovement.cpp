@@ -21,9 +21,6 @@ constexpr float CameraNormalizedTangentX = 2.5f;
 constexpr float CameraNormalizedTangentY = 0.5f;
 constexpr float FullBackShiftSpeed = 15.0f; // Metres per second
 constexpr float MaxSpeedMemory = 7.0f;
-// The look-ahead is counted in the lengths of a short car, whatever the vehicle's own. Counted in its own length and shrunk
-// by the cube of its shortness, a truck saw less of the road ahead than a small car did and neither rose nor widened with
-// speed: at 33 km/h it showed 11 m of road between its cab and the clock at the top of the screen.
 constexpr float ShortVehicleLength = 3.5f;
 constexpr float ReverseLookCoefficient = 2.0f;
 constexpr float RadiusDampTime = 0.4f;
@@ -38,13 +35,9 @@ constexpr float ReverseReturnSeconds = 1.5f; // For the heading's smoothing to c
 constexpr float BackLookSwitchRate = 5.0f;   // Of the way each second, for the look behind a backing car to come and go
 // Driving on at speed the view rose and saw hardly further ahead than when the car stood: 15 m of road above the car at
 // 15 m/s, so that a van waiting at a light came into view a second before the car reached it. Driving on, it now widens
-// with speed and looks further ahead, and the car keeps its place low on the screen. At town speed both are complete by
-// the speed memory that it brings, TownSpeedMemory, as growing with the memory alone they left 14 m of road between the
-// car and the clock at the top of the screen at 33 km/h; at a lesson's pace they grow as before.
-constexpr float SpeedWidening = 16.0f;        // Degrees of view added at full speed memory, or at TownSpeedMemory
+// with speed and looks further ahead, and the car keeps its place low on the screen.
+constexpr float SpeedWidening = 16.0f;        // Degrees of view added at full speed memory
 constexpr float SpeedLookAhead = 0.8f;        // Metres the view looks ahead for each metre that speed raised it
-constexpr float TownSpeedMemory = 3.0f;       // Metres, reached after a few seconds at 33 km/h
-constexpr float TownLookAhead = 5.25f;        // Metres the view looks ahead from TownSpeedMemory on
 constexpr float BackingSpeedLookAhead = 0.3f; // The same behind a car that backs
 constexpr float UprightZoomMax = 90.0f;       // Degrees of the widest upright view
 // Following the car's heading alone, the view came round behind a car that pointed 20 to 30 degrees off the road within
@@ -231,6 +224,7 @@ void CameraMovement::ResetCurrentCamera()
     _smoothStart.reset();
     _smoothFinish.reset();
 
+    _lastTrailerMultiplier = 1.0f;
     _isReturningFromReverse = false;
     _roadShare = 0.0f;
     _currentDeltaVec = {};
@@ -304,7 +298,7 @@ void CameraMovement::UpdateShiftingTrackPointCamera(float deltaTime, bool smooth
     FollowHeading(forwardSpeed, speedDrive, deltaTime, smooth);
     const bool isPulledIn = FollowRadius(forwardSpeed, deltaTime, smooth);
 
-    const float lookAhead = (_shift >= 0.0f ? _fwdLookDistCoef : ReverseLookCoefficient) * ShortVehicleLength * _shift;
+    const float lookAhead = (_shift >= 0.0f ? _fwdLookDistCoef : ReverseLookCoefficient) * _trackingSize.z * _shift;
     const Vector3 position = _isOrtho ? CalculateCameraPosition(_dampedCarFwd, TopDownHeight + _heightOffset, 0.0f, 0.0f) +
                                             _dampedCarFwd * (0.5f * std::max(lookAhead, 0.0f))
                                       : CalculateCameraPosition(_dampedCarFwd, _height + _heightOffset, _radius, _angleXZ);
@@ -339,17 +333,21 @@ void CameraMovement::FollowPositionCurve(float deltaTime, bool smooth)
 // rather than swinging round behind a car that backed with its wheel turned.
 void CameraMovement::FollowHeading(float forwardSpeed, float speedDrive, float deltaTime, bool smooth)
 {
+    const float shortness =
+        _trackingVehicle ? ShortVehicleLength / _trackingVehicle->VehiclePhysics()->LengthWithTrailers() : 1.0f;
+    const float trailerMultiplier = Clamp01(shortness * shortness * shortness);
     const Vector3 heading = Heading(_trackingObject->GetTransform());
     if (smooth)
     {
+        _lastTrailerMultiplier = LerpUnclamped(_lastTrailerMultiplier, trailerMultiplier, deltaTime);
         const float switchShare = deltaTime * BackLookSwitchRate;
         if (forwardSpeed < -ReversingSpeed)
-            _shift = Lerp(_shift, -1.0f, switchShare);
+            _shift = Lerp(_shift, -_lastTrailerMultiplier, switchShare);
         else if (_shift < 0.0f && forwardSpeed > CreepingSpeed)
             _shift = std::min(Lerp(_shift, 0.0f, switchShare) + speedDrive * deltaTime, 0.0f);
         else
             _shift += speedDrive * deltaTime;
-        _shift = Clamp(_shift, -1.0f, 1.0f);
+        _shift = Clamp(_shift, -_lastTrailerMultiplier, _lastTrailerMultiplier);
         const Vector3 target = ViewHeading(heading, forwardSpeed);
         if (_isReturningFromReverse && forwardSpeed >= -ReversingSpeed && forwardSpeed <= CreepingSpeed)
             _dampedCarFwdVelocity = {};
@@ -358,6 +356,7 @@ void CameraMovement::FollowHeading(float forwardSpeed, float speedDrive, float d
     }
     else
     {
+        _lastTrailerMultiplier = trailerMultiplier;
         _shift = 0.0f;
         _dampedCarFwd = heading;
         _isReturningFromReverse = false;
@@ -419,7 +418,7 @@ void CameraMovement::FollowSpeed(float speedDrive, float deltaTime, bool smooth)
     if (smooth)
     {
         memory += Clamp(deltaTime, 0.0f, 0.01666f) * (speedDrive - 0.7f * SignOrZero(memory) * std::sqrt(std::abs(memory)));
-        memory = Clamp(memory, -MaxSpeedMemory, MaxSpeedMemory);
+        memory = Clamp(memory, -MaxSpeedMemory * _lastTrailerMultiplier, MaxSpeedMemory * _lastTrailerMultiplier);
     }
     else
     {
@@ -430,12 +429,7 @@ void CameraMovement::FollowSpeed(float speedDrive, float deltaTime, bool smooth)
     _heightOffset = _isOrtho ? 0.0f : speed;
     SetZoomCamera(_isOrtho ? Core::Interpolate::Linear(TopDownZoom, 10.0f, speed, MaxSpeedMemory)
                            : 33.3f - 10.0f * (1.0f - 4.0f * Square(_currentCameraNormalizedPosition - 0.5f)) +
-                                 SpeedWidening * std::max(std::max(memory, 0.0f) / MaxSpeedMemory, TownShare()));
-}
-
-float CameraMovement::TownShare() const
-{
-    return Square(Clamp01(_dampedSpeedMagnitude / TownSpeedMemory));
+                                 SpeedWidening * std::max(memory, 0.0f) / MaxSpeedMemory);
 }
 
 void CameraMovement::SetZoomCamera(float degrees)
@@ -465,9 +459,8 @@ void CameraMovement::Aim(const Vector3& position, float lookAhead)
         GetTransform().SetRotation(LookRotation(Axis::Down, up));
         return;
     }
-    const float speedLook = _dampedSpeedMagnitude > 0.0f ? std::max(SpeedLookAhead * _heightOffset, TownLookAhead * TownShare())
-                                                         : -BackingSpeedLookAhead * _heightOffset;
-    const float ahead = std::max(lookAhead + speedLook, -_radius);
+    const float speedLook = _dampedSpeedMagnitude > 0.0f ? SpeedLookAhead : BackingSpeedLookAhead;
+    const float ahead = std::max(lookAhead + speedLook * _heightOffset * SignOrZero(_dampedSpeedMagnitude), -_radius);
     const Vector3 look = _trackingObject->GetTransform().Position() + _dampedCarFwd * ahead;
     GetTransform().SetRotation(LookRotation(look - position, _dampedCarFwd + Axis::Up));
 }

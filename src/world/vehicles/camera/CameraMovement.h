@@ -105,8 +105,6 @@ private:
     /// The radius that an obstacle leaves, if there is one.
     std::optional<float> AvoidObstacles(float forwardSpeed) const;
     void FollowSpeed(float speedDrive, float deltaTime, bool smooth);
-    /// How much of the wider and further view of town speed the speed memory brings, 0 to 1.
-    float TownShare() const;
     void Aim(const Vector3& position, float lookAhead);
     void KeepFrontInView();
     void Push(bool isPulledIn, float deltaTime, bool smooth);
@@ -151,6 +149,7 @@ private:
     float _currentCarFwdDampTimeSpeed = 0.0f;
     bool _isReturningFromReverse = false; // From backing until the view is behind a car that drives on again
     float _roadShare = 0.0f;              // Of the road's direction in the view's, 0 to 1
+    float _lastTrailerMultiplier = 1.0f;  // Below 1 for a long vehicle, which gets less look-ahead
     float _shift = 0.0f;
     float _dampedSpeedMagnitude = 0.0f;
     Vector3 _currentDeltaVec;

@@ -36,6 +36,10 @@ bool Selectable::TakesClick(const PointerEvent& event) const
 
 void Selectable::OnPointerDown(PointerEvent& event)
 {
+    // A touch screen gives each new finger a new id: the presses of fingers no longer down are forgotten, as their clicks
+    // have come with their release, so that a control that stays enabled does not gather one for every tap.
+    if (_heldCount == 0)
+        _livePresses.clear();
     ++_heldCount;
     std::erase(_livePresses, event.PointerId);
     if (CanInteract())

@@ -163,34 +163,6 @@ TEST(LinkMeshes, AnArrowOnARoadLiesInTheLaneOfItsWayAndOneIntoASiteOnItsLink)
         std::ranges::all_of(intoSite.UpdateMesh()->Positions, [](const Vector3& p) { return std::abs(p.z - 20.0f) < 0.4f; }));
 }
 
-// On the centre line the map's ribbon ran a lane beside the car's marker, and seemed to set off from its side. It lies in the
-// lane now, and the ribbons of a turn reach past its corner so that it is not left out.
-TEST(LinkMeshes, ARibbonOnARoadRunsInTheLaneAndMeetsTheNextAtATurn)
-{
-    TestRoads roads({{0, 0}, {0, 20}, {20, 20}, {40, 20}});
-    roads[3].SetLayoutType(LayoutType::Courtyart);
-    const auto spans = [](const WaypointLink& link) {
-        WaypointLinkMesh ribbon(link);
-        const std::vector<Vector3>& at = ribbon.UpdateMesh()->Positions;
-        const auto [west, east] = std::ranges::minmax(at, {}, [](const Vector3& p) { return p.x; });
-        const auto [south, north] = std::ranges::minmax(at, {}, [](const Vector3& p) { return p.z; });
-        return std::array{west.x, east.x, south.z, north.z};
-    };
-    // Northwards the right-hand lane is east of the centre line; the ribbon reaches a lane's offset past both ends.
-    const auto [west, east, south, north] = spans(roads.Join(0, 1));
-    EXPECT_NEAR((west + east) / 2.0f, 1.7f, 1e-4f);
-    EXPECT_NEAR(south, -1.7f, 1e-4f);
-    EXPECT_NEAR(north, 21.7f, 1e-4f);
-    // Turning east there, the next lies south of its centre line and reaches back past the corner to meet it.
-    const auto [nextWest, nextEast, nextSouth, nextNorth] = spans(roads.Join(1, 2));
-    EXPECT_NEAR((nextSouth + nextNorth) / 2.0f, 18.3f, 1e-4f);
-    EXPECT_LE(nextWest, east);
-    // A way into a site keeps to its link.
-    const auto [siteWest, siteEast, siteSouth, siteNorth] = spans(roads.Join(2, 3));
-    EXPECT_NEAR((siteSouth + siteNorth) / 2.0f, 20.0f, 1e-4f);
-    EXPECT_NEAR(siteWest, 20.0f, 1e-4f);
-}
-
 TEST(LinkMeshes, AnArrowOnTheLinkOfItsTargetLeavesItsLaneForTheTarget)
 {
     TestRoads roads({{0, 0}, {0, 20}});

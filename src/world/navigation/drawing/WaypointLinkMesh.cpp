@@ -66,8 +66,7 @@ void IWaypointLinkMesh::CaclulateMesh()
 }
 
 WaypointLinkMesh::WaypointLinkMesh(const WaypointLink& link, float maxLen)
-    : IWaypointLinkMesh(link, maxLen, &Mesh::Uv, &Mesh::Uv2),
-      _laneShift(link.GetLayoutType() == LayoutType::Road ? LaneOffset : 0.0f)
+    : IWaypointLinkMesh(link, maxLen, &Mesh::Uv, &Mesh::Uv2)
 {
     const auto beyond = std::upper_bound(_lengths.begin() + 1, _lengths.end(), maxLen);
     if (beyond != _lengths.end())
@@ -76,26 +75,14 @@ WaypointLinkMesh::WaypointLinkMesh(const WaypointLink& link, float maxLen)
         _points.resize(_lengths.size());
         _points.back() = _approximation.GetPointOnLink(maxLen);
     }
-    // On the centre line the ribbon ran a lane beside the car's marker and seemed to set off from its side. In the lane,
-    // the ribbons of two links meet only at a straight join; at a turn the corner is left out unless both reach beyond it.
-    if (_laneShift > 0.0f && _points.size() >= 2)
-    {
-        const Vector3 back = Normalized(_points[0] - _points[1]), on = Normalized(_points.back() - _points[_points.size() - 2]);
-        _points.insert(_points.begin(), _points.front() + back * _laneShift);
-        _lengths.insert(_lengths.begin(), _lengths.front() - _laneShift);
-        _points.push_back(_points.back() + on * _laneShift);
-        _lengths.push_back(_lengths.back() + _laneShift);
-    }
     CaclulateMesh();
 }
 
 void WaypointLinkMesh::AddVertices(Mesh& mesh, const Vector3& point, const Vector3& side, float) const
 {
-    // The side points to the left of the way.
-    const Vector3 middle = point - side * _laneShift;
     for (const Vector3& outwards : {-side, side})
     {
-        mesh.Positions.push_back(middle + (outwards + Axis::Up) * Width);
+        mesh.Positions.push_back(point + (outwards + Axis::Up) * Width);
         mesh.Normals.push_back(outwards);
     }
 }

@@ -12,8 +12,6 @@ namespace Autoryn::World
 class IWaypointLinkMesh
 {
 public:
-    static constexpr float LaneOffset = 1.7f; // From a road's centre line, which its links follow, to the middle of a lane
-
     virtual ~IWaypointLinkMesh() = default;
 
     /// The mesh, with all changes committed.
@@ -51,8 +49,6 @@ private:
 };
 
 /// The ribbon for the maps, cut at `maxLen`. Its normals point sideways, so that a shader can widen it. Metres are in `Uv`.
-/// On a road it runs along the lane that the car drives in, as the arrow does, and reaches a lane's offset beyond both ends of
-/// its link, so that the ribbons of a turn still meet at the corner.
 class WaypointLinkMesh final : public IWaypointLinkMesh
 {
 public:
@@ -62,8 +58,6 @@ public:
 
 private:
     void AddVertices(Mesh& mesh, const Vector3& point, const Vector3& side, float length) const override;
-
-    float _laneShift = 0.0f; // To the right of the way
 };
 
 /// The arrow on the road, near the link's start. Metres are in `Uv2`.
@@ -72,6 +66,7 @@ class WaypointArrowLinkMesh final : public IWaypointLinkMesh
 public:
     static constexpr float Width = 0.15f;       // Of the body, to each side
     static constexpr float TargetLength = 6.0f; // Of the body
+    static constexpr float LaneOffset = 1.7f;   // From a road's centre line, which its links follow, to the middle of a lane
 
     explicit WaypointArrowLinkMesh(const WaypointLink& link, float maxLen = Infinity);
 

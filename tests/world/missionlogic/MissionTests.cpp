@@ -375,6 +375,30 @@ TEST_F(MissionTest, AHintThatTheCarIsNotInsideIsTakenBackOnceItIs)
     EXPECT_TRUE(withdrawn().empty()) << "once";
 }
 
+// A car moved out of one fault into another is told the new one within a moment, and the old one is taken back: kept until
+// it was due again, "The back is out of the box" stood for a second or more over a car whose back was in.
+TEST_F(MissionTest, AHintFollowsTheCarFromOneFaultToAnother)
+{
+    Play(R"("/Bay": "Parts/Bay", "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay"}}})");
+    const auto withdrawn = [] {
+        std::vector<std::string> texts;
+        while (const auto event = GameEventSystem::Instance().EventQueue().PopEvent<WithdrawWarningMessageEvent>())
+            texts.push_back(event->Message);
+        return texts;
+    };
+    _car->MoveTO({0, 0, -2.5f}, {});
+    Run(1.0f);
+    EXPECT_EQ(CountMessages("&message.parkingBackOut&"), 1);
+    EXPECT_TRUE(withdrawn().empty());
+
+    _car->MoveTO({-1.5f, 0, 0}, FromEuler(0, 20.0f, 0));
+    Run(0.7f);
+    EXPECT_EQ(CountMessages("&message.parkingLeftOut&"), 1) << "told within a moment";
+    EXPECT_EQ(withdrawn(), std::vector{ShowMessageEvent("&message.parkingBackOut&").Message});
+    Run(2.5f);
+    EXPECT_EQ(CountMessages("&message.parkingLeftOut&"), 0) << "and not again while it stays so";
+}
+
 TEST_F(MissionTest, AParkingPaysItsRewardAndItsGradesShareOfItOnTop)
 {
     // The fixture's parking_reward is 4. What is paid is counted before the luxury bonus and the rounding.

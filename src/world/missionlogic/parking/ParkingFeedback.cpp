@@ -45,19 +45,33 @@ void ParkingHint::Report(ParkingState state, ParkingObject& place, const IVehicl
         _since = now;
         _lastTime.reset();
     }
-    if (now - _since < Delay || (_lastTime && now - *_lastTime < Repeat))
+    if (now - _since < Delay)
         return;
-    _lastTime = now;
     // Turned straight about its middle, it would fit if that middle is no further off than the room to spare.
     const float turn = Angle(WithY(body.Forward(), 0.0f), WithY(place.GetTransform().Forward(), 0.0f));
     const Vector3 offset = place.GetTransform().InverseTransformPoint(body.TransformPoint(vehicle.LocalBounds().Center));
     const bool isAskew =
         std::min(turn, 180.0f - turn) > Askew && std::abs(offset.x) <= extents.x * 0.5f && std::abs(offset.z) <= extents.y * 0.5f;
-    const auto hint = MakeRef<WarningMessageEvent>(isAskew ? PlayerKeyBuilder::ParkingAskewWarningMessageKey
-                                                           : ParkingHint::OutsideKey(place, vehicle, extents));
+    const std::string_view key =
+        isAskew ? PlayerKeyBuilder::ParkingAskewWarningMessageKey : ParkingHint::OutsideKey(place, vehicle, extents);
+    if (key != _pendingKey)
+    {
+        _pendingKey = key;
+        _pendingSince = now;
+    }
+    // Another hint is shown once what the car does has held for a moment, rather than only when the last one is due again:
+    // a car moved out of one fault into another kept being told the old one for up to four seconds.
+    const bool isNew = key != _shownKey;
+    if (_lastTime && (isNew ? now - _pendingSince < Delay : now - *_lastTime < Repeat))
+        return;
+    _lastTime = now;
+    if (isNew && !_shown.empty())
+        GameEventSystem::Instance().AddEvent(MakeRef<WithdrawWarningMessageEvent>(std::exchange(_shown, {})));
+    const auto hint = MakeRef<WarningMessageEvent>(std::string(key));
     // It stays until the next one, so that a player who looks up from the keys still finds it there.
     hint->SetDuration(static_cast<float>(Repeat));
     _shown = hint->Message;
+    _shownKey = key;
     GameEventSystem::Instance().AddEvent(hint);
 }
 
@@ -99,6 +113,7 @@ const char* ParkingHint::OutsideKey(ParkingObject& place, const IVehiclePhysics&
 
 void ParkingHint::Taken()
 {
+    _shownKey.clear();
     if (!_shown.empty())
         GameEventSystem::Instance().AddEvent(MakeRef<WithdrawWarningMessageEvent>(std::exchange(_shown, {})));
 }

@@ -39,7 +39,10 @@ private:
     Handle<ParkingObject> _place; // The one that it stands over, which is timed
     double _since = 0.0;
     std::optional<double> _lastTime;
-    std::string _shown; // The last hint, as it was shown
+    std::string _shown;      // The last hint, as it was shown
+    std::string _shownKey;   // And its text's key
+    std::string _pendingKey; // What the car's stand would be told now, and since when
+    double _pendingSince = 0.0;
 };
 
 /// One user's share of the parking indicator: it hides the indicator only if it has shown it.

@@ -8,6 +8,7 @@
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/player/tutorials/Tutorial.h"
+#include "platform/base/Describe.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
 #include "platform/canvas/graphics/Sprite.h"
@@ -266,6 +267,50 @@ TEST_P(SlalomLessonLayout, TheBoxIsInSightOnceTheCarIsThroughTheWayIn)
     }
 }
 
+/// Keeps, after each frame in which the view from above holds the camera, the view's heading, in degrees.
+struct ViewFromAbove final : Component
+{
+    void OnAfterFrame() override
+    {
+        Time += FrameTime::Delta();
+        const Handle<World::CameraMovement> camera = World::CameraMovement::Instance();
+        if (!camera || !camera->TrackingVehicle() || camera->IsEnabled())
+            return;
+        const Vector3 view = camera->GetTransform().Forward() + camera->GetTransform().Up();
+        Frames.emplace_back(Time, std::atan2(view.x, view.z) * RadiansToDegrees);
+    }
+
+    /// The most that the view turns within any one second.
+    float MostTurnInASecond() const
+    {
+        float most = 0.0f;
+        for (std::size_t first = 0; first < Frames.size(); ++first)
+            for (std::size_t next = first + 1; next < Frames.size() && Frames[next].first - Frames[first].first <= 1.0f; ++next)
+                most = std::max(most, std::abs(DeltaAngle(Frames[first].second, Frames[next].second)));
+        return most;
+    }
+
+    float Time = 0.0f;
+    std::vector<std::pair<float, float>> Frames;
+};
+
+AUTORYN_REGISTER(ViewFromAbove, Component);
+
+// As the view from above took over in the car park it swung a quarter turn round to the bay's heading within a second and
+// a half, and the player lost the bay; it now comes round slowly.
+TEST_P(SlalomLessonLayout, TheViewFromAboveComesRoundSlowlyAsTheCarEntersTheCarPark)
+{
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_2\nuntil dialog None\ndraw off\npace 20\n"
+         "follow 479.7 -14 479.7 -8 478.3 4 476.9 16 478.1 28 479.6 40 479.7 86");
+    const Handle<ViewFromAbove> view = SceneObject::Create("Watch")->AddComponent<ViewFromAbove>();
+    Play("key Up up\nkey Up down\nuntil texts has Now\nkey Left down\nuntil vehicle.heading < 275\nkey Left up\n"
+         "until vehicle.position.0 < 466\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 6");
+    ASSERT_FALSE(view->Frames.empty()) << "The view from above came on";
+    EXPECT_LT(view->MostTurnInASecond(), 20.0f) << "Degrees that the view turned in a second";
+    EXPECT_LT(std::abs(DeltaAngle(view->Frames.back().second, 180.0f)), 5.0f) << "Degrees from the bay's heading at last";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, SlalomLessonLayout, testing::Values(std::pair(1280, 720), std::pair(720, 1280)),
                          [](const testing::TestParamInfo<std::pair<int, int>>& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
@@ -375,6 +420,18 @@ TEST_P(ReversingLessonLayout, TheButtonsComeAsTheInstructorSaysWhatTheyAreForAnd
     }
     Play("expect tutorial == None\nexpect vehicle.position.0 > 447\nexpect vehicle.position.0 < 448.2\n"
          "expect vehicle.position.2 < 196\nexpect texts has between");
+}
+
+// Through the gate and as the instructor spoke in the court, the view from above swung round to the bay's heading within a
+// second or two; it now comes round slowly.
+TEST_P(ReversingLessonLayout, TheViewFromAboveComesRoundSlowlyThroughTheGateAndAsTheInstructorSpeaks)
+{
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3");
+    const Handle<ViewFromAbove> view = SceneObject::Create("Watch")->AddComponent<ViewFromAbove>();
+    Play("drive\nuntil dialog MessageTutorial\nwait 2\nthrough NextButton\nwait 6");
+    ASSERT_FALSE(view->Frames.empty()) << "The view from above came on";
+    EXPECT_LT(view->MostTurnInASecond(), 20.0f) << "Degrees that the view turned in a second";
 }
 
 TEST_P(ReversingLessonLayout, WhileTheInstructorIsSilentTheViewFromAboveFramesTheCarAndTheBayLarge)

@@ -192,7 +192,7 @@ TEST_F(Driving, TheCarStaysInViewInBothModes)
     EXPECT_LT(Angle(Eye->GetTransform().Forward(), Axis::Down), 0.1f);
 }
 
-TEST_F(Driving, TheTopViewWidensWithSpeedButLessBehindALongVehicle)
+TEST_F(Driving, TheTopViewWidensWithSpeedAsMuchBehindALongVehicleAsBehindACar)
 {
     const auto sounds = MakeRef<SoundLog>();
     GameSounds::SetPlayer(sounds);
@@ -201,12 +201,14 @@ TEST_F(Driving, TheTopViewWidensWithSpeedButLessBehindALongVehicle)
     EXPECT_EQ(sounds->Played, std::vector<std::string>{"CameraSwitch"}) << "Only a real change is heard";
     EXPECT_NEAR(Follower->ZoomCamera(), 25.0f, 0.01f);
 
-    // The speed memory stays within 7 x (3.5 m / the length)^3, and 7 of it widens the view by 10 degrees.
+    // The speed memory stays within 7 x (3.5 m / the length)^3, counted no longer than 4.2 m, and 7 of it widens the view by
+    // 10 degrees.
     std::string longer(CarTemplate);
     longer.replace(longer.find(R"("Mass")"), 0, R"("Length": 7, )");
     const auto rig = Content.Spawn(longer)->GetComponent<Vehicle>();
     rig->GetTransform().SetPosition({10, 0.1f, 0});
-    for (const auto& [car, widening] : {std::pair(Car, 10.0f * std::pow(3.5f / 4.2f, 3.0f)), std::pair(rig, 10.0f / 8.0f)})
+    for (const auto& [car, widening] :
+         {std::pair(Car, 10.0f * std::pow(3.5f / 4.2f, 3.0f)), std::pair(rig, 10.0f * std::pow(3.5f / 4.2f, 3.0f))})
     {
         Follower->SetTargetVehicleObjectGameView(car, true);
         car->Accelerate(1.0f);
@@ -418,7 +420,7 @@ TEST_F(Driving, TheDriftViewGlidesBetweenItsFramesAndHoldsThroughAPauseBetweenRe
     drift->Dispose();
 }
 
-// As the view from above takes over it turns to its heading steadily, not a quarter turn in half a second; and a bay far
+// As the view from above takes over it turns to its heading slowly, not a quarter turn in a second or two; and a bay far
 // from the car is left out of the framing rather than take the camera past its far clip, where the town vanished.
 TEST_F(Driving, TheDriftViewTurnsSteadilyAndKeepsTheCarAndTheTownInSightWhateverTheBaysDistance)
 {
@@ -432,11 +434,11 @@ TEST_F(Driving, TheDriftViewTurnsSteadilyAndKeepsTheCarAndTheTownInSightWhatever
     drift->TargetRotation = FromEuler(62.0f, 90.0f, 0.0f);
     bay->GetTransform().SetPosition({-6.0f, 0.0f, 4.0f});
     drift->SetEnabled(true);
-    for (float time = 0.0f; time < 4.0f; time += 0.1f)
+    for (float time = 0.0f; time < 7.0f; time += 0.1f)
     {
         const float was = heading();
         RunFor(0.1f);
-        EXPECT_LT(std::abs(DeltaAngle(was, heading())), 0.1f * DriftCamera::FastestTurn + 0.5f) << time << " s";
+        EXPECT_LT(std::abs(DeltaAngle(was, heading())), 0.1f * DriftCamera::HeadingTurnRate + 0.5f) << time << " s";
     }
     EXPECT_LT(Angle(Eye->GetTransform().Rotation(), drift->TargetRotation), 1.0f);
 
@@ -711,6 +713,51 @@ TEST_F(Driving, AtSpeedTheViewShowsTheRoadFarAheadWithTheCarLowOnTheScreen)
         EXPECT_GT(seen(), least);
         EXPECT_GT(CarInView().y, 0.1f);
         EXPECT_LT(CarInView().y, 0.35f);
+    }
+}
+
+// Counted in its own length and shrunk by the cube of its shortness, a truck's look ahead, its rise and its widening with
+// speed all but vanished: at 34 km/h a 5.5 m truck saw 14 m of road beyond its cab. A long vehicle now sees as far beyond
+// its nose as a 4.2 m car does at the same speed, with its tail still on the screen; a car's view is as it was.
+TEST_F(Driving, ALongVehicleSeesAsFarAheadAsACarAtTheSameSpeedWithItsTailInView)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    struct Row
+    {
+        float Length;
+        float Seen; // Metres beyond the nose to the middle of the top edge, at about 9.2 m/s
+    };
+    // The car's figure is that of the view before long vehicles were given a car's.
+    const Row rows[] = {{4.2f, 19.8f}, {5.5f, 0.0f}, {7.0f, 0.0f}};
+    float car = 0.0f;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(fmt::format("{} m long", row.Length));
+        std::string vehicle(CarTemplate);
+        vehicle.replace(vehicle.find(R"("MaxSpeed": 16)"), 14, R"("MaxSpeed": 9.4)");
+        vehicle.replace(vehicle.find("4.2]"), 3, fmt::format("{}", row.Length));
+        const auto truck = Content.Spawn(vehicle)->GetComponent<Vehicle>();
+        truck->GetTransform().SetPosition({20.0f * (1 + (&row - rows)), 0.1f, 0.0f});
+        Follower->SetTargetVehicleObjectGameView(truck, true);
+        truck->Accelerate(1.0f);
+        RunFor(8.0f);
+        const Transform& body = truck->GetTransform();
+        const Vector3 eye = Eye->GetTransform().Position(), edge = Eye->ViewportToWorldPoint({0.5f, 1.0f, 1.0f}) - eye;
+        const float seen = Dot(eye + edge * (-eye.y / edge.y) - body.Position(), body.Forward()) - 0.5f * row.Length;
+        EXPECT_NEAR(truck->GetDirSpeed(), 9.2f, 0.3f) << "Metres per second";
+        const Vector3 tail = Eye->WorldToViewportPoint(body.TransformPoint({0.0f, 0.0f, -0.5f * row.Length}));
+        EXPECT_GT(tail.y, 0.03f) << "The tail's height on the screen";
+        if (row.Length <= 4.2f)
+        {
+            EXPECT_NEAR(seen, row.Seen, 0.3f);
+            car = seen;
+        }
+        else
+        {
+            EXPECT_GT(seen, car - 0.5f);
+        }
+        truck->Accelerate(0.0f);
+        truck->GetObject().SetActive(false);
     }
 }
 

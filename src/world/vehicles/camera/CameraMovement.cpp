@@ -22,6 +22,14 @@ constexpr float CameraNormalizedTangentY = 0.5f;
 constexpr float FullBackShiftSpeed = 15.0f; // Metres per second
 constexpr float MaxSpeedMemory = 7.0f;
 constexpr float ShortVehicleLength = 3.5f;
+// The look ahead and the speed memory shrink with the cube of a vehicle's shortness only up to a car's length: shrunk on
+// past it, a 5.5 m truck's view hardly looked ahead, rose or widened with speed, and at 34 km/h it saw 14 m of road beyond
+// its cab where a car saw 20 m. Longer vehicles are counted as long as this, and, as the look ahead is taken in their own
+// length, see as far beyond their nose as a car does.
+constexpr float LongestCarLength = 4.2f;
+// Seen as far ahead as a car, a longer vehicle reached past the bottom of the screen with its tail; the view widens until
+// the tail is seen this share of the screen's height above its bottom edge.
+constexpr float TailHeightOnScreen = 0.05f;
 constexpr float ReverseLookCoefficient = 2.0f;
 constexpr float RadiusDampTime = 0.4f;
 constexpr float TopDownHeight = 43.5f;
@@ -308,6 +316,7 @@ void CameraMovement::UpdateShiftingTrackPointCamera(float deltaTime, bool smooth
     Aim(position, lookAhead);
     KeepFrontInView();
     Push(isPulledIn, deltaTime, smooth);
+    KeepTailInView();
 
     if (smooth && _smoothStart)
     {
@@ -334,7 +343,9 @@ void CameraMovement::FollowPositionCurve(float deltaTime, bool smooth)
 void CameraMovement::FollowHeading(float forwardSpeed, float speedDrive, float deltaTime, bool smooth)
 {
     const float shortness =
-        _trackingVehicle ? ShortVehicleLength / _trackingVehicle->VehiclePhysics()->LengthWithTrailers() : 1.0f;
+        _trackingVehicle
+            ? ShortVehicleLength / std::min(_trackingVehicle->VehiclePhysics()->LengthWithTrailers(), LongestCarLength)
+            : 1.0f;
     const float trailerMultiplier = Clamp01(shortness * shortness * shortness);
     const Vector3 heading = Heading(_trackingObject->GetTransform());
     if (smooth)
@@ -474,6 +485,25 @@ void CameraMovement::KeepFrontInView()
     const float beyondEdge = Angle(front - eye.Position(), Axis::Down) - Angle(topEdge - eye.Position(), Axis::Down);
     if (beyondEdge > 0.0f)
         eye.Rotate({-beyondEdge, 0.0f, 0.0f});
+}
+
+void CameraMovement::KeepTailInView()
+{
+    if (_isOrtho || _trackingSize.z <= LongestCarLength)
+        return;
+    const Transform& vehicle = _trackingObject->GetTransform();
+    const Vector3 tail = GetTransform().InverseTransformPoint(vehicle.Position() - vehicle.Forward() * (0.5f * _trackingSize.z));
+    if (!(tail.z > 0.0f))
+        return;
+    // The tangent of half the view's height that shows the tail at its height on the screen.
+    const float needed = -tail.y / tail.z / (1.0f - 2.0f * TailHeightOnScreen);
+    Camera& camera = *GetCamera();
+    if (needed <= std::tan(camera.FieldOfView * 0.5f * DegreesToRadians))
+        return;
+    // An upright view is wider than the zoom by the square of the height over the width.
+    const float aspect = camera.Aspect();
+    const float narrowing = aspect > 0.0f && aspect < 1.0f ? Square(aspect) : 1.0f;
+    SetZoomCamera(std::max(_zoomCamera, 2.0f * std::atan(needed * narrowing) * RadiansToDegrees));
 }
 
 void CameraMovement::Push(bool isPulledIn, float deltaTime, bool smooth)

@@ -107,6 +107,7 @@ private:
     void FollowSpeed(float speedDrive, float deltaTime, bool smooth);
     void Aim(const Vector3& position, float lookAhead);
     void KeepFrontInView();
+    void KeepTailInView();
     void Push(bool isPulledIn, float deltaTime, bool smooth);
     void UpdateFreeMoveCamera();
     Vector3 CalculateCameraPosition(const Vector3& carForward, float height, float radius, float angle) const;

@@ -55,6 +55,13 @@ Transform& Eye()
     return CameraMovement::Instance()->GetTransform();
 }
 
+/// Degrees of the way a view faces along the ground, also when it looks straight down.
+float HeadingOf(const Quaternion& rotation)
+{
+    const Vector3 along = rotation * Axis::Forward + rotation * Axis::Up;
+    return std::atan2(along.x, along.z) * RadiansToDegrees;
+}
+
 /// The points that show a parking place whole: its middle, the corners of what is painted or stands on it, and the top of
 /// the bob of what hovers over it, so that a bay longer than the car and the arrow above it are seen and the view keeps
 /// still while the arrow bobs.
@@ -304,10 +311,19 @@ void DriftCamera::OnUpdate()
     }
     else
     {
-        // Turned as fast as it eases, a quarter turn swung the town round in half a second as the view took over.
+        // Turned as fast as it eases, a quarter turn swung the town round in half a second as the view took over; at the
+        // pace at which it looks down, its heading still came round a quarter turn in a second and a half as the car
+        // entered a car park, and the player lost the bay. It comes round to its heading at HeadingTurnRate.
         const float delta = FrameTime::Delta();
-        const float eased = Angle(eye.Rotation(), Lerp(eye.Rotation(), TargetRotation, TurnRate * delta));
-        const Quaternion turned = RotateTowards(eye.Rotation(), TargetRotation, std::min(eased, FastestTurn * delta));
+        const float heading = HeadingOf(eye.Rotation());
+        const float wanted = HeadingOf(TargetRotation);
+        const float left = DeltaAngle(heading, wanted);
+        const float step = std::min({std::abs(left), HeadingTurnRate * delta, TurnRate * delta * std::abs(left)});
+        const Quaternion level = AngleAxis(-heading, Axis::Up) * eye.Rotation();
+        const Quaternion levelTarget = AngleAxis(-wanted, Axis::Up) * TargetRotation;
+        const float eased = Angle(level, Lerp(level, levelTarget, TurnRate * delta));
+        const Quaternion turned = AngleAxis(heading + std::copysign(step, left), Axis::Up) *
+                                  RotateTowards(level, levelTarget, std::min(eased, FastestTurn * delta));
         // The framing depends on the view's direction and the frame alone, not on where the camera stands: what the turn
         // and the change of frame move it by is taken at once, and only the car's and the places' moves are eased. Eased
         // too, the frame trailed the turn, and a bay on the side that the view swung towards came in under the pedal.

@@ -41,6 +41,9 @@ public:
     static constexpr float FarClipShare = 2.0f;
     /// Degrees a second that the view turns at most towards `TargetRotation`.
     static constexpr float FastestTurn = 40.0f;
+    /// Degrees a second that its heading turns at most towards that of `TargetRotation`, slowly enough for the player to
+    /// follow where the car and the bay go on the screen.
+    static constexpr float HeadingTurnRate = 15.0f;
     /// Seconds that the instructor must stay silent before the view frames the larger part of the screen that his bubble
     /// leaves, and that it takes to glide from one frame to the other: the frame switched with each remark, and the view
     /// zoomed in and out between one remark and the next.

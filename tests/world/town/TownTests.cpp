@@ -112,6 +112,66 @@ float NearestOf(const std::vector<Vector3>& points, const Vector3& to)
     return nearest;
 }
 
+/// A piece that stands on a pavement beside a street: where it is, how far its near side stands from the kerb, and the way
+/// along the street with it on the right.
+struct KerbPiece
+{
+    Vector3 At;
+    float FromKerb = 0.0f;
+    Vector3 Forward;
+    std::string Name;
+};
+
+/// Everything that stands on the pavements of the streets, felt across each pavement from the kerb back.
+std::vector<KerbPiece> PiecesOnPavements(const Graph& roads)
+{
+    std::vector<KerbPiece> pieces;
+    for (const Json& link : roads.Links())
+    {
+        if (!roads.IsStreet(link["First"]) || !roads.IsStreet(link["Second"]))
+            continue;
+        for (float along = 0.0f, length = link["DirectLinkLength"].AsFloat(); along < length; along += 0.5f)
+        {
+            const Vector3 middle = roads.PointOn(link, along / length),
+                          ahead = roads.PointOn(link, std::min(along / length + 0.01f, 1.0f));
+            if (Distance(ahead, middle) < 0.01f)
+                continue;
+            for (const float side : {1.0f, -1.0f})
+            {
+                const Vector3 forward = Normalized(Vector3(ahead.x - middle.x, 0.0f, ahead.z - middle.z)) * side;
+                const Vector3 right(forward.z, 0.0f, -forward.x);
+                // The kerb: where the ground steps up from the road.
+                std::optional<float> kerb;
+                for (float out = 3.0f; out < 6.5f && !kerb; out += 0.05f)
+                    if (const std::optional<RayHit> hit = Physics::Raycast({middle + right * out + Axis::Up * 3.0f, Axis::Down},
+                                                                           4.0f, LayerMask::Of(World::Layers::Get().LayerGround));
+                        hit && hit->Point.y > middle.y + 0.05f)
+                        kerb = out;
+                if (!kerb)
+                    continue;
+                for (float in = 0.0f; in < 2.4f; in += 0.05f)
+                {
+                    const Vector3 point = middle + right * (*kerb + in);
+                    std::string found;
+                    for (const float height : {0.45f, 1.0f})
+                        for (const Handle<Collider>& collider :
+                             Physics::OverlapSphere(point + Axis::Up * height, 0.04f, World::Layers::Get().LayerMaskDefault))
+                            if (!collider->IsTrigger())
+                                found = collider->GetObject().Name();
+                    if (found.empty())
+                        continue;
+                    if (std::ranges::none_of(pieces, [&](const KerbPiece& piece) {
+                            return piece.Name == found && Distance(piece.At, point) < 1.6f;
+                        }))
+                        pieces.push_back({point, in, forward, found});
+                    break;
+                }
+            }
+        }
+    }
+    return pieces;
+}
+
 class TownTest : public testing::Test
 {
 protected:
@@ -288,7 +348,7 @@ TEST_F(TownTest, APickupThatRunsIntoABinOnAPavementIsUnharmedAndBacksOffAgain)
             if (middle.x < 208.0f || middle.z > -150.0f || Distance(ahead, middle) < 0.01f)
                 continue;
             const Vector3 forward = Normalized(Vector3(ahead.x - middle.x, 0.0f, ahead.z - middle.z));
-            const Vector3 point = middle + Vector3(forward.z, 0.0f, -forward.x) * 6.65f;
+            const Vector3 point = middle + Vector3(forward.z, 0.0f, -forward.x) * 7.05f;
             const std::optional<RayHit> hit = Physics::Raycast({point + Axis::Up * 3.0f, Axis::Down}, 4.0f);
             if (hit && hit->Target->GetObject().Name().starts_with("ObstaclesRubbish") &&
                 std::ranges::none_of(pieces, [&](const auto& piece) { return Distance(piece.first, point) < 3.0f; }))
@@ -416,7 +476,7 @@ TEST_F(TownTest, ACarTurnedAtFullLockFromAStopBesideACornerRunsOverItsPavementUn
         // pace that costs nothing, while driven at, it still does.
         std::optional<Vector3> post;
         for (float x = 230.0f; x < 290.0f && !post; x += 0.1f)
-            if (const std::optional<RayHit> hit = Physics::Raycast({{x, -5.0f, -146.65f}, Axis::Down}, 3.0f);
+            if (const std::optional<RayHit> hit = Physics::Raycast({{x, -5.0f, -147.05f}, Axis::Down}, 3.0f);
                 hit && hit->Target->GetObject().Name().starts_with("ObstaclesPost"))
                 post = hit->Point;
         ASSERT_TRUE(post);
@@ -539,5 +599,70 @@ TEST_F(TownTest, APickupThatRunsIntoBarrelsOnAPavementPushesThemAsideAndDrivesOn
         FrameLoop::Instance().RunFor(1.0f);
     }
 }
+
+TEST_F(TownTest, ACarWithItsWheelsUpOnAPavementDrivesAlongTheKerbPastWhatStandsThere)
+{
+    // What stands fast at the front of the pavements; the harbour's barrels are pushed aside, and the lights' poles and
+    // what lines the back of a pavement are beyond where a straying car runs.
+    std::vector<KerbPiece> pieces;
+    for (const KerbPiece& piece : PiecesOnPavements(Graph("navigation")))
+        if (piece.Name.starts_with("Obstacles") && piece.FromKerb < 1.5f)
+            pieces.push_back(piece);
+    ASSERT_GE(pieces.size(), 500u);
+    // Felt from the middle of the kerb's bevel, a little nearer than its top edge.
+    const int near =
+        static_cast<int>(std::ranges::count_if(pieces, [](const KerbPiece& piece) { return piece.FromKerb < 0.8f; }));
+    EXPECT_EQ(near, 0) << "of " << pieces.size() << " pieces stand within 0.8 m of the kerb";
+
+    Spawn(fmt::format(R"({{"MaterialsDamage": {}}})",
+                      Json::ParseContent(*Resources::ReadFile("Prefabs/GameEngine.json"), "engine")["MaterialsDamage"].Dump()));
+    const Handle<World::Vehicle> pickup =
+        Instantiate(Resources::RequireTemplate("Prefabs/Vehicles/bruno"))->GetComponent<World::Vehicle>();
+    const Handle<RigidBody> body = pickup->GetComponent<World::WheelVehiclePhysicsWP7>()->Rigidbody();
+    const float halfWidth = pickup->VehiclePhysics()->LocalBounds().Extents.x;
+    float damage = 0.0f;
+    std::string met;
+    const Connection knocks = pickup->CollisionEntered.Connect([&](const Collision& knock) {
+        if (knock.Other->GetObject().Name().starts_with("Obstacles"))
+        {
+            met = knock.Other->GetObject().Name();
+            damage += World::Vehicle::GetDamage(knock) * World::Vehicle::GetDamageMultiplier(knock);
+        }
+    });
+    for (size_t i = 0; i < pieces.size(); i += pieces.size() / 12)
+    {
+        const KerbPiece& piece = pieces[i];
+        SCOPED_TRACE(fmt::format("{} at ({:.1f}, {:.1f})", piece.Name, piece.At.x, piece.At.z));
+        // The pickup's side 0.9 m over the kerb, so that its near wheels run along the pavement, from 10 m short of it.
+        const Vector3 right(piece.Forward.z, 0.0f, -piece.Forward.x);
+        const Vector3 line = piece.At - right * (piece.FromKerb + halfWidth - 0.9f);
+        const Vector3 start = line - piece.Forward * 10.0f;
+        const std::optional<RayHit> ground = Physics::Raycast({start + Axis::Up * 3.0f, Axis::Down}, 6.0f);
+        ASSERT_TRUE(ground);
+        pickup->MoveTO(ground->Point + Axis::Up * 0.3f, LookRotation(piece.Forward));
+        pickup->Accelerate(0.0f);
+        pickup->Steer(0.0f);
+        FrameLoop::Instance().RunFor(1.5f);
+        damage = 0.0f;
+        met.clear();
+        // At a jogging pace, kept on that line by looking 6 m ahead along it.
+        float held = 0.0f;
+        for (; held < 12.0f && Dot(body->Position() - piece.At, piece.Forward) < 6.0f; held += 0.02f)
+        {
+            Press(*pickup, held, 4.0f);
+            const Vector3 nose = pickup->GetTransform().Forward(), at = body->Position();
+            const Vector3 aim = line + piece.Forward * (Dot(at - line, piece.Forward) + 6.0f);
+            const float bearing =
+                std::atan2(nose.x * (aim.z - at.z) - nose.z * (aim.x - at.x), nose.x * (aim.x - at.x) + nose.z * (aim.z - at.z));
+            pickup->Steer(Clamp(-bearing * 2.5f, -1.0f, 1.0f));
+            FrameLoop::Instance().RunFor(0.02f);
+        }
+        pickup->Accelerate(0.0f);
+        EXPECT_LT(held, 12.0f) << "held by " << met;
+        EXPECT_EQ(met, "") << "touched";
+        EXPECT_LT(damage, 0.001f) << "of its health";
+    }
+}
+
 }
 }

@@ -19,13 +19,20 @@ constexpr float GarbageShare = 0.16f;
 // beyond where people walk. What each would have claimed is still claimed, so that the rest of the town comes out as it did.
 constexpr float CornerClear = 9.0f;   // metres from the end of a street along which its pavements' furniture is left out
 constexpr float CornerSetback = 2.2f; // from the kerb to the lamp by a corner
+// A car that strays onto a pavement with its near wheels, or cuts in along the kerb to pass, runs along its front metre, so
+// the lamps, signs and furniture stand back from the kerb, where such a car passes them and people still walk behind them;
+// a piece is at most 0.6 m deep, so its near side stands 1.05 m or more from the kerb. What each claims, and the throws for
+// where it goes, are still reckoned at the pavement's front (`FurnitureClaim`), so that the rest of the town comes out as
+// it did.
+constexpr float FurnitureSetback = 1.35f; // from the kerb to the middle of a piece
+constexpr float FurnitureClaim = 0.95f;
 
 /// A lamp that would stand on a clear way is left out, but the throw for its tint is still made, so that the rest of the
 /// town comes out as it would with it.
-void PlaceLamp(Town& town, const Vector2& position, float heading)
+void PlaceLamp(Town& town, const Vector2& position, float heading, const std::optional<Vector2>& claimedAt = {})
 {
     if (town.Clearways.IsFree(Rectangle(position, Vector2(1.0f))))
-        town.Place({town.Layout.DistrictAt(position).Lamp, position, heading});
+        town.Place({town.Layout.DistrictAt(position).Lamp, position, heading}, 1.0f, claimedAt);
     else
         town.Pick(town.Layout.Tints);
 }
@@ -50,12 +57,13 @@ void AddJobPlace(Town& town, std::string id, const Vector2& near, bool hasPlatfo
         town.Stencil({"loading_bay", centre + RightOf(forward) * 2.6f, heading}, KerbHeight + 0.02f);
 
     // A lamp just ahead of it, so that it can be found at night; the pavement's own would have been left out beside it.
-    const Vector2 lamp = open.At(foot.Along + JobLampAhead * foot.Side,
-                                 foot.Side * (town.Streets.Roads()[foot.RoadIndex].Owner->HalfWidth() + 0.95f));
-    if (town.Reserved.IsFree(Rectangle(lamp, {2.6f, 1.0f}, heading - 90.0f)))
+    const float halfWidth = town.Streets.Roads()[foot.RoadIndex].Owner->HalfWidth();
+    const Vector2 claim = open.At(foot.Along + JobLampAhead * foot.Side, foot.Side * (halfWidth + FurnitureClaim));
+    if (town.Reserved.IsFree(Rectangle(claim, {2.6f, 1.0f}, heading - 90.0f)))
     {
-        town.Reserved.Claim(Rectangle(lamp, {3.0f, 12.0f}, heading));
-        PlaceLamp(town, lamp, heading - 90.0f);
+        town.Reserved.Claim(Rectangle(claim, {3.0f, 12.0f}, heading));
+        PlaceLamp(town, open.At(foot.Along + JobLampAhead * foot.Side, foot.Side * (halfWidth + FurnitureSetback)),
+                  heading - 90.0f, claim);
     }
     town.JobPlaces.push_back({std::move(id), {town.Layout.OnGround(centre), heading}, foot, hasPlatform});
 }
@@ -104,18 +112,20 @@ void FurnishPavement(Town& town, const Polyline& line, float halfWidth, bool isF
     {
         const float along = start + static_cast<float>(i) * FurnitureSpacing,
                     towardsRoad = HeadingOf(line.DirectionAt(along)) - 90.0f;
-        const Vector2 position = line.At(along, halfWidth + 0.95f);
-        if (!town.Reserved.IsFree(Rectangle(position, {2.6f, 1.0f}, towardsRoad)))
+        const Vector2 claim = line.At(along, halfWidth + FurnitureClaim), position = line.At(along, halfWidth + FurnitureSetback);
+        if (!town.Reserved.IsFree(Rectangle(claim, {2.6f, 1.0f}, towardsRoad)))
             continue;
         const District& district = town.Layout.DistrictAt(position);
         const bool isLamp = (isForward ? i + 5 : count - i + 1) % PiecesPerLamp == 0;
         const std::string& model = isLamp ? district.Lamp : district.Furniture[turn++ % district.Furniture.size()];
         if (model.empty())
             continue;
-        const bool isOpen = town.Clearways.IsFree(Rectangle(position, {2.6f, 1.0f}, towardsRoad)) && along > CornerClear &&
+        const bool isOpen = town.Clearways.IsFree(Rectangle(claim, {2.6f, 1.0f}, towardsRoad)) &&
+                            town.Clearways.IsFree(Rectangle(position, {2.6f, 1.0f}, towardsRoad)) &&
+                            town.Reserved.IsFree(Rectangle(position, {2.6f, 1.0f}, towardsRoad)) && along > CornerClear &&
                             along < line.Length() - CornerClear;
         if (isOpen)
-            town.Place({model, position, towardsRoad});
+            town.Place({model, position, towardsRoad}, 1.0f, claim);
         else
             town.Pick(town.Layout.Tints); // the throw for the tint that it would have had
         if (town.Chance(district.Crowd))
@@ -141,11 +151,13 @@ void BuildKerbside(Town& town)
     for (const Junction& junction : town.Streets.Junctions())
         for (const Arm& arm : junction.Arms)
         {
-            const Vector2 post = arm.Open.At(4.7f, -town.Streets.HalfWidth(arm) - 0.9f);
-            town.Reserved.Claim(Rectangle(post, Vector2(3.0f)));
+            const Vector2 sign = arm.Open.At(4.7f, -town.Streets.HalfWidth(arm) - 0.9f);
+            town.Reserved.Claim(Rectangle(sign, Vector2(3.0f)));
             if (!junction.HasSignals)
-                town.Place({town.Streets.Roads()[arm.RoadIndex].Owner->IsAvenue ? "sign_crossing" : "sign_give_way", post,
-                            HeadingOf(arm.Open.DirectionAt(4.7f))});
+                town.Place({town.Streets.Roads()[arm.RoadIndex].Owner->IsAvenue ? "sign_crossing" : "sign_give_way",
+                            arm.Open.At(4.7f, -town.Streets.HalfWidth(arm) - FurnitureSetback),
+                            HeadingOf(arm.Open.DirectionAt(4.7f))},
+                           1.0f, sign);
 
             // A lamp by each corner, as the pavement's own lamps stop short of the junction, which would be dark at night. It
             // stands a few metres along the street, clear of the corner's bend that a turning car cuts.

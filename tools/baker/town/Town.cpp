@@ -176,7 +176,7 @@ Outline Town::Footprint(const Prop& prop, float scale) const
     return Rectangle(ToXZ(centre), glm::max(ToXZ(bounds.Size()) * scale, 1.0f), prop.Heading);
 }
 
-void Town::Place(const Prop& prop, float scale)
+void Town::Place(const Prop& prop, float scale, const std::optional<Vector2>& claimedAt)
 {
     Model model = Kit.GetModel(prop.Model).Tinted(Kit.GetPaint(prop.Tint.empty() ? Pick(Layout.Tints) : prop.Tint));
     model.Body.Ground(1.2f, 0.8f);
@@ -185,7 +185,7 @@ void Town::Place(const Prop& prop, float scale)
     const Matrix4 matrix = Placed(afloat ? FromXZ(prop.Position, Layout.SeaLevel) : Layout.OnGround(prop.Position, KerbHeight),
                                   prop.Heading, Vector3(scale));
     Stand(model, matrix);
-    Plots.Claim(Footprint(prop, scale));
+    Plots.Claim(Footprint({prop.Model, claimedAt.value_or(prop.Position), prop.Heading}, scale));
     if (afloat)
         return;
 

@@ -73,7 +73,8 @@ public:
     /// Stands a model upright, in the cell of its origin.
     void Stand(const Model& model, const Matrix4& matrix);
     /// Stands a model of the library on the pavement's level, claiming its ground. Without a tint it gets one by chance.
-    void Place(const Prop& prop, float scale = 1.0f);
+    /// With `claimedAt`, it claims the ground as if it stood there.
+    void Place(const Prop& prop, float scale = 1.0f, const std::optional<Vector2>& claimedAt = {});
     /// Repeats a model that is modelled along x from one point to another, stretched to fit and following the slope.
     void Fence(const std::string& model, const Vector2& from, const Vector2& to);
     Cell& CellAt(const Vector2& point);

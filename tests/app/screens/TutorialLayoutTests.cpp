@@ -80,15 +80,25 @@ TEST_P(TutorialLayout, LeavesTheDrivingControlsAndTheMinimapInSight)
     Play("through NextButton\nwait 2");
     Economy::PlayerManager::SelectedVehicleSaleInfo()->SetHealth(0.0f);
     Play("until tutorial == VehicleBrokenTutorial\nuntil controls has SkipButton\nwait 1");
-    // Over the wreck's dialog the instructor leaves in sight what he speaks of.
-    std::vector<ScreenBox> speaker = Shown("MessageTutorialDialogView", "Bubble");
-    for (const ScreenBox& box : Shown("MessageTutorialDialogView", "Character"))
-        speaker.push_back(box);
-    for (const char* part : {"Title", "Health", "Cards"})
-        ExpectClear(speaker, Shown("VehicleBrokenDialogView", part));
+    // Over the wreck's dialog the instructor leaves in sight what he speaks of, and the buttons that choose what comes next;
+    // so he does once a card has mended the car, when the dialog offers to go on.
+    const auto expectDialogInSight = [](const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<ScreenBox> speaker = Shown("MessageTutorialDialogView", "Bubble");
+        for (const ScreenBox& box : Shown("MessageTutorialDialogView", "Character"))
+            speaker.push_back(box);
+        ASSERT_EQ(speaker.size(), 2u);
+        for (const char* part : {"Title", "Health", "Cards", "BackButton", "GarageButton", "RestartButton", "RepairButton"})
+            ExpectClear(speaker, Shown("VehicleBrokenDialogView", part));
+        ExpectWithin(Shown("MessageTutorialDialogView", "Face"), {{"the screen", Vector2(0.0f), Screen::Size()}});
+    };
+    expectDialogInSight("the first remark");
     const std::vector<ScreenBox> skip = Shown("SkipTutorialDialogView", "SkipButton");
     ExpectClear(skip, DrivingScreen());
     ExpectClear(skip, Shown("VehicleBrokenDialogView", "Window"));
+    Play("click NextButton\nuntil dialog FadeTutorial\nclick NextButton\nuntil highlight has RepairItemsCardButtonView\n"
+         "click Highlight\nuntil dialog MessageTutorial\nwait 1");
+    expectDialogInSight("the remark after the repair");
 }
 
 /// The keys of a newcomer up the first lesson's promenade, into the turn through the way in, Right held.

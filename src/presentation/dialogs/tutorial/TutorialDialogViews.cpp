@@ -5,6 +5,9 @@
 #include "platform/base/Describe.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/graphics/Image.h"
+#include "platform/canvas/layout/UprightPlace.h"
+#include "platform/input/Screen.h"
+#include "presentation/garage/ClearOfGarageCar.h"
 #include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/widgets/TextWidgets.h"
@@ -23,7 +26,9 @@ AUTORYN_DESCRIBE(MessageTutorialDialogView, AbstractTutorialDialogView)
     type.Field("CharacterImage", &MessageTutorialDialogView::_characterImage)
         .Field("TextLabel", &MessageTutorialDialogView::_textLabel)
         .Field("DroppedParts", &MessageTutorialDialogView::_droppedParts)
-        .Field("OverDialogDrop", &MessageTutorialDialogView::_overDialogDrop);
+        .Field("OverDialogDrop", &MessageTutorialDialogView::_overDialogDrop)
+        .Field("Speech", &MessageTutorialDialogView::_speech)
+        .Field("OverDialogPlace", &MessageTutorialDialogView::_overDialogPlace);
 }
 
 AUTORYN_DESCRIBE(FadeTutorialDialogView, AbstractTutorialDialogView)
@@ -136,14 +141,39 @@ bool MessageTutorialDialogView::IsOverDialog() const
 
 void MessageTutorialDialogView::SetIsOverDialog(bool isOverDialog)
 {
-    if (std::exchange(_isOverDialog, isOverDialog) == isOverDialog)
+    const bool upright = UprightPlace::IsUpright(Screen::Size());
+    const bool place = isOverDialog && _speech && !_overDialogPlace.empty() && !upright;
+    if (std::exchange(_isOverDialog, isOverDialog) == isOverDialog && place == _isPlaced)
         return;
-    const float drop = isOverDialog ? -_overDialogDrop : _overDialogDrop;
+    // A dialog hides the town and the garage's car, and what he would step aside for with them; under its buttons he has no
+    // room to do so. He goes there from his own place, and back to it before he looks out for them again.
+    const auto stepAside = [this](bool enabled) {
+        for (const Handle<Ui::ClearOfGoals>& aside : GetComponentsInChildren<Ui::ClearOfGoals>())
+            aside->SetEnabled(enabled);
+        for (const Handle<ClearOfGarageCar>& aside : GetComponentsInChildren<ClearOfGarageCar>())
+            aside->SetEnabled(enabled);
+    };
+    if (isOverDialog)
+        stepAside(false);
+    if (place != _isPlaced)
+    {
+        if (place)
+            _speechHome = _speech->Place();
+        _speech->SetPlace(place ? _overDialogPlace : _speechHome);
+        _isPlaced = place;
+    }
+    Drop(isOverDialog && !place);
+    if (!isOverDialog)
+        stepAside(true);
+}
+
+void MessageTutorialDialogView::Drop(bool down)
+{
+    if (std::exchange(_isDropped, down) == down)
+        return;
+    const float drop = down ? -_overDialogDrop : _overDialogDrop;
     for (const Handle<RectTransform>& part : _droppedParts)
         part->SetAnchoredPosition(part->AnchoredPosition() + Vector2(0.0f, drop));
-    // A dialog hides the town, and what he would step aside for with it; on its buttons he has no room to do so.
-    for (const Handle<Ui::ClearOfGoals>& aside : GetComponentsInChildren<Ui::ClearOfGoals>())
-        aside->SetEnabled(!isOverDialog);
 }
 
 void FadeTutorialDialogView::SetText(std::vector<FadeTutorialPage> pages)

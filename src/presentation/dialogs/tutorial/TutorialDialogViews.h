@@ -37,8 +37,10 @@ private:
     Handle<IButton> _nextButton;
 };
 
-/// A character speaks. The animator sees "ShowNextButton". Over another dialog the character and the next button step down
-/// by `OverDialogDrop`, onto that dialog's buttons, so that its text and cards, which the words are about, stay in sight.
+/// A character speaks. The animator sees "ShowNextButton". Over another dialog his speech, across, takes `OverDialogPlace`:
+/// a wide, low strip along the screen's bottom, under that dialog's buttons, so that its text, its cards and its buttons,
+/// which the words are about, stay in sight. Upright, where the dialog leaves room below it, the character and the next
+/// button step down by `OverDialogDrop` instead.
 class MessageTutorialDialogView final : public AbstractTutorialDialogView
 {
 public:
@@ -58,11 +60,18 @@ private:
     bool IsOverDialog() const;
     void SetIsOverDialog(bool isOverDialog);
 
+    void Drop(bool down);
+
     Handle<Image> _characterImage;
     Handle<PageLocalizedText> _textLabel;
     std::vector<Handle<RectTransform>> _droppedParts;
     float _overDialogDrop = 0.0f;
+    Handle<RectTransform> _speech;
+    std::string _overDialogPlace;
+    std::string _speechHome; // The place that the speech had before it went under a dialog's buttons
     bool _isOverDialog = false;
+    bool _isDropped = false;
+    bool _isPlaced = false;
 };
 
 /// Dims all but one thing and points at it. On "ChangeText" the window's animator must hide the text and call `OnTextHided`.

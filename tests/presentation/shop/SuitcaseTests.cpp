@@ -42,6 +42,30 @@ protected:
     }
 };
 
+// A suitcase fills the screen, over the garage's car among others: faded in, the car showed through it.
+TEST_F(SuitcaseScreen, ASuitcaseComesInWholeFromItsFirstFrame)
+{
+    const auto expectWhole = [this](const Handle<AbstractDialogView>& dialog) {
+        UiTools::InsertChild(Canvas(), dialog, 0);
+        dialog->ShowDialog();
+        const Handle<CanvasGroup> group = dialog->GetComponent<CanvasGroup>();
+        ASSERT_TRUE(group);
+        int shown = 0;
+        for (int frame = 0; frame < 30; ++frame)
+        {
+            Run(0.02f);
+            if (group->Alpha() > 0.0f)
+            {
+                ++shown;
+                EXPECT_EQ(group->Alpha(), 1.0f) << dialog->GetObject().Name() << ", frame " << frame;
+            }
+        }
+        EXPECT_GT(shown, 0) << dialog->GetObject().Name();
+    };
+    expectWhole(ViewFactory::GetOrCreateView<StoreSuitcaseDialogView>(Give(SuitcaseType::CampaignMission)));
+    expectWhole(ViewFactory::GetOrCreateView<RouletteSuitcaseDialogView>(Give(SuitcaseType::WheelOfFortune, AwardType::None)));
+}
+
 TEST_F(SuitcaseScreen, FreePicksComeBeforeClosingAndAnAdvertFreesTheRest)
 {
     AdvertisementsManager::Instance().Start();

@@ -94,8 +94,9 @@ class PlayerHudJobMoneyBarPresenter final : public AbstractPresenter<Player, Pla
     using AbstractPresenter::AbstractPresenter;
 
     Ref<DailyMissionItemCounter> Counter() const { return As<DailyMissionItemCounter>(Model()->JobMoneyCounter()); }
-    std::int64_t EarnedMoney() const { return Counter() ? Counter()->CompletedCount() : 0; }
-    std::int64_t RequiredMoney() const { return Counter() ? Counter()->RequiredCount() : 0; }
+    // Counted from the coins held when the goal was set, as the card of the car that they are for counts them.
+    std::int64_t EarnedMoney() const { return Counter() ? Counter()->HeldAtStart() + Counter()->CompletedCount() : 0; }
+    std::int64_t RequiredMoney() const { return Counter() ? Counter()->HeldAtStart() + Counter()->RequiredCount() : 0; }
 
     void SetMoney(bool immediate)
     {

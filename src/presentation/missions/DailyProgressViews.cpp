@@ -46,8 +46,11 @@ protected:
         const DailyMissionElement& task = *this->Model();
         this->View().SetIsCompleted(task.IsComplete());
         this->View().SetVehicleKind(task.GetVehicleKind());
-        this->View().SetRequiredCount(task.RequiredCount());
+        this->View().SetRequiredCount(HeldAtStart() + task.RequiredCount());
     }
+
+    /// Where the count starts from.
+    virtual std::int64_t HeldAtStart() const { return 0; }
 
     void SubscribeEvents() override
     {
@@ -70,9 +73,10 @@ private:
     void ShowCount(bool immediate)
     {
         const DailyMissionElement& task = *this->Model();
+        const std::int64_t count = HeldAtStart() + task.CompletedCount();
         const float progress =
-            task.IsComplete() ? 1.0f : static_cast<float>(task.CompletedCount()) / static_cast<float>(task.RequiredCount());
-        this->View().SetCurrentCount(task.CompletedCount(), progress, immediate);
+            task.IsComplete() ? 1.0f : static_cast<float>(count) / static_cast<float>(HeldAtStart() + task.RequiredCount());
+        this->View().SetCurrentCount(count, progress, immediate);
     }
 };
 
@@ -87,6 +91,9 @@ class DailyMissionItemCounterProgressPresenter final
         View().SetRequiredItemType(Model()->RequiredItemType());
         View().SetPurpose(Model()->Purpose());
     }
+
+    // Money earned towards a car counts from the coins held when the goal was set, as the car's own card does.
+    std::int64_t HeldAtStart() const override { return Model()->HeldAtStart(); }
 };
 }
 

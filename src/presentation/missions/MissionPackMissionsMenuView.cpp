@@ -320,6 +320,7 @@ class MissionPackMissionsMenuPresenter final : public AbstractPresenter<IMission
             // The pause and the job's end say which car the coins are for, as the card beside this button does.
             const auto counter = MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, shortfall->Delta);
             counter->SetPurpose(GarageKeyBuilder::BuildVehicleNameKey(_nextVehicle.Id()));
+            counter->SetHeldAtStart(shortfall->Total - shortfall->Delta);
             CurrentPlayer().SetJobMoneyCounter(counter);
         }
         WorldContainer::Instance().StartJob();

@@ -16,6 +16,7 @@
 #include "platform/canvas/graphics/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "playtest/Observer.h"
 #include "presentation/dialogs/garage/ConfirmVehiclePurchaseDialogView.h"
 #include "presentation/markers/WorldMapMarkerViews.h"
 #include "presentation/windows/CampaignDebugWindowView.h"
@@ -152,8 +153,18 @@ TEST_F(PackMenu, EarningSetsTheMissingMoneyAsTheGoal)
     Pass("school");
     OpenMap();
     const std::int64_t missing = Shortfall("chevy");
+    const std::int64_t held = Money();
+    ASSERT_GT(held, 0);
+    // The car's card beside the button counts the coins held of its price; the job's bar and its pause count the same.
+    const std::string onTheCard = fmt::format("{}/{}", held, held + missing);
+    EXPECT_TRUE(std::ranges::any_of(Playtest::VisibleTexts(), [&](const std::string& text) { return text.ends_with(onTheCard); }))
+        << onTheCard;
     Play("click EarnButton\nuntil window HudMenu");
     EXPECT_EQ(ThePlayer().JobMoneyCounter()->RequiredCount(), missing);
+    Play("wait 1\nkey Escape\nuntil dialog InGamePause\nwait 1");
+    const std::vector<std::string> paused = Playtest::VisibleTexts();
+    EXPECT_NE(std::ranges::find(paused, onTheCard), paused.end()) << onTheCard;
+    Play("key Escape\nuntil dialog None");
 
     // The goal belongs to the job, and goes once the menu is back.
     Play("wait 2");

@@ -195,6 +195,25 @@ TEST_F(Bars, TheJobBarFollowsOnlyTheCurrentCounter)
     EXPECT_FLOAT_EQ(widget->CurrentProgressBarValue(), 0.2475f);
 }
 
+TEST_F(Bars, AJobsGoalCountsFromTheCoinsHeldWhenItWasSetAsThePricesCardDoes)
+{
+    // 3505 held of a price of 30000 left 26495 to earn; 1195 of them are earned.
+    const auto counter = MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, 26495);
+    counter->SetHeldAtStart(3505);
+    counter->SetCompletedCount(1195);
+    counter->Initialize();
+    counter->Register(EntityContainer::Instance());
+    CurrentPlayer().SetJobMoneyCounter(counter);
+    const auto bar = Show<PlayerHudJobMoneyBarView>(RefOf(&CurrentPlayer()));
+    const auto progress = Show<DailyMissionItemCounterProgressView>(counter);
+    Run(4.0f);
+    EXPECT_TRUE(Texts(bar).starts_with("4700/30000|")) << Texts(bar);
+    EXPECT_EQ(Texts(progress), "Earned towards your purchase|4700/30000|");
+    EXPECT_FLOAT_EQ(progress->GetComponentsInChildren<QuantityProgressBarWidget>().at(0)->CurrentProgressBarValue(),
+                    4700.0f / 30000.0f);
+    CurrentPlayer().SetJobMoneyCounter(nullptr);
+}
+
 TEST_F(Bars, ATasksProgressIsItsShareDoneAndAllOnceComplete)
 {
     struct Case

@@ -76,6 +76,10 @@ public:
     /// What the items are being earned for, as the screen names it (text keys between ampersands); empty when unnamed.
     const std::string& Purpose() const { return _purpose; }
     void SetPurpose(std::string purpose) { _purpose = std::move(purpose); }
+    /// What the player already held towards the purpose when the goal was set, from which the screens count the goal, so
+    /// that they read as the purpose's own price does: held and earned together, of held and required together.
+    int64_t HeldAtStart() const { return _heldAtStart; }
+    void SetHeldAtStart(int64_t held) { _heldAtStart = held; }
 
 protected:
     void OnInitialize() override;
@@ -83,6 +87,7 @@ protected:
 private:
     ItemType _requiredItemType;
     std::string _purpose;
+    int64_t _heldAtStart = 0;
 };
 
 /// Counts granted cards that merge with the given one.

@@ -206,9 +206,12 @@ private:
     {
         const Ref<ICommand> refused = GetForConversionCommand();
         const Ref<ItemQuantityCommandData> shortfall = refused ? ShortfallOf(DataOf(refused->CanExecute())) : nullptr;
-        const std::int64_t money = shortfall && shortfall->ItemType == ItemType::Money ? shortfall->Delta : 0;
-        const auto counter = MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, money);
+        const bool isMoney = shortfall && shortfall->ItemType == ItemType::Money;
+        const auto counter =
+            MakeRef<DailyMissionItemCounter>(VehicleKind::Universal, ItemType::Money, isMoney ? shortfall->Delta : 0);
         counter->SetPurpose(PurposeOf(*this->Model()));
+        if (isMoney)
+            counter->SetHeldAtStart(shortfall->Total - shortfall->Delta);
         CurrentPlayer().SetJobMoneyCounter(counter);
         WorldContainer::Instance().StartJob();
     }

@@ -459,6 +459,66 @@ TEST_F(Driving, TheDriftViewTurnsSteadilyAndKeepsTheCarAndTheTownInSightWhatever
     drift->SetEnabled(false);
 }
 
+// While the instructor is silent and the car is being manoeuvred, the view widens towards a bay only as far as it still
+// shows the car at least a ninth of the screen's shorter side long: framed whole from across a court, the bay took the car
+// down to about 40 px at 1280x720. A car that is smaller than that alone is not made smaller still; while he speaks, the
+// bay he asks for is seen whole.
+TEST_F(Driving, TheDriftViewKeepsTheCarLargeEnoughToSeeWhileTheInstructorIsSilent)
+{
+    const Handle<Instructor> instructor = Content.Spawn(R"({"Instructor": true})")->GetComponent<Instructor>();
+    IMissionHud::SetCurrent(instructor);
+    const Handle<Bays> host = Content.Spawn(R"({"Bays": true})")->GetComponent<Bays>();
+    const Handle<SceneObject> bay = Content.Spawn(R"({"active": false, "position": [0, 0, -30]})");
+    host->Places = {&bay->GetTransform()};
+    std::string kart(CarTemplate);
+    kart.replace(kart.find(R"("Mass")"), 0, R"("Length": 1.2, )");
+    const Handle<Vehicle> small = Content.Spawn(kart)->GetComponent<Vehicle>();
+    small->GetTransform().SetPosition({40.0f, 0.1f, 0.0f});
+    RunFor(1.0f);
+    // The car's length on the screen in shares of its shorter side, and the camera's distance from the car.
+    const auto seen = [&](const Vehicle& car) {
+        const Transform& body = car.GetTransform();
+        const float half = 0.5f * car.VehiclePhysics()->Length();
+        const Vector3 nose = Eye->WorldToViewportPoint(body.TransformPoint({0.0f, 0.0f, half}));
+        const Vector3 tail = Eye->WorldToViewportPoint(body.TransformPoint({0.0f, 0.0f, -half}));
+        const float length = glm::length(Vector2((nose.x - tail.x) * Eye->Aspect(), nose.y - tail.y));
+        return std::pair(length / std::min(Eye->Aspect(), 1.0f), Distance(EyePosition(), body.Position()));
+    };
+    const auto view = [&](const Handle<Vehicle>& car, float aspect, bool speaks, bool withBay) {
+        Eye->SetAspect(aspect);
+        instructor->Speaks = speaks;
+        bay->GetTransform().SetPosition(car->GetTransform().Position() + Vector3(-4.0f, 0.0f, -14.0f));
+        bay->SetActive(withBay);
+        Follower->SetTargetVehicleObjectGameView(car, false);
+        const auto drift = Content.Spawn(R"({"DriftCamera": false})")->GetComponent<DriftCamera>();
+        drift->SetInUse(true);
+        drift->TargetRotation = FromEuler(62.0f, 0.0f, 0.0f);
+        drift->InstantMoveToTarget();
+        RunFor(4.0f);
+        const auto result = seen(*car);
+        drift->Dispose();
+        RunFor(0.1f);
+        return result;
+    };
+    for (const float aspect : {16.0f / 9.0f, 9.0f / 16.0f})
+    {
+        SCOPED_TRACE(fmt::format("aspect {}", aspect));
+        const auto [alone, near] = view(Car, aspect, false, false);
+        const auto [silent, silentFar] = view(Car, aspect, false, true);
+        const auto [speaking, speakingFar] = view(Car, aspect, true, true);
+        EXPECT_GT(alone, DriftCamera::LeastVehicleShare);
+        EXPECT_GT(silent, DriftCamera::LeastVehicleShare - 0.003f);
+        EXPECT_GT(silentFar, near + 5.0f) << "The view still goes towards the bay";
+        EXPECT_LT(speaking, DriftCamera::LeastVehicleShare - 0.02f) << "The bay is seen whole";
+
+        const auto [smallAlone, smallNear] = view(small, aspect, false, false);
+        const auto [smallSilent, smallFar] = view(small, aspect, false, true);
+        EXPECT_LT(smallAlone, DriftCamera::LeastVehicleShare);
+        EXPECT_NEAR(smallFar, smallNear, 0.1f) << "Metres from the camera to a car already below the least size";
+        EXPECT_NEAR(smallSilent, smallAlone, 0.002f);
+    }
+}
+
 /// Puts the roads on the navigator, where the chase view looks them up.
 void Navigate(const Testing::TestRoads& roads)
 {

@@ -263,19 +263,22 @@ Vector3 DriftCamera::TargetPosition() const
             places.resize(kept);
             rooms.resize(kept);
         }
-        else if (carLength(wider) < leastLength && carLength(target) >= leastLength)
+        else if (carLength(wider) < leastLength)
         {
             // The view goes towards that place only as far as it still shows the car large enough to tell its nose from
             // its tail: framed whole from the far side of the hotel's court, the bay took the car down to about 40 px
-            // at 1280x720.
-            float low = 0.0f;
-            float high = 1.0f;
-            for (int step = 0; step < 12; ++step)
+            // at 1280x720. A car already smaller than that is not made smaller still.
+            if (carLength(target) >= leastLength)
             {
-                const float mid = 0.5f * (low + high);
-                (carLength(Lerp(target, wider, mid)) >= leastLength ? low : high) = mid;
+                float low = 0.0f;
+                float high = 1.0f;
+                for (int step = 0; step < 12; ++step)
+                {
+                    const float mid = 0.5f * (low + high);
+                    (carLength(Lerp(target, wider, mid)) >= leastLength ? low : high) = mid;
+                }
+                target = Lerp(target, wider, low);
             }
-            target = Lerp(target, wider, low);
             break;
         }
         else

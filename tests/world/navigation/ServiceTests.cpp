@@ -204,6 +204,38 @@ TEST_F(Navigation, ABayNearByAcrossACarParkIsPointedAtStraight)
     EXPECT_FALSE(ledStraightTo({2, 0, 85})) << "ahead along the aisle";
 }
 
+// Only a target in the park itself is pointed at straight: one on the road just outside its exit lies across whatever
+// stands between, and is led to by the aisles and the road.
+TEST_F(Navigation, APlaceJustOutsideACarParksExitIsLedToByTheWay)
+{
+    // The park's aisles run up the first road and along the side street; its exit runs south from there onto a road.
+    for (Waypoint* waypoint : Roads.Points)
+        waypoint->SetLayoutType(waypoint == &Roads[5] ? LayoutType::Road : LayoutType::Courtyart);
+    const struct
+    {
+        Vector3 Car;
+        Vector3g Target;
+        bool Straight;
+    } rows[] = {
+        {{2, 0, 80}, {34, 0, 90}, true}, // On the exit's yard end, 34 m off across the park by a 70 m way
+        {{2, 0, 10}, {34, 0, 5}, false}, // On its road end, 32 m off by a 225 m way
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(fmt::format("the car at {} {}", row.Car.x, row.Car.z));
+        TheCity().SetPlayerNavigationTarget(std::nullopt);
+        PutPlayer(row.Car);
+        TheCity().SetPossibleNavigationTargets({row.Target});
+        Run(0.1f);
+        EXPECT_EQ(Visualizer->IsLeadingAcrossGround(), row.Straight);
+        EXPECT_EQ(Visualizer->LastPath().IsEmpty(), row.Straight);
+        // Driven on along the drawn way, it is still drawn.
+        PutPlayer(row.Car + Vector3(0, 0, 4));
+        Run(0.5f);
+        EXPECT_EQ(Visualizer->IsLeadingAcrossGround(), row.Straight);
+    }
+}
+
 TEST_F(Navigation, TheArrowAheadOfALongPickupBeginsBeyondItsBonnet)
 {
     // Held to the car's middle, it lay under the pickup's bonnet.

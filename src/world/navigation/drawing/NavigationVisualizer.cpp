@@ -128,12 +128,16 @@ std::optional<float> AsideOf(const WaypointLinkApproximation& line, const Transf
 
 /// In a car park whose aisles go one way round, a bay a few metres off across the open tarmac lay at the end of a loop round
 /// the whole park, and the arrow pointed away from it: there the arrow points straight at the bay.
-bool GoesRoundCarPark(const WaypointLink& carLink, const WaypointLink& lastLink, float straight, float byAisles)
+/// The target must lie in the park too, nearer the yard's end of its link where that link leads out of the park: a place on
+/// the road just outside the exit would be pointed at across whatever stands between.
+bool GoesRoundCarPark(const WaypointLink& carLink, const WaypointLink& lastLink, const Vector3& car, const Vector3& target,
+                      float byAisles)
 {
-    // The bay's own link joins the park's aisles to a waypoint of another kind.
-    const bool endsInPark =
-        lastLink.First->GetLayoutType() == LayoutType::Courtyart || lastLink.Second->GetLayoutType() == LayoutType::Courtyart;
-    return carLink.GetLayoutType() == LayoutType::Courtyart && endsInPark &&
+    const Waypoint& nearer = Distance(lastLink.First->Position(), target) <= Distance(lastLink.Second->Position(), target)
+                                 ? *lastLink.First
+                                 : *lastLink.Second;
+    const float straight = Distance(car, target);
+    return carLink.GetLayoutType() == LayoutType::Courtyart && nearer.GetLayoutType() == LayoutType::Courtyart &&
            straight <= NavigationVisualizer::AcrossCarParkDistance &&
            byAisles > NavigationVisualizer::AcrossCarParkDetour * straight;
 }
@@ -232,7 +236,7 @@ void NavigationVisualizer::OnNavigatorTargetChanged()
     _groundTarget.reset();
     ++_generation;
     _updating = false;
-    _lastPath = {};
+    ClearPath();
     _geometry.clear();
 }
 
@@ -264,12 +268,12 @@ void NavigationVisualizer::UpdatePathAsync()
         // A route found from the road outside leads on round the car park once the car is in it.
         const std::optional<Vector3> target = NavigationSystem::NavigatorTarget();
         const PathInfo& path = _lastPath;
-        if (!target || !GoesRoundCarPark(*path.Path[_nearestLinkIndex], *path.Path.back(), Distance(CarPosition(), *target),
+        if (!target || !GoesRoundCarPark(*path.Path[_nearestLinkIndex], *path.Path.back(), CarPosition(), *target,
                                          path.TargetPosition - path.PlayerPosition))
             return;
         _groundTarget = *target;
         _groundSoughtFrom = CarPosition();
-        _lastPath = {};
+        ClearPath();
         return;
     }
     // Across open ground the arrow follows the car by itself; the way is sought again only once the car has gone a while.
@@ -353,17 +357,17 @@ void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
         // No road joins them: the roads round about would lead away from it.
         _groundTarget = route->Finish.Position();
         _groundSoughtFrom = route->Start.Position();
-        _lastPath = {};
+        ClearPath();
         return;
     }
     if (route && links.size() >= 2 && links.front() && links.back() &&
-        GoesRoundCarPark(*links.front(), *links.back(), Distance(route->Start.Position(), route->Finish.Position()),
+        GoesRoundCarPark(*links.front(), *links.back(), route->Start.Position(), route->Finish.Position(),
                          LengthOf(links) - GetLengthOnLink(*links.front(), route->StartProjection.Position()) -
                              links.back()->DirectLinkLength + GetLengthOnLink(*links.back(), route->FinishProjection.Position())))
     {
         _groundTarget = route->Finish.Position();
         _groundSoughtFrom = route->Start.Position();
-        _lastPath = {};
+        ClearPath();
         return;
     }
     // A target further along the car's own link is led to along that link. Such a link comes the way that the car faces,
@@ -376,7 +380,7 @@ void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
         (links.size() == 1 && GetLengthOnLink(*links.front(), route->FinishProjection.Position()) <
                                   GetLengthOnLink(*links.front(), route->StartProjection.Position()) + 1.0f))
     {
-        _lastPath = {};
+        ClearPath();
         return;
     }
 
@@ -417,6 +421,12 @@ void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
     }
     _lastPath = BuildPath(std::move(links), playerPosition, positionOnLastLink);
     aimLast();
+}
+
+void NavigationVisualizer::ClearPath()
+{
+    _lastPath = {};
+    _nearestLinkIndex = 0;
 }
 
 PathInfo NavigationVisualizer::BuildPath(std::vector<const WaypointLink*> links, float playerPosition, float positionOnLastLink)

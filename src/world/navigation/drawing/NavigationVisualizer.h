@@ -108,6 +108,8 @@ private:
     /// Whether the player is still on the drawn route; if so, notes where.
     bool CheckDistanceToPath();
     void UpdatePath(const std::optional<Route>& route);
+    /// Drops the drawn route, and with it where the car was on it.
+    void ClearPath();
     PathInfo BuildPath(std::vector<const WaypointLink*> links, float playerPosition, float positionOnLastLink);
     void DrawPath(const PathInfo& path);
     LinkGeometry& GeometryOf(const WaypointLink& link);

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
 
     // Each entry: {name, {inputs}, function}.
     std::vector<Step> steps = {
-        {"town", {"art/town", "art/shapes"}, BakeTown},
+        {"town", {"art/town", "art/shapes", RoadsPrefab}, BakeTown},
         {"vehicles", {"art/vehicles", "art/shapes", "art/textures"}, BakeVehicles},
         {"props", {"art/shapes"}, BakeProps},
         {"textures", {"art/textures"}, BakeTextures},

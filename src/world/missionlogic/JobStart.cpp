@@ -16,6 +16,8 @@ constexpr float LaneOffset = 1.7f; // A lane's middle from the road's middle
 constexpr float RoadReach = 8.0f;  // A place stands 4.6 m from the road's middle
 constexpr float WaypointClearance = 3.0f;
 
+constexpr char RoadsTemplate[] = "Prefabs/Roads"; // The town's roads, with the route finder that the navigator uses
+
 /// The town's navigator, as its scene sets it up, for use before the town is loaded.
 struct Navigator
 {
@@ -29,21 +31,21 @@ const Navigator& TownNavigator()
 {
     const Ref<RoadGraph> roads =
         Resources::Require<RoadGraph>(std::string("roads/") + GameEngine::DefaultLocationName + "_navigation");
+    RouteSearch& search = navigator->Search;
     if (navigator->Roads != roads)
     {
         navigator->Roads = roads;
-        RouteSearch& search = navigator->Search;
         // A job's way keeps out of the yards, whose gates stay shut, as the navigator's does while the job is driven.
         const auto helper = std::make_shared<WaypointHelper>(roads);
         PathFinder::ShutYards(*helper, true);
         search.Helper = helper;
         search.Tree = std::make_shared<WaypointXZTree>(WaypointXZTree::BuildFromWaypoints(roads->GetWaypoints()));
-        search.Settings.NearestDistanceForLink = 6.0f;
-        search.Settings.MaxWaypointBetweenLinks = 30;
-        search.Settings.KerbSideDistance = 3.0f;
-        search.Settings.FarSideWeight = 400.0f;
         search.GoalAtKerb = true; // A job's destination is one of its places at the kerb
     }
+    // The settings of the navigator's own route finder, so that a job starts the way that the navigator then leads it.
+    if (const Handle<PathFinder> finder =
+            Resources::RequireTemplate(RoadsTemplate)->GetComponentInChildren<PathFinder>(Search::IncludeInactive))
+        search.Settings = *finder;
     return *navigator;
 }
 

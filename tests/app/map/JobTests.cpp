@@ -484,6 +484,57 @@ TEST_F(Jobs, TheTurnsArrowShowsOnTheRoadBeforeTheJunction)
     EXPECT_GT(looks, 0) << "the car came near no turn";
 }
 
+// A job's clock and pay are worked from the baked distances between its places: they run along the ways that the navigator
+// then draws from where the job sets off, which arrive with the place on its own side and never turn straight back.
+TEST_F(Jobs, TheBakedJobDistancesAreTheWaysTheNavigatorDraws)
+{
+    StartJob("school", 0);
+    int ways = 0;
+    float largest = 0.0f;
+    ForEveryJobsWay([&](const std::string& from, const std::string& to, const World::Route& route) {
+        ++ways;
+        const float baked = AbstractMissionSlot::ParkingDistances().at({from, to}), drawn = Length(route);
+        largest = std::max(largest, std::abs(drawn - baked));
+        EXPECT_LT(std::abs(drawn - baked), 15.0f + 0.05f * drawn) << from << " to " << to << ": baked " << baked << " m";
+    });
+    EXPECT_GT(ways, 2000);
+    std::cout << "the baked distances are within " << largest << " m of the drawn ways\n";
+}
+
+// A job sets off the way that the navigator leads it, by the same settings: changed in the roads' prefab, they change
+// where the jobs start too.
+TEST_F(Jobs, AJobSetsOffByTheNavigatorsOwnSettings)
+{
+    StartJob("school", 0);
+    const Json places = Json::Parse(Resources::ReadFile("config/parking_places.json").value());
+    const auto positionOf = [](const Json& row) {
+        const auto number = [&](const char* field) { return TryParseFloat(row[field].AsString()).value(); };
+        return Vector3(number("x"), number("y"), number("z"));
+    };
+    const auto starts = [&] {
+        std::vector<float> angles;
+        for (const Json& from : places.Items())
+            for (const Json& to : places.Items())
+                if (&from != &to)
+                    angles.push_back(World::FindJobStartPose(positionOf(from),
+                                                             TryParseFloat(from["rotation_y"].AsString()).value(), positionOf(to))
+                                         .Angle);
+        return angles;
+    };
+    const std::vector<float> kerbSide = starts();
+    World::PathFinder& finder =
+        *Resources::RequireTemplate("Prefabs/Roads")->GetComponentInChildren<World::PathFinder>(Search::IncludeInactive);
+    const float weight = std::exchange(finder.FarSideWeight, 0.0f);
+    const std::vector<float> shortest = starts();
+    finder.FarSideWeight = weight;
+    ASSERT_EQ(kerbSide.size(), shortest.size());
+    int turned = 0;
+    for (size_t i = 0; i < kerbSide.size(); ++i)
+        turned += std::abs(DeltaAngle(kerbSide[i], shortest[i])) > 90.0f ? 1 : 0;
+    EXPECT_GT(turned, 20) << "jobs that set off the other way to come up to their place on its own side";
+    EXPECT_EQ(starts(), kerbSide);
+}
+
 TEST_F(Jobs, EveryRideAndCargoRunLeavesAStrangerWhoDrivesSteadilyTimeEnough)
 {
     StartJob("school", 0);

@@ -1,5 +1,6 @@
 // The two road graphs, and the tables that the economy reads about the town. docs/town.md gives their formats.
 
+#include "baker/Steps.h"
 #include "baker/kit/Json.h"
 #include "baker/town/Town.h"
 
@@ -12,10 +13,22 @@ namespace
 constexpr float NavigationSpacing = 30.0f; // the longest link
 constexpr float TrafficSpacing = 22.0f;
 constexpr float LaneEnd = 5.0f; // lanes end at the stop line
-// A place at least this far left of the way that arrives beside it lies across the oncoming lane, and the navigator lets a
-// way run this many metres further to arrive with it on the right. Prefabs/Roads gives its route finder the same.
-constexpr float KerbSideDistance = 3.0f;
-constexpr float FarSideWeight = 400.0f;
+
+/// How the navigator leads a job to a place at the kerb, as the town's roads prefab sets up its route finder: a place at
+/// least `KerbSideDistance` left of the way that arrives beside it lies across the oncoming lane, and a way may run
+/// `FarSideWeight` metres further to arrive with it on the right.
+struct KerbSide
+{
+    float KerbSideDistance = 0.0f;
+    float FarSideWeight = 0.0f;
+};
+
+KerbSide ReadKerbSide(const Bakery& bakery)
+{
+    const JsonValue roads = ReadJson(bakery, RoadsPrefab);
+    const JsonValue& finder = roads.at("/Navigation").at("PathFinder");
+    return {finder.value("KerbSideDistance", 0.0f), finder.value("FarSideWeight", 0.0f)};
+}
 
 struct Node
 {
@@ -85,9 +98,10 @@ public:
     }
 
     /// From one node to each goal's node, never turning straight back, as the navigator leads: arriving with the goal's place
-    /// on the right, unless that is more than `farSide` metres longer than arriving with it across the road. One distance for
-    /// each goal, in their order.
-    std::vector<float> KerbDistancesFrom(size_t start, const std::vector<std::pair<size_t, Vector2>>& goals, float farSide) const
+    /// on the right, unless that is more than the far side's weight longer than arriving with it across the road. One
+    /// distance for each goal, in their order.
+    std::vector<float> KerbDistancesFrom(size_t start, const std::vector<std::pair<size_t, Vector2>>& goals,
+                                         const KerbSide& kerb) const
     {
         constexpr float TurnBack = 1000.0f; // as the navigator weighs a turn sharper than 135 degrees
         std::vector<std::vector<size_t>> linksAt(_nodes.size());
@@ -131,13 +145,13 @@ public:
             for (size_t state = 0; state < reached.size(); state++)
                 if (head(state) == goal)
                 {
-                    // Traffic keeps to the right; the navigator counts a place 3 m or more to the left as across the road.
+                    // Traffic keeps to the right; a place far enough to the left lies across the road.
                     const Vector2 ahead = Normalized(_nodes[goal].Position - _nodes[tail(state)].Position);
                     const float right = Dot(place - _nodes[goal].Position, Vector2(ahead.y, -ahead.x));
-                    float& best = right > -KerbSideDistance ? along : across;
+                    float& best = kerb.KerbSideDistance <= 0.0f || right > -kerb.KerbSideDistance ? along : across;
                     best = std::min(best, reached[state]);
                 }
-            distances.push_back(along <= across + farSide ? along : across);
+            distances.push_back(along <= across + kerb.FarSideWeight ? along : across);
         }
         return distances;
     }
@@ -293,7 +307,7 @@ Graph TrafficGraph(const Town& town)
     return graph;
 }
 
-JsonValue ParkingDistances(const Town& town)
+JsonValue ParkingDistances(const Town& town, const KerbSide& kerb)
 {
     Graph graph(town.Layout);
     Stops stops = AddJunctionStops(town, graph);
@@ -309,7 +323,7 @@ JsonValue ParkingDistances(const Town& town)
     JsonValue table;
     for (size_t from = 0; from < nodes.size(); from++)
     {
-        const std::vector<float> distances = graph.KerbDistancesFrom(nodes[from], goals, FarSideWeight);
+        const std::vector<float> distances = graph.KerbDistancesFrom(nodes[from], goals, kerb);
         for (size_t to = 0; to < nodes.size(); to++)
             if (to != from)
                 table[town.JobPlaces[from].Id][town.JobPlaces[to].Id] = RoundToInt(distances[to]);
@@ -361,7 +375,7 @@ void WriteRoadData(const Town& town, Bakery& bakery)
     WriteJson(bakery, fmt::format("roads/{}_navigation.json", town.Layout.Name), NavigationGraph(town).ToJsonValue(false));
     WriteJson(bakery, fmt::format("roads/{}_traffic.json", town.Layout.Name), TrafficGraph(town).ToJsonValue(true));
     WriteJson(bakery, "config/parking_places.json", ParkingPlaceRows(town));
-    WriteJson(bakery, "json_data/parking_distances.json", ParkingDistances(town));
+    WriteJson(bakery, "json_data/parking_distances.json", ParkingDistances(town, ReadKerbSide(bakery)));
     WriteJson(bakery, "json_data/garbage_bugs.json", GarbagePoints(town));
 }
 }

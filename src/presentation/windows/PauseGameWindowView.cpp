@@ -5,6 +5,8 @@
 #include "core/geometry/Conversions.h"
 #include "economy/city/City.h"
 #include "economy/missions/IMissionPack.h"
+#include "economy/missions/MissionSelection.h"
+#include "economy/missions/campaign/AbstractMissionExtension.h"
 #include "economy/missions/campaign/Campaign.h"
 #include "economy/player/awards/SuitcaseAward.h"
 #include "economy/player/tutorials/Tutorial.h"
@@ -102,7 +104,8 @@ class PauseGameWindowPresenter final : public AbstractWindowPresenter<PauseGameW
     /// Each step of the chain answers whether it had something to do.
     void TryShowDesiredDialog()
     {
-        if (IsAtRest() && !AutoApplyAwards() && !StartMissionPackCompleteDialog() && !StartLevelUpDialog())
+        if (IsAtRest() && !AutoApplyAwards() && !StartMissionPackCompleteDialog() && !StartLevelUpDialog() &&
+            !StartGoToUpgradesDialog())
             StartConfirmStartDailyMissionDialog();
         TryStartTutorial();
     }
@@ -134,6 +137,21 @@ class PauseGameWindowPresenter final : public AbstractWindowPresenter<PauseGameW
         return true;
     }
 
+    /// Sent on to a mission that waits for upgrades, the map opens on what it needs, where the lesson in upgrading takes
+    /// over: the player who has just been told of it is not left to find its Start button.
+    bool StartGoToUpgradesDialog()
+    {
+        if (!std::exchange(PauseGameWindowView::OpensOnWhatTheMissionNeeds, false))
+            return false;
+        const Ref<IMission> mission = MissionSelection::Instance().Mission();
+        const Ref<CompareExpression> upgrades =
+            mission ? AbstractMissionExtension::GetVehicleComponentUpgradedNodeExpression(*mission) : nullptr;
+        if (!upgrades || upgrades->Evaluate()->IsOk())
+            return false;
+        Post<ShowConfirmGoToGarageUpgradesMissionDialogControlEvent>(mission);
+        return true;
+    }
+
     void StartConfirmStartDailyMissionDialog()
     {
         if (!std::exchange(_canShowConfirmStartDailyMissionDialog, false))
@@ -159,6 +177,13 @@ class PauseGameWindowPresenter final : public AbstractWindowPresenter<PauseGameW
     std::map<const IMissionPack*, Connections> _packConnections;
     bool _canShowConfirmStartDailyMissionDialog = true; // One offer for each showing of the window
 };
+}
+
+bool PauseGameWindowView::OpensOnWhatTheMissionNeeds = false;
+
+void PauseGameWindowView::OpenOnWhatTheMissionNeeds()
+{
+    OpensOnWhatTheMissionNeeds = true;
 }
 
 AUTORYN_DESCRIBE(PauseGameWindowView, AbstractWindowView)

@@ -18,6 +18,7 @@
 #include "platform/canvas/graphics/Image.h"
 #include "presentation/dialogs/common/DialogActions.h"
 #include "presentation/dialogs/common/EmbeddedViews.h"
+#include "presentation/windows/PauseGameWindowView.h"
 #include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/controls/SimpleButton.h"
 #include "world/missionlogic/LevelLogic.h"
@@ -113,7 +114,10 @@ private:
     void ConfirmButtonClicked() override
     {
         if (IsNextMission && IsNextMissionWaiting(this->Model()))
+        {
+            PauseGameWindowView::OpenOnWhatTheMissionNeeds();
             return Leave(false);
+        }
         GameEventSystem::Post<MissionFinishedControlEvent>();
         const Ref<IMission> mission = IsNextMission ? GetNextMission(this->Model()) : GetMissionToRepeat(this->Model());
         if (!mission)

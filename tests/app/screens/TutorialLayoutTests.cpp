@@ -101,6 +101,35 @@ TEST_P(TutorialLayout, LeavesTheDrivingControlsAndTheMinimapInSight)
     expectDialogInSight("the remark after the repair");
 }
 
+// A screen turned one way and back while the instructor spoke over a dialog brought his speech up from under the dialog's
+// buttons to over them, and once the dialog had gone it stood where it would stand on a screen of the other shape.
+TEST_P(TutorialLayout, TheInstructorKeepsHisPlacesOverADialogWhileTheScreenTurns)
+{
+    const auto speech = [] {
+        const std::vector<ScreenBox> boxes = Shown("MessageTutorialDialogView", "Speech");
+        return boxes.size() == 1 ? std::pair(boxes[0].Min, boxes[0].Max) : std::pair(Vector2(-1.0f), Vector2(-1.0f));
+    };
+    const int width = GetParam().first, height = GetParam().second;
+    Play("draw off\nuntil window HudMenu\nuntil dialog MessageTutorial\nwait 1");
+    const auto home = speech();
+    Play("through NextButton\nwait 2");
+    Economy::PlayerManager::SelectedVehicleSaleInfo()->SetHealth(0.0f);
+    Play("until tutorial == VehicleBrokenTutorial\nuntil controls has SkipButton\nwait 1");
+    const auto overDialog = speech();
+    Screen::SetWindowSize(height, width);
+    Play("wait 1");
+    Screen::SetWindowSize(width, height);
+    Play("wait 1");
+    EXPECT_EQ(speech(), overDialog) << "Over the dialog, after the screen turned and back";
+
+    // And his own place once the dialog has gone.
+    for (const Handle<RectTransform>& rect : Scene::Instance().FindComponents<RectTransform>())
+        if (rect->GetObject().Name() == "VehicleBrokenDialogView")
+            rect->GetObject().SetActive(false);
+    Play("wait 0.5");
+    EXPECT_EQ(speech(), home) << "Back in his own place once the dialog has gone";
+}
+
 /// The keys of a newcomer up the first lesson's promenade, into the turn through the way in, Right held.
 const std::string UpThePromenadeAndIntoTheWayIn = R"(draw off
 until window HudMenu

@@ -157,9 +157,20 @@ void MessageTutorialDialogView::SetIsOverDialog(bool isOverDialog)
         stepAside(false);
     if (place != _isPlaced)
     {
+        // What moves the speech as the screen turns keeps still while it stands under the buttons: left to it, a turn of the
+        // screen took it back over the dialog, and then kept the strip, or the upright place, as its place across. It is
+        // brought up to the screen's present shape first, so that the place kept as his own is the one across.
+        const Handle<UprightPlace> turning = _speech->GetComponent<UprightPlace>();
+        if (place && turning)
+        {
+            turning->SetPlace(turning->Place());
+            turning->SetEnabled(false);
+        }
         if (place)
             _speechHome = _speech->Place();
         _speech->SetPlace(place ? _overDialogPlace : _speechHome);
+        if (!place && turning)
+            turning->SetEnabled(true);
         _isPlaced = place;
     }
     Drop(isOverDialog && !place);

@@ -23,6 +23,7 @@
 #include "playtest/Session.h"
 #include "world/interface/IParkingIndicator.h"
 #include "world/navigation/NavigationSystem.h"
+#include "world/navigation/drawing/NavigationVisualizer.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
@@ -733,6 +734,78 @@ TEST_P(ReversingLessonLayout, TheRemarkAtTheGateAndAKnocksNoticeLeaveTheCarInSig
             EXPECT_FALSE(notice.Overlaps(CarOnScreen())) << notice.Path << " lies over the car";
     }
     EXPECT_LE(moves, 3) << "the bubble went back and forth";
+}
+
+/// Where the navigator's line lies on the screen, as drawn on the road ahead of the car within this many metres of it.
+std::vector<ScreenBox> LineOnScreen(float reach)
+{
+    std::vector<ScreenBox> line;
+    const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
+    if (!navigator || navigator->LastPath().IsEmpty())
+        return line;
+    const Transform& car = World::CurrentPlayerVehicle()->GetTransform();
+    const Vector2 screen = Screen::Size();
+    for (const size_t link : navigator->ArrowedLinks())
+    {
+        const std::vector<Vector3>& outline = navigator->ArrowMesh(link)->Positions;
+        for (size_t i = 0; i + 2 < outline.size(); ++i)
+            for (float t = 0.0f; t < 1.0f; t += 0.1f)
+            {
+                const Vector3 world = Lerp(outline[i], outline[i + 2], t);
+                const Vector3 point = Camera::Main()->WorldToScreenPoint(world);
+                const float off = Distance(world, car.Position());
+                if (off <= reach && Dot(world - car.Position(), car.Forward()) > 0.0f && point.z > 0.0f && point.x >= 0.0f &&
+                    point.y >= 0.0f && point.x <= screen.x && point.y <= screen.y)
+                    line.push_back({fmt::format("the line {:.0f} m off", off), Vector2(point) - 1.0f, Vector2(point) + 1.0f});
+            }
+    }
+    return line;
+}
+
+// Coming up the street to the hotel's gate at a lesson's pace and turning in, the instructor's remarks leave the
+// navigator's line on the road ahead in sight, and the turn that it takes: at his place across the top he hid the
+// turn into the gate, and only a stub of the line showed at his bubble's edge. Where he goes instead, he stays clear of
+// the controls, the minimap and the buttons beside it.
+TEST_P(ReversingLessonLayout, TheInstructorLeavesTheLineAndTheTurnToTheGateInSight)
+{
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\nuntil dialog None\ndraw off");
+    int covered = 0;
+    int worst = 0;
+    int looks = 0;
+    int moves = 0;
+    std::optional<Vector2> bubbleWas;
+    std::string where;
+    _session.AfterEachFrame = [&] {
+        const std::vector<ScreenBox> bubble = Shown("Character", "Speech");
+        if (!bubble.empty())
+        {
+            moves += bubbleWas && glm::distance(*bubbleWas, bubble.front().Min) > 40.0f;
+            bubbleWas = bubble.front().Min;
+        }
+        const std::vector<ScreenBox> line = LineOnScreen(30.0f);
+        if (bubble.empty() || line.empty())
+            return;
+        ++looks;
+        const auto over = std::ranges::find_if(line, [&](const ScreenBox& point) { return bubble.front().Overlaps(point); });
+        covered = over == line.end() ? 0 : covered + 1;
+        if (covered > worst)
+        {
+            worst = covered;
+            where = fmt::format("{} under the bubble at {:.0f},{:.0f} to {:.0f},{:.0f}, the car at {:.1f}", over->Path,
+                                bubble.front().Min.x, bubble.front().Min.y, bubble.front().Max.x, bubble.front().Max.y,
+                                World::CurrentPlayerVehicle()->GetTransform().Position().z);
+        }
+        if (!HasFailure())
+            ExpectClear(bubble, DrivingScreen());
+    };
+    Play("pace 20\nfollow 479.7 160 479.7 181 478 184 474 189.5 471 190\nkey Up up\nkey Down down\n"
+         "until vehicle.speed < 0.2\nkey Down up\nwait 1");
+    _session.AfterEachFrame = nullptr;
+    EXPECT_GT(looks, 60) << "frames with a remark and the line";
+    // It may take a few frames to see the line come under it and step aside.
+    EXPECT_LT(worst, 6) << "frames in a row with " << where;
+    EXPECT_LE(moves, 5) << "the bubble went back and forth";
 }
 
 /// How much of the fog lies over what is this far ahead of the camera, as the scene's shaders mix it in: the haze that

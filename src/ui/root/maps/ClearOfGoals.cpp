@@ -14,6 +14,7 @@
 #include "ui/root/maps/UI_WorldObject.h"
 #include "world/engine/objects/Decorations.h"
 #include "world/missionlogic/LevelLogic.h"
+#include "world/navigation/drawing/NavigationVisualizer.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/physics/IVehiclePhysics.h"
@@ -28,7 +29,25 @@ AUTORYN_DESCRIBE(ClearOfGoals, CanvasComponent)
     type.Property("Place", &ClearOfGoals::Place, &ClearOfGoals::SetPlace)
         .Property("UprightPlace", &ClearOfGoals::UprightPlace, &ClearOfGoals::SetUprightPlace)
         .Property("SeeThrough", &ClearOfGoals::SeeThrough, &ClearOfGoals::SetSeeThrough)
-        .Property("KeepsOffCar", &ClearOfGoals::KeepsOffCar, &ClearOfGoals::SetKeepsOffCar);
+        .Property("KeepsOffCar", &ClearOfGoals::KeepsOffCar, &ClearOfGoals::SetKeepsOffCar)
+        .Property("KeepsOffRoute", &ClearOfGoals::KeepsOffRoute, &ClearOfGoals::SetKeepsOffRoute)
+        .Property("SidePlace", &ClearOfGoals::SidePlace, &ClearOfGoals::SetSidePlace)
+        .Property("UprightSidePlace", &ClearOfGoals::UprightSidePlace, &ClearOfGoals::SetUprightSidePlace);
+}
+
+namespace
+{
+std::pair<Vector2, Vector2> BoxOf(const RectTransform& rect)
+{
+    Vector2 min(1e9f);
+    Vector2 max(-1e9f);
+    for (const Vector3& corner : rect.WorldCorners())
+    {
+        min = glm::min(min, Vector2(corner));
+        max = glm::max(max, Vector2(corner));
+    }
+    return {min, max};
+}
 }
 
 /// Whether something that the minimap marks, a target of the mission, a sign painted on the ground, the ring that fills
@@ -137,8 +156,138 @@ bool ClearOfGoals::CoversCar(Vector2 min, Vector2 max) const
     return low.x <= high.x && min.x <= high.x && low.x <= max.x && min.y <= high.y && low.y <= max.y;
 }
 
+/// The navigator's line as it is drawn on the road ahead of the car, within RouteReach of it: the arrow along the car's
+/// own way and the arrow of each turn ahead. Its outline is followed a metre at a time, as its points may lie far apart.
+bool ClearOfGoals::CoversRoute(Vector2 min, Vector2 max) const
+{
+    const Handle<Camera> camera = Camera::Main();
+    const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
+    const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
+    if (!camera || !car || !navigator || !navigator->IsActiveAndEnabled() || navigator->LastPath().IsEmpty())
+        return false;
+    const Vector3 from = car->GetTransform().Position();
+    const Vector3 forward = car->GetTransform().Forward();
+    // As with the car, it sees the line where the last frame showed it, so it keeps a little room about the line.
+    const float room = 0.02f * Screen::Size().y;
+    const auto under = [&](const Vector3& point) {
+        if (Distance(point, from) > RouteReach || Dot(point - from, forward) < 0.0f)
+            return false;
+        const Vector3 seen = camera->WorldToScreenPoint(point);
+        return seen.z > 0.0f && min.x - room <= seen.x && seen.x <= max.x + room && min.y - room <= seen.y &&
+               seen.y <= max.y + room;
+    };
+    for (const size_t link : navigator->ArrowedLinks())
+    {
+        const std::vector<Vector3>& outline = navigator->ArrowMesh(link)->Positions;
+        for (size_t i = 0; i < outline.size(); ++i)
+        {
+            if (under(outline[i]))
+                return true;
+            // Along the same edge of the arrow, to the next point on it.
+            if (i + 2 >= outline.size())
+                continue;
+            const float length = Distance(outline[i], outline[i + 2]);
+            for (float along = 1.0f; along < length; along += 1.0f)
+                if (under(Lerp(outline[i], outline[i + 2], along / length)))
+                    return true;
+        }
+    }
+    return false;
+}
+
+int ClearOfGoals::Hides(Vector2 min, Vector2 max)
+{
+    if (CoversCar(min, max))
+        return 3;
+    if (CoversGoal(min, max))
+        return 2;
+    return CoversRoute(min, max) ? 1 : 0;
+}
+
+const std::string& ClearOfGoals::PlaceOf(Spot spot) const
+{
+    const bool upright = Autoryn::UprightPlace::IsUpright(Screen::Size());
+    switch (spot)
+    {
+    case Spot::Home: return _home;
+    case Spot::Aside: return upright && !_uprightPlace.empty() ? _uprightPlace : _place;
+    case Spot::Side: break;
+    }
+    return upright && !_uprightSidePlace.empty() ? _uprightSidePlace : _sidePlace;
+}
+
+/// Where the rectangle would lie in that place, found by putting it there for a moment.
+std::pair<Vector2, Vector2> ClearOfGoals::BoxAt(const std::string& place)
+{
+    RectTransform& rect = GetRect();
+    const std::string was = rect.Place();
+    rect.SetPlace(place);
+    const std::pair<Vector2, Vector2> box = BoxOf(rect);
+    rect.SetPlace(was);
+    return box;
+}
+
+/// Stays where it hides nothing; goes home once home has hidden nothing for ReturnDelay, or at once when home hides less
+/// than where it stands; and otherwise, over something, moves to whichever other place hides less, the first of them on a tie.
+void ClearOfGoals::ChooseSpot()
+{
+    const double now = FrameTime::UnscaledNow();
+    // Another component may have put it back in a place of its own, as one does that gives it its place for the screen's
+    // shape as it is shown: that is then its home.
+    if (_spot != Spot::Home && GetRect().Place() != PlaceOf(_spot))
+    {
+        _spot = Spot::Home;
+        _isAside = false;
+    }
+    if (_spot == Spot::Home)
+        std::tie(_homeMin, _homeMax) = BoxOf(GetRect());
+    const int homeHides = Hides(_homeMin, _homeMax);
+    if (homeHides > 0)
+        _clearSince = now;
+    if (_spot == Spot::Home && homeHides == 0)
+        return;
+    const auto [min, max] = _spot == Spot::Home ? std::pair(_homeMin, _homeMax) : BoxOf(GetRect());
+    const int hides = _spot == Spot::Home ? homeHides : Hides(min, max);
+    if (_spot != Spot::Home && (homeHides < hides || (homeHides == 0 && now - _clearSince >= ReturnDelay)))
+        return MoveTo(Spot::Home);
+    if (hides == 0)
+        return;
+    Spot best = _spot;
+    int bestHides = hides;
+    for (const Spot other : {Spot::Aside, Spot::Side})
+    {
+        if (other == _spot || PlaceOf(other).empty())
+            continue;
+        const auto [otherMin, otherMax] = BoxAt(PlaceOf(other));
+        const int otherHides = Hides(otherMin, otherMax);
+        if (otherHides < bestHides)
+        {
+            best = other;
+            bestHides = otherHides;
+        }
+    }
+    MoveTo(best);
+}
+
+void ClearOfGoals::MoveTo(Spot spot)
+{
+    if (spot == _spot)
+        return;
+    RectTransform& rect = GetRect();
+    if (_spot == Spot::Home)
+    {
+        if (rect.Place().empty())
+            return;
+        _home = rect.Place();
+    }
+    _spot = spot;
+    _isAside = spot != Spot::Home;
+    rect.SetPlace(PlaceOf(spot));
+}
+
 void ClearOfGoals::OnEnabled()
 {
+    _spot = Spot::Home;
     _isAside = false;
     _asideOverCar.reset();
     _clearSince = FrameTime::UnscaledNow();
@@ -146,11 +295,15 @@ void ClearOfGoals::OnEnabled()
 
 void ClearOfGoals::OnDisabled()
 {
+    if (_keepsOffRoute)
+        return MoveTo(Spot::Home);
     MoveAside(false);
 }
 
 void ClearOfGoals::OnUpdate()
 {
+    if (_keepsOffRoute)
+        return ChooseSpot();
     if (!_isAside)
     {
         _homeMin = Vector2(1e9f);

@@ -16,12 +16,16 @@ class MiniMapWidget;
 /// to its own place once that has stayed clear of it for a while. A screen held upright may give it another place to go. A
 /// control, which is to stay where the thumb knows it, is seen through instead: with "SeeThrough", it fades to that opacity
 /// over the goal, and still answers a press.
+/// One that keeps off the route also steps aside from the navigator's line on the road just ahead of the car, and may have a
+/// third place, "SidePlace", for when the line lies under both of the others, as it does through a turn: it then takes
+/// whichever of its places hides the least, the car counting most, then a goal, then the line.
 class ClearOfGoals final : public CanvasComponent
 {
 public:
     AUTORYN_REFLECTED(ClearOfGoals);
 
     static constexpr double ReturnDelay = 1.5; // Seconds that its own place must stay clear before it goes back
+    static constexpr float RouteReach = 32.0f; // Metres from the car within which the navigator's line counts
 
     const std::string& Place() const { return _place; }
     void SetPlace(const std::string& place) { _place = place; }
@@ -35,6 +39,14 @@ public:
     /// waits for a tap while the car stands has nowhere to go that hides less.
     bool KeepsOffCar() const { return _keepsOffCar; }
     void SetKeepsOffCar(bool keeps) { _keepsOffCar = keeps; }
+    /// Whether the navigator's line on the road ahead of the car counts too, as a remark heard while driving should leave in
+    /// sight where the car is to go next.
+    bool KeepsOffRoute() const { return _keepsOffRoute; }
+    void SetKeepsOffRoute(bool keeps) { _keepsOffRoute = keeps; }
+    const std::string& SidePlace() const { return _sidePlace; }
+    void SetSidePlace(const std::string& place) { _sidePlace = place; }
+    const std::string& UprightSidePlace() const { return _uprightSidePlace; }
+    void SetUprightSidePlace(const std::string& place) { _uprightSidePlace = place; }
 
 private:
     void OnEnabled() override;
@@ -43,14 +55,33 @@ private:
 
     bool CoversGoal(Vector2 min, Vector2 max);
     bool CoversCar(Vector2 min, Vector2 max) const;
+    bool CoversRoute(Vector2 min, Vector2 max) const;
     void MoveAside(bool aside);
+
+    // Where it may stand while it keeps off the route: at home, aside or at the side.
+    enum class Spot
+    {
+        Home,
+        Aside,
+        Side
+    };
+    /// How much lying in this box hides: 0 for nothing, then the line, a goal and the car.
+    int Hides(Vector2 min, Vector2 max);
+    const std::string& PlaceOf(Spot spot) const;
+    std::pair<Vector2, Vector2> BoxAt(const std::string& place);
+    void ChooseSpot();
+    void MoveTo(Spot spot);
 
     std::string _place;
     std::string _uprightPlace; // Where it goes aside on an upright screen; empty for the same place as across
     std::string _home;         // The place that it had when it went aside
     float _seeThrough = 0.0f;
+    std::string _sidePlace;
+    std::string _uprightSidePlace;
     bool _keepsOffCar = false;
+    bool _keepsOffRoute = false;
     bool _isAside = false;
+    Spot _spot = Spot::Home;
     Vector2 _homeMin;
     Vector2 _homeMax; // Its own place on the screen, in pixels, as last seen there
     double _clearSince = 0.0;

@@ -152,8 +152,12 @@ TrafficLightState Crossroad::GetPathTrafficLightsState(int pathNum) const
 
 void Crossroad::OnCreated()
 {
-    _gameStatusChanged = GameInfo::GameStatusChanged().Connect(this, [this](GameStatus status) {
-        if (status != GameStatus::GamePause && !IsHeld)
+    // A pause, a dialog or a tutorial over a drive leaves the cycle where it was: had the return to the drive started it
+    // again, a light whose turn comes second stayed red for as long as the player kept pausing or reading within one
+    // green. Starting or leaving a mission starts it again.
+    _gameStatusChanged = GameInfo::GameStatusChanged().Connect(this, [this](GameStatus status, GameStatus previous) {
+        const auto isDriving = [](GameStatus value) { return value == GameStatus::Game || value == GameStatus::GamePause; };
+        if (!(isDriving(status) && isDriving(previous)) && !IsHeld)
             Reset();
     });
     Reset();

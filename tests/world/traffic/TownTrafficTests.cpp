@@ -2,6 +2,7 @@
 
 #include "core/geometry/Conversions.h"
 #include "core/geometry/Math3d.h"
+#include "economy/core/GameInfo.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/persistence/PersistanceStorage.h"
 #include "economy/core/persistence/PlayerManager.h"
@@ -179,6 +180,52 @@ TEST_F(Town, TrafficKeepsItsLanesObeysTheLightsAndGoesOn)
     EXPECT_LT(watch.WidestLine, 1.0f);
     EXPECT_LT(watch.LongestWait, 45.0f);
     EXPECT_EQ(watch.Collisions, std::vector<std::string>());
+}
+
+/// Stands in for the game's state machines, so that a test can pause the drive.
+struct Drive : IGameStateSource
+{
+    GameStatus Status() const override { return Current; }
+    GameMode Mode() const override { return GameMode::Freeride; }
+    bool IsSplashScreen() const override { return false; }
+    bool IsTiresBurnedStateActive() const override { return false; }
+    Ref<IMission> SelectedMission() const override { return {}; }
+
+    GameStatus Current = GameStatus::Game;
+};
+
+// Every light near the street north of the harbour road turns green within a cycle, for a player who drives on and for
+// one who pauses or reads a dialog every few seconds.
+TEST_F(Town, NoLightStaysRedLongerThanACycle)
+{
+    const auto drive = MakeRef<Drive>();
+    GameInfo::Initialize(drive);
+    PutPlayer({389.7f, -6.75f, 120}, 0);
+    for (const bool pausing : {false, true})
+    {
+        std::map<std::string, float> red, longestRed;
+        for (float time = 0.0f; time < 180.0f; time += Step)
+        {
+            RunFrame();
+            for (const Handle<TrafficLight>& light : TrafficLight::TrafficLights())
+            {
+                const std::string name = light->GetObject().Path();
+                red[name] = light->State() == TrafficLightState::Red ? red[name] + Step : 0.0f;
+                longestRed[name] = std::max(longestRed[name], red[name]);
+            }
+            if (pausing && RoundToInt(time / Step) % 400 == 399)
+                for (const GameStatus status : {GameStatus::GamePause, GameStatus::Game})
+                {
+                    drive->Current = status;
+                    GameInfo::Recompute();
+                }
+        }
+        EXPECT_GE(longestRed.size(), 8u);
+        // The other path's green and yellow, and a frame.
+        for (const auto& [light, seconds] : longestRed)
+            EXPECT_LT(seconds, 13.6f) << light << (pausing ? ", pausing" : "");
+    }
+    GameInfo::Uninitialize();
 }
 
 TEST_F(Town, TrafficComesAndGoesRoundAPlayerWhoDrives)

@@ -262,10 +262,33 @@ TEST_F(Traffic, ACrossroadGivesGreenInTurn)
     const TrafficLight& light = *crossroad->Pathes[0].TrafficLights[0];
     EXPECT_TRUE(light.GreenLightObject->IsEnabled() && !light.RedLightObject->IsEnabled());
 
+    // A pause leaves the cycle where it was; leaving the drive starts it again.
     SetStatus(GameStatus::GamePause);
     EXPECT_EQ(light.State(), Green);
     SetStatus(GameStatus::Game);
+    EXPECT_EQ(light.State(), Green);
+    SetStatus(GameStatus::MainMenu);
     EXPECT_EQ(light.State(), Red);
+}
+
+// A player who pauses, or reads a dialog, every few seconds still has each light turn green within a cycle.
+TEST_F(Traffic, PausesDoNotHoldALightRed)
+{
+    const Handle<Crossroad> crossroad = AddCrossroad();
+    float red = 0.0f;
+    float longestRed = 0.0f;
+    for (int pause = 0; pause < 12; ++pause)
+    {
+        for (float time = 0.0f; time < 8.0f; time += 0.1f)
+        {
+            Run(0.1f);
+            red = crossroad->GetPathTrafficLightsState(1) == Red ? red + 0.1f : 0.0f;
+            longestRed = std::max(longestRed, red);
+        }
+        SetStatus(GameStatus::GamePause);
+        SetStatus(GameStatus::Game);
+    }
+    EXPECT_LT(longestRed, 13.5f);
 }
 
 TEST_F(Traffic, GreenPaysOnceInEachPhase)

@@ -99,6 +99,8 @@ Machine CreateMenuWindowsFsm()
 
     fsm->On<CarsButtonClickEvent>(garage, cars);
     fsm->On<SelectVehicleControlEvent>(cars, garage).Do(&SelectVehicle);
+    // A car bought on the map is the one the player means to drive next, so it is chosen there and then.
+    fsm->On<SelectVehicleControlEvent>(map, map).Do(&SelectVehicle);
     fsm->On<BackButtonClickEvent>(cars, garage);
 
     for (State* from : {&garage, &map, &cars})

@@ -111,6 +111,10 @@ TEST_F(PackMenu, AfterTheCampaignAFinishedPackOffersWorkInTheCarChosen)
     const auto pinCar = [&](std::string_view tag) {
         return ViewFactory::GetView<MissionPackWorldMapMarkerView>(packOf(tag))->RequiredVehicleImage()->GetSprite();
     };
+    // Bought there, it is the car the map offers work in from then on.
+    Play("expect vehicle.id == bruno\nexpect controls has EarnButton");
+    EXPECT_EQ(pinCar("night"), SpriteManager::GetCarIconSpriteById("bruno"));
+
     // Each car works where it is chosen: the Vento in the harbour, the Mulo after dark, Bruno anywhere; a challenge has no jobs.
     for (const auto& [vehicleId, tag] : {std::pair{"vento", "harbour"}, {"ranger", "night"}, {"bruno", "parking"}})
     {

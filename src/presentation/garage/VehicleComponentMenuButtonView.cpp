@@ -52,6 +52,7 @@ class VehicleComponentMenuButtonPresenter final : public AbstractPresenter<Vehic
     {
         View().SetComponentType(Model()->ComponentType());
         View().SetIsSelected(Model()->IsSelected());
+        View().SetRequiredVehicleLevel(Model()->Vehicle()->Id(), Model()->UnlockLevel());
         View().SetLocked(Model()->IsLocked());
         View().SetCardProgress(GetCardProgress(*Model()));
         View().SetNewChildCount(Model()->NewCount());
@@ -67,7 +68,9 @@ AUTORYN_DESCRIBE(VehicleComponentMenuButtonView, AbstractAnimatorView)
         .Field("TooltipTarget", &Self::_tooltipTarget)
         .Field("LevelStarsWidget", &Self::_levelStarsWidget)
         .Field("CardProgressBar", &Self::_cardProgressBar)
-        .Field("RequiredCardLabel", &Self::_requiredCardLabel);
+        .Field("RequiredCardLabel", &Self::_requiredCardLabel)
+        .Field("CardIconImage", &Self::_cardIconImage)
+        .Field("RequiredVehicleLevelText", &Self::_requiredVehicleLevelText);
 }
 
 Ref<IPresenter> VehicleComponentMenuButtonView::CreatePresenter()
@@ -95,6 +98,17 @@ void VehicleComponentMenuButtonView::SetIsSelected(bool isSelected)
 void VehicleComponentMenuButtonView::SetLocked(bool isLocked)
 {
     Saver().SetBool("IsLocked", isLocked);
+    if (!_componentCardSprite)
+        _componentCardSprite = _cardIconImage->GetSprite();
+    // The cards counted below a padlock are the car's, so they show the car.
+    _cardIconImage->SetSprite(isLocked && _vehicleCardSprite ? _vehicleCardSprite : _componentCardSprite);
+}
+
+void VehicleComponentMenuButtonView::SetRequiredVehicleLevel(const std::string& carId, int level)
+{
+    _vehicleCardSprite = SpriteManager::GetCarIconSpriteById(carId);
+    _requiredVehicleLevelText->AddParameters(
+        {{TextParameters::Text1, GarageKeyBuilder::BuildVehicleNameKey(carId)}, {TextParameters::Num2, level}});
 }
 
 void VehicleComponentMenuButtonView::SetNewChildCount(int count)

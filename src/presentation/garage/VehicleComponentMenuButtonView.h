@@ -4,9 +4,15 @@
 #include "presentation/garage/GarageWidgets.h"
 #include "presentation/runtime/TooltipDialog.h"
 
+namespace Autoryn
+{
+class Sprite;
+}
+
 namespace Autoryn::Ui
 {
 class LevelStarsWidget;
+class LocalizedText;
 class NotificationButton;
 }
 
@@ -30,6 +36,8 @@ public:
     void SetComponentType(VehicleComponentType type);
     void SetIsSelected(bool isSelected);
     void SetLocked(bool isLocked);
+    /// While locked, the button names the car and the level of it that opens the component, and its cards are the car's.
+    void SetRequiredVehicleLevel(const std::string& carId, int level);
     void SetNewChildCount(int count);
     void SetCardProgress(const CardProgress& progress);
 
@@ -46,5 +54,9 @@ private:
     Handle<LevelStarsWidget> _levelStarsWidget;
     Handle<ProgressBar> _cardProgressBar;
     Handle<Label> _requiredCardLabel;
+    Handle<Image> _cardIconImage;
+    Handle<LocalizedText> _requiredVehicleLevelText;
+    Ref<Sprite> _componentCardSprite; // The icon of the component's own cards, as the button was made with
+    Ref<Sprite> _vehicleCardSprite;
 };
 }

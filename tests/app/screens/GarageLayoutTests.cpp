@@ -2,9 +2,12 @@
 
 #include "../map/MapGame.h"
 #include "ScreenBoxes.h"
+#include "platform/canvas/graphics/Image.h"
+#include "platform/canvas/graphics/Label.h"
 #include "platform/render/Camera.h"
 #include "presentation/objects/VehicleObjectViews.h"
 #include "presentation/windows/GarageWindowView.h"
+#include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/controls/SimpleButton.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/physics/IVehiclePhysics.h"
@@ -129,6 +132,23 @@ TEST_P(GarageLayout, ALockedPartShowsItsPadlockUntilTheCarHasTheCardsForTheLevel
     const char* part = "Components/Content/Suspension/SelectButton";
     EXPECT_EQ(Shown(part, "Lock").size(), 1u);
     EXPECT_TRUE(Shown(part, "Unlock").empty());
+    // Its count is of the car's cards and its own stars have nothing to show yet: it says which car and level open it.
+    const auto onFace = []<class T>(std::string_view component, std::string_view name, const T*) {
+        const std::string path = fmt::format("Components/Content/{}/SelectButton/Face/{}", component, name);
+        for (const Handle<T>& found : Scene::Instance().FindComponents<T>())
+            if (found->GetObject().Path().ends_with(path))
+                return found;
+        throw std::runtime_error("no " + path);
+    };
+    const auto labelOf = [&](std::string_view name) { return onFace("Suspension", name, (const Label*)nullptr)->Text(); };
+    const auto cardIcon = [&](std::string_view component) {
+        return onFace(component, "Cards/Icon", (const Image*)nullptr)->GetSprite();
+    };
+    EXPECT_TRUE(Shown(part, "Stars").empty());
+    ASSERT_EQ(Shown(part, "Opens").size(), 1u);
+    EXPECT_EQ(labelOf("Opens"), "Pico, level 2");
+    EXPECT_EQ(labelOf("Cards/Text"), "0/3");
+    EXPECT_EQ(cardIcon("Suspension"), Ui::SpriteManager::GetCarIconSpriteById("pico"));
 
     Economy::CardUpgradable<Economy::VehicleSaleInfoLevel>& level =
         Economy::PlayerManager::SelectedVehicleSaleInfo()->Upgradable();
@@ -136,6 +156,16 @@ TEST_P(GarageLayout, ALockedPartShowsItsPadlockUntilTheCarHasTheCardsForTheLevel
     Play("wait 1");
     EXPECT_TRUE(Shown(part, "Lock").empty()) << "a padlock over cards that are all there reads as a part that cannot be had";
     EXPECT_EQ(Shown(part, "Unlock").size(), 1u);
+
+    // Open, it counts its own cards on its own stars.
+    GiveMoney(100000);
+    Economy::PlayerManager::SelectedVehicleSaleInfo()->Upgrade();
+    Play("wait 1");
+    EXPECT_TRUE(Shown(part, "Lock").empty());
+    EXPECT_EQ(Shown(part, "Stars").size(), 1u);
+    EXPECT_TRUE(Shown(part, "Opens").empty());
+    EXPECT_EQ(cardIcon("Suspension"), cardIcon("Brakes"));
+    EXPECT_NE(cardIcon("Suspension"), Ui::SpriteManager::GetCarIconSpriteById("pico"));
 }
 
 TEST_P(GarageLayout, TheUpgradeDialogLeavesTheCarsFiguresAndTheGainsThatItPreviewsInSight)

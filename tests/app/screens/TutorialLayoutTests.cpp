@@ -378,6 +378,47 @@ TEST_F(UpgradesNeeded, TheDialogCountsTheUpgradesOnce)
     EXPECT_EQ(counts.size(), 1u) << fmt::format("{}", fmt::join(counts, ", "));
 }
 
+// The dialog's count says what it counts, and the locked part beside it which car's level opens it, whole in every language.
+TEST_F(UpgradesNeeded, TheDialogAndTheLockedPartSayWhatTheyCountInEveryLanguage)
+{
+    const auto shownLabels = [](std::string_view within) {
+        std::vector<Handle<Label>> labels;
+        for (const Handle<Label>& label : Scene::Instance().FindComponents<Label>())
+            if (label->GetObject().IsActiveInHierarchy() && label->GetObject().Path().find(within) != std::string::npos)
+                labels.push_back(label);
+        return labels;
+    };
+    const auto expectWhole = [](const Handle<Label>& label, std::string_view language) {
+        EXPECT_LE(label->PreferredWidth(), label->GetRect().Size().x) << language << ": \"" << label->Text() << "\" is cut";
+        EXPECT_EQ(label->Text().find('#'), std::string::npos) << language << ": " << label->Text();
+    };
+    OpenMap();
+    for (const Economy::LanguageCode language : EnumValues<Economy::LanguageCode>())
+    {
+        Economy::PlayerManager::Settings()->SetLocale(language);
+        Play("through CloseButton\nclick Actions/StartButton\nuntil dialog ConfirmGoToGarageUpgrades\nwait 1.5");
+        const auto line = shownLabels("ConfirmGoToGarageUpgradesDialogView/Window/Body/Requirement/");
+        ASSERT_EQ(line.size(), 2u) << EnumName(language);
+        for (const Handle<Label>& label : line)
+            expectWhole(label, EnumName(language));
+        EXPECT_EQ(line[1]->Text(), "2/3");
+        if (language == Economy::LanguageCode::EN)
+        {
+            EXPECT_EQ(line[0]->Text(), "Upgrades fitted on <b>Pico</b>");
+        }
+    }
+    Play("click ConfirmButton\nuntil controls has Suspension/SelectButton\nwait 1");
+    for (const Economy::LanguageCode language : EnumValues<Economy::LanguageCode>())
+    {
+        Economy::PlayerManager::Settings()->SetLocale(language);
+        Play("wait 0.5");
+        const auto opens = shownLabels("Suspension/SelectButton/Face/Opens");
+        ASSERT_EQ(opens.size(), 1u) << EnumName(language);
+        expectWhole(opens[0], EnumName(language));
+        EXPECT_NE(opens[0]->Text().find('2'), std::string::npos) << opens[0]->Text();
+    }
+}
+
 /// The third lesson, for a player who has passed the first two and made the upgrade that it waits for.
 class ReversingLessonLayout : public MapGame, public testing::WithParamInterface<std::pair<int, int>>
 {

@@ -96,7 +96,10 @@ TEST_F(GarageButtons, AComponentButtonShowsTheCardsAndLevelStateOfItsNextStep)
         EXPECT_EQ(Flag(*button, "IsLocked"), each.Component == locked);
         EXPECT_EQ(Flag(*button, "IsMaxLevel"), each.IsMaxLevel);
         EXPECT_EQ(Flag(*button, "IsWaitUpgrade"), each.IsWaitUpgrade);
-        EXPECT_EQ(Flag(*button->GetComponentInChildren<LevelStarsWidget>(), "IsWaitUpgrade"), each.StarsWait);
+        // A locked one has no level of its own to show yet: its stars give way to the level of its vehicle that opens it.
+        EXPECT_EQ(static_cast<bool>(button->GetComponentInChildren<LevelStarsWidget>()), each.Component != locked);
+        EXPECT_EQ(Flag(*button->GetComponentInChildren<LevelStarsWidget>(Search::IncludeInactive), "IsWaitUpgrade"),
+                  each.StarsWait);
     }
 }
 

@@ -116,6 +116,8 @@ struct Driving : VisualsFixture
 
     Vector3 EyePosition() const { return Eye->GetTransform().Position(); }
     Vector3 CarInView() const { return Eye->WorldToViewportPoint(Car->GetTransform().Position()); }
+    /// The ground 3 m behind the car's tail, on the screen.
+    Vector3 BehindInView() const { return Eye->WorldToViewportPoint(Car->GetTransform().TransformPoint({0.0f, 0.0f, -5.1f})); }
     static CameraSettings& Settings() { return *PlayerManager::Settings()->GetCameraSettings(); }
 
     Ref<PausableGame> Game = MakeRef<PausableGame>();
@@ -718,6 +720,7 @@ TEST_F(Driving, BackingLooksBehindAsTheCarStartsAndTheViewHoldsWhileTheCarStands
     const auto viewHeading = [&] { return ToEuler(LookRotation(WithY(Eye->GetTransform().Forward(), 0.0f), Axis::Up)).y; };
     Drive(0.75f, -0.4f);
     const float placed = CarInView().y;
+    const float behind = BehindInView().y;
     for (float time = 0.75f; time < 3.0f; time += 0.25f)
     {
         RunFor(0.25f);
@@ -730,8 +733,55 @@ TEST_F(Driving, BackingLooksBehindAsTheCarStartsAndTheViewHoldsWhileTheCarStands
     EXPECT_LT(std::abs(DeltaAngle(standing, viewHeading())), 2.0f) << "Degrees that the view turned while the car stood";
 
     Drive(1.0f, 0.4f);
-    EXPECT_LT(CarInView().y, placed - 0.1f) << "The look behind goes as the car drives on";
+    EXPECT_LT(BehindInView().y, behind - 0.1f) << "The look behind goes as the car drives on";
 }
+
+// Backing, the look behind raised the car to 0.72 of the screen's height and its nose to 0.96, under the place that the
+// instructor's remark steps aside to from the car (from 0.69 of the height up across the screen, from 0.65 upright), so
+// that the car backed in under his words. The car stays about where it stands, and the view shows the ground behind it.
+struct BackingView
+{
+    float Aspect;
+    float RemarkAside; // The lowest edge of the remark's place aside, in shares of the screen's height
+};
+
+void PrintTo(const BackingView& view, std::ostream* out)
+{
+    *out << view.Aspect;
+}
+
+struct Backing : Driving, testing::WithParamInterface<BackingView>
+{
+};
+
+TEST_P(Backing, TheCarStaysBelowWhereTheRemarkStepsAsideAndTheGroundBehindItIsSeen)
+{
+    Eye->SetAspect(GetParam().Aspect);
+    const float standing = CarInView().y;
+    const Transform& car = Car->GetTransform();
+    for (const float steer : {0.0f, 1.0f})
+    {
+        Drive(0.0f, -0.4f, steer);
+        for (float time = 0.1f; time < 3.0f; time += 0.1f)
+        {
+            RunFor(0.1f);
+            SCOPED_TRACE(fmt::format("{:.1f} s of backing, the wheel at {}", time, steer));
+            const Vector3 nose = Eye->WorldToViewportPoint(car.TransformPoint({0.0f, 1.5f, 2.1f}));
+            EXPECT_LT(nose.y, GetParam().RemarkAside - 0.01f) << "The top of the car's nose";
+            EXPECT_LT(CarInView().y, standing + 0.1f) << "The car's middle, " << standing << " while it stood";
+            if (time >= 1.0f)
+            {
+                const Vector3 behind = BehindInView();
+                EXPECT_TRUE(behind.z > 0.0f && Rect::FromMinMax({0.05f, 0.05f}, {0.95f, 0.95f}).Contains(Vector2(behind)))
+                    << "The ground 3 m behind the car at " << behind.x << ", " << behind.y;
+            }
+        }
+        Drive(1.5f, 0.0f, 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, Backing, testing::Values(BackingView{16.0f / 9.0f, 0.69f}, BackingView{9.0f / 16.0f, 0.65f}),
+                         [](const auto& info) { return info.param.Aspect > 1.0f ? "Across" : "Upright"; });
 
 // A car that backed off something and crept on again below walking pace kept the look behind it, so the player saw the
 // road behind and drove into what the car had backed off; and a reset left the camera holding the view as after backing.
@@ -741,10 +791,10 @@ TEST_F(Driving, AfterBackingTheLookBehindGoesAsTheCarCreepsOnAndAResetForgetsThe
     const auto viewHeading = [&] { return ToEuler(LookRotation(WithY(Eye->GetTransform().Forward(), 0.0f), Axis::Up)).y; };
     Drive(1.2f, -0.4f);
     Drive(0.5f, 0.0f);
-    const float backing = CarInView().y;
+    const float backing = BehindInView().y;
     Drive(1.0f, 0.05f);
     EXPECT_LT(Dot(Car->GetTransform().Forward(), Model->Rigidbody()->Velocity()), 0.5f) << "Metres per second forwards";
-    EXPECT_LT(CarInView().y, backing - 0.1f) << "The car's height on the screen, creeping on after backing";
+    EXPECT_LT(BehindInView().y, backing - 0.1f) << "The ground behind the car on the screen, creeping on after backing";
 
     Drive(3.0f, -0.4f, 1.0f);
     Drive(1.0f, 0.0f, 0.0f);

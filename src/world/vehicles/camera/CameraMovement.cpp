@@ -48,6 +48,16 @@ constexpr float SpeedWidening = 16.0f;        // Degrees of view added at full s
 constexpr float SpeedLookAhead = 0.8f;        // Metres the view looks ahead for each metre that speed raised it
 constexpr float BackingSpeedLookAhead = 0.3f; // The same behind a car that backs
 constexpr float UprightZoomMax = 90.0f;       // Degrees of the widest upright view
+// Backing, the look behind raised the car to 0.72 of the screen's height and its nose to 0.96, where the instructor stands
+// while he steps aside from the car, so that the car backed in under his remark. Backing, the car's middle is kept below
+// BackingCarHeight of the screen and its nose below BackingNoseHeight, about where they are while the car stands, and the
+// view widens instead until the ground BackingSightBehind metres behind the car's tail is seen BackingSightHeight of the
+// screen above its bottom edge.
+constexpr float BackingCarHeight = 0.43f;
+constexpr float BackingNoseHeight = 0.62f;
+constexpr float BackingNoseHoldRate = 4.0f;
+constexpr float BackingSightBehind = 3.0f;
+constexpr float BackingSightHeight = 0.1f;
 // Following the car's heading alone, the view came round behind a car that pointed 20 to 30 degrees off the road within
 // half a second, so that the car looked straight and the road seemed to swing, and players drifted across the oncoming
 // lane without seeing that the car was off. On a road the view follows the road instead while the car points nearly
@@ -317,6 +327,7 @@ void CameraMovement::UpdateShiftingTrackPointCamera(float deltaTime, bool smooth
     KeepFrontInView();
     Push(isPulledIn, deltaTime, smooth);
     KeepTailInView();
+    KeepBackingCarLow();
 
     if (smooth && _smoothStart)
     {
@@ -504,6 +515,43 @@ void CameraMovement::KeepTailInView()
     const float aspect = camera.Aspect();
     const float narrowing = aspect > 0.0f && aspect < 1.0f ? Square(aspect) : 1.0f;
     SetZoomCamera(std::max(_zoomCamera, 2.0f * std::atan(needed * narrowing) * RadiansToDegrees));
+}
+
+void CameraMovement::KeepBackingCarLow()
+{
+    if (_isOrtho || !(_shift < 0.0f) || !(_lastTrailerMultiplier > 0.0f))
+        return;
+    // As much as the look behind has come in, so that the two come and go together; the nose is held down sooner, as the
+    // look behind raised it from the start.
+    const float share = Clamp01(-_shift / _lastTrailerMultiplier);
+    const float hold = Clamp01(BackingNoseHoldRate * share);
+    Transform& eye = GetTransform();
+    Camera& camera = *GetCamera();
+    const Transform& vehicle = _trackingObject->GetTransform();
+    const float halfLength = 0.5f * _trackingSize.z;
+    const float halfView = std::tan(camera.FieldOfView * 0.5f * DegreesToRadians);
+    // Radians that a point is seen above the height given on the screen.
+    const auto above = [&](const Vector3& point, float height) {
+        const Vector3 seen = eye.InverseTransformPoint(point);
+        return seen.z > 0.0f ? std::atan(seen.y / seen.z) - std::atan(halfView * (2.0f * height - 1.0f)) : 0.0f;
+    };
+    const float highest =
+        std::max(above(vehicle.Position() + vehicle.Forward() * halfLength + Axis::Up * _trackingSize.y, BackingNoseHeight),
+                 above(vehicle.Position(), BackingCarHeight));
+    if (highest > 0.0f)
+        eye.Rotate({-highest * hold * RadiansToDegrees, 0.0f, 0.0f});
+    const Vector3 behind =
+        eye.InverseTransformPoint(vehicle.Position() - WithY(vehicle.Forward(), 0.0f) * (halfLength + BackingSightBehind));
+    if (!(behind.z > 0.0f))
+        return;
+    // The tangent of half the view's height that shows that ground at its height on the screen.
+    const float needed = -behind.y / behind.z / (1.0f - 2.0f * BackingSightHeight);
+    if (needed <= halfView)
+        return;
+    const float aspect = camera.Aspect();
+    const float narrowing = aspect > 0.0f && aspect < 1.0f ? Square(aspect) : 1.0f;
+    const float wider = std::max(_zoomCamera, 2.0f * std::atan(needed * narrowing) * RadiansToDegrees);
+    SetZoomCamera(Lerp(_zoomCamera, wider, share));
 }
 
 void CameraMovement::Push(bool isPulledIn, float deltaTime, bool smooth)

@@ -108,6 +108,8 @@ private:
     void Aim(const Vector3& position, float lookAhead);
     void KeepFrontInView();
     void KeepTailInView();
+    /// Backing, keeps the car low on the screen and widens the view to show the ground behind it.
+    void KeepBackingCarLow();
     void Push(bool isPulledIn, float deltaTime, bool smooth);
     void UpdateFreeMoveCamera();
     Vector3 CalculateCameraPosition(const Vector3& carForward, float height, float radius, float angle) const;

@@ -27,6 +27,7 @@
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
+#include "world/vehicles/camera/DriftCamera.h"
 #include "world/vehicles/physics/IVehiclePhysics.h"
 
 #include <fmt/format.h>
@@ -337,8 +338,9 @@ struct ViewFromAbove final : Component
 AUTORYN_REGISTER(ViewFromAbove, Component);
 
 // As the view from above took over in the car park it swung a quarter turn round to the bay's heading within a second and
-// a half, and the player lost the bay; it now comes round slowly.
-TEST_P(SlalomLessonLayout, TheViewFromAboveComesRoundSlowlyAsTheCarEntersTheCarPark)
+// a half, and the player lost the bay; turning slowly, it still came round a quarter turn between two looks some seconds
+// apart. It keeps the heading that the chase view had, as the car keeps its own.
+TEST_P(SlalomLessonLayout, TheViewFromAboveKeepsTheChaseViewsHeadingAsTheCarEntersTheCarPark)
 {
     OpenMap();
     Play("through Actions/StartButton ConfirmButton\nuntil mission == school_2\nuntil dialog None\ndraw off\npace 20\n"
@@ -348,7 +350,12 @@ TEST_P(SlalomLessonLayout, TheViewFromAboveComesRoundSlowlyAsTheCarEntersTheCarP
          "until vehicle.position.0 < 466\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 6");
     ASSERT_FALSE(view->Frames.empty()) << "The view from above came on";
     EXPECT_LT(view->MostTurnInASecond(), 20.0f) << "Degrees that the view turned in a second";
-    EXPECT_LT(std::abs(DeltaAngle(view->Frames.back().second, 180.0f)), 5.0f) << "Degrees from the bay's heading at last";
+    EXPECT_LT(std::abs(DeltaAngle(view->Frames.back().second, view->Frames.front().second)), 30.0f)
+        << "Degrees that the view turned from its heading as it took over";
+    const Vector3 ahead = World::CameraMovement::Instance()->TrackingVehicle()->GetTransform().Forward();
+    EXPECT_LT(std::abs(DeltaAngle(view->Frames.back().second, std::atan2(ahead.x, ahead.z) * RadiansToDegrees)),
+              World::DriftCamera::SettleSlack + 1.0f)
+        << "Degrees from the car's heading at last, with the car's nose up the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SlalomLessonLayout, testing::Values(std::pair(1280, 720), std::pair(720, 1280)),

@@ -539,6 +539,56 @@ float DrawnAngle(const Camera& eye, const Vector3& point, const Vector3& directi
     return std::atan2((to.x - from.x) * eye.Aspect(), to.y - from.y) * RadiansToDegrees;
 }
 
+// Following the car, the view from above turned with every move of it in a car park; turned to a heading of its own, it
+// swung a quarter turn as the car entered one, and showed the car nose down the screen, where its nose could not be told
+// from its tail. It keeps the chase view's heading through small moves, and comes round slowly behind a car that has turned
+// away from it for good, or has kept a little way off it for a while.
+TEST_F(Driving, FollowingTheCarTheDriftViewKeepsItsHeadingThroughSmallMovesAndComesRoundBehindACarThatTurnedAway)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    const Handle<Bays> host = Content.Spawn(R"({"Bays": true})")->GetComponent<Bays>();
+    const Handle<SceneObject> bay = Content.Spawn(R"({"position": [-6, 0, 4]})");
+    host->Places = {&bay->GetTransform()};
+    const auto heading = [&] {
+        const Vector3 view = Eye->GetTransform().Forward() + Eye->GetTransform().Up();
+        return std::atan2(view.x, view.z) * RadiansToDegrees;
+    };
+    const Vector3 at = Car->GetTransform().Position();
+    const auto watch = [&](float seconds, float from, float most) {
+        for (float time = 0.0f; time < seconds; time += 0.1f)
+        {
+            RunFor(0.1f);
+            EXPECT_LT(std::abs(DeltaAngle(from, heading())), most) << "Degrees that the view turned after " << time << " s";
+        }
+    };
+    const auto drift = Content.Spawn(R"({"DriftCamera": false})")->GetComponent<DriftCamera>();
+    drift->TargetRotation = FromEuler(62.0f, 90.0f, 0.0f);
+    drift->FollowVehicleRotation = true;
+    drift->SetEnabled(true);
+    watch(3.0f, 0.0f, 1.0f);
+    Car->MoveTO(at, FromEuler(0.0f, 25.0f, 0.0f));
+    watch(DriftCamera::SettlePatience - 0.2f, 0.0f, 1.0f);
+    Car->MoveTO(at, FromEuler(0.0f, -2.0f, 0.0f));
+    watch(DriftCamera::SettlePatience + 1.0f, 0.0f, 1.0f);
+    Car->MoveTO(at, FromEuler(0.0f, 90.0f, 0.0f));
+    watch(0.1f * std::floor(10.0f * DriftCamera::HeadingPatience), 0.0f, 1.0f);
+    for (float time = 0.0f; time < 10.0f; time += 0.1f)
+    {
+        const float was = heading();
+        RunFor(0.1f);
+        EXPECT_LT(std::abs(DeltaAngle(was, heading())), 0.1f * DriftCamera::HeadingTurnRate + 0.5f) << time << " s";
+    }
+    EXPECT_LT(std::abs(DeltaAngle(heading(), 90.0f)), 4.0f) << "Degrees from behind the car at last";
+    const Vector3 ground = WithY(Car->GetTransform().Position(), 0.0f);
+    EXPECT_LT(std::abs(DrawnAngle(*Eye, ground, WithY(Car->GetTransform().Forward(), 0.0f))), 5.0f) << "The car up the screen";
+    watch(3.0f, 90.0f, 1.0f);
+    // Left a little way off, it comes round behind the car once the car has kept still.
+    Car->MoveTO(at, FromEuler(0.0f, 105.0f, 0.0f));
+    RunFor(DriftCamera::SettlePatience + 3.0f);
+    EXPECT_LT(std::abs(DeltaAngle(heading(), 105.0f)), 4.0f) << "Degrees from behind the car, turned a little";
+    drift->SetEnabled(false);
+}
+
 // Following only the car's heading, the view came round behind a car steered 20 to 30 degrees off the road within half a
 // second: the car then looked straight, the road seemed to swing, and players drove across the oncoming lane without
 // seeing the car was off. On a road the car now looks turned for as long as it is off, and a corner still comes round.

@@ -148,6 +148,11 @@ void DriftCamera::OnEnabled()
         std::exchange(_camera->FieldOfView, CameraMovement::UprightFieldOfView(FieldOfView, _camera->Aspect()));
     _silence = IsInstructorSpeaking() ? 0.0f : 1.0f;
     _silentSince = FrameTime::UnscaledNow() - SilenceBeforeLargerFrame;
+    if (FollowVehicleRotation)
+    {
+        _keptHeading = HeadingOf(Eye().Rotation());
+        TargetRotation = FromEuler(WithY(ToEuler(TargetRotation), *_keptHeading));
+    }
 
     if (const Handle<IDriftCameraHost> host = Scene::Instance().FindComponent<IDriftCameraHost>())
     {
@@ -163,6 +168,10 @@ void DriftCamera::OnDisabled()
 {
     _parkings.clear();
     _vehicleWas.reset();
+    _keptHeading.reset();
+    _awayFor = 0.0f;
+    _offFor = 0.0f;
+    _comingRound = false;
     if (!_camera)
         return;
     _camera->SetEnabled(false);
@@ -338,6 +347,36 @@ void DriftCamera::OnUpdate()
     }
     _camera->FarClip = std::max(CullingDistance, FarClipShare * Distance(eye.Position(), position));
     if (FollowVehicleRotation)
-        TargetRotation = FromEuler(WithY(ToEuler(TargetRotation), vehicle->GetTransform().EulerAngles().y));
+        TargetRotation = FromEuler(WithY(ToEuler(TargetRotation), FollowedHeading(*vehicle, eye)));
+}
+
+// Turned to the vehicle's heading at once, or to one that the scene gives, the view came round a quarter turn as the car
+// entered a car park, where the player looks every few seconds and lost the bay; and a car shown nose down the screen, seen
+// from above, could not be told from one shown tail down. The view keeps the chase view's heading as it takes over, and
+// comes round behind the car only once the car has turned away from it for good, or has stayed a little off it for a while,
+// so that the car then points up the screen.
+float DriftCamera::FollowedHeading(const Vehicle& vehicle, const Transform& eye)
+{
+    const Vector3 ahead = WithY(vehicle.GetTransform().Forward(), 0.0f);
+    const float heading = std::atan2(ahead.x, ahead.z) * RadiansToDegrees;
+    if (!_keptHeading)
+        _keptHeading = HeadingOf(eye.Rotation());
+    if (_comingRound)
+    {
+        _keptHeading = heading;
+        _comingRound = std::abs(DeltaAngle(HeadingOf(eye.Rotation()), heading)) > HeadingSettled;
+        return heading;
+    }
+    const float off = std::abs(DeltaAngle(*_keptHeading, heading));
+    _awayFor = off > HeadingSlack ? _awayFor + FrameTime::Delta() : 0.0f;
+    _offFor = off > SettleSlack ? _offFor + FrameTime::Delta() : 0.0f;
+    if (_awayFor >= HeadingPatience || _offFor >= SettlePatience)
+    {
+        _awayFor = 0.0f;
+        _offFor = 0.0f;
+        _comingRound = true;
+        _keptHeading = heading;
+    }
+    return *_keptHeading;
 }
 }

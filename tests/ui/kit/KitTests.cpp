@@ -16,8 +16,11 @@
 #include "platform/canvas/controls/Toggle.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
+#include "platform/canvas/layout/UprightPlace.h"
 #include "platform/canvas/text/RichText.h"
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 #include "platform/scene/FrameLoop.h"
@@ -47,6 +50,7 @@
 #include "ui/kit/widgets/TooltipWidget.h"
 #include "ui/kit/widgets/VehicleWidgets.h"
 #include "ui/root/maps/ClearOfGoals.h"
+#include "world/engine/objects/Decorations.h"
 
 #include <gtest/gtest.h>
 
@@ -857,6 +861,72 @@ TEST_F(Kit, TheInstructorsNextLineGoesBeforeANoticeThatCameWhileHeSpoke)
     GameEventSystem::Post<ShowCharacterMessageEvent>("Well done", "teacher");
     Run(8.0f);
     EXPECT_EQ(messages.Shown, "plain:Bonus character:Well done ");
+}
+
+// The instructor's remark and a warning, turned while they stood aside from a mark on the road and turned back, took the
+// place aside for their own: what moves them as the screen turns kept that as their place across, and once the mark had
+// gone they went back to where they stand on a screen of the other shape.
+TEST_F(Kit, ARemarkOrAWarningStandingAsideKeepsThePlacesOfEachShapeWhileTheScreenTurns)
+{
+    using namespace Economy;
+    const Vector2 window = ::Autoryn::Screen::Size();
+    ::Autoryn::Screen::SetWindowSize(1280, 720);
+    DrivingMessages messages(Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})"));
+    const Handle<SceneObject> eye = SceneObject::Create("Eye");
+    eye->AddComponent<Camera>()->IsMain = true;
+    const Handle<SceneObject> mark = SceneObject::Create("Mark");
+    mark->AddComponent<World::WayMark>();
+    const auto markUnder = [&](const Rect& box) {
+        mark->GetTransform().SetPosition(Camera::Main()->ScreenToWorldPoint(Vector3(box.Center(), 10.0f)));
+        mark->SetActive(true);
+    };
+
+    const auto held = MakeRef<ShowCharacterMessageEvent>("Drive on", "teacher");
+    held->Held = true;
+    const auto warning = MakeRef<WarningMessageEvent>("Too fast");
+    warning->SetDuration(60.0f);
+    const std::pair<Ref<ShowMessageEvent>, std::string> said[] = {{held, "Speech"}, {warning, "Warning"}};
+    for (const auto& [event, name] : said)
+    {
+        SCOPED_TRACE(name);
+        mark->SetActive(false);
+        GameEventSystem::Instance().AddEvent(event);
+        Run(0.5f);
+        Handle<ClearOfGoals> aside;
+        for (const Handle<ClearOfGoals>& each : messages.Manager.GetComponentsInChildren<ClearOfGoals>())
+            if (each->GetObject().Name().starts_with(name) && each->IsActiveAndEnabled())
+                aside = each;
+        ASSERT_TRUE(aside);
+        RectTransform& rect = RectTransform::Of(aside->GetObject());
+        const std::string across = rect.Place();
+        const std::string upright = aside->GetComponent<UprightPlace>()->Place();
+        const auto box = [&] { return UiTools::GetWorldRect(rect); };
+        // Stepped aside across, turned upright; then stepped aside upright, turned back across.
+        for (const bool turnsUpright : {true, false})
+        {
+            SCOPED_TRACE(turnsUpright ? "turned upright" : "turned across");
+            markUnder(box());
+            Run(0.2f);
+            ASSERT_TRUE(aside->IsAside());
+            ::Autoryn::Screen::SetWindowSize(turnsUpright ? 720 : 1280, turnsUpright ? 1280 : 720);
+            mark->SetActive(false);
+            Run(0.1f);
+            const std::string& home = turnsUpright ? upright : across;
+            EXPECT_EQ(rect.Place(), home) << "sent home by the turn";
+            // And aside from a mark under that, and home again once it has gone.
+            markUnder(box());
+            Run(0.2f);
+            EXPECT_TRUE(aside->IsAside());
+            EXPECT_NE(rect.Place(), turnsUpright ? across : upright);
+            EXPECT_FALSE(box().Contains(Vector2(Camera::Main()->WorldToScreenPoint(mark->GetTransform().Position()))));
+            mark->SetActive(false);
+            Run(2.0f);
+            EXPECT_EQ(rect.Place(), home) << "back home once the mark has gone";
+        }
+        GameEventSystem::Post<WithdrawCharacterMessageEvent>(held->Message);
+        Run(0.5f);
+    }
+    ::Autoryn::Screen::SetWindowSize(int(window.x), int(window.y));
 }
 
 TEST_F(Kit, WhatIsLeftInTheQueuesThatTheGameHidesKeepsNothingActive)

@@ -232,10 +232,16 @@ std::pair<Vector2, Vector2> ClearOfGoals::BoxAt(const std::string& place)
 void ClearOfGoals::ChooseSpot()
 {
     const double now = FrameTime::UnscaledNow();
-    // Another component may have put it back in a place of its own, as one does that gives it its place for the screen's
-    // shape as it is shown: that is then its home.
+    if (_spot != Spot::Home && HasTurned())
+    {
+        ComeHome();
+        _spot = Spot::Home;
+        _isAside = false;
+    }
+    // Another component may have put it in a place of its own: that is then its home.
     if (_spot != Spot::Home && GetRect().Place() != PlaceOf(_spot))
     {
+        LetGo();
         _spot = Spot::Home;
         _isAside = false;
     }
@@ -273,16 +279,54 @@ void ClearOfGoals::MoveTo(Spot spot)
 {
     if (spot == _spot)
         return;
-    RectTransform& rect = GetRect();
-    if (_spot == Spot::Home)
-    {
-        if (rect.Place().empty())
-            return;
-        _home = rect.Place();
-    }
+    if (spot == Spot::Home)
+        ComeHome();
+    else if (_spot != Spot::Home)
+        GetRect().SetPlace(PlaceOf(spot));
+    else if (!LeaveHome(PlaceOf(spot)))
+        return;
     _spot = spot;
     _isAside = spot != Spot::Home;
-    rect.SetPlace(PlaceOf(spot));
+}
+
+bool ClearOfGoals::HasTurned() const
+{
+    return Autoryn::UprightPlace::IsUpright(Screen::Size()) != _leftUpright;
+}
+
+/// Leaving its own place, it holds still what moves it as the screen turns, which would otherwise keep the place that it
+/// steps to as its own for the shape that the screen had, and bring it back there once the screen had turned back. That
+/// is brought up to the screen's present shape first, so that the place kept here as its own is the one for this shape.
+bool ClearOfGoals::LeaveHome(const std::string& to)
+{
+    RectTransform& rect = GetRect();
+    if (rect.Place().empty() || to.empty())
+        return false;
+    if (const Handle<Autoryn::UprightPlace> turning = GetComponent<Autoryn::UprightPlace>();
+        turning && turning->IsActiveAndEnabled())
+    {
+        turning->SetPlace(turning->Place());
+        turning->SetEnabled(false);
+        _turning = turning;
+    }
+    _home = rect.Place();
+    _leftUpright = Autoryn::UprightPlace::IsUpright(Screen::Size());
+    rect.SetPlace(to);
+    return true;
+}
+
+/// Back to its own place as it was for the shape that the screen had when it left; what moves it as the screen turns then
+/// takes it on to the place for the screen's shape now.
+void ClearOfGoals::ComeHome()
+{
+    GetRect().SetPlace(_home);
+    LetGo();
+}
+
+void ClearOfGoals::LetGo()
+{
+    if (const Handle<Autoryn::UprightPlace> turning = std::exchange(_turning, {}))
+        turning->SetEnabled(true);
 }
 
 void ClearOfGoals::OnEnabled()
@@ -304,6 +348,13 @@ void ClearOfGoals::OnUpdate()
 {
     if (_keepsOffRoute)
         return ChooseSpot();
+    // Turned while it stood aside, the screen has other places for it: it looks for its own again.
+    if (_isAside && _seeThrough <= 0.0f && HasTurned())
+    {
+        ComeHome();
+        _isAside = false;
+        _asideOverCar.reset();
+    }
     if (!_isAside)
     {
         _homeMin = Vector2(1e9f);
@@ -357,14 +408,10 @@ void ClearOfGoals::MoveAside(bool aside)
         GetObject().GetOrAddComponent<CanvasGroup>()->SetAlpha(aside ? _seeThrough : 1.0f);
         return;
     }
-    RectTransform& rect = GetRect();
-    const std::string& place =
-        !_uprightPlace.empty() && Autoryn::UprightPlace::IsUpright(Screen::Size()) ? _uprightPlace : _place;
-    if (aside && (place.empty() || rect.Place().empty()))
+    if (!aside)
+        ComeHome();
+    else if (!LeaveHome(PlaceOf(Spot::Aside)))
         return;
     _isAside = aside;
-    if (aside)
-        _home = rect.Place();
-    rect.SetPlace(aside ? place : _home);
 }
 }

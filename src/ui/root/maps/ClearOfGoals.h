@@ -6,6 +6,11 @@
 #include <string>
 #include <utility>
 
+namespace Autoryn
+{
+class UprightPlace;
+}
+
 namespace Autoryn::Ui
 {
 class MiniMapWidget;
@@ -19,6 +24,8 @@ class MiniMapWidget;
 /// One that keeps off the route also steps aside from the navigator's line on the road just ahead of the car, and may have a
 /// third place, "SidePlace", for when the line lies under both of the others, as it does through a turn: it then takes
 /// whichever of its places hides the least, the car counting most, then a goal, then the line.
+/// Away from its own place it holds still the object's UprightPlace, and a screen that turns meanwhile sends it back to its
+/// own place for the new shape, from where it looks again for where to stand.
 class ClearOfGoals final : public CanvasComponent
 {
 public:
@@ -71,10 +78,18 @@ private:
     std::pair<Vector2, Vector2> BoxAt(const std::string& place);
     void ChooseSpot();
     void MoveTo(Spot spot);
+    /// Whether the screen has turned since it left its own place.
+    bool HasTurned() const;
+    bool LeaveHome(const std::string& to);
+    void ComeHome();
+    void LetGo();
 
     std::string _place;
     std::string _uprightPlace; // Where it goes aside on an upright screen; empty for the same place as across
     std::string _home;         // The place that it had when it went aside
+    bool _leftUpright = false; // Whether the screen stood upright then
+    // What moves it as the screen turns, held still while it stands away from its own place
+    Handle<Autoryn::UprightPlace> _turning;
     float _seeThrough = 0.0f;
     std::string _sidePlace;
     std::string _uprightSidePlace;

@@ -85,6 +85,9 @@ struct FsmInfo
     Ref<State> StoreWindowState;
     /// True from each entry of `GarageUpgradesWindowState` until it is left or a mission has been offered there.
     bool CanShowConfirmGoToMapDialogView = true;
+    /// Set as Next at a mission's end leads to the map because the next mission waits for upgrades: the map then opens on
+    /// them as it comes to rest. Dropped then, or as the map is left before that.
+    bool OpensMapOnWhatTheMissionNeeds = false;
 
     // The garage's faces
     Ref<State> GarageNoneViewState;

@@ -228,6 +228,9 @@ void GamePauseState::DoActivate()
 
 void GamePauseState::DoDeactivate()
 {
+    // Entered again, as the way back from a mission does, it is not left.
+    if (!IsActiveInHierarchy())
+        FsmInfo::Instance().OpensMapOnWhatTheMissionNeeds = false;
     WindowState::DoDeactivate();
     WorldMapRender::Instance()->DisableMapRoot();
 }

@@ -141,7 +141,7 @@ class PauseGameWindowPresenter final : public AbstractWindowPresenter<PauseGameW
     /// over: the player who has just been told of it is not left to find its Start button.
     bool StartGoToUpgradesDialog()
     {
-        if (!std::exchange(PauseGameWindowView::OpensOnWhatTheMissionNeeds, false))
+        if (!std::exchange(FsmInfo::Instance().OpensMapOnWhatTheMissionNeeds, false))
             return false;
         const Ref<IMission> mission = MissionSelection::Instance().Mission();
         const Ref<CompareExpression> upgrades =
@@ -177,13 +177,6 @@ class PauseGameWindowPresenter final : public AbstractWindowPresenter<PauseGameW
     std::map<const IMissionPack*, Connections> _packConnections;
     bool _canShowConfirmStartDailyMissionDialog = true; // One offer for each showing of the window
 };
-}
-
-bool PauseGameWindowView::OpensOnWhatTheMissionNeeds = false;
-
-void PauseGameWindowView::OpenOnWhatTheMissionNeeds()
-{
-    OpensOnWhatTheMissionNeeds = true;
 }
 
 AUTORYN_DESCRIBE(PauseGameWindowView, AbstractWindowView)

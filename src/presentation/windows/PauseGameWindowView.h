@@ -22,10 +22,6 @@ public:
     void SetBottomPanelVisible(bool visible);
     /// Centres the map on that point of the town.
     void SetAutoMovingTarget(const Core::Vector3g& position, bool immediate);
-    /// The next time the map comes to rest, it opens on the upgrades that the selected mission waits for, if it does.
-    static void OpenOnWhatTheMissionNeeds();
-
-    static bool OpensOnWhatTheMissionNeeds;
 
 private:
     Ref<IPresenter> CreatePresenter() override;

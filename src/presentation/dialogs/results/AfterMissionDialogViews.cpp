@@ -1,5 +1,6 @@
 #include "presentation/dialogs/results/AfterMissionDialogViews.h"
 
+#include "control/FsmInfo.h"
 #include "control/events/GameFlowEvents.h"
 #include "economy/city/City.h"
 #include "economy/core/GameInfo.h"
@@ -18,7 +19,6 @@
 #include "platform/canvas/graphics/Image.h"
 #include "presentation/dialogs/common/DialogActions.h"
 #include "presentation/dialogs/common/EmbeddedViews.h"
-#include "presentation/windows/PauseGameWindowView.h"
 #include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/controls/SimpleButton.h"
 #include "world/missionlogic/LevelLogic.h"
@@ -115,7 +115,7 @@ private:
     {
         if (IsNextMission && IsNextMissionWaiting(this->Model()))
         {
-            PauseGameWindowView::OpenOnWhatTheMissionNeeds();
+            FsmInfo::Instance().OpensMapOnWhatTheMissionNeeds = true;
             return Leave(false);
         }
         GameEventSystem::Post<MissionFinishedControlEvent>();

@@ -784,6 +784,43 @@ TEST_P(ReversingLessonLayout, TheRemarkAtTheGateAndAKnocksNoticeLeaveTheCarInSig
     EXPECT_LE(moves, 3) << "the bubble went back and forth";
 }
 
+// Gone on past the way into the car park and backing up to it, a newcomer found the car at the top of the screen, under
+// the instructor's bubble, as the view looked on ahead: his remarks step aside from the car.
+TEST_P(TutorialLayout, TheInstructorStepsAsideFromTheCarAsItBacksUpToTheWayIn)
+{
+    Play("draw off\nuntil window HudMenu\nuntil dialog MessageTutorial\nthrough NextButton\nwait 1\nkey Up down\n"
+         "until texts has Slow\nuntil vehicle.position.2 > 110\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.3\n"
+         "key Down up\nwait 0.5\nkey Down down");
+    int looks = 0;
+    int covered = 0;
+    int worst = 0;
+    std::string where;
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        _session.RunFrame();
+        const std::vector<ScreenBox> bubble = Shown("Character", "Speech");
+        const ScreenBox car = CarOnScreen();
+        if (bubble.empty())
+        {
+            covered = 0;
+            continue;
+        }
+        ++looks;
+        covered = bubble.front().Overlaps(car) ? covered + 1 : 0;
+        if (covered > worst)
+        {
+            worst = covered;
+            where = fmt::format("the bubble at {:.0f},{:.0f} to {:.0f},{:.0f} over the car at {:.0f},{:.0f} to {:.0f},{:.0f}",
+                                bubble.front().Min.x, bubble.front().Min.y, bubble.front().Max.x, bubble.front().Max.y, car.Min.x,
+                                car.Min.y, car.Max.x, car.Max.y);
+        }
+    }
+    Play("key Down up");
+    EXPECT_GT(looks, 60) << "frames with a remark while the car backs";
+    // It may take a few frames to see the car come under it and step aside.
+    EXPECT_LT(worst, 6) << "frames in a row with " << where;
+}
+
 /// Where the navigator's line lies on the screen, as drawn on the road ahead of the car within this many metres of it.
 std::vector<ScreenBox> LineOnScreen(float reach)
 {

@@ -7,6 +7,7 @@
 #include "ui/root/maps/MapElementWidget.h"
 #include "ui/root/maps/MiniMapWidget.h"
 #include "ui/root/maps/WorldMapRender.h"
+#include "world/navigation/NavigationSystem.h"
 #include "world/navigation/drawing/NavigationVisualizer.h"
 
 namespace Autoryn::Presentation
@@ -59,9 +60,9 @@ TEST_F(MiniMap, ACampaignTargetWithAnObjectsIconGetsItsOwnMarker)
     }
 }
 
-// In the second lesson's car park the line leads off the way in's lane towards the bay on the left, and from the aisle before
-// the bay the arrow points straight at it: led to the bay at once, the line went on past the painted P in the middle and down
-// the lane on the car park's far side.
+// In the second lesson, once the car is through the car park's way in, the arrow points straight across the tarmac at the
+// bay on the left: led on to a point on the aisle before the bay, the line followed the one-way aisle towards the painted P
+// in the middle first.
 TEST_F(MiniMap, TheSecondLessonsLineLeadsFromTheWayInToTheBay)
 {
     Pass("school", 1);
@@ -75,13 +76,11 @@ TEST_F(MiniMap, TheSecondLessonsLineLeadsFromTheWayInToTheBay)
             wait 2)");
     const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
     ASSERT_TRUE(navigator);
-    const World::PathInfo& drawn = navigator->LastPath();
-    ASSERT_FALSE(drawn.IsEmpty());
-    for (const World::Waypoint* end : {drawn.Path.back()->First, drawn.Path.back()->Second})
-        EXPECT_NEAR(end->Position().z, 96.0f, 1.0f) << "the route ends on the way in's lane";
-
-    Play("drive 455.4 84\nwait 1");
-    EXPECT_TRUE(navigator->IsLeadingAcrossGround());
+    EXPECT_TRUE(navigator->IsLeadingAcrossGround()) << "through the way in, the arrow points across the tarmac";
+    const std::optional<Vector3> target = World::NavigationSystem::NavigatorTarget();
+    ASSERT_TRUE(target);
+    EXPECT_NEAR(target->x, 455.4f, 0.5f) << "at the bay, not at a point on the aisle towards the painted P";
+    EXPECT_NEAR(target->z, 78.0f, 0.5f);
 }
 }
 }

@@ -13,6 +13,7 @@
 #include "platform/canvas/graphics/Label.h"
 #include "platform/canvas/graphics/Sprite.h"
 #include "platform/input/Screen.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
@@ -653,6 +654,46 @@ TEST_P(ReversingLessonLayout, ACarThatStopsJustInsideTheGateIsToldWhatToDo)
          "follow 479.7 176 478 184 474 189.5 471 190\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 2\n"
          "key Up down\nuntil vehicle.position.0 < 465.5\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.2\nkey Down up\n"
          "wait 1.5\nexpect vehicle.position.0 > 460\nexpect dialog == MessageTutorial");
+}
+
+// Stopped with its back still under the barrier's arm as the instructor speaks, the car keeps the barrier up over it: the arm
+// came down across its roof and stayed there through his bubbles.
+TEST_P(ReversingLessonLayout, TheBarrierStaysUpOverACarStoppedUnderItsArm)
+{
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\nuntil dialog None\ndraw off\npace 20\n"
+         "follow 479.7 176 478 184 474 189.5 471 190\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 2\n"
+         "key Up down\nuntil vehicle.position.0 < 465\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.2\nkey Down up");
+    const Handle<SceneObject> gate = Scene::Instance().FindObject("Gate_466_190");
+    ASSERT_TRUE(gate);
+    const Handle<SceneObject> arm = gate->Find("Arm");
+    const Handle<World::Vehicle> car = World::CameraMovement::Instance()->TrackingVehicle();
+    const float armAt = arm->GetComponent<Collider>()->WorldBounds().Center.x;
+    int under = 0;
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        _session.RunFrame();
+        const Bounds local = car->VehiclePhysics()->LocalBounds();
+        float from = 1e9f, to = -1e9f, top = -1e9f;
+        for (const float x : {local.Min().x, local.Max().x})
+            for (const float y : {local.Min().y, local.Max().y})
+                for (const float z : {local.Min().z, local.Max().z})
+                {
+                    const Vector3 corner = car->GetTransform().TransformPoint({x, y, z});
+                    from = std::min(from, corner.x);
+                    to = std::max(to, corner.x);
+                    top = std::max(top, corner.y);
+                }
+        if (from < armAt && armAt < to)
+        {
+            ++under;
+            // The arm's far end, 8 m out from its pivot at the post.
+            ASSERT_GT(arm->GetTransform().TransformPoint({-8.0f, 0.0f, 0.0f}).y, top + 2.0f)
+                << "the arm is down over the car " << frame << " frames after it stopped, at " << from << " to " << to;
+        }
+    }
+    EXPECT_EQ(under, 600) << "the car stays under the arm";
+    Play("expect dialog == MessageTutorial");
 }
 
 TEST_P(ReversingLessonLayout, ACarThatGoesOnPastTheWayInIsToldToSlowDownAndThenToTurnRound)

@@ -332,11 +332,80 @@ struct ViewFromAbove final : Component
         return most;
     }
 
+    /// The most that the view's heading stands off where it was at any frame, within the `seconds` that follow.
+    float MostTurnWithin(float seconds) const
+    {
+        float most = 0.0f;
+        for (std::size_t first = 0; first < Frames.size(); ++first)
+            for (std::size_t next = first + 1; next < Frames.size() && Frames[next].first - Frames[first].first <= seconds;
+                 ++next)
+                most = std::max(most, std::abs(DeltaAngle(Frames[first].second, Frames[next].second)));
+        return most;
+    }
+
     float Time = 0.0f;
     std::vector<std::pair<float, float>> Frames;
 };
 
 AUTORYN_REGISTER(ViewFromAbove, Component);
+
+/// A newcomer's moves about a bay: short presses, with and without steering, forward and back, and a look of some seconds
+/// after each.
+const std::string ShufflingAboutTheBay = R"(key Up down
+wait 0.6
+key Up up
+wait 7
+key Right down
+key Up down
+wait 0.5
+key Up up
+key Right up
+wait 7
+key Down down
+wait 0.5
+key Down up
+wait 7
+key Left down
+key Up down
+wait 0.7
+key Up up
+key Left up
+wait 7
+key Right down
+key Down down
+wait 0.4
+key Down up
+key Right up
+wait 7
+key Left down
+key Up down
+wait 0.5
+key Up up
+key Left up
+wait 7
+)";
+
+// In the first lesson's car park the view from above came round behind the car a few seconds after each small move that
+// left it a few degrees off, and the box looked tilted one way and then the other between two looks. It holds still.
+TEST_P(TutorialLayout, TheViewFromAboveHoldsStillWhileTheCarShufflesAboutTheBox)
+{
+    Play(UpThePromenadeAndIntoTheWayIn + R"(until vehicle.heading > 85
+key Right up
+until texts has green
+until vehicle.position.0 > 503
+key Up up
+key Down down
+until vehicle.speed < 0.3
+key Down up
+wait 3)");
+    const Handle<ViewFromAbove> view = SceneObject::Create("Watch")->AddComponent<ViewFromAbove>();
+    const Handle<World::Vehicle> car = World::CameraMovement::Instance()->TrackingVehicle();
+    const Vector3 was = car->GetTransform().Forward();
+    Play(ShufflingAboutTheBay);
+    ASSERT_GT(view->Frames.size(), 100u) << "The view from above was on";
+    EXPECT_LT(view->MostTurnWithin(60.0f), 3.0f) << "Degrees that the view turned while the car was moved about";
+    EXPECT_GT(Angle(was, car->GetTransform().Forward()), 5.0f) << "The car was turned";
+}
 
 // As the view from above took over in the car park it swung a quarter turn round to the bay's heading within a second and
 // a half, and the player lost the bay; turning slowly, it still came round a quarter turn between two looks some seconds
@@ -354,9 +423,26 @@ TEST_P(SlalomLessonLayout, TheViewFromAboveKeepsTheChaseViewsHeadingAsTheCarEnte
     EXPECT_LT(std::abs(DeltaAngle(view->Frames.back().second, view->Frames.front().second)), 30.0f)
         << "Degrees that the view turned from its heading as it took over";
     const Vector3 ahead = World::CameraMovement::Instance()->TrackingVehicle()->GetTransform().Forward();
-    EXPECT_LT(std::abs(DeltaAngle(view->Frames.back().second, std::atan2(ahead.x, ahead.z) * RadiansToDegrees)),
-              World::DriftCamera::SettleSlack + 1.0f)
+    EXPECT_LT(std::abs(DeltaAngle(view->Frames.back().second, std::atan2(ahead.x, ahead.z) * RadiansToDegrees)), 4.0f)
         << "Degrees from the car's heading at last, with the car's nose up the screen";
+}
+
+// So in the second lesson's bay, where it turned 15 to 75 degrees after each move.
+TEST_P(SlalomLessonLayout, TheViewFromAboveHoldsStillWhileTheCarShufflesAboutTheBay)
+{
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_2\nuntil dialog None\ndraw off\npace 20\n"
+         "follow 479.7 -14 479.7 -8 478.3 4 476.9 16 478.1 28 479.6 40 479.7 86\nkey Up up\nkey Up down\nuntil texts has Now\n"
+         "key Left down\nuntil vehicle.heading < 275\nkey Left up\nuntil vehicle.position.0 < 461\nkey Left down\n"
+         "until vehicle.heading < 200\nkey Left up\nuntil vehicle.position.2 < 84\nkey Up up\nkey Down down\n"
+         "until vehicle.speed < 0.3\nkey Down up\nwait 3");
+    const Handle<ViewFromAbove> view = SceneObject::Create("Watch")->AddComponent<ViewFromAbove>();
+    const Handle<World::Vehicle> car = World::CameraMovement::Instance()->TrackingVehicle();
+    const Vector3 was = car->GetTransform().Forward();
+    Play(ShufflingAboutTheBay);
+    ASSERT_GT(view->Frames.size(), 100u) << "The view from above was on";
+    EXPECT_LT(view->MostTurnWithin(60.0f), 3.0f) << "Degrees that the view turned while the car was moved about";
+    EXPECT_GT(Angle(was, car->GetTransform().Forward()), 5.0f) << "The car was turned";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SlalomLessonLayout, testing::Values(std::pair(1280, 720), std::pair(720, 1280)),

@@ -541,8 +541,9 @@ float DrawnAngle(const Camera& eye, const Vector3& point, const Vector3& directi
 
 // Following the car, the view from above turned with every move of it in a car park; turned to a heading of its own, it
 // swung a quarter turn as the car entered one, and showed the car nose down the screen, where its nose could not be told
-// from its tail. It keeps the chase view's heading through small moves, and comes round slowly behind a car that has turned
-// away from it for good, or has kept a little way off it for a while.
+// from its tail; brought round by time after a car that stayed a little off it, it turned between a player's looks after
+// each small move in a bay. It keeps the chase view's heading through small moves and turns on the spot, and near the bay
+// whatever the car does, and comes round slowly behind a car that has driven off on a new way.
 TEST_F(Driving, FollowingTheCarTheDriftViewKeepsItsHeadingThroughSmallMovesAndComesRoundBehindACarThatTurnedAway)
 {
     Eye->SetAspect(16.0f / 9.0f);
@@ -566,26 +567,37 @@ TEST_F(Driving, FollowingTheCarTheDriftViewKeepsItsHeadingThroughSmallMovesAndCo
     drift->FollowVehicleRotation = true;
     drift->SetEnabled(true);
     watch(3.0f, 0.0f, 1.0f);
-    Car->MoveTO(at, FromEuler(0.0f, 25.0f, 0.0f));
-    watch(DriftCamera::SettlePatience - 0.2f, 0.0f, 1.0f);
-    Car->MoveTO(at, FromEuler(0.0f, -2.0f, 0.0f));
-    watch(DriftCamera::SettlePatience + 1.0f, 0.0f, 1.0f);
-    Car->MoveTO(at, FromEuler(0.0f, 90.0f, 0.0f));
-    watch(0.1f * std::floor(10.0f * DriftCamera::HeadingPatience), 0.0f, 1.0f);
-    for (float time = 0.0f; time < 10.0f; time += 0.1f)
+    for (const float turned : {25.0f, -2.0f, 90.0f, -120.0f})
+    {
+        SCOPED_TRACE(turned);
+        Car->MoveTO(at, FromEuler(0.0f, turned, 0.0f));
+        watch(8.0f, 0.0f, 1.0f);
+    }
+    // Beside the bay, a car that turns away and drives on a few metres leaves it still as well.
+    const Vector3 byTheBay = bay->GetTransform().Position() + Vector3(0.0f, at.y, -4.0f);
+    Car->MoveTO(byTheBay, FromEuler(0.0f, 90.0f, 0.0f));
+    RunFor(2.0f);
+    Model->Accelerate(0.4f);
+    for (float time = 0.0f;
+         time < 20.0f && Distance(Car->GetTransform().Position(), bay->GetTransform().Position()) < DriftCamera::HoldNear - 1.0f;
+         time += 0.1f)
+    {
+        RunFor(0.1f);
+        ASSERT_LT(std::abs(DeltaAngle(0.0f, heading())), 1.0f) << "Degrees that the view turned by the bay after " << time;
+    }
+    // Driven on along its new way, away from the bay, the car has the view come round slowly behind it.
+    for (float time = 0.0f; time < 12.0f; time += 0.1f)
     {
         const float was = heading();
         RunFor(0.1f);
         EXPECT_LT(std::abs(DeltaAngle(was, heading())), 0.1f * DriftCamera::HeadingTurnRate + 0.5f) << time << " s";
     }
-    EXPECT_LT(std::abs(DeltaAngle(heading(), 90.0f)), 4.0f) << "Degrees from behind the car at last";
+    Model->Accelerate(0.0f);
+    const Vector3 ahead = Car->GetTransform().Forward();
+    const float carHeading = std::atan2(ahead.x, ahead.z) * RadiansToDegrees;
+    EXPECT_LT(std::abs(DeltaAngle(heading(), carHeading)), 4.0f) << "Degrees from behind the car at last";
     const Vector3 ground = WithY(Car->GetTransform().Position(), 0.0f);
     EXPECT_LT(std::abs(DrawnAngle(*Eye, ground, WithY(Car->GetTransform().Forward(), 0.0f))), 5.0f) << "The car up the screen";
-    watch(3.0f, 90.0f, 1.0f);
-    // Left a little way off, it comes round behind the car once the car has kept still.
-    Car->MoveTO(at, FromEuler(0.0f, 105.0f, 0.0f));
-    RunFor(DriftCamera::SettlePatience + 3.0f);
-    EXPECT_LT(std::abs(DeltaAngle(heading(), 105.0f)), 4.0f) << "Degrees from behind the car, turned a little";
     drift->SetEnabled(false);
 }
 

@@ -12,6 +12,8 @@
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
 
+#include <algorithm>
+
 namespace Autoryn::World
 {
 using namespace Economy;
@@ -169,8 +171,7 @@ void DriftCamera::OnDisabled()
     _parkings.clear();
     _vehicleWas.reset();
     _keptHeading.reset();
-    _awayFor = 0.0f;
-    _offFor = 0.0f;
+    _turnedAwayAt.reset();
     _comingRound = false;
     if (!_camera)
         return;
@@ -353,8 +354,9 @@ void DriftCamera::OnUpdate()
 // Turned to the vehicle's heading at once, or to one that the scene gives, the view came round a quarter turn as the car
 // entered a car park, where the player looks every few seconds and lost the bay; and a car shown nose down the screen, seen
 // from above, could not be told from one shown tail down. The view keeps the chase view's heading as it takes over, and
-// comes round behind the car only once the car has turned away from it for good, or has stayed a little off it for a while,
-// so that the car then points up the screen.
+// comes round behind the car only once the car has gone off on a new way, away from the parking places. Brought round by
+// time, after the car had stayed a little off it for a few seconds, it turned 15 to 45 degrees between two looks after each
+// small move in a bay, and the box looked tilted one way and then the other.
 float DriftCamera::FollowedHeading(const Vehicle& vehicle, const Transform& eye)
 {
     const Vector3 ahead = WithY(vehicle.GetTransform().Forward(), 0.0f);
@@ -367,13 +369,18 @@ float DriftCamera::FollowedHeading(const Vehicle& vehicle, const Transform& eye)
         _comingRound = std::abs(DeltaAngle(HeadingOf(eye.Rotation()), heading)) > HeadingSettled;
         return heading;
     }
-    const float off = std::abs(DeltaAngle(*_keptHeading, heading));
-    _awayFor = off > HeadingSlack ? _awayFor + FrameTime::Delta() : 0.0f;
-    _offFor = off > SettleSlack ? _offFor + FrameTime::Delta() : 0.0f;
-    if (_awayFor >= HeadingPatience || _offFor >= SettlePatience)
+    const Vector3 position = WithY(vehicle.GetTransform().Position(), 0.0f);
+    const bool nearPlace = std::ranges::any_of(_parkings, [&](const Handle<Transform>& parking) {
+        return parking && parking->GetObject().IsActiveInHierarchy() &&
+               Distance(WithY(parking->Position(), 0.0f), position) < HoldNear;
+    });
+    if (nearPlace || std::abs(DeltaAngle(*_keptHeading, heading)) <= HeadingSlack)
+        _turnedAwayAt.reset();
+    else if (!_turnedAwayAt)
+        _turnedAwayAt = position;
+    else if (Distance(*_turnedAwayAt, position) >= AwayDistance)
     {
-        _awayFor = 0.0f;
-        _offFor = 0.0f;
+        _turnedAwayAt.reset();
         _comingRound = true;
         _keptHeading = heading;
     }

@@ -46,14 +46,13 @@ public:
     /// Degrees a second that its heading turns at most towards that of `TargetRotation`, slowly enough for the player to
     /// follow where the car and the bay go on the screen.
     static constexpr float HeadingTurnRate = 15.0f;
-    /// Following the vehicle's heading, the view keeps the heading it has until the vehicle's has stayed this many degrees
-    /// away from it for `HeadingPatience` seconds, or a little way off for `SettlePatience` seconds, and then comes round
-    /// behind it: small moves in a car park leave it still, and the car's nose points up the screen once it has settled on
-    /// a way.
+    /// Following the vehicle's heading, the view keeps the heading it has until the vehicle, turned more than
+    /// `HeadingSlack` degrees away from it, has gone `AwayDistance` metres from where it turned, and then comes round
+    /// behind it. Within `HoldNear` metres of a parking place it keeps its heading whatever the vehicle does: shuffles and
+    /// turns in a bay leave it still, and a car that drives off on a new way has its nose up the screen again.
     static constexpr float HeadingSlack = 35.0f;
-    static constexpr float HeadingPatience = 1.5f;
-    static constexpr float SettleSlack = 3.0f;
-    static constexpr float SettlePatience = 3.0f;
+    static constexpr float AwayDistance = 10.0f;
+    static constexpr float HoldNear = 12.0f;
     /// Degrees from the vehicle's heading at which a view that came round behind it stops following it.
     static constexpr float HeadingSettled = 3.0f;
     /// Seconds that the instructor must stay silent before the view frames the larger part of the screen that his bubble
@@ -91,12 +90,11 @@ private:
     float _previousCullingDistance = 0.0f;
     float _previousFieldOfView = 0.0f;
     std::vector<Handle<Transform>> _parkings;
-    std::optional<Vector3> _vehicleWas; // Where the vehicle was in the last frame
-    std::optional<float> _keptHeading;  // Degrees, with `FollowVehicleRotation`
-    float _awayFor = 0.0f;              // Seconds that the vehicle's heading has stayed far off the kept one
-    float _offFor = 0.0f;               // Seconds that it has stayed a little way off
-    bool _comingRound = false;          // Behind the vehicle again, after it stayed off
-    float _silence = 0.0f;              // 0 while the instructor speaks, 1 once the silent frame is taken
+    std::optional<Vector3> _vehicleWas;   // Where the vehicle was in the last frame
+    std::optional<float> _keptHeading;    // Degrees, with `FollowVehicleRotation`
+    std::optional<Vector3> _turnedAwayAt; // Where the vehicle was when it turned far off the kept heading
+    bool _comingRound = false;            // Behind the vehicle again, after it stayed off
+    float _silence = 0.0f;                // 0 while the instructor speaks, 1 once the silent frame is taken
     double _silentSince = 0.0;
     Connection _cameraModeChanged;
 };

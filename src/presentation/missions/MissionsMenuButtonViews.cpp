@@ -71,6 +71,8 @@ class EarnMissionsMenuButtonPresenter final : public AbstractPresenter<IMissionP
         RefreshOn(Model()->Changed, Model()->Completed, Model()->SelectedMissionChanged);
         Listen(CurrentPlayer().GetGarage()->Changed, [this] { OnGarageChanged(); });
         Listen(CurrentPlayer().GetCity()->MissionFinished, [this] { OnGarageChanged(); });
+        // The card counts the coins held, which change while the price stays within reach.
+        RefreshOn(CurrentPlayer().AfterMoneyChanged, CurrentPlayer().AfterCrystalChanged);
         _nextVehicle.Update(*Model());
         SubscribeVehicleEvents();
     }
@@ -114,7 +116,9 @@ class EarnMissionsMenuButtonPresenter final : public AbstractPresenter<IMissionP
         View().SetNextVehicleId(_nextVehicle.Id());
         View().SetNextVehicleHealthPoints(vehicle ? vehicle->GetHealthPoints() : 0, true);
         View().SetNextVehicleBonusForLuxury(vehicle ? ToInt(vehicle->BonusForLuxery()) : 0, true);
-        View().SetCanBuyNextVehicleCommandData(_nextVehicle.CanBuy());
+        const Ref<ICommandData> canBuy = _nextVehicle.CanBuy();
+        const Ref<ItemQuantityCommandData> price = PriceOf(canBuy);
+        View().SetCanBuyNextVehicleCommandData(canBuy, price ? CurrentPlayer().Inventory()->CountOf(price->ItemType) : 0);
     }
 
     bool IsSelected() const { return !Model()->SelectedMission(); }
@@ -237,19 +241,20 @@ void EarnMissionsMenuButtonView::SetNextVehicleBonusForLuxury(std::int64_t bonus
     _moneyBonusParameterWidget->ShowValue(bonus, immediate);
 }
 
-void EarnMissionsMenuButtonView::SetCanBuyNextVehicleCommandData(const Ref<ICommandData>& data)
+void EarnMissionsMenuButtonView::SetCanBuyNextVehicleCommandData(const Ref<ICommandData>& data, std::int64_t held)
 {
     using Key = TextParameters;
     const Ref<ItemQuantityCommandData> price = PriceOf(data);
+    // The price's own count of what is held stops at the price; the card reads what is in the purse.
     if (price)
         _nextVehicleRequirementsLabel->AddParameters(
-            {{Key::ItemTypeText, price->ItemType}, {Key::Num1, price->Current()}, {Key::Num2, price->Total}});
+            {{Key::ItemTypeText, price->ItemType}, {Key::Num1, held}, {Key::Num2, price->Total}});
     else
         _nextVehicleRequirementsLabel->RemoveParameters({Key::ItemTypeText, Key::Num1, Key::Num2});
     _nextVehicleRequirementsLabel->GetObject().SetActive(static_cast<bool>(price));
     _ownedLabel->SetActive(!price);
     _nextVehicleRequirementsProgressBar->SetValue(
-        price && price->Total > 0 ? static_cast<float>(price->Current()) / static_cast<float>(price->Total) : 1.0f);
+        price && price->Total > 0 ? std::min(1.0f, static_cast<float>(held) / static_cast<float>(price->Total)) : 1.0f);
 }
 
 Ref<IPresenter> EarnMissionsMenuButtonView::CreatePresenter()

@@ -59,7 +59,8 @@ public:
     void SetNextVehicleId(const std::string& carId);
     void SetNextVehicleHealthPoints(std::int64_t points, bool immediate);
     void SetNextVehicleBonusForLuxury(std::int64_t bonus, bool immediate);
-    void SetCanBuyNextVehicleCommandData(const Ref<ICommandData>& data);
+    /// `held` is how many of the price's items the player has: more than the price once it is enough.
+    void SetCanBuyNextVehicleCommandData(const Ref<ICommandData>& data, std::int64_t held);
 
 private:
     Ref<IPresenter> CreatePresenter() override;

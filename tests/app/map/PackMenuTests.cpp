@@ -178,6 +178,26 @@ TEST_F(PackMenu, EarningSetsTheMissingMoneyAsTheGoal)
     EXPECT_FALSE(ThePlayer().JobMoneyCounter());
 }
 
+// With more than the price in the purse, the card still counts the coins held, and follows them as they change.
+TEST_F(PackMenu, TheNextCarsCardCountsTheCoinsHeldBeyondItsPrice)
+{
+    Pass("school");
+    OpenMap();
+    const std::int64_t price = Money() + Shortfall("chevy");
+    const auto cardReads = [&](std::int64_t held) {
+        const std::string expected = fmt::format("{} / {}", held, price);
+        const std::vector<std::string> texts = Playtest::VisibleTexts();
+        return std::ranges::any_of(texts, [&](const std::string& text) { return text.ends_with(expected); });
+    };
+    GiveMoney(Shortfall("chevy") + 1500);
+    Play("wait 1");
+    EXPECT_TRUE(cardReads(price + 1500));
+    EXPECT_FALSE(cardReads(price));
+    GiveMoney(250);
+    Play("wait 1");
+    EXPECT_TRUE(cardReads(price + 1750));
+}
+
 TEST_F(PackMenu, AChallengeThatWaitsOffersToSkipTheWaitUntilItIsOver)
 {
     Pass("school");

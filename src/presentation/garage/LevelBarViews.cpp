@@ -4,11 +4,15 @@
 #include "economy/garage/Garage.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/cards/ICard.h"
 #include "economy/missions/IMission.h"
 #include "economy/missions/MissionSelection.h"
 #include "economy/missions/campaign/AbstractMissionExtension.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
+#include "economy/player/items/ConversionRule.h"
+#include "economy/player/items/ItemQuantity.h"
+#include "economy/player/store/CardPurchase.h"
 #include "platform/base/Describe.h"
 #include "platform/base/Format.h"
 #include "presentation/runtime/AbstractPresenter.h"
@@ -30,6 +34,33 @@ AUTORYN_REGISTER(VehicleSaleInfoLevelBarUpgradeView, AbstractVehicleSaleInfoLeve
 
 namespace
 {
+/// The upgraded component levels that the vehicle has, or, while it is not bought yet, those that it comes with: buying it
+/// takes every free level that its cards then cover, and each component that such a level unlocks is fitted at its first
+/// level. So the bar of a car on offer counts what the garage counts once it is bought.
+int UpgradedCountOnceBought(const VehicleSaleInfo& vehicle)
+{
+    const int upgraded = vehicle.GetComponentUpgradedCount();
+    if (vehicle.IsPurchased())
+        return upgraded;
+    const auto& track = vehicle.Upgradable();
+    const Ref<CardPurchase>& purchase = vehicle.GetCardPurchase();
+    int cards = track.CardsCollected() + (purchase && purchase->Card() ? purchase->Card()->Count() : 0);
+    const int from = track.CurrentLevelIndex();
+    int reached = from;
+    for (; reached < track.MaxLevel(); ++reached)
+    {
+        const VehicleSaleInfoLevel& level = track.Levels()[static_cast<std::size_t>(reached)];
+        const ItemQuantities& price = level.Requirements->ItemsForConversion();
+        if (cards < level.RequiredCards || (!price.empty() && price.front()->Quantity() != 0))
+            break;
+        cards -= level.RequiredCards;
+    }
+    const auto unlockedOnTheWay = std::ranges::count_if(vehicle.Components(), [&](const Ref<VehicleComponent>& component) {
+        return component->IsLocked() && component->UnlockLevel() > from && component->UnlockLevel() <= reached;
+    });
+    return upgraded + static_cast<int>(unlockedOnTheWay);
+}
+
 class VehicleSaleInfoLevelBarPresenter : public AbstractPresenter<VehicleSaleInfo, AbstractVehicleSaleInfoLevelBarView>
 {
 public:
@@ -76,7 +107,7 @@ private:
 
     void ShowUpgrades(bool immediate)
     {
-        const int count = Model()->GetComponentUpgradedCount();
+        const int count = UpgradedCountOnceBought(*Model());
         View().SetCurrentUpgradeComponentCount(count, ShareOf(count), immediate);
     }
 };
@@ -98,7 +129,7 @@ class VehicleSaleInfoLevelBarRequirementPresenter final : public VehicleSaleInfo
         const Ref<IMission> mission = MissionSelection::Instance().Mission();
         const int required =
             mission ? static_cast<int>(AbstractMissionExtension::GetRequiredVehicleComponentUpgradedCount(*mission)) : 0;
-        const int missing = std::max(0, required - Model()->GetComponentUpgradedCount());
+        const int missing = std::max(0, required - UpgradedCountOnceBought(*Model()));
         View().SetDelta(-missing, ShareOf(missing));
     }
 };

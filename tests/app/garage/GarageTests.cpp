@@ -218,6 +218,35 @@ TEST_F(GarageVisit, ALockedVehicleIsBoughtBeforeItCanBeChosen)
     EXPECT_LT(Owned(ItemType::Money), 20000);
 }
 
+// The buy dialog's bar counts the part levels that the car comes with, as the garage's top panel does once it is bought.
+TEST_F(GarageVisit, ACarOnOfferCountsTheUpgradesItComesWith)
+{
+    // The top panel behind the dialog counts the car chosen now: a level more than a new car has, so it is not mistaken.
+    Part(Brakes)->Upgradable().SetCurrentLevelIndex(2);
+    const std::string pico = fmt::format("{}/{}", Car()->GetComponentUpgradedCount(), Car()->GetComponentMaxUpgradedCount());
+    SetMoney(20000);
+    Play(R"(
+        click CarsButton
+        click ranger/SelectButton
+        until dialog ConfirmVehiclePurchase
+        wait 1
+    )");
+    const std::vector<std::string> offered = Playtest::VisibleTexts();
+    Play(R"(
+        click ConfirmButton
+        until window GarageMenu
+        expect vehicle.id == ranger
+        wait 1
+    )");
+    const Ref<VehicleSaleInfo> ranger = Car();
+    ASSERT_GT(ranger->GetComponentUpgradedCount(), 0);
+    const std::string count = fmt::format("{}/{}", ranger->GetComponentUpgradedCount(), ranger->GetComponentMaxUpgradedCount());
+    ASSERT_NE(count, pico);
+    EXPECT_THAT(offered, testing::Contains(pico));
+    EXPECT_THAT(offered, testing::Contains(count));
+    EXPECT_THAT(Playtest::VisibleTexts(), testing::Contains(count));
+}
+
 TEST_F(GarageVisit, ACarThatNoPackAsksForComesWithTheColoursOfItsPaint)
 {
     // Its own missions would bring them in their suitcases, as they do for the others: it has none.

@@ -283,6 +283,11 @@ std::optional<RoadNearby> NavigationSystem::RoadNear(const Vector3& point, const
     return _pathFinder ? _pathFinder->RoadNear(point, heading, reach) : std::nullopt;
 }
 
+std::optional<float> NavigationSystem::CornerNear(const Vector3& point, float reach, float bend) const
+{
+    return _pathFinder ? _pathFinder->CornerNear(point, reach, bend) : std::nullopt;
+}
+
 void NavigationSystem::UpdateCurrentZone(const IVehicle& vehicle, bool ignoreLastPosition)
 {
     if (_pathFinder && (ignoreLastPosition || FrameTime::UnscaledNow() > _lastUpdate + UpdateInverval))

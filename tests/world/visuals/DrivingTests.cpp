@@ -653,6 +653,110 @@ TEST_F(Driving, OnARoadACarOffItsHeadingLooksTurnedAndACornerStillComesRound)
         << "The street's lines, after the corner";
 }
 
+// Held along the street it left, the view stayed on it until the car was 30 to 50 degrees into a town corner and then
+// swung round 75 to 80 degrees in half a second, so that players lost the way the car pointed and drove "up the screen"
+// onto the pavement. At a junction the view now comes round with the car, no faster than the car turns, and settles on
+// the new street once the car is round.
+struct TownCorner
+{
+    const char* Name;
+    float Radius; // Metres, of the car's path round the corner
+    float Turn;   // Degrees, right positive
+    float Speed;  // Metres per second
+};
+
+void PrintTo(const TownCorner& corner, std::ostream* out)
+{
+    *out << corner.Name;
+}
+
+struct DrivingRoundACorner : Driving, testing::WithParamInterface<TownCorner>
+{
+};
+
+TEST_P(DrivingRoundACorner, TheViewComesRoundWithTheCarAndNoFaster)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    // A crossing at (-2, 60) of a street up +z, with the car in its right lane at x = 0, and one along x.
+    Testing::TestRoads roads({{-2.0f, -60.0f}, {-2.0f, 0.0f}, {-2.0f, 60.0f}, {-2.0f, 120.0f}, {60.0f, 60.0f}, {-60.0f, 60.0f}});
+    roads.Chain({0, 1, 2, 3}).Chain({4, 2, 5});
+    Navigate(roads);
+
+    const TownCorner& corner = GetParam();
+    const float side = corner.Turn > 0.0f ? 1.0f : -1.0f;
+    // The lane round the corner: on up +z, a quarter circle, then along x in the right lane of the new street.
+    const float laneZ = 60.0f - 2.0f * side, arcStart = laneZ - corner.Radius;
+    std::vector<Vector3> lane;
+    for (float z = -20.0f; z < arcStart; z += 0.5f)
+        lane.push_back({0.0f, 0.0f, z});
+    for (float angle = 0.0f; angle < 90.0f; angle += 2.0f)
+    {
+        const float radians = angle * DegreesToRadians;
+        lane.push_back({side * corner.Radius * (1.0f - std::cos(radians)), 0.0f, arcStart + corner.Radius * std::sin(radians)});
+    }
+    for (float x = corner.Radius; x < 55.0f; x += 0.5f)
+        lane.push_back({side * x, 0.0f, laneZ});
+
+    Car->MoveTO({0.0f, 0.1f, -20.0f}, FromEuler(0.0f, 0.0f, 0.0f));
+    Follower->BeginAnimatingMissionStart();
+    const auto yawOf = [](const Vector3& direction) { return std::atan2(direction.x, direction.z) * RadiansToDegrees; };
+    struct Sample
+    {
+        float Time, View, Car;
+    };
+    std::vector<Sample> samples;
+    size_t next = 0;
+    constexpr float Frame = 0.02f;
+    float roundAt = 0.0f; // When the car came out of the corner
+    for (int frame = 0; frame < 3000; ++frame)
+    {
+        const Transform& body = Car->GetTransform();
+        const float speed = Dot(body.Forward(), Model->Rigidbody()->Velocity());
+        while (next + 1 < lane.size() && Distance(ToXZ(lane[next]), ToXZ(body.Position())) < std::max(3.0f, 0.8f * speed))
+            ++next;
+        const float error = DeltaAngle(yawOf(body.Forward()), yawOf(lane[next] - body.Position()));
+        Model->Steer(Clamp(error / 20.0f, -1.0f, 1.0f));
+        Model->Accelerate(Clamp(0.4f + (corner.Speed - speed) * 0.6f, -0.3f, 1.0f));
+        RunFor(Frame);
+        const float time = Frame * static_cast<float>(frame);
+        samples.push_back({time, yawOf(WithY(Eye->GetTransform().Forward(), 0.0f)), yawOf(body.Forward())});
+        const bool isRound = side * body.Position().x > corner.Radius;
+        if (isRound && roundAt == 0.0f)
+            roundAt = time;
+        if (roundAt > 0.0f && time > roundAt + 3.0f)
+            break;
+    }
+    ASSERT_GT(roundAt, 0.0f) << "The car came round the corner";
+
+    float lag = 0.0f, viewSwing = 0.0f, carSwing = 0.0f;
+    const size_t window = static_cast<size_t>(0.5f / Frame);
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        // From the straight behind, once the view has settled behind the car.
+        if (samples[i].Time < 2.0f)
+            continue;
+        lag = std::max(lag, std::abs(DeltaAngle(samples[i].Car, samples[i].View)));
+        if (i + window < samples.size())
+        {
+            viewSwing = std::max(viewSwing, std::abs(DeltaAngle(samples[i].View, samples[i + window].View)));
+            carSwing = std::max(carSwing, std::abs(DeltaAngle(samples[i].Car, samples[i + window].Car)));
+        }
+    }
+    const Sample& last = samples.back();
+    SCOPED_TRACE(fmt::format("lag {:.1f} degrees, the view turned {:.1f} and the car {:.1f} in the most of any half second, "
+                             "{:.1f} from the street 3 s after the corner",
+                             lag, viewSwing, carSwing, DeltaAngle(corner.Turn, last.View)));
+    EXPECT_LT(lag, 20.0f) << "Degrees that the view is off the car at most";
+    EXPECT_LT(viewSwing, carSwing + 8.0f) << "Degrees that the view turns in half a second at most";
+    EXPECT_LT(std::abs(DeltaAngle(corner.Turn, last.View)), 5.0f) << "Degrees from the new street, 3 s after the corner";
+}
+
+INSTANTIATE_TEST_SUITE_P(, DrivingRoundACorner,
+                         testing::Values(TownCorner{"RightAt15", 9.0f, 90.0f, 4.2f}, TownCorner{"RightAt25", 9.0f, 90.0f, 6.9f},
+                                         TownCorner{"LeftAt15", 13.0f, -90.0f, 4.2f},
+                                         TownCorner{"LeftAt25", 13.0f, -90.0f, 6.9f}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // Turned across the road, as in turning round, the view follows the car again: held along the road, it would show the car
 // side on, and swing round half a turn as the car passed square to the road.
 TEST_F(Driving, ACarTurnedAcrossTheRoadIsSeenFromBehind)

@@ -105,6 +105,36 @@ std::optional<RoadNearby> PathFinder::RoadNear(const Vector3& point, const Vecto
     return best;
 }
 
+std::optional<float> PathFinder::CornerNear(const Vector3& point, float reach, float bend) const
+{
+    if (!_waypointTree)
+        return std::nullopt;
+    std::optional<float> nearest;
+    for (auto search = _waypointTree->NearestNeighbors(point, MaxNearestWaypoint); search.MoveNext();)
+    {
+        const Waypoint& waypoint = *search.Current();
+        const float distance = Math3d::XZDistance(point, waypoint.Position());
+        if (distance > reach || (nearest && distance >= *nearest))
+            continue;
+        // The ways out of the waypoint along its roads; two are enough to tell a corner, a third makes a junction.
+        std::array<Vector3, 2> ways;
+        size_t count = 0;
+        for (const WaypointLink* link : waypoint.Links())
+            if (link->GetLayoutType() == LayoutType::Road)
+            {
+                const bool isFirst = link->First == &waypoint;
+                const Vector3 way = Normalized(WithY(link->GetFirstDerivativeOnLink(isFirst ? 0.0f : 1.0f), 0.0f));
+                if (count < ways.size())
+                    ways[count] = isFirst ? way : -way;
+                ++count;
+            }
+        const bool isCorner = count > 2 || (count == 2 && 180.0f - Angle(ways[0], ways[1]) > bend);
+        if (isCorner)
+            nearest = distance;
+    }
+    return nearest;
+}
+
 void PathFinder::UpdateLocation(const Vector3& position, const Quaternion& rotation, bool ignoreLastPosition)
 {
     if (const FindResult place = GetNearestWaypoints(position, rotation * Axis::Forward, !ignoreLastPosition); place.To)

@@ -68,6 +68,15 @@ constexpr float RoadReleaseAngle = 50.0f; // From which it follows the car alone
 constexpr float RoadHoldReach = 6.0f;     // Metres from a road's centre line up to which the view follows the road alone
 constexpr float RoadReleaseReach = 10.0f; // From which it follows the car alone
 constexpr float RoadHoldSpeed = 1.0f;     // Metres per second forwards from which the share of the road is taken anew
+// Held along the street it left, the view stayed on it until the car was 30 to 50 degrees into a town corner, and then
+// swung round in half a second. Near a junction, or where the road turns, the road holds the view only while the car
+// points nearly along it, so that the view comes round with the car as it starts to turn, and the new street takes the
+// view over once the car has come round onto it.
+constexpr float CornerBend = 20.0f;         // Degrees that a road turns at a waypoint for it to count as a corner
+constexpr float CornerHoldAngle = 4.0f;     // Degrees off the road up to which the view follows the road alone at a corner
+constexpr float CornerReleaseAngle = 14.0f; // From which it follows the car alone there
+constexpr float CornerOpenReach = 12.0f;    // Metres from a corner's waypoint within which those angles hold
+constexpr float CornerHoldReach = 20.0f;    // From which the angles of a straight road hold
 
 SceneSingleton<CameraMovement> instance;
 
@@ -396,10 +405,14 @@ Vector3 CameraMovement::ViewHeading(const Vector3& heading, float forwardSpeed)
     const std::optional<RoadNearby> road =
         navigation && !followsCar ? navigation->RoadNear(_trackingObject->GetTransform().Position(), heading, RoadReleaseReach)
                                   : std::nullopt;
-    const float share = road
-                            ? Clamp01((RoadReleaseAngle - Angle(heading, road->Direction)) / (RoadReleaseAngle - RoadHoldAngle)) *
-                                  Clamp01((RoadReleaseReach - road->Distance) / (RoadReleaseReach - RoadHoldReach))
-                            : 0.0f;
+    const std::optional<float> corner =
+        road ? navigation->CornerNear(_trackingObject->GetTransform().Position(), CornerHoldReach, CornerBend) : std::nullopt;
+    const float open = corner ? Clamp01((CornerHoldReach - *corner) / (CornerHoldReach - CornerOpenReach)) : 0.0f;
+    const float holdAngle = Lerp(RoadHoldAngle, CornerHoldAngle, open);
+    const float releaseAngle = Lerp(RoadReleaseAngle, CornerReleaseAngle, open);
+    const float share = road ? Clamp01((releaseAngle - Angle(heading, road->Direction)) / (releaseAngle - holdAngle)) *
+                                   Clamp01((RoadReleaseReach - road->Distance) / (RoadReleaseReach - RoadHoldReach))
+                             : 0.0f;
     _roadShare = forwardSpeed > RoadHoldSpeed ? share : std::min(_roadShare, share);
     return _roadShare > 0.0f ? Normalized(Lerp(heading, road->Direction, _roadShare)) : heading;
 }

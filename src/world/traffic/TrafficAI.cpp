@@ -9,6 +9,8 @@
 #include "world/engine/Layers.h"
 #include "world/traffic/Crossroad.h"
 #include "world/traffic/SpawnPlace.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
 #include "world/vehicles/physics/HumanVehiclePhysics.h"
 #include "world/vehicles/physics/WheelVehiclePhysicsWP7.h"
 
@@ -16,6 +18,13 @@ namespace Autoryn::World
 {
 using CollisionDetectionUtils::DefaultDistance;
 using Core::Math3d::XZDistance;
+
+namespace
+{
+// Far enough to take in the few cars that may queue between the player and a signal's stop line.
+constexpr float PlayerQueueLength = 30.0f;
+constexpr float SignalHeadingTolerance = 45.0f; // Degrees
+}
 
 LimitsInfo LimitsInfo::Of(StopReason reason)
 {
@@ -77,6 +86,8 @@ void TrafficAI::SetControlledVehicle(const Handle<IVehicle>& vehicle)
     if (_trafficPredictionObject)
         _collisionDetector.Inialize(vehicle, RaycastSideLength);
     _obstacleDistance.clear();
+    _playerInStage = {};
+    _heldByPlayerTime = 0.0f;
     SetVehicleCrashed(false);
 }
 
@@ -113,6 +124,7 @@ void TrafficAI::DriveVehicle(IVehicle&)
 {
     if (!_controlledVehicle || Body().IsKinematic())
         return;
+    UpdateHeldByPlayer();
     if (!_way || _way->IsFinished() || IsVehicleCrashed())
     {
         _controlledVehicle->Steer(0.0f);
@@ -152,6 +164,7 @@ void TrafficAI::PreparePredictionBox()
     box->SetActive(canSense);
     _trafficPredictionObject = canSense ? sensor : nullptr;
     _collisionInfos = {};
+    _playerInStage = {};
     _currentStage = 0;
 }
 
@@ -159,6 +172,37 @@ void TrafficAI::RecordStage()
 {
     const int lastStage = (_currentStage + StageCount - 1) % StageCount;
     _collisionInfos[lastStage] = {_trafficPredictionObject->NearVehicleCount(), _trafficPredictionObject->GetTrafficLight()};
+    const Handle<Vehicle> player = CurrentPlayerVehicle();
+    const Handle<IVehiclePhysics> trailer = player ? player->VehiclePhysics()->AttachedTrailer() : nullptr;
+    _playerInStage[lastStage] = player && (_trafficPredictionObject->Holds(player->VehiclePhysics()->Rigidbody()) ||
+                                           (trailer && _trafficPredictionObject->Holds(trailer->Rigidbody())));
+}
+
+void TrafficAI::UpdateHeldByPlayer()
+{
+    const auto found = _obstacleDistance.find(StopReason::Crossroad);
+    const bool isHeldAtJunction = found != _obstacleDistance.end() && found->second <= 0.0f;
+    const bool isHeld = std::abs(CarPhysics().GetDirSpeed()) < HeldSpeed &&
+                        std::ranges::any_of(_playerInStage, std::identity()) && !isHeldAtJunction && !IsPlayerWaitingAtASignal();
+    _heldByPlayerTime = isHeld ? _heldByPlayerTime + FrameTime::FixedDelta : 0.0f;
+}
+
+bool TrafficAI::IsPlayerWaitingAtASignal() const
+{
+    const Handle<Vehicle> player = CurrentPlayerVehicle();
+    if (!player)
+        return false;
+    const Vector3 from = player->CachedPosition();
+    const Vector3 heading = Body().Rotation() * Axis::Forward;
+    const float yaw = ToEuler(Body().Rotation()).y;
+    return std::ranges::any_of(TrafficLight::TrafficLights(), [&](const Handle<TrafficLight>& light) {
+        if (!light || light->State() == TrafficLightState::Green || !light->TrafficLightCollider)
+            return false;
+        const Transform& trigger = light->TrafficLightCollider->GetTransform();
+        const Vector3 towards = trigger.Position() - from;
+        return XZDistance(trigger.Position(), from) < PlayerQueueLength && Dot(ToXZ(towards), ToXZ(heading)) > 0.0f &&
+               TrafficLight::GetAbsMinAngleDiff(yaw - ToEuler(trigger.Rotation()).y) < SignalHeadingTolerance;
+    });
 }
 
 void TrafficAI::MovePredictionBox()

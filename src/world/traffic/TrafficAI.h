@@ -42,6 +42,7 @@ public:
     static constexpr float DistanceToNextTarger = 0.2f; // How far the target moves at a time
     static constexpr int StageCount = 3;                // The places ahead that the box visits, one in each step
     static constexpr float StageOffset = 2.5f;
+    static constexpr float HeldSpeed = 1.0f; // m/s; slower than this, a car with the player ahead counts as held up by them
 
     /// The flag does not stop the driving. It cannot be switched on while something solid is close to the car.
     bool IsControllerEnabled() const override { return _isControllerEnabled; }
@@ -61,6 +62,10 @@ public:
     /// Forgets having seen that car.
     void RemoveVehicle(const IVehicle& vehicle);
 
+    /// How long the car has stood with the player's vehicle, or its trailer, in its way, and no signal or junction holding it:
+    /// a car cannot reverse or drive round, so it would wait for as long as the player stays.
+    float HeldByPlayerTime() const { return _heldByPlayerTime; }
+
 private:
     void OnPhysicsStep() override;
     IVehiclePhysics& CarPhysics() const { return *_controlledVehicle->VehiclePhysics(); }
@@ -70,6 +75,8 @@ private:
     void RecordStage();
     void MovePredictionBox();
     void UpdateObstacleDistances();
+    void UpdateHeldByPlayer();
+    bool IsPlayerWaitingAtASignal() const;
 
     void AdvanceTarget();
     float GetSpeedLimit() const;
@@ -85,7 +92,9 @@ private:
 
     Handle<AITriggerCollider> _trafficPredictionObject; // None for anything but a ray-cast car, which then senses nothing
     std::array<TrafficCollisionInfo, StageCount> _collisionInfos;
-    int _currentStage = 0; // Where the box goes next
+    std::array<bool, StageCount> _playerInStage{}; // Whether the box met the player's vehicle there
+    float _heldByPlayerTime = 0.0f;                // Seconds
+    int _currentStage = 0;                         // Where the box goes next
     CollisionDetector _collisionDetector;
     ObstacleDistances _obstacleDistance;
 

@@ -27,6 +27,7 @@
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/VehicleMaterialProperty.h"
 #include "world/vehicles/camera/CameraMovement.h"
+#include "world/vehicles/effects/VisualEffects.h"
 #include "world/vehicles/environment/GraphicsQualityManager.h"
 #include "world/vehicles/upgrades/Upgrades.h"
 
@@ -197,8 +198,19 @@ void TrafficManager::OnPhysicsStep()
     _trafficLinksGrid->UpdateAreas(*camera->GetCamera(), player->GetTransform().Position());
     if (FrameTime::FixedNow() > _lastSpawnTime + MinimumSpawnDeltaTime && std::ssize(_spawnedVehicles) < MaximumTrafficVehicles)
         TrySpawn();
-    RemoveVehiclesIf(
-        [this](const IVehicle& car) { return !_trafficLinksGrid->TouchesOuterBounds(car.VehiclePhysics()->GetBounds()); });
+    RemoveVehiclesIf([this](const VehicleSpawnInfo& car) {
+        return !_trafficLinksGrid->TouchesOuterBounds(car.Vehicle->VehiclePhysics()->GetBounds());
+    });
+    GiveWayToThePlayer();
+}
+
+void TrafficManager::GiveWayToThePlayer()
+{
+    const auto heldFor = [](const VehicleSpawnInfo& car) { return car.Driver ? car.Driver->HeldByPlayerTime() : 0.0f; };
+    for (const VehicleSpawnInfo& car : _spawnedVehicles)
+        if (heldFor(car) >= GiveWayTime - GiveWayBlinkTime && !car.Vehicle->GetComponent<BlinkEffect>())
+            car.Vehicle->GetObject().AddComponent<BlinkEffect>()->Length = GiveWayBlinkTime;
+    RemoveVehiclesIf([&](const VehicleSpawnInfo& car) { return heldFor(car) >= GiveWayTime; });
 }
 
 void TrafficManager::TrySpawn()
@@ -295,23 +307,24 @@ void TrafficManager::RemoveVehiclesNearPlayer()
     const Handle<Vehicle> player = CurrentPlayerVehicle();
     if (!player || !GameInfo::IsInGame())
         return;
-    RemoveVehiclesIf([&](const IVehicle& car) {
-        const float reach = 0.5f * player->VehiclePhysics()->Length() + 0.5f * car.VehiclePhysics()->Length() + 1.0f;
-        return SqrMagnitude(player->GetTransform().Position() - car.GetTransform().Position()) <= Square(reach);
+    RemoveVehiclesIf([&](const VehicleSpawnInfo& car) {
+        const IVehicle& vehicle = *car.Vehicle;
+        const float reach = 0.5f * player->VehiclePhysics()->Length() + 0.5f * vehicle.VehiclePhysics()->Length() + 1.0f;
+        return SqrMagnitude(player->GetTransform().Position() - vehicle.GetTransform().Position()) <= Square(reach);
     });
 }
 
 void TrafficManager::Clear()
 {
-    RemoveVehiclesIf([](const IVehicle&) { return true; });
+    RemoveVehiclesIf([](const VehicleSpawnInfo&) { return true; });
     if (_spawnPlace)
         _spawnPlace->Reset();
 }
 
-void TrafficManager::RemoveVehiclesIf(FunctionRef<bool(const IVehicle&)> condition)
+void TrafficManager::RemoveVehiclesIf(FunctionRef<bool(const VehicleSpawnInfo&)> condition)
 {
     std::erase_if(_spawnedVehicles, [&](const VehicleSpawnInfo& car) {
-        if (car.Vehicle && !condition(*car.Vehicle))
+        if (car.Vehicle && !condition(car))
             return false;
         if (car.Driver)
         {
@@ -319,6 +332,9 @@ void TrafficManager::RemoveVehiclesIf(FunctionRef<bool(const IVehicle&)> conditi
             car.Driver->SetControllerEnabled(false);
             car.Driver->SetWay(std::nullopt);
         }
+        // A blink cut short would leave the car hidden for its next time on the road.
+        if (const Handle<BlinkEffect> blink = car.Vehicle ? car.Vehicle->GetComponent<BlinkEffect>() : nullptr)
+            blink->DestroyComponentNow();
         if (car.Vehicle && GameEngine::Instance())
             GameEngine::Instance()->DeactivateVehicle(*car.Vehicle);
         car.Prefab->RemoveSkin(car.SkinId);

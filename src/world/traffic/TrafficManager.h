@@ -50,6 +50,9 @@ public:
     static constexpr int MinimumTrafficVehicles = 2;     // Below it, spawning takes no luck
     static constexpr float MinimumSpawnDeltaTime = 1.0f; // Seconds
     static constexpr float GlobalSpawnChance = 0.5f;
+    /// A car held up by the player for this long blinks, then leaves the road, and another comes in out of sight.
+    static constexpr float GiveWayTime = 10.0f; // Seconds
+    static constexpr float GiveWayBlinkTime = 1.0f;
 
     TrafficManager();
     ~TrafficManager() override;
@@ -94,7 +97,8 @@ private:
     bool SpawnVehicle();
     Handle<TrafficAI> AttachAI(const Handle<IVehicle>& vehicle, const SpawnPoint& point);
     Handle<TrafficAI> GetFreeController();
-    void RemoveVehiclesIf(FunctionRef<bool(const IVehicle&)> condition);
+    void GiveWayToThePlayer();
+    void RemoveVehiclesIf(FunctionRef<bool(const VehicleSpawnInfo&)> condition);
 
     std::map<VehicleTypeEnum, std::vector<VehiclePrefabInfo>> _vehiclesByType;
     std::vector<VehicleSpawnInfo> _spawnedVehicles;

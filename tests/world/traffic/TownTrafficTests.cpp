@@ -260,14 +260,43 @@ TEST_F(Town, TrafficQueuesBehindThePlayer)
     const Vector3 lane(479.7f, -6.85f, 14);
     PutPlayer(lane, 0);
     Watch watch;
-    for (float time = 0.0f; time < 120.0f && watch.LongestWait < 30.0f; time += Step)
+    const auto queued = [&](const auto& car) { return car.second.Standing > 5.0f && Distance(car.second.Nose, lane) < 6.0f; };
+    for (float time = 0.0f; time < 120.0f && !std::ranges::any_of(watch.Cars, queued); time += Step)
     {
         RunFrame();
         watch.Observe();
     }
-    EXPECT_TRUE(std::ranges::any_of(
-        watch.Cars, [&](const auto& car) { return car.second.Standing > 5.0f && Distance(car.second.Nose, lane) < 6.0f; }));
+    EXPECT_TRUE(std::ranges::any_of(watch.Cars, queued));
     EXPECT_EQ(watch.Collisions, std::vector<std::string>());
+}
+
+// A player who stops in a lane, along it as at a drop box, against it as after a wrong turn, or across it, is not kept
+// waiting on forever: a car that the player holds up is taken off the road, as one that drives out of sight would be.
+TEST_F(Town, TrafficHeldUpByTheStandingPlayerGivesWay)
+{
+    const Vector3 lane(479.7f, -6.85f, 14);
+    for (const float yaw : {0.0f, 180.0f, 90.0f})
+    {
+        PutPlayer(lane, yaw);
+        Watch watch;
+        int heldUp = 0;
+        float longestHeld = 0.0f;
+        for (float time = 0.0f; time < 75.0f; time += Step)
+        {
+            RunFrame();
+            watch.Observe();
+            for (const auto& [car, record] : watch.Cars)
+                if (Distance(record.Nose, lane) < 8.0f)
+                {
+                    heldUp += RoundToInt(record.Standing / Step) == 250;
+                    longestHeld = std::max(longestHeld, record.Standing);
+                }
+        }
+        EXPECT_GE(heldUp, 2) << yaw << "°";
+        EXPECT_LT(longestHeld, 10.5f) << yaw << "°";
+        EXPECT_EQ(watch.Collisions, std::vector<std::string>()) << yaw << "°";
+        EXPECT_LT(Distance(Car->CachedPosition(), lane), 0.3f) << yaw << "° was pushed";
+    }
 }
 
 TEST_F(Town, TrafficWaitsForThePlayerPullingOutAcrossItsLane)

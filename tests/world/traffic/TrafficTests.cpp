@@ -16,6 +16,7 @@
 #include "world/traffic/TrafficManager.h"
 #include "world/traffic/WaypointManager.h"
 #include "world/vehicles/camera/CameraMovement.h"
+#include "world/vehicles/effects/VisualEffects.h"
 #include "world/vehicles/environment/GraphicsQualityManager.h"
 
 namespace Autoryn::World
@@ -407,6 +408,40 @@ TEST_F(Traffic, MakesWayForThePlayerTheMenuAndMissions)
     manager->SetEnabled(false);
     CurrentPlayer().GetCity()->MissionFinished.Raise(MakeRef<EmptyMission>(), false);
     EXPECT_TRUE(manager->IsEnabled());
+}
+
+TEST_F(Traffic, ACarHeldUpByThePlayerWaitsOutARedLightThenBlinksAndGivesWay)
+{
+    // The player stops in the lane short of a red light, and a car comes up behind.
+    const Handle<Crossroad> crossroad = AddCrossroad();
+    crossroad->AutoSwitching = false;
+    PutPlayer({0, 0, 12});
+    const Handle<TrafficManager> manager = AddManager();
+    const auto behind = [&]() -> Handle<IVehicle> {
+        for (const VehicleSpawnInfo& car : manager->SpawnedVehicles())
+            if (ZOf(car.Vehicle) > 0.0f && ZOf(car.Vehicle) < 12.0f && std::abs(car.Vehicle->GetDirSpeed()) < 0.1f)
+                return car.Vehicle;
+        return nullptr;
+    };
+    Run(25.0f);
+    const Handle<IVehicle> held = behind();
+    ASSERT_TRUE(held);
+    Run(15.0f);
+    EXPECT_EQ(behind(), held);
+    EXPECT_FALSE(held->GetComponent<BlinkEffect>());
+
+    // Once the light lets the player go, the player alone holds it up.
+    crossroad->SetPathTrafficLightsState(0, Green);
+    float blinked = 0.0f, waited = 0.0f;
+    for (; waited < 15.0f && held->GetTransform().Position().y > -1000.0f; waited += 0.02f)
+    {
+        blinked += held->GetComponent<BlinkEffect>() ? 0.02f : 0.0f;
+        Run(0.02f);
+    }
+    EXPECT_NEAR(waited, TrafficManager::GiveWayTime, 0.5f);
+    EXPECT_NEAR(blinked, TrafficManager::GiveWayBlinkTime, 0.1f);
+    EXPECT_FALSE(held->GetComponent<BlinkEffect>());
+    EXPECT_LT(Distance(Car->GetTransform().Position(), {0, 0, 12}), 0.1f);
 }
 
 TEST_F(Traffic, WalkersAppearOnlyWhereTheGraphicsPresetAllowsThem)

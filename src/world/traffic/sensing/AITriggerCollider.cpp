@@ -37,6 +37,11 @@ int AITriggerCollider::NearVehicleCount() const
     return count;
 }
 
+bool AITriggerCollider::Holds(const Handle<RigidBody>& body) const
+{
+    return body && std::ranges::any_of(_contacts, [&](const Contact& contact) { return contact.Shape && contact.Body == body; });
+}
+
 void AITriggerCollider::OnTriggerEnter(Collider& other)
 {
     const Handle<RigidBody> body = other.AttachedBody();

@@ -26,6 +26,8 @@ public:
 
     /// Bodies that are not behind the car; each counts once, however many colliders it has.
     int NearVehicleCount() const;
+    /// Whether that body is among them.
+    bool Holds(const Handle<RigidBody>& body) const;
     const Handle<TrafficLight>& GetTrafficLight() const { return _trafficLight; }
 
     void OnTriggerEnter(Collider& other) override;

@@ -4,8 +4,9 @@
 
 namespace Autoryn
 {
-/// Keeps the rigid body on its object upright and moves it over the ground.
-class WalkingCharacter final : public Component
+/// Keeps the rigid body on its object upright and moves it over the ground. A body that it runs into, or that runs into
+/// it, it goes round and keeps clear of, rather than pressing on into it or being pushed along.
+class WalkingCharacter final : public Component, public ICollisionListener
 {
 public:
     AUTORYN_REFLECTED(WalkingCharacter);
@@ -13,15 +14,26 @@ public:
     /// Holds until it is set again; only the horizontal part counts.
     void SetDesiredVelocity(const Vector3& velocity) { _desiredVelocity = WithY(velocity, 0.0f); }
 
+    void OnCollisionEnter(const Collision& collision) override { OnCollisionStay(collision); }
+    void OnCollisionStay(const Collision& collision) override;
+
 protected:
     void OnEnabled() override;
     void OnPhysicsStep() override;
 
 private:
+    Vector3 AvoidingVelocity();
+
     Handle<RigidBody> _body;
     Vector3 _desiredVelocity;
     float _acceleration = 12.0f; ///< m/s².
     float _turnSpeed = 360.0f;   ///< Degrees per second.
+
+    // The last body met: which way it lies, how it moves, and for how much longer it is kept in mind.
+    Vector3 _awayFromObstacle; ///< Horizontal, of unit length.
+    Vector3 _obstacleVelocity;
+    float _avoidingTime = 0.0f; ///< Seconds.
+    float _aside = 0.0f;        ///< The side on which it goes round: 1 to the right of the way away from the body, -1 left.
 };
 
 /// Walks a character to a point.

@@ -486,3 +486,57 @@ TEST_F(PhysicsTest, AWalkerArrivesFallsWhenHitAndGetsUp)
 }
 }
 }
+
+namespace Autoryn
+{
+namespace
+{
+// A walker that meets a car on its way goes round it, whether the car stands across the way, comes on at a walking pace or
+// backs away along it: it is neither pushed along nor kept pressed against the body.
+TEST_F(PhysicsTest, AWalkerStepsAsideFromACarInItsWay)
+{
+    struct Meeting
+    {
+        const char* What;
+        Vector3 Car;
+        float Yaw;
+        Vector3 Velocity;
+    };
+    for (const auto& [what, start, yaw, velocity] :
+         {Meeting{"across", {0, 0, 0}, 90, {}}, Meeting{"coming on", {0, 0, 5}, 180, {0, 0, -1}},
+          Meeting{"backing away", {0, 0, 2.8f}, 180, {0, 0, 0.8f}}})
+    {
+        const auto car =
+            _content
+                .Spawn(R"({"RigidBody": {"Mass": 1200}, "BoxCollider": {"Center": [0, 0.75, 0], "Size": [1.8, 0.9, 4.2]}})",
+                       {.Position = start, .Rotation = FromEuler(0, yaw, 0)})
+                ->GetComponent<RigidBody>();
+        const auto walker = _content.Spawn(R"({"layer": "Character", "RigidBody": {"Mass": 70},
+            "CapsuleCollider": {"Center": [0, 0.9, 0], "Height": 1.8, "Radius": 0.3}, "WalkingCharacter": true,
+            "WalkController": true})",
+                                           {.Position = Vector3(0, 0, -2)});
+        const Vector3 goal(0, 0, 12);
+        walker->GetComponent<WalkController>()->SetAccelerationAndDestination(1.0f, goal);
+        float touching = 0.0f, deepest = 0.0f, arrived = 0.0f;
+        for (float time = 0.0f; time < 30.0f && arrived == 0.0f; time += 0.02f)
+        {
+            car->SetVelocity(velocity);
+            car->SetAngularVelocity({});
+            Run(0.02f);
+            const Vector3 local = car->GetTransform().InverseTransformPoint(walker->GetTransform().Position());
+            const float gap =
+                Magnitude(Vector2(std::max(std::abs(local.x) - 0.9f, 0.0f), std::max(std::abs(local.z) - 2.1f, 0.0f))) - 0.3f;
+            touching += gap < 0.03f ? 0.02f : 0.0f;
+            deepest = std::max(deepest, -gap);
+            if (Distance(walker->GetTransform().Position(), goal) < 0.3f)
+                arrived = time;
+        }
+        EXPECT_GT(arrived, 0.0f) << what;
+        EXPECT_LT(touching, 1.5f) << what;
+        EXPECT_LT(deepest, 0.05f) << what;
+        car->GetObject().DestroyNow();
+        walker->DestroyNow();
+    }
+}
+}
+}

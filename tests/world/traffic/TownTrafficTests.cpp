@@ -11,6 +11,7 @@
 #include "platform/base/MainThread.h"
 #include "platform/base/Random.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Ragdoll.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Resources.h"
 #include "world/engine/GameEngine.h"
@@ -325,6 +326,39 @@ TEST_F(Town, TrafficWaitsForThePlayerPullingOutAcrossItsLane)
         EXPECT_TRUE(queued) << id << " at " << yaw;
         EXPECT_EQ(watch.Collisions, std::vector<std::string>()) << id << " at " << yaw;
         EXPECT_LT(Distance(Car->CachedPosition(), place), 0.3f) << id << " at " << yaw << " was pushed";
+    }
+}
+
+// A walker whose way runs through a car that creeps at it, or that backs away from it, walks round the car: it is neither
+// pushed along by the bonnet nor seen inside it.
+TEST_F(Town, AWalkerGoesRoundACarOnItsWay)
+{
+    const Vector3 place(479.7f, -6.85f, 14);
+    TrafficManager::Current()->SetEnabled(false);
+    const auto walker = Spawn("Prefabs/People/Walker")->GetComponent<Vehicle>();
+    for (const float speed : {1.0f, -1.0f})
+    {
+        PutPlayer(place, 0);
+        walker->MoveTO(place + Vector3(0, 0, speed > 0.0f ? 7.0f : 3.5f), FromEuler(0, 180, 0));
+        walker->VehiclePhysics()->Activate();
+        float touching = 0.0f, deepest = 0.0f;
+        for (float time = 0.0f; time < 10.0f; time += Step)
+        {
+            // Its way leads on past the tail.
+            walker->SetAccelerationAndDestination(0.5f, Car->CachedPosition() - Car->GetTransform().Forward() * 8.0f);
+            Car->Accelerate(std::abs(Car->GetDirSpeed()) < std::abs(speed) ? 0.4f * SignOrOne(speed) : 0.0f);
+            RunFrame();
+            const Bounds body = Car->VehiclePhysics()->GetBounds();
+            const Vector3 at = walker->GetTransform().Position();
+            const float gap = Magnitude(Vector2(std::max(std::abs(at.x - body.Center.x) - body.Extents.x, 0.0f),
+                                                std::max(std::abs(at.z - body.Center.z) - body.Extents.z, 0.0f))) -
+                              0.3f;
+            touching += gap < 0.05f ? Step : 0.0f;
+            deepest = std::max(deepest, -gap);
+        }
+        EXPECT_LT(touching, 1.5f) << speed << " m/s";
+        EXPECT_LT(deepest, 0.1f) << speed << " m/s";
+        EXPECT_FALSE(walker->GetComponent<Ragdoll>()->IsDown()) << speed << " m/s";
     }
 }
 

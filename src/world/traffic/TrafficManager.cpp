@@ -208,7 +208,7 @@ void TrafficManager::GiveWayToThePlayer()
 {
     const auto heldFor = [](const VehicleSpawnInfo& car) { return car.Driver ? car.Driver->HeldByPlayerTime() : 0.0f; };
     for (const VehicleSpawnInfo& car : _spawnedVehicles)
-        if (heldFor(car) >= GiveWayTime - GiveWayBlinkTime && !car.Vehicle->GetComponent<BlinkEffect>())
+        if (car.Vehicle && heldFor(car) >= GiveWayTime - GiveWayBlinkTime && !car.Vehicle->GetComponent<BlinkEffect>())
             car.Vehicle->GetObject().AddComponent<BlinkEffect>()->Length = GiveWayBlinkTime;
     RemoveVehiclesIf([&](const VehicleSpawnInfo& car) { return heldFor(car) >= GiveWayTime; });
 }
@@ -332,7 +332,7 @@ void TrafficManager::RemoveVehiclesIf(FunctionRef<bool(const VehicleSpawnInfo&)>
             car.Driver->SetControllerEnabled(false);
             car.Driver->SetWay(std::nullopt);
         }
-        // A blink cut short would leave the car hidden for its next time on the road.
+        // The pool keeps the car's object running, so a blink cut short would go on into its next time on the road.
         if (const Handle<BlinkEffect> blink = car.Vehicle ? car.Vehicle->GetComponent<BlinkEffect>() : nullptr)
             blink->DestroyComponentNow();
         if (car.Vehicle && GameEngine::Instance())

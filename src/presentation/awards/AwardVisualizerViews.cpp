@@ -15,7 +15,7 @@ namespace Autoryn::Presentation
 {
 namespace
 {
-constexpr std::int64_t MaxParticleCount = 20;
+constexpr std::int64_t MaxParticleCount = AwardMessageVisualizerWidget::WholeUpTo;
 
 int ParticleCountFor(std::int64_t quantity)
 {

@@ -1268,9 +1268,20 @@ TEST_F(Kit, ACounterTakesAWhileForEachUnitUpToTwoSecondsAndACountUpStartsSlowly)
     }
 
     auto& award = Spawn<AwardMessageVisualizerWidget>(R"({"base": "ui/kit/AwardMessage"})");
-    award.SetQuantity(1000);
-    award.GetComponent<ShowTextTween>()->SetNormalizedTime(0.5f);
+    const Handle<ShowTextTween> count = award.GetComponent<ShowTextTween>();
+    count->SetStartValue(0);
+    count->SetEndValue(1000);
+    count->SetNormalizedTime(0.5f);
     EXPECT_EQ(TextOf(award, "Text"), "125");
+
+    // So an award's count never begins at nothing: one that its burst can show a particle a point stands whole from the
+    // start, and a larger one counts from its first point.
+    for (const auto& [quantity, first] : {std::pair{3, "3"}, {20, "20"}, {1000, "1"}})
+    {
+        award.SetQuantity(quantity);
+        count->SetNormalizedTime(0.0f);
+        EXPECT_EQ(TextOf(award, "Text"), first) << quantity;
+    }
 }
 
 TEST_F(Kit, ACounterGivenANewTargetGoesOnFromTheNumberOnTheScreen)

@@ -67,7 +67,11 @@ void AwardMessageVisualizerWidget::CountUp(const Handle<ShowTextTween>& counter,
 {
     if (!counter)
         return;
-    counter->SetStartValue(0);
+    // The count eases in, so that it lingers on the figure it starts from: from 0 the few points of a green light or a
+    // parking read "0" for the whole of the slide in, as though nothing had been given. A figure that a burst of one
+    // particle a point can show stands whole from the start, and a larger one counts up from its first point.
+    const std::int64_t start = quantity <= WholeUpTo ? quantity : std::min<std::int64_t>(quantity, 1);
+    counter->SetStartValue(start);
     counter->SetEndValue(quantity);
 }
 

@@ -47,6 +47,9 @@ public:
     void SetItemType(Economy::ItemType type);
     void SetQuantity(std::int64_t quantity) { CountUp(_showTextTween, quantity); }
 
+    /// The largest figure that shows whole at once rather than counting up: the most particles that an award's burst flies.
+    static constexpr std::int64_t WholeUpTo = 20;
+
 protected:
     static void CountUp(const Handle<ShowTextTween>& counter, std::int64_t quantity);
     /// Sounds each step of the count for as long as the widget is enabled.

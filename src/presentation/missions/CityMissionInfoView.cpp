@@ -4,6 +4,7 @@
 #include "economy/core/GameInfo.h"
 #include "economy/missions/MissionSelection.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/kinds/PickupMission.h"
 #include "economy/missions/kinds/TaxiMission.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
@@ -17,6 +18,7 @@
 #include "presentation/bars/TiresHealthBarViews.h"
 #include "presentation/runtime/AbstractPresenter.h"
 #include "presentation/runtime/ViewCache.h"
+#include "ui/kit/base/LocalizedText.h"
 #include "ui/kit/base/UiTools.h"
 
 namespace Autoryn::Presentation
@@ -43,9 +45,22 @@ public:
     void SetContent(const Handle<AbstractView>& view) { UiTools::AddChild(&GetTransform(), view); }
 };
 
+/// What a job pays, under a caption that says when it is paid: a ride on arrival, cargo as it is delivered.
 class MissionInfoAwardView final : public MissionInfoHolderView
 {
+public:
+    AUTORYN_REFLECTED(MissionInfoAwardView);
+
+    void SetCaption(const std::string& key) const
+    {
+        if (_captionText)
+            _captionText->SetSourceString("&" + key + "&");
+    }
+
+private:
     Ref<IPresenter> CreatePresenter() override;
+
+    Handle<LocalizedText> _captionText;
 };
 
 class MissionInfoTiresHealthView final : public MissionInfoHolderView
@@ -117,6 +132,7 @@ class MissionInfoAwardPresenter final : public MissionInfoPresenter<MissionInfoA
     void SetViewFields() override
     {
         MissionInfoPresenter::SetViewFields();
+        View().SetCaption(Is<PickupMission>(Model()) ? "mission.pickup.pay" : "mission.taxi.fare");
         View().SetContent(_award.View());
     }
 
@@ -177,7 +193,14 @@ class CityMissionInfoPresenter final : public AbstractPresenter<City, CityMissio
         return Model()->ActiveState() ? CurrentPlayer().GetPlayerDriftInfo()->CurrentDriftMission() : nullptr;
     }
 
-    ViewCache<MissionInfoAwardView> _award{this, [this] { return As<TaxiMission>(SelectedJob()); }};
+    /// A ride's fare and a load's pay: a cargo job would otherwise show only its clock, and nothing of what it asks.
+    Ref<IMission> PaidJob() const
+    {
+        const Ref<IMission> job = SelectedJob();
+        return Is<TaxiMission>(job) || Is<PickupMission>(job) ? job : nullptr;
+    }
+
+    ViewCache<MissionInfoAwardView> _award{this, [this] { return PaidJob(); }};
     ViewCache<MissionInfoTimerView> _timer{this, [this] { return SelectedJob(); }};
     ViewCache<MissionInfoTiresHealthView> _tiresHealth{this, [this] { return DriftMission(); }};
 };
@@ -188,7 +211,11 @@ AUTORYN_DESCRIBE(MissionInfoTimerView, AbstractView)
     type.Field("LabelText", &MissionInfoTimerView::_labelText);
 }
 
-AUTORYN_REGISTER(MissionInfoAwardView, AbstractView);
+AUTORYN_DESCRIBE(MissionInfoAwardView, AbstractView)
+{
+    type.Field("CaptionText", &MissionInfoAwardView::_captionText);
+}
+
 AUTORYN_REGISTER(MissionInfoTiresHealthView, AbstractView);
 
 AUTORYN_DESCRIBE(CityMissionInfoView, AbstractView)

@@ -8,12 +8,14 @@
 #include "economy/missions/ParkingPlace.h"
 #include "economy/missions/generation/AbstractMissionSlot.h"
 #include "economy/missions/kinds/GarbageMission.h"
+#include "economy/missions/kinds/PickupMission.h"
 #include "economy/missions/kinds/TaxiMission.h"
 #include "economy/player/awards/AwardUtils.h"
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/items/ItemQuantityWorldObject.h"
 #include "economy/settings/GameSettings.h"
 #include "platform/base/Strings.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/graphics/Label.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Resources.h"
@@ -22,9 +24,12 @@
 #include "playtest/Observer.h"
 #include "presentation/awards/AwardViews.h"
 #include "presentation/bars/ItemBarViews.h"
+#include "presentation/markers/MiniMapMarkerViews.h"
 #include "presentation/missions/CityMissionInfoView.h"
 #include "presentation/objects/ParkingPlaceView.h"
 #include "presentation/objects/WorldItemViews.h"
+#include "ui/kit/messages/MessageVisualizers.h"
+#include "ui/root/maps/MapElementWidget.h"
 #include "ui/root/maps/UI_WorldObject.h"
 #include "world/missionlogic/JobStart.h"
 #include "world/navigation/NavigationSystem.h"
@@ -108,6 +113,20 @@ float SecondsByHand(const Vector3& place, float angle, const Vector3& destinatio
                 break;
             }
     return SettingOff + std::max(0.0f, length - Held) / Pace + EachCorner * static_cast<float>(corners);
+}
+
+/// The texts under a component that are on the screen, leaving out those that a group has faded out entirely.
+std::vector<std::string> SeenTexts(const Component& root)
+{
+    const auto isFadedOut = [](const Label& label) {
+        return std::ranges::any_of(label.GetComponentsInParent<CanvasGroup>(),
+                                   [](const Handle<CanvasGroup>& group) { return group->IsEnabled() && group->Alpha() <= 0.0f; });
+    };
+    std::vector<std::string> texts;
+    for (const Handle<Label>& label : root.GetComponentsInChildren<Label>())
+        if (label->IsActiveAndEnabled() && !label->Text().empty() && !isFadedOut(*label))
+            texts.push_back(label->Text());
+    return texts;
 }
 
 /// Jobs that come later in the rotation, started from the map and finished by driving.
@@ -197,7 +216,46 @@ TEST_F(Jobs, APickupCarriesItsCargoInSight)
     Own("ranger");
     StartJob("harbour", 0);
     EXPECT_GT(CargoOnBoard(), 0);
-    Play("expect texts has Deliver"); // and the district that it goes to
+    Play("expect texts has cargo"); // and the district that it goes to
+    Play("drive");
+    ExpectPaid(1);
+}
+
+TEST_F(Jobs, ACargoJobSaysFromItsStartWhatItAsksWhereItGoesAndWhenItPays)
+{
+    Own("ranger");
+    StartJob("harbour", 0);
+    const std::vector<Ref<IMission>> missions = ThePlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions();
+    ASSERT_EQ(missions.size(), 1u);
+    const auto cargo = As<PickupMission>(missions.front());
+    ASSERT_TRUE(cargo);
+    const Vector3 destination = ToVector3(cargo->Destination()->Position());
+    Play("expect texts has flag:"); // and the district that it goes to
+
+    // The flag is on the minimap, at its rim while it is further off, and the navigator leads to it.
+    const auto flag = Ui::ViewFactory::GetView<Presentation::ParkingPlaceMiniMapMarkerView>(cargo->Destination());
+    ASSERT_TRUE(flag);
+    EXPECT_TRUE(flag->GetObject().IsActiveInHierarchy());
+    EXPECT_TRUE(flag->GetComponentsInChildren<Ui::MapElementWidget>().at(0)->CanBeClamped());
+    const std::optional<Vector3> target = World::NavigationSystem::NavigatorTarget();
+    ASSERT_TRUE(target);
+    EXPECT_LT(Distance(*target, destination), 1.0f);
+
+    // Once the message has gone, the panel still says what the job is: the clock, then the load's pay and when it comes.
+    Play("wait 5");
+    const auto panel = Scene::Instance().FindComponents<Presentation::CityMissionInfoView>().at(0);
+    const std::vector<Handle<Label>> texts = panel->GetComponentsInChildren<Label>();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_THAT(texts[0]->Text(), testing::MatchesRegex("[0-9]+:[0-5][0-9]"));
+    EXPECT_EQ(texts[1]->Text(), "Paid on delivery");
+    EXPECT_GT(std::stoll(texts[2]->Text()), 0);
+    for (const Economy::LanguageCode language : EnumValues<Economy::LanguageCode>())
+    {
+        Economy::PlayerManager::Settings()->SetLocale(language);
+        Play("wait 0.2");
+        EXPECT_LE(texts[1]->LineCount(), 2) << EnumName(language) << ": " << texts[1]->Text();
+    }
+    Economy::PlayerManager::Settings()->SetLocale(Economy::LanguageCode::EN);
     Play("drive");
     ExpectPaid(1);
 }
@@ -684,6 +742,44 @@ TEST_F(Jobs, TheHudShowsARidesClockAndItsFareBeforeItIsRoundedAndHidesTheClockNe
     ExpectPaid(1);
     ASSERT_FALSE(nearAndClockShown.empty());
     EXPECT_EQ(nearAndClockShown.front(), std::pair(true, false));
+}
+
+TEST_F(Jobs, AnAwardOnTheRoadShowsWhatItGivesAndTheLevelBarNoMoreThanItsLevelNeeds)
+{
+    StartJob("school", 0);
+    // A point short of the next level, which waits for its dialog once it is full.
+    const auto& track = ThePlayer().Upgradable();
+    const std::int64_t need = track.RequiredToNextLevel();
+    ThePlayer().Inventory()->Add(ItemType::Experience, need - track.CollectedAfterLastLevel() - 1);
+    Play("wait 1");
+    // What a green light pays: its points, with the car's bonus, rounded.
+    const auto points = MakeRef<ItemsAward>(AwardType::CrossroadAward, ThePlayer().Inventory(),
+                                            ItemQuantities{MakeRef<ItemQuantity>(ItemType::Experience, 2)});
+    const auto award = MakeRef<RoundedItemsAward>(MakeRef<LuxuryItemsAward>(points));
+    const std::int64_t given = award->AwardItems().front()->Quantity();
+    ThePlayer().AddAward(award);
+
+    std::set<std::string> counts, bars;
+    for (int frame = 0; frame < 480; ++frame)
+    {
+        Play("wait 0.01");
+        for (const auto& panel : Scene::Instance().FindComponents<Ui::AwardMessageVisualizerWidget>())
+            if (panel->GetState() != Ui::VisualizerState::Idle)
+                std::ranges::copy(SeenTexts(*panel), std::inserter(counts, counts.end()));
+        for (const auto& bar : Scene::Instance().FindComponents<Presentation::PlayerHudExperienceBarView>())
+            for (const std::string& text : SeenTexts(*bar))
+                if (text.find('/') != std::string::npos)
+                    bars.insert(text);
+    }
+    EXPECT_THAT(counts, testing::Contains(std::to_string(given)));
+    EXPECT_THAT(counts, testing::Not(testing::Contains("0"))) << "the panel read as though nothing was given";
+    ASSERT_FALSE(bars.empty());
+    for (const std::string& text : bars)
+    {
+        const size_t slash = text.find('/');
+        EXPECT_LE(std::stoll(text.substr(0, slash)), std::stoll(text.substr(slash + 1))) << text;
+    }
+    EXPECT_THAT(bars, testing::Contains(std::to_string(need) + "/" + std::to_string(need))) << "a full level reads full";
 }
 }
 }

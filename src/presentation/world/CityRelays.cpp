@@ -13,7 +13,10 @@
 #include "economy/missions/kinds/TaxiMission.h"
 #include "economy/settings/texts/Localization.h"
 #include "platform/base/Format.h"
+#include "platform/scene/FrameLoop.h"
 #include "platform/scene/FrameTime.h"
+#include "ui/root/core/UiRoot.h"
+#include "ui/root/managers/FadeManager.h"
 #include "world/engine/services/DeveloperOptions.h"
 #include "world/missionlogic/LevelLogic.h"
 #include "world/navigation/NavigationSystem.h"
@@ -36,31 +39,58 @@ std::string DistrictOf(const ParkingPlace& place)
     return Localization::Instance().GetLangText(mapLabel, std::string());
 }
 
-void Announce(const char* key, const std::string& value)
+bool IsVeiled()
+{
+    return Ui::UiRoot::Exists() && Ui::UiRoot::Instance().GetFadeManager().InFade();
+}
+
+/// A job's start message, which waits for the veil over the loading to lift: its seconds ran under the veil, and the player
+/// saw about two of them.
+struct JobAnnouncement
+{
+    Ref<ShowMessageEvent> Message;
+    Connection WaitingForTheView;
+
+    void Post(Ref<ShowMessageEvent> message)
+    {
+        WaitingForTheView.Disconnect();
+        if (!IsVeiled())
+            return GameEventSystem::Instance().AddEvent(message);
+        Message = std::move(message);
+        WaitingForTheView = FrameLoop::Instance().Hook(FramePhase::Animate, [this] {
+            if (IsVeiled())
+                return;
+            GameEventSystem::Instance().AddEvent(std::exchange(Message, nullptr));
+            WaitingForTheView.Disconnect();
+        });
+    }
+};
+
+void Announce(JobAnnouncement& announcement, const char* key, const std::string& value)
 {
     const auto message = MakeRef<ShowMessageEvent>(Format(Localization::Instance().GetLangText(key), value));
     message->SetDuration(JobStartMessageSeconds);
-    GameEventSystem::Instance().AddEvent(message);
+    announcement.Post(message);
 }
 
 /// Says, as a job starts, what it asks of the player: where the passenger or the cargo is going, or how many pizzas there
 /// are to deliver. The garbage round says its own.
-void AnnounceJob(const Ref<IMission>& mission)
+void AnnounceJob(JobAnnouncement& announcement, const Ref<IMission>& mission)
 {
     const bool isRide = Is<TaxiMission>(mission);
     if (isRide || Is<PickupMission>(mission))
     {
         const Ref<ParkingPlace> destination = As<IFreerideMission>(mission)->Destination();
         if (const std::string district = destination ? DistrictOf(*destination) : std::string(); !district.empty())
-            Announce(isRide ? "mission.taxi.start" : "mission.pickup.start", district);
+            Announce(announcement, isRide ? "mission.taxi.start" : "mission.pickup.start", district);
     }
     else if (const Ref<ComplexMission> tour = As<ComplexMission>(mission))
-        Announce("mission.pizza.start", std::to_string(tour->TotalMissionCount()));
+        Announce(announcement, "mission.pizza.start", std::to_string(tour->TotalMissionCount()));
 }
 
-void OnMissionStarted(const City& city, const Ref<IMission>& mission)
+void OnMissionStarted(const City& city, JobAnnouncement& announcement, const Ref<IMission>& mission)
 {
-    AnnounceJob(mission);
+    AnnounceJob(announcement, mission);
     const Handle<LevelLogic> logic = LevelLogic::Current();
     if (!logic)
         return;
@@ -105,7 +135,9 @@ Connections RelayCityEvents(City& city)
     };
     placeKerbs();
     relays += ConfigHelper::ConfigApplied().Connect([placeKerbs](const Ref<Player>&, const Ref<Config>&) { placeKerbs(); });
-    relays += city.MissionStarted.Connect([&city](const Ref<IMission>& mission) { OnMissionStarted(city, mission); });
+    const auto announcement = std::make_shared<JobAnnouncement>();
+    relays += city.MissionStarted.Connect(
+        [&city, announcement](const Ref<IMission>& mission) { OnMissionStarted(city, *announcement, mission); });
     relays += city.MissionFinished.Connect(
         [&city](const Ref<IMission>& mission, bool completed) { OnMissionFinished(city, mission, completed); });
     relays += city.PlayerNavigationTargetChanged.Connect(&OnNavigationTargetChanged);

@@ -195,7 +195,7 @@ protected:
 TEST_F(Jobs, PizzasGoToEveryCustomer)
 {
     StartJob("school", 3);
-    Play("expect texts has deliver:"); // how many there are, as the tour starts
+    Play("until texts has deliver:"); // how many there are, as the tour starts
     int stops = 0;
     for (; stops < 4 && Playtest::DialogName() == "None"; ++stops)
         Play("try drive\nwait 2");
@@ -216,7 +216,7 @@ TEST_F(Jobs, APickupCarriesItsCargoInSight)
     Own("ranger");
     StartJob("harbour", 0);
     EXPECT_GT(CargoOnBoard(), 0);
-    Play("expect texts has cargo"); // and the district that it goes to
+    Play("until texts has cargo"); // and the district that it goes to
     Play("drive");
     ExpectPaid(1);
 }
@@ -230,7 +230,7 @@ TEST_F(Jobs, ACargoJobSaysFromItsStartWhatItAsksWhereItGoesAndWhenItPays)
     const auto cargo = As<PickupMission>(missions.front());
     ASSERT_TRUE(cargo);
     const Vector3 destination = ToVector3(cargo->Destination()->Position());
-    Play("expect texts has flag:"); // and the district that it goes to
+    Play("until texts has flag:"); // and the district that it goes to
 
     // The flag is on the minimap, at its rim while it is further off, and the navigator leads to it.
     const auto flag = Ui::ViewFactory::GetView<Presentation::ParkingPlaceMiniMapMarkerView>(cargo->Destination());

@@ -1,0 +1,242 @@
+// The driving test's light and car park as the screen shows them, on the screens that the canvas grows along either axis
+// for and on a small one.
+
+#include "../map/MapGame.h"
+#include "ScreenBoxes.h"
+#include "economy/settings/texts/TextParameters.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/graphics/Label.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Mesh.h"
+#include "platform/scene/Transform.h"
+#include "playtest/Observer.h"
+#include "world/traffic/Crossroad.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace Autoryn
+{
+namespace
+{
+using namespace Testing;
+
+/// Where these points of the town lie on the screen, those behind the camera left out.
+ScreenBox PointsOnScreen(std::string name, const std::vector<Vector3>& points)
+{
+    ScreenBox box{std::move(name), Vector2(1e9f), Vector2(-1e9f)};
+    for (const Vector3& world : points)
+        if (const Vector3 point = Camera::Main()->WorldToScreenPoint(world); point.z > 0.0f)
+        {
+            box.Min = glm::min(box.Min, Vector2(point));
+            box.Max = glm::max(box.Max, Vector2(point));
+        }
+    return box;
+}
+
+/// Where an object and what it holds are drawn on the screen.
+ScreenBox DrawnOnScreen(const SceneObject& object, std::string name)
+{
+    std::vector<Vector3> corners;
+    for (const Handle<Renderer>& renderer : object.GetComponentsInChildren<Renderer>())
+    {
+        const Bounds bounds = renderer->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner)
+            corners.emplace_back(corner & 1 ? bounds.Max().x : bounds.Min().x, corner & 2 ? bounds.Max().y : bounds.Min().y,
+                                 corner & 4 ? bounds.Max().z : bounds.Min().z);
+    }
+    return PointsOnScreen(std::move(name), corners);
+}
+
+bool IsOnScreen(const ScreenBox& box)
+{
+    const Vector2 screen = Screen::Size();
+    return box.Min.x <= box.Max.x && box.Max.x >= 0.0f && box.Max.y >= 0.0f && box.Min.x <= screen.x && box.Min.y <= screen.y;
+}
+
+/// What the driving screen shows over the town in its upper corner, where the light's post stands.
+std::vector<ScreenBox> ButtonsAndMinimap()
+{
+    std::vector<ScreenBox> boxes;
+    for (const char* name : {"MiniMap", "PauseButton", "CameraButton", "RestartButton", "Bars"})
+        for (const ScreenBox& box : Shown("HUDWindowView", name))
+            boxes.push_back(box);
+    return boxes;
+}
+
+/// The instructor's remark and the warnings of the drive; not the notice of a knock, which shows by the car as it is hit.
+std::vector<ScreenBox> Remarks()
+{
+    std::vector<ScreenBox> boxes = Shown("Character", "Speech");
+    const std::vector<std::string> texts = Playtest::VisibleTexts();
+    for (const Handle<Label>& label : Scene::Instance().FindComponents<Label>())
+        if (const std::string path = label->GetObject().Path();
+            path.find("Messages/Warnings/") != std::string::npos && path.find("/Knocks/") == std::string::npos &&
+            !label->Text().empty() && std::ranges::count(texts, label->Text()) > 0)
+        {
+            const SceneObject& warning = label->GetTransform().Parent()->GetObject();
+            ScreenBox box{warning.Path(), Vector2(1e9f), Vector2(-1e9f)};
+            for (const Vector3& corner : warning.GetComponent<RectTransform>()->WorldCorners())
+            {
+                box.Min = glm::min(box.Min, Vector2(corner));
+                box.Max = glm::max(box.Max, Vector2(corner));
+            }
+            boxes.push_back(box);
+        }
+    return boxes;
+}
+
+/// The driving test, for a player who has passed the three lessons before it.
+class DrivingTestLayout : public MapGame, public testing::WithParamInterface<std::pair<int, int>>
+{
+protected:
+    DrivingTestLayout() : MapGame({.Width = GetParam().first, .Height = GetParam().second, .Render = false})
+    {
+        Pass("school", 3);
+        OpenMap();
+        Play("click Actions/StartButton\nuntil mission == school_4\nuntil dialog None\nwait 2");
+    }
+
+    /// Rolls on at a walking pace with short presses of Up until a remark with this word shows.
+    void CreepUntil(const std::string& word)
+    {
+        for (int tenth = 0; tenth < 600 && !HasText(word); ++tenth)
+            Play("if vehicle.speed > 3 key Up up\nif vehicle.speed < 2 key Up down\nwait 0.1");
+        Play("key Up up");
+        ASSERT_TRUE(HasText(word)) << word;
+    }
+
+    static bool HasText(const std::string& word)
+    {
+        return std::ranges::any_of(Playtest::VisibleTexts(),
+                                   [&](const std::string& text) { return text.find(word) != std::string::npos; });
+    }
+
+    /// The lamps of the light at the line on the screen, over the lane and low on the post; the lit one's mesh also
+    /// paints the line on the road, which is left out.
+    static std::pair<ScreenBox, ScreenBox> LampsOnScreen()
+    {
+        const Vector3 line(404.0f, 0.0f, 61.7f);
+        for (const Handle<World::TrafficLight>& light : World::TrafficLight::TrafficLights())
+        {
+            if (!light || Distance(WithY(light->GetTransform().Position(), 0.0f), line) > 2.0f)
+                continue;
+            const Handle<MeshRenderer> lamps = light->RedLightObject->GetComponent<MeshRenderer>();
+            const Mesh& mesh = *lamps->GetMesh();
+            mesh.ReadAgain();
+            std::vector<Vector3> high;
+            std::vector<Vector3> low;
+            for (const Vector3& point : mesh.Positions)
+                if (point.y > 1.0f)
+                    (point.y > 3.5f ? high : low).push_back(lamps->GetTransform().TransformPoint(point));
+            return {PointsOnScreen("the lamps over the lane", high), PointsOnScreen("the lamps on the post", low)};
+        }
+        ADD_FAILURE() << "no light at the line";
+        return {};
+    }
+};
+
+/// How much a button of the driving screen lets what lies under it show through: 0 for none.
+float SeeThrough(std::string_view button)
+{
+    for (const Handle<CanvasGroup>& face : Scene::Instance().FindComponents<CanvasGroup>())
+        if (face->GetObject().Path().ends_with(fmt::format("HUDWindowView/{}/Face", button)))
+            return 1.0f - face->Alpha();
+    ADD_FAILURE() << "no " << button;
+    return 0.0f;
+}
+
+// Stopped short of the line at the call to stop, as newcomers do, the driver sees the lamps low on the post whole on the
+// screen: a button that lies over them lets them show through, and the minimap and the remark keep off them. There the
+// post's lamps lay under the pause and camera buttons. Stopped at the line by the instructor's brake,
+// however the car came up to it, the lamps are clear of the buttons, the minimap and the bars by it, and of the remark that
+// tells him to wait: braked three metres short of the line, the post's lamps lay under the bars.
+TEST_P(DrivingTestLayout, TheLampsOfTheLightAreInSightOfACarStoppedForIt)
+{
+    const auto expectInSight = [](bool atTheLine) {
+        const auto [high, low] = LampsOnScreen();
+        // Stopped short, the lamps over the lane may lie over the top edge, from where the chase view looks down.
+        ExpectWithin(atTheLine ? std::vector{high, low} : std::vector{low}, {{"the screen", Vector2(0.0f), Screen::Size()}});
+        if (!Remarks().empty())
+            ExpectClear(Remarks(), {high, low});
+        if (atTheLine)
+            return ExpectClear({high, low}, ButtonsAndMinimap());
+        ExpectClear({high, low}, Shown("HUDWindowView", "MiniMap"));
+        for (const char* button : {"PauseButton", "CameraButton"})
+            for (const ScreenBox& box : Shown("HUDWindowView", button))
+            {
+                const bool isOver = box.Overlaps(high) || box.Overlaps(low);
+                EXPECT_TRUE(!isOver || SeeThrough(button) > 0.5f) << button << " over the lamps";
+            }
+    };
+    struct Approach
+    {
+        const char* Name;
+        const char* Keys; // From where the car is called to stop, on its way up to the line
+    };
+    for (const Approach& approach :
+         {Approach{"stopped short, then crept up to the line", "key Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 1"},
+          Approach{"rolled up to it", "key Up down\nwait 1\nkey Up up"}})
+    {
+        SCOPED_TRACE(approach.Name);
+        Play("pace 20\nfollow 440 61.7 425 61.7\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up");
+        CreepUntil("Red");
+        Play(approach.Keys);
+        if (World::CurrentPlayerVehicle()->GetTransform().Position().x > 409.0f)
+        {
+            SCOPED_TRACE("stopped short");
+            expectInSight(false);
+        }
+        CreepUntil("Wait");
+        Play("until vehicle.speed < 0.1\nwait 0.5");
+        expectInSight(true);
+        Play("restart\nuntil window GarageMenu\nclick StartButton\nuntil window PauseMenu\nwait 1\n"
+             "click Actions/StartButton\nuntil mission == school_4\nuntil dialog None\nwait 2");
+    }
+}
+
+// Up the street at a stranger's pace, over its limit of 20 now and then, and into the car park: the street's remark about
+// its limit ends with the street, as it stayed up into the car park and came back there behind the call that points out
+// the box; and from the way in until the car is parked no remark lies over the box while it is on the screen.
+TEST_P(DrivingTestLayout, TheStreetsRemarkEndsWithTheStreetAndNoRemarkCoversTheBox)
+{
+    Play("pace 20\nfollow 440 61.7 412 61.7\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up");
+    CreepUntil("Wait");
+    Play("until texts has Green");
+    CreepUntil("Now");
+    Play("pace 28\nfollow 391 72 391.5 86 391.5 116 391.5 172 389.7 184 381 190");
+    ASSERT_TRUE(HasText("car park"));
+    const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
+    ASSERT_TRUE(bay);
+    const std::string street = Economy::TextParameters::LocalizeString("&school_4.easy&");
+    int frames = 0;
+    int seen = 0;
+    _session.AfterEachFrame = [&] {
+        ++frames;
+        EXPECT_FALSE(std::ranges::count(Playtest::VisibleTexts(), street)) << frames << " frames into the car park";
+        if (!bay)
+            return;
+        const ScreenBox box = DrawnOnScreen(*bay, "the box");
+        if (!IsOnScreen(box))
+            return;
+        ++seen;
+        for (const ScreenBox& remark : Remarks())
+            EXPECT_FALSE(remark.Overlaps(box)) << remark.Path << " lies over the box " << frames << " frames into the car park";
+    };
+    Play("follow 370 190\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 5\npace 8\ndrive\nuntil dialog "
+         "MissionComplete");
+    _session.AfterEachFrame = nullptr;
+    EXPECT_GT(seen, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DrivingTestLayout,
+                         testing::Values(std::pair(1280, 720), std::pair(720, 1280), std::pair(854, 480)),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+}
+}

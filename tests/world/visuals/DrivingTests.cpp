@@ -601,6 +601,55 @@ TEST_F(Driving, FollowingTheCarTheDriftViewKeepsItsHeadingThroughSmallMovesAndCo
     drift->SetEnabled(false);
 }
 
+// Coming round behind a car that had driven off, the view went on following the car's every turn once the car was back by
+// the bay, until it had caught up with it. Back by the bay it finishes the turn towards the way the car came and holds.
+TEST_F(Driving, TheDriftViewComingRoundStopsFollowingTheCarOnceItIsBackByTheBay)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    const Handle<Bays> host = Content.Spawn(R"({"Bays": true})")->GetComponent<Bays>();
+    const Handle<SceneObject> bay = Content.Spawn(R"({"position": [-6, 0, 4]})");
+    host->Places = {&bay->GetTransform()};
+    const auto heading = [&] {
+        const Vector3 view = Eye->GetTransform().Forward() + Eye->GetTransform().Up();
+        return std::atan2(view.x, view.z) * RadiansToDegrees;
+    };
+    const Vector3 at = Car->GetTransform().Position();
+    const auto drift = Content.Spawn(R"({"DriftCamera": false})")->GetComponent<DriftCamera>();
+    drift->TargetRotation = FromEuler(62.0f, 90.0f, 0.0f);
+    drift->FollowVehicleRotation = true;
+    drift->SetEnabled(true);
+    RunFor(3.0f);
+    ASSERT_LT(std::abs(DeltaAngle(0.0f, heading())), 1.0f);
+    // Turned away and gone off, far from the bay: the view starts to come round.
+    const Vector3 away = at + Vector3(30.0f, 0.0f, 0.0f);
+    Car->MoveTO(away, FromEuler(0.0f, 90.0f, 0.0f));
+    RunFor(0.5f);
+    Car->MoveTO(away + Vector3(DriftCamera::AwayDistance + 1.0f, 0.0f, 0.0f), FromEuler(0.0f, 90.0f, 0.0f));
+    RunFor(1.0f);
+    ASSERT_GT(heading(), 5.0f) << "The view came round";
+    // Back by the bay, still on the way that it drove, and then turned about there before the view has caught up.
+    const Vector3 byTheBay = bay->GetTransform().Position() + Vector3(0.0f, at.y, -4.0f);
+    Car->MoveTO(byTheBay, FromEuler(0.0f, 90.0f, 0.0f));
+    RunFor(0.5f);
+    ASSERT_LT(heading(), 80.0f) << "Still coming round";
+    for (const float turned : {200.0f, 150.0f})
+    {
+        Car->MoveTO(byTheBay, FromEuler(0.0f, turned, 0.0f));
+        RunFor(5.0f);
+    }
+    EXPECT_LT(std::abs(DeltaAngle(heading(), 90.0f)), 4.0f) << "Degrees from the way that the car came back to the bay";
+    float most = 0.0f;
+    const float was = heading();
+    Car->MoveTO(byTheBay, FromEuler(0.0f, 30.0f, 0.0f));
+    for (float time = 0.0f; time < 8.0f; time += 0.1f)
+    {
+        RunFor(0.1f);
+        most = std::max(most, std::abs(DeltaAngle(was, heading())));
+    }
+    EXPECT_LT(most, 1.0f) << "Degrees that the view turned as the car turned about by the bay";
+    drift->SetEnabled(false);
+}
+
 // Following only the car's heading, the view came round behind a car steered 20 to 30 degrees off the road within half a
 // second: the car then looked straight, the road seemed to swing, and players drove across the oncoming lane without
 // seeing the car was off. On a road the car now looks turned for as long as it is off, and a corner still comes round.

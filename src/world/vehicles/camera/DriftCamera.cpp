@@ -363,17 +363,21 @@ float DriftCamera::FollowedHeading(const Vehicle& vehicle, const Transform& eye)
     const float heading = std::atan2(ahead.x, ahead.z) * RadiansToDegrees;
     if (!_keptHeading)
         _keptHeading = HeadingOf(eye.Rotation());
+    const Vector3 position = WithY(vehicle.GetTransform().Position(), 0.0f);
+    const bool nearPlace = std::ranges::any_of(_parkings, [&](const Handle<Transform>& parking) {
+        return parking && parking->GetObject().IsActiveInHierarchy() &&
+               Distance(WithY(parking->Position(), 0.0f), position) < HoldNear;
+    });
+    // Back by a place while it still came round, the view followed every turn of the car about the bay until it had caught
+    // up; it finishes its turn towards the way that the car came and holds there.
+    if (_comingRound && nearPlace)
+        _comingRound = false;
     if (_comingRound)
     {
         _keptHeading = heading;
         _comingRound = std::abs(DeltaAngle(HeadingOf(eye.Rotation()), heading)) > HeadingSettled;
         return heading;
     }
-    const Vector3 position = WithY(vehicle.GetTransform().Position(), 0.0f);
-    const bool nearPlace = std::ranges::any_of(_parkings, [&](const Handle<Transform>& parking) {
-        return parking && parking->GetObject().IsActiveInHierarchy() &&
-               Distance(WithY(parking->Position(), 0.0f), position) < HoldNear;
-    });
     if (nearPlace || std::abs(DeltaAngle(*_keptHeading, heading)) <= HeadingSlack)
         _turnedAwayAt.reset();
     else if (!_turnedAwayAt)

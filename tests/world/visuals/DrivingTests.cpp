@@ -1021,23 +1021,29 @@ TEST_F(Driving, AfterBackingTheLookBehindGoesAsTheCarCreepsOnAndAResetForgetsThe
 }
 
 // At 15 m/s the view showed 15 m of road above the car, so that a van waiting at a light came into view a second before
-// the car reached it.
+// the car reached it; at town pace, 16 to 18 m beyond the nose, so that lights and slowing cars came late.
 TEST_F(Driving, AtSpeedTheViewShowsTheRoadFarAheadWithTheCarLowOnTheScreen)
 {
     Eye->SetAspect(16.0f / 9.0f);
-    // Metres ahead of the car that the middle of the view's top edge sees.
+    // Metres beyond the nose that the middle of the view's top edge sees.
     const auto seen = [&] {
         const Vector3 eye = Eye->GetTransform().Position(), edge = Eye->ViewportToWorldPoint({0.5f, 1.0f, 1.0f}) - eye;
-        return Dot(eye + edge * (-eye.y / edge.y) - Car->GetTransform().Position(), Car->GetTransform().Forward());
+        return Dot(eye + edge * (-eye.y / edge.y) - Car->GetTransform().Position(), Car->GetTransform().Forward()) - 2.1f;
     };
-    const std::pair<float, float> drives[] = {{0.6f, 20.0f}, {1.0f, 24.0f}}; // Throttle, and the least seen
-    for (const auto& [throttle, least] : drives)
+    const std::pair<float, float> drives[] = {{5.6f, 24.0f}, {6.9f, 27.0f}, {20.0f, 30.0f}}; // Metres per second, least seen
+    for (const auto& [pace, least] : drives)
     {
-        Drive(6.0f, throttle);
+        for (int frame = 0; frame < 400; ++frame)
+        {
+            const float speed = Dot(Car->GetTransform().Forward(), Model->Rigidbody()->Velocity());
+            Drive(0.02f, Clamp(0.3f + (pace - speed) * 0.8f, -0.3f, 1.0f));
+        }
         SCOPED_TRACE(fmt::format("at {:.1f} m/s", Magnitude(Model->Rigidbody()->Velocity())));
         EXPECT_GT(seen(), least);
         EXPECT_GT(CarInView().y, 0.1f);
         EXPECT_LT(CarInView().y, 0.35f);
+        const Vector3 tail = Eye->WorldToViewportPoint(Car->GetTransform().TransformPoint({0.0f, 0.0f, -2.1f}));
+        EXPECT_GT(tail.y, 0.04f) << "The tail's height on the screen";
     }
 }
 
@@ -1052,8 +1058,8 @@ TEST_F(Driving, ALongVehicleSeesAsFarAheadAsACarAtTheSameSpeedWithItsTailInView)
         float Length;
         float Seen; // Metres beyond the nose to the middle of the top edge, at about 9.2 m/s
     };
-    // The car's figure is that of the view before long vehicles were given a car's.
-    const Row rows[] = {{4.2f, 19.8f}, {5.5f, 0.0f}, {7.0f, 0.0f}};
+    // The car's figure is that of the view across at this speed.
+    const Row rows[] = {{4.2f, 31.1f}, {5.5f, 0.0f}, {7.0f, 0.0f}};
     float car = 0.0f;
     for (const Row& row : rows)
     {

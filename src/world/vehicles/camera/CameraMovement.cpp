@@ -47,7 +47,14 @@ constexpr float BackLookSwitchRate = 5.0f;   // Of the way each second, for the 
 constexpr float SpeedWidening = 16.0f;        // Degrees of view added at full speed memory
 constexpr float SpeedLookAhead = 0.8f;        // Metres the view looks ahead for each metre that speed raised it
 constexpr float BackingSpeedLookAhead = 0.3f; // The same behind a car that backs
-constexpr float UprightZoomMax = 90.0f;       // Degrees of the widest upright view
+// Grown in step with the speed memory, the widening and the look ahead came in only at speed: on a screen held across, at
+// town pace the view saw 16 to 18 m of road beyond the nose, and lights, turns and slowing cars came into view within two
+// seconds of the car. Across, they come in by the square root of the memory's share instead, most of the way by town
+// pace, and a little further, so that 25 to 28 m of road are seen beyond the nose at 20 to 25 km/h with the car where it
+// was on the screen. Upright the view already sees far up the road, and keeps the ones above.
+constexpr float AcrossSpeedWidening = 21.0f;
+constexpr float AcrossSpeedLookAhead = 1.0f;
+constexpr float UprightZoomMax = 90.0f; // Degrees of the widest upright view
 // Backing, the look behind raised the car to 0.72 of the screen's height and its nose to 0.96, where the instructor stands
 // while he steps aside from the car, so that the car backed in under his remark. Backing, the car's middle is kept below
 // BackingCarHeight of the screen and its nose below BackingNoseHeight, about where they are while the car stands, and the
@@ -462,9 +469,15 @@ void CameraMovement::FollowSpeed(float speedDrive, float deltaTime, bool smooth)
 
     const float speed = std::min(std::abs(memory), MaxSpeedMemory);
     _heightOffset = _isOrtho ? 0.0f : speed;
+    const float share = std::max(memory, 0.0f) / MaxSpeedMemory;
+    const float widening = IsAcross() ? AcrossSpeedWidening * std::sqrt(share) : SpeedWidening * share;
     SetZoomCamera(_isOrtho ? Core::Interpolate::Linear(TopDownZoom, 10.0f, speed, MaxSpeedMemory)
-                           : 33.3f - 10.0f * (1.0f - 4.0f * Square(_currentCameraNormalizedPosition - 0.5f)) +
-                                 SpeedWidening * std::max(memory, 0.0f) / MaxSpeedMemory);
+                           : 33.3f - 10.0f * (1.0f - 4.0f * Square(_currentCameraNormalizedPosition - 0.5f)) + widening);
+}
+
+bool CameraMovement::IsAcross() const
+{
+    return !(GetCamera()->Aspect() < 1.0f);
 }
 
 void CameraMovement::SetZoomCamera(float degrees)
@@ -494,8 +507,11 @@ void CameraMovement::Aim(const Vector3& position, float lookAhead)
         GetTransform().SetRotation(LookRotation(Axis::Down, up));
         return;
     }
-    const float speedLook = _dampedSpeedMagnitude > 0.0f ? SpeedLookAhead : BackingSpeedLookAhead;
-    const float ahead = std::max(lookAhead + speedLook * _heightOffset * SignOrZero(_dampedSpeedMagnitude), -_radius);
+    // Metres that the speed memory takes the look point on, or back while backing.
+    const float speedLook = !(_dampedSpeedMagnitude > 0.0f) ? -BackingSpeedLookAhead * _heightOffset
+                            : IsAcross() ? AcrossSpeedLookAhead * MaxSpeedMemory * std::sqrt(_heightOffset / MaxSpeedMemory)
+                                         : SpeedLookAhead * _heightOffset;
+    const float ahead = std::max(lookAhead + speedLook, -_radius);
     const Vector3 look = _trackingObject->GetTransform().Position() + _dampedCarFwd * ahead;
     GetTransform().SetRotation(LookRotation(look - position, _dampedCarFwd + Axis::Up));
 }
@@ -528,6 +544,10 @@ void CameraMovement::KeepTailInView()
     const float aspect = camera.Aspect();
     const float narrowing = aspect > 0.0f && aspect < 1.0f ? Square(aspect) : 1.0f;
     SetZoomCamera(std::max(_zoomCamera, 2.0f * std::atan(needed * narrowing) * RadiansToDegrees));
+    // Widened as far as it goes, the view tilts down the rest of the way.
+    const float shown = std::tan(camera.FieldOfView * 0.5f * DegreesToRadians) * (1.0f - 2.0f * TailHeightOnScreen);
+    if (const float missing = std::atan(-tail.y / tail.z) - std::atan(shown); missing > 0.0f)
+        GetTransform().Rotate({missing * RadiansToDegrees, 0.0f, 0.0f});
 }
 
 void CameraMovement::KeepBackingCarLow()

@@ -105,6 +105,8 @@ private:
     /// The radius that an obstacle leaves, if there is one.
     std::optional<float> AvoidObstacles(float forwardSpeed) const;
     void FollowSpeed(float speedDrive, float deltaTime, bool smooth);
+    /// The screen is held across, or square.
+    bool IsAcross() const;
     void Aim(const Vector3& position, float lookAhead);
     void KeepFrontInView();
     void KeepTailInView();

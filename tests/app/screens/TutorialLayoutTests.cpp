@@ -697,7 +697,9 @@ TEST_P(ReversingLessonLayout, FromAboveACarLinedUpForTheBayPointsUpTheScreen)
 }
 
 // The view from above rises as the car goes under the open barrier's arm, and the box slides in across the top edge of the
-// screen as it rises; it never shows under the buttons or the minimap, and once whole it stays whole.
+// screen as it rises; it never shows under the buttons or the minimap, and once whole it stays whole. The chase view, which
+// looks far up the road, may show the box's near edge at the top before the view from above takes over: that is the box
+// coming into sight ahead, as any goal does, and only the rise is timed.
 TEST_P(ReversingLessonLayout, TheBayFirstShowsWholeAndClearOfTheButtonsAndTheMinimap)
 {
     // Up to the barrier, where the car waits for the gate, and through it into the court at a crawl.
@@ -724,12 +726,12 @@ TEST_P(ReversingLessonLayout, TheBayFirstShowsWholeAndClearOfTheButtonsAndTheMin
         EXPECT_TRUE(isWhole || (box.Min.x >= 0.0f && box.Min.y >= 0.0f && box.Max.x <= screen.x && !wasWhole))
             << "frame " << frame << ": part of the box at " << box.Min.x << "," << box.Min.y << " to " << box.Max.x << ","
             << box.Max.y;
-        cut += !isWhole;
+        cut += !isWhole && !World::CameraMovement::Instance()->IsEnabled();
         wasWhole = wasWhole || isWhole;
         ExpectClear({box}, DrivingScreen());
     }
     EXPECT_GT(seen, 0) << "frames with the box in sight before he speaks";
-    EXPECT_LT(cut, 30) << "frames with the box cut by the top edge";
+    EXPECT_LT(cut, 30) << "frames of the view from above with the box cut by the top edge";
     Play("key Up up");
 }
 

@@ -93,21 +93,8 @@ bool ClearOfGoals::CoversGoal(Vector2 min, Vector2 max)
     };
     if (std::ranges::any_of(World::WayMark::All(), coversSign))
         return true;
-    if (CoversCar(min, max))
+    if (CoversCar(min, max) || CoversRing(min, max))
         return true;
-    // The ring that fills while the car waits at a gate or in a bay, which the town's objects show with no mark of their own.
-    if (const Handle<UI_ParkingIndicator> ring = UI_ParkingIndicator::Instance(); ring && ring->IsVisible())
-    {
-        Vector2 low(1e9f);
-        Vector2 high(-1e9f);
-        for (const Vector3& corner : ring->Content().WorldCorners())
-        {
-            low = Vector2(std::min(low.x, corner.x), std::min(low.y, corner.y));
-            high = Vector2(std::max(high.x, corner.x), std::max(high.y, corner.y));
-        }
-        if (overlaps(low, high, 0.0f))
-            return true;
-    }
 
     // The mission's targets, such as its stars, whose icons the map draws in its own picture rather than as markers.
     if (const Handle<World::LevelLogic> logic = World::LevelLogic::Current())
@@ -122,6 +109,22 @@ bool ClearOfGoals::CoversGoal(Vector2 min, Vector2 max)
     return std::ranges::any_of(_miniMap->Markers(), [&](const Handle<MapElementWidget>& marker) {
         return marker && marker->IsActiveAndEnabled() && !marker->Rotated() && covers(marker->WorldPosition());
     });
+}
+
+/// The ring that fills while the car waits at a gate or in a bay, which the town's objects show with no mark of their own.
+bool ClearOfGoals::CoversRing(Vector2 min, Vector2 max) const
+{
+    const Handle<UI_ParkingIndicator> ring = UI_ParkingIndicator::Instance();
+    if (!ring || !ring->IsVisible())
+        return false;
+    Vector2 low(1e9f);
+    Vector2 high(-1e9f);
+    for (const Vector3& corner : ring->Content().WorldCorners())
+    {
+        low = glm::min(low, Vector2(corner));
+        high = glm::max(high, Vector2(corner));
+    }
+    return min.x <= high.x && low.x <= max.x && min.y <= high.y && low.y <= max.y;
 }
 
 /// The car, by the box of its body: seen from above it may lie anywhere, and a remark or a knock's notice over it hid where
@@ -162,8 +165,7 @@ bool ClearOfGoals::CoversRoute(Vector2 min, Vector2 max) const
 {
     const Handle<Camera> camera = Camera::Main();
     const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
-    const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
-    if (!camera || !car || !navigator || !navigator->IsActiveAndEnabled() || navigator->LastPath().IsEmpty())
+    if (!camera || !car)
         return false;
     const Vector3 from = car->GetTransform().Position();
     const Vector3 forward = car->GetTransform().Forward();
@@ -176,6 +178,18 @@ bool ClearOfGoals::CoversRoute(Vector2 min, Vector2 max) const
         return seen.z > 0.0f && min.x - room <= seen.x && seen.x <= max.x + room && min.y - room <= seen.y &&
                seen.y <= max.y + room;
     };
+    // The road straight ahead of the nose, where the car goes next whichever way the line turns: through a turn the line
+    // bends away from the way the car points, and a view that looks far ahead brings that road up under a remark at the top.
+    if (const Handle<World::IVehiclePhysics> physics = car->VehiclePhysics(); physics && physics->GetDirSpeed() > -0.5f)
+    {
+        const Vector3 level = Normalized(WithY(forward, 0.0f));
+        for (float along = 0.5f * physics->Length(); along <= RoadAheadReach; along += 1.0f)
+            if (under(from + level * along))
+                return true;
+    }
+    const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
+    if (!navigator || !navigator->IsActiveAndEnabled() || navigator->LastPath().IsEmpty())
+        return false;
     for (const size_t link : navigator->ArrowedLinks())
     {
         const std::vector<Vector3>& outline = navigator->ArrowMesh(link)->Positions;
@@ -198,6 +212,10 @@ bool ClearOfGoals::CoversRoute(Vector2 min, Vector2 max) const
 int ClearOfGoals::Hides(Vector2 min, Vector2 max)
 {
     if (CoversCar(min, max))
+        return 4;
+    // The ring fills where the car waits now, while a sign or a mark may lie far up the road: with a view that looks far
+    // ahead, the remark at a gate stayed over the ring that it spoke of, as its own place lay over the bay's sign beyond.
+    if (CoversRing(min, max))
         return 3;
     if (CoversGoal(min, max))
         return 2;

@@ -21,9 +21,10 @@ class MiniMapWidget;
 /// to its own place once that has stayed clear of it for a while. A screen held upright may give it another place to go. A
 /// control, which is to stay where the thumb knows it, is seen through instead: with "SeeThrough", it fades to that opacity
 /// over the goal, and still answers a press.
-/// One that keeps off the route also steps aside from the navigator's line on the road just ahead of the car, and may have a
-/// third place, "SidePlace", for when the line lies under both of the others, as it does through a turn: it then takes
-/// whichever of its places hides the least, the car counting most, then a goal, then the line.
+/// One that keeps off the route also steps aside from the navigator's line on the road just ahead of the car, and from the
+/// road straight before its nose, and may have a third place, "SidePlace", for when the line lies under both of the others,
+/// as it does through a turn: it then takes whichever of its places hides the least, the car counting most, then the ring
+/// that fills where the car waits, a goal, and the line or the road ahead.
 /// Away from its own place it holds still the object's UprightPlace, and a screen that turns meanwhile sends it back to its
 /// own place for the new shape, from where it looks again for where to stand.
 class ClearOfGoals final : public CanvasComponent
@@ -31,8 +32,9 @@ class ClearOfGoals final : public CanvasComponent
 public:
     AUTORYN_REFLECTED(ClearOfGoals);
 
-    static constexpr double ReturnDelay = 1.5; // Seconds that its own place must stay clear before it goes back
-    static constexpr float RouteReach = 32.0f; // Metres from the car within which the navigator's line counts
+    static constexpr double ReturnDelay = 1.5;     // Seconds that its own place must stay clear before it goes back
+    static constexpr float RouteReach = 32.0f;     // Metres from the car within which the navigator's line counts
+    static constexpr float RoadAheadReach = 18.0f; // Metres from the car's middle to which the road before its nose counts
 
     const std::string& Place() const { return _place; }
     void SetPlace(const std::string& place) { _place = place; }
@@ -62,6 +64,7 @@ private:
 
     bool CoversGoal(Vector2 min, Vector2 max);
     bool CoversCar(Vector2 min, Vector2 max) const;
+    bool CoversRing(Vector2 min, Vector2 max) const;
     bool CoversRoute(Vector2 min, Vector2 max) const;
     void MoveAside(bool aside);
 
@@ -72,7 +75,7 @@ private:
         Aside,
         Side
     };
-    /// How much lying in this box hides: 0 for nothing, then the line, a goal and the car.
+    /// How much lying in this box hides: 0 for nothing, then the line or the road ahead, a goal, the ring and the car.
     int Hides(Vector2 min, Vector2 max);
     const std::string& PlaceOf(Spot spot) const;
     std::pair<Vector2, Vector2> BoxAt(const std::string& place);

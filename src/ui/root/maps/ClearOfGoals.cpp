@@ -161,7 +161,7 @@ bool ClearOfGoals::CoversCar(Vector2 min, Vector2 max) const
 
 /// The navigator's line as it is drawn on the road ahead of the car, within RouteReach of it: the arrow along the car's
 /// own way and the arrow of each turn ahead. Its outline is followed a metre at a time, as its points may lie far apart.
-bool ClearOfGoals::CoversRoute(Vector2 min, Vector2 max) const
+bool ClearOfGoals::CoversRoute(Vector2 min, Vector2 max, bool roadAhead) const
 {
     const Handle<Camera> camera = Camera::Main();
     const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
@@ -180,12 +180,16 @@ bool ClearOfGoals::CoversRoute(Vector2 min, Vector2 max) const
     };
     // The road straight ahead of the nose, where the car goes next whichever way the line turns: through a turn the line
     // bends away from the way the car points, and a view that looks far ahead brings that road up under a remark at the top.
-    if (const Handle<World::IVehiclePhysics> physics = car->VehiclePhysics(); physics && physics->GetDirSpeed() > -0.5f)
+    if (roadAhead)
     {
+        const Handle<World::IVehiclePhysics> physics = car->VehiclePhysics();
+        if (!physics || physics->GetDirSpeed() <= -0.5f)
+            return false;
         const Vector3 level = Normalized(WithY(forward, 0.0f));
         for (float along = 0.5f * physics->Length(); along <= RoadAheadReach; along += 1.0f)
             if (under(from + level * along))
                 return true;
+        return false;
     }
     const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
     if (!navigator || !navigator->IsActiveAndEnabled() || navigator->LastPath().IsEmpty())
@@ -212,14 +216,17 @@ bool ClearOfGoals::CoversRoute(Vector2 min, Vector2 max) const
 int ClearOfGoals::Hides(Vector2 min, Vector2 max)
 {
     if (CoversCar(min, max))
-        return 4;
+        return 5;
     // The ring fills where the car waits now, while a sign or a mark may lie far up the road: with a view that looks far
     // ahead, the remark at a gate stayed over the ring that it spoke of, as its own place lay over the bay's sign beyond.
     if (CoversRing(min, max))
-        return 3;
+        return 4;
     if (CoversGoal(min, max))
+        return 3;
+    // The line says where the car is to go, the road before its nose only where it points.
+    if (CoversRoute(min, max, false))
         return 2;
-    return CoversRoute(min, max) ? 1 : 0;
+    return CoversRoute(min, max, true) ? 1 : 0;
 }
 
 const std::string& ClearOfGoals::PlaceOf(Spot spot) const

@@ -24,7 +24,7 @@ class MiniMapWidget;
 /// One that keeps off the route also steps aside from the navigator's line on the road just ahead of the car, and from the
 /// road straight before its nose, and may have a third place, "SidePlace", for when the line lies under both of the others,
 /// as it does through a turn: it then takes whichever of its places hides the least, the car counting most, then the ring
-/// that fills where the car waits, a goal, and the line or the road ahead.
+/// that fills where the car waits, a goal, the line and the road ahead.
 /// Away from its own place it holds still the object's UprightPlace, and a screen that turns meanwhile sends it back to its
 /// own place for the new shape, from where it looks again for where to stand.
 class ClearOfGoals final : public CanvasComponent
@@ -65,7 +65,8 @@ private:
     bool CoversGoal(Vector2 min, Vector2 max);
     bool CoversCar(Vector2 min, Vector2 max) const;
     bool CoversRing(Vector2 min, Vector2 max) const;
-    bool CoversRoute(Vector2 min, Vector2 max) const;
+    /// The navigator's line ahead of the car, or the road straight before its nose.
+    bool CoversRoute(Vector2 min, Vector2 max, bool roadAhead) const;
     void MoveAside(bool aside);
 
     // Where it may stand while it keeps off the route: at home, aside or at the side.
@@ -75,7 +76,7 @@ private:
         Aside,
         Side
     };
-    /// How much lying in this box hides: 0 for nothing, then the line or the road ahead, a goal, the ring and the car.
+    /// How much lying in this box hides: 0 for nothing, then the road ahead, the line, a goal, the ring and the car.
     int Hides(Vector2 min, Vector2 max);
     const std::string& PlaceOf(Spot spot) const;
     std::pair<Vector2, Vector2> BoxAt(const std::string& place);

@@ -399,6 +399,43 @@ TEST_F(MissionTest, AHintFollowsTheCarFromOneFaultToAnother)
     EXPECT_EQ(CountMessages("&message.parkingLeftOut&"), 0) << "and not again while it stays so";
 }
 
+// Told that its back was out, a car that rolled on into the box still had "The back is out of the box" over it until it
+// came to rest there. A hint goes as soon as the car no longer stands so, while it still moves: into the box, or off the
+// place; and it stays while the car moves and it still holds.
+TEST_F(MissionTest, AHintGoesAsSoonAsTheCarNoLongerStandsSoWhileItStillMoves)
+{
+    Play(R"("/Bay": "Parts/Bay", "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay"}}})");
+    const auto withdrawn = [] {
+        std::vector<std::string> texts;
+        while (const auto event = GameEventSystem::Instance().EventQueue().PopEvent<WithdrawWarningMessageEvent>())
+            texts.push_back(event->Message);
+        return texts;
+    };
+    const std::vector<std::string> backOut{ShowMessageEvent("&message.parkingBackOut&").Message};
+    // Rolled there at a crawl, faster than a car that is taken: the place sees it move throughout.
+    const auto rollTo = [&](const Vector3& position) {
+        _car->MoveTO(position, {});
+        for (int frame = 0; frame < 5; ++frame)
+        {
+            _car->VehiclePhysics()->Rigidbody()->SetVelocity({0.0f, 0.0f, 1.0f});
+            Run(0.02f);
+        }
+    };
+    for (const auto& [to, goes] : {std::tuple(Vector3(0, 0, -2.3f), false), std::tuple(Vector3(0, 0, -0.5f), true),
+                                   std::tuple(Vector3(0, 0, -20.0f), true)})
+    {
+        _car->MoveTO({0, 0, -2.5f}, {});
+        Run(1.0f);
+        ASSERT_EQ(CountMessages("&message.parkingBackOut&"), 1);
+        ASSERT_TRUE(withdrawn().empty());
+        rollTo(to);
+        EXPECT_EQ(withdrawn(), goes ? backOut : std::vector<std::string>()) << "rolled to " << to.z;
+        _car->MoveTO({0, 0, -20.0f}, {});
+        Run(1.0f);
+        withdrawn();
+    }
+}
+
 TEST_F(MissionTest, AParkingPaysItsRewardAndItsGradesShareOfItOnTop)
 {
     // The fixture's parking_reward is 4. What is paid is counted before the luxury bonus and the rounding.

@@ -27,8 +27,13 @@ void WrongDirectionWarning::Report(ParkingState state)
 void ParkingHint::Report(ParkingState state, ParkingObject& place, const IVehiclePhysics& vehicle, const Vector2& extents)
 {
     const Transform& body = vehicle.GetTransform();
-    const bool isOver = state == ParkingState::NotInside &&
-                        place.IsPointInside(vehicle, body.TransformPoint(vehicle.LocalBounds().Center), extents, false);
+    const bool isMiddleOver = place.IsPointInside(vehicle, body.TransformPoint(vehicle.LocalBounds().Center), extents, false);
+    const std::string_view key = isMiddleOver ? HintFor(place, vehicle, extents) : std::string_view();
+    // A hint goes as soon as the car no longer stands so, also while it still moves: kept until it came to rest, "The back
+    // is out of the box" stood over a car that had rolled on into the box.
+    if (_shownPlace == &place && key != _shownKey)
+        Withdraw();
+    const bool isOver = state == ParkingState::NotInside && isMiddleOver;
     if (!isOver)
     {
         if (_place == &place)
@@ -47,13 +52,6 @@ void ParkingHint::Report(ParkingState state, ParkingObject& place, const IVehicl
     }
     if (now - _since < Delay)
         return;
-    // Turned straight about its middle, it would fit if that middle is no further off than the room to spare.
-    const float turn = Angle(WithY(body.Forward(), 0.0f), WithY(place.GetTransform().Forward(), 0.0f));
-    const Vector3 offset = place.GetTransform().InverseTransformPoint(body.TransformPoint(vehicle.LocalBounds().Center));
-    const bool isAskew =
-        std::min(turn, 180.0f - turn) > Askew && std::abs(offset.x) <= extents.x * 0.5f && std::abs(offset.z) <= extents.y * 0.5f;
-    const std::string_view key =
-        isAskew ? PlayerKeyBuilder::ParkingAskewWarningMessageKey : ParkingHint::OutsideKey(place, vehicle, extents);
     if (key != _pendingKey)
     {
         _pendingKey = key;
@@ -65,14 +63,28 @@ void ParkingHint::Report(ParkingState state, ParkingObject& place, const IVehicl
     if (_lastTime && (isNew ? now - _pendingSince < Delay : now - *_lastTime < Repeat))
         return;
     _lastTime = now;
-    if (isNew && !_shown.empty())
-        GameEventSystem::Instance().AddEvent(MakeRef<WithdrawWarningMessageEvent>(std::exchange(_shown, {})));
+    if (isNew)
+        Withdraw();
     const auto hint = MakeRef<WarningMessageEvent>(std::string(key));
     // It stays until the next one, so that a player who looks up from the keys still finds it there.
     hint->SetDuration(static_cast<float>(Repeat));
     _shown = hint->Message;
     _shownKey = key;
+    _shownPlace = &place;
     GameEventSystem::Instance().AddEvent(hint);
+}
+
+/// What the car's stand over the place would be told: that it stands askew where it would fit if it were straight, or else
+/// which side of it is still outside, or that it is inside.
+std::string_view ParkingHint::HintFor(ParkingObject& place, const IVehiclePhysics& vehicle, const Vector2& extents)
+{
+    // Turned straight about its middle, it would fit if that middle is no further off than the room to spare.
+    const Transform& body = vehicle.GetTransform();
+    const float turn = Angle(WithY(body.Forward(), 0.0f), WithY(place.GetTransform().Forward(), 0.0f));
+    const Vector3 offset = place.GetTransform().InverseTransformPoint(body.TransformPoint(vehicle.LocalBounds().Center));
+    const bool isAskew =
+        std::min(turn, 180.0f - turn) > Askew && std::abs(offset.x) <= extents.x * 0.5f && std::abs(offset.z) <= extents.y * 0.5f;
+    return isAskew ? PlayerKeyBuilder::ParkingAskewWarningMessageKey : OutsideKey(place, vehicle, extents);
 }
 
 /// The side of the car that lies farthest out of the box, named as the driver sees the car: told only to get the whole car
@@ -112,6 +124,11 @@ const char* ParkingHint::OutsideKey(ParkingObject& place, const IVehiclePhysics&
 }
 
 void ParkingHint::Taken()
+{
+    Withdraw();
+}
+
+void ParkingHint::Withdraw()
 {
     _shownKey.clear();
     if (!_shown.empty())

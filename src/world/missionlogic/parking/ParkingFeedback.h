@@ -19,7 +19,8 @@ private:
 };
 
 /// Tells the player, soon after a vehicle has stopped over a place without being taken, what keeps it out: that it stands
-/// askew where it would fit if it were straight, or else which side of it is still outside.
+/// askew where it would fit if it were straight, or else which side of it is still outside. It takes the hint back as soon as
+/// the vehicle no longer stands so, also while it still moves.
 class ParkingHint
 {
 public:
@@ -36,12 +37,16 @@ public:
     static const char* OutsideKey(ParkingObject& place, const IVehiclePhysics& vehicle, const Vector2& extents);
 
 private:
+    static std::string_view HintFor(ParkingObject& place, const IVehiclePhysics& vehicle, const Vector2& extents);
+    void Withdraw();
+
     Handle<ParkingObject> _place; // The one that it stands over, which is timed
     double _since = 0.0;
     std::optional<double> _lastTime;
-    std::string _shown;      // The last hint, as it was shown
-    std::string _shownKey;   // And its text's key
-    std::string _pendingKey; // What the car's stand would be told now, and since when
+    std::string _shown;                // The last hint, as it was shown
+    std::string _shownKey;             // And its text's key
+    Handle<ParkingObject> _shownPlace; // And the place that it speaks of
+    std::string _pendingKey;           // What the car's stand would be told now, and since when
     double _pendingSince = 0.0;
 };
 

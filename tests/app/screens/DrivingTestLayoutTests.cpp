@@ -188,9 +188,11 @@ TEST_P(DrivingTestLayout, TheLampsOfTheLightAreInSightOfACarStoppedForIt)
 
 // Up the street at a stranger's pace, over its limit of 20 now and then, and into the car park: the street's remark about
 // its limit ends with the street, as it stayed up into the car park and came back there behind the call that points out
-// the box; and from the way in until the car is parked no remark lies over the box while it is on the screen.
+// the box; and from the way in until the car is parked no remark lies over the box while it is on the screen, and the
+// controls that the keys work there are drawn whole.
 TEST_P(DrivingTestLayout, TheStreetsRemarkEndsWithTheStreetAndNoRemarkCoversTheBox)
 {
+    WatchTheWorkedControls controls;
     Play("pace 20\nfollow 440 61.7 412 61.7\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up");
     CreepUntil("Wait");
     Play("until texts has Green");
@@ -204,6 +206,7 @@ TEST_P(DrivingTestLayout, TheStreetsRemarkEndsWithTheStreetAndNoRemarkCoversTheB
     int seen = 0;
     _session.AfterEachFrame = [&] {
         ++frames;
+        controls();
         EXPECT_FALSE(std::ranges::count(Playtest::VisibleTexts(), street)) << frames << " frames into the car park";
         if (!bay)
             return;

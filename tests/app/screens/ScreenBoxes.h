@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/controls/Slider.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "ui/root/maps/ClearOfGoals.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,4 +70,43 @@ inline void ExpectWithin(const std::vector<ScreenBox>& inner, const std::vector<
                                         }))
             << box.Path << " reaches out of its frame";
 }
+
+/// After each frame, the driving controls that let a goal under them show through: while its knob stands off where it
+/// rests, as a key or a finger works it, a control is drawn whole, as a pedal seen faintly while the keys drove it was
+/// taken for shut off. Made while no key is held, it takes each knob's place then as its rest.
+struct WatchTheWorkedControls
+{
+    int Worked = 0;  // Frames in which a control that lay over a goal was worked
+    int Resting = 0; // And in which one that lay over a goal rested, drawn see-through
+    std::map<std::string, float> Rest;
+
+    WatchTheWorkedControls() { Look(false); }
+    void operator()() { Look(true); }
+
+private:
+    void Look(bool counts)
+    {
+        for (const Handle<CanvasGroup>& rail : Scene::Instance().FindComponents<CanvasGroup>())
+        {
+            const SceneObject& object = rail->GetObject();
+            const std::string path = object.Path();
+            if (!path.ends_with("SteeringSlider/Rail") && !path.ends_with("Pedal/Rail"))
+                continue;
+            const Handle<Slider> slider = object.GetComponentInParent<Slider>(Search::IncludeInactive);
+            const auto [rest, isNew] = Rest.try_emplace(path, slider->Value());
+            if (!counts || !object.IsActiveInHierarchy())
+                continue;
+            const Handle<Ui::ClearOfGoals> aside = object.GetComponent<Ui::ClearOfGoals>();
+            if (!aside || !aside->IsAside())
+                continue;
+            if (std::abs(slider->Value() - rest->second) > 0.01f)
+            {
+                ++Worked;
+                EXPECT_EQ(rail->Alpha(), 1.0f) << path << " drawn faint while it is worked, at " << slider->Value();
+            }
+            else if (rail->Alpha() < 1.0f)
+                ++Resting;
+        }
+    }
+};
 }

@@ -9,6 +9,8 @@
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/player/tutorials/Tutorial.h"
 #include "platform/base/Describe.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/controls/Slider.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
 #include "platform/canvas/graphics/Sprite.h"
@@ -405,6 +407,29 @@ wait 3)");
     ASSERT_GT(view->Frames.size(), 100u) << "The view from above was on";
     EXPECT_LT(view->MostTurnWithin(60.0f), 3.0f) << "Degrees that the view turned while the car was moved about";
     EXPECT_GT(Angle(was, car->GetTransform().Forward()), 5.0f) << "The car was turned";
+}
+
+// In the first lesson's box the pedal lay over the arrows painted on the way to it and was drawn faintly, as a control
+// over a goal lets it show through, also while the keys drove it, and the player took it for shut off while the keys still
+// worked. A control that is worked is drawn whole, and only one at rest lets the goal show.
+TEST_P(TutorialLayout, AControlIsDrawnWholeWhileTheKeysWorkIt)
+{
+    // Taken before the first key, where the knobs rest.
+    const std::size_t keys = UpThePromenadeAndIntoTheWayIn.find("key ");
+    Play(UpThePromenadeAndIntoTheWayIn.substr(0, keys));
+    WatchTheWorkedControls watch;
+    Play(UpThePromenadeAndIntoTheWayIn.substr(keys) + "until vehicle.heading > 85\nkey Right up\n");
+    _session.AfterEachFrame = std::ref(watch);
+    Play("until texts has green\nuntil vehicle.position.0 > 503\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down "
+         "up\nwait 3\n" +
+         ShufflingAboutTheBay);
+    _session.AfterEachFrame = nullptr;
+    // Across, the pedal lies over the box's way in for much of the shuffle.
+    if (GetParam() == std::pair(1280, 720))
+    {
+        EXPECT_GT(watch.Worked, 100) << "Frames in which a control over a goal was worked";
+        EXPECT_GT(watch.Resting, 0) << "Frames in which one at rest let the goal show";
+    }
 }
 
 // As the view from above took over in the car park it swung a quarter turn round to the bay's heading within a second and

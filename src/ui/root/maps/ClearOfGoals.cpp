@@ -2,6 +2,7 @@
 
 #include "platform/base/Describe.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/controls/Selectable.h"
 #include "platform/canvas/layout/UprightPlace.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
@@ -9,6 +10,8 @@
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "ui/root/controls/SteeringWidgets.h"
+#include "ui/root/controls/ThrottleWidgets.h"
 #include "ui/root/maps/MapElementWidget.h"
 #include "ui/root/maps/MiniMapWidget.h"
 #include "ui/root/maps/UI_WorldObject.h"
@@ -420,6 +423,25 @@ void ClearOfGoals::OnUpdate()
     }
     else if (now - _clearSince >= ReturnDelay)
         MoveAside(false);
+    if (_seeThrough > 0.0f)
+        ShowThrough();
+}
+
+bool ClearOfGoals::IsWorked()
+{
+    const double now = FrameTime::UnscaledNow();
+    const Handle<Selectable> control = GetComponentInParent<Selectable>();
+    const Handle<AbstractWheelControlWidget> wheel = GetComponentInParent<AbstractWheelControlWidget>();
+    const Handle<AbstractThrottleControlWidget> throttle = GetComponentInParent<AbstractThrottleControlWidget>();
+    if ((control && control->IsHeld()) || (wheel && wheel->WheelValue() != 0.0f) ||
+        (throttle && (throttle->ThrottleValue() != 0.0f || throttle->IsSliderPointerDown())))
+        _workedAt = now;
+    return now - _workedAt < WorkedHold;
+}
+
+void ClearOfGoals::ShowThrough()
+{
+    GetObject().GetOrAddComponent<CanvasGroup>()->SetAlpha(_isAside && !IsWorked() ? _seeThrough : 1.0f);
 }
 
 /// Its own place is read as it goes, since another component may have changed it for the screen's shape since it was made.
@@ -430,8 +452,7 @@ void ClearOfGoals::MoveAside(bool aside)
     if (_seeThrough > 0.0f)
     {
         _isAside = aside;
-        GetObject().GetOrAddComponent<CanvasGroup>()->SetAlpha(aside ? _seeThrough : 1.0f);
-        return;
+        return ShowThrough();
     }
     if (!aside)
         ComeHome();

@@ -20,7 +20,8 @@ class MiniMapWidget;
 /// player's car lies under it on the screen, so that a remark never hides the goal that it speaks of, nor the car; and back
 /// to its own place once that has stayed clear of it for a while. A screen held upright may give it another place to go. A
 /// control, which is to stay where the thumb knows it, is seen through instead: with "SeeThrough", it fades to that opacity
-/// over the goal, and still answers a press.
+/// over the goal, and still answers a press; while it is worked, by a finger or a key, it shows whole, as a pedal seen
+/// faintly while the keys drove it looked shut off to the player.
 /// One that keeps off the route also steps aside from the navigator's line on the road just ahead of the car, and from the
 /// road straight before its nose, and may have a third place, "SidePlace", for when the line lies under both of the others,
 /// as it does through a turn: it then takes whichever of its places hides the least, the car counting most, then the ring
@@ -35,6 +36,7 @@ public:
     static constexpr double ReturnDelay = 1.5;     // Seconds that its own place must stay clear before it goes back
     static constexpr float RouteReach = 32.0f;     // Metres from the car within which the navigator's line counts
     static constexpr float RoadAheadReach = 18.0f; // Metres from the car's middle to which the road before its nose counts
+    static constexpr double WorkedHold = 0.5;      // Seconds that a control stays whole after it was last worked
 
     const std::string& Place() const { return _place; }
     void SetPlace(const std::string& place) { _place = place; }
@@ -68,6 +70,9 @@ private:
     /// The navigator's line ahead of the car, or the road straight before its nose.
     bool CoversRoute(Vector2 min, Vector2 max, bool roadAhead) const;
     void MoveAside(bool aside);
+    /// Whether a finger holds the control, or it steers or drives the car, or did so a moment ago.
+    bool IsWorked();
+    void ShowThrough();
 
     // Where it may stand while it keeps off the route: at home, aside or at the side.
     enum class Spot
@@ -107,5 +112,6 @@ private:
     // The place aside, in pixels, when it came back as that lay over the car
     std::optional<std::pair<Vector2, Vector2>> _asideOverCar;
     Handle<MiniMapWidget> _miniMap; // Found once it is there
+    double _workedAt = -1e9;        // When it was last worked
 };
 }

@@ -223,6 +223,44 @@ TEST_P(DrivingTestLayout, TheStreetsRemarkEndsWithTheStreetAndNoRemarkCoversTheB
     EXPECT_GT(seen, 100);
 }
 
+// Turned in at the car park's way in, the call that points out the box came while the view still looked up the street,
+// and said that the box lay on the right while the arrows on the screen pointed left and up. While it shows, as the car
+// comes round and stops, the arrows that it speaks of are on the screen, and a side that it names is the box's side of
+// the car there.
+TEST_P(DrivingTestLayout, TheCallThatPointsOutTheBoxAgreesWithWhatTheScreenShows)
+{
+    Play("pace 20\nfollow 440 61.7 412 61.7\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up");
+    CreepUntil("Wait");
+    Play("until texts has Green");
+    CreepUntil("Now");
+    Play("pace 20\nfollow 391 72 391.5 86 389.7 116 389.7 172 389.7 182 386 188");
+    const std::string call = Economy::TextParameters::LocalizeString("&school_4.park&");
+    const bool saysRight = call.find("right") != std::string::npos;
+    const bool saysLeft = call.find("left") != std::string::npos;
+    const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
+    ASSERT_TRUE(bay);
+    int frames = 0;
+    _session.AfterEachFrame = [&] {
+        const Handle<SceneObject> way = Scene::Instance().FindObject("Way");
+        if (!std::ranges::count(Playtest::VisibleTexts(), call) || !way)
+            return;
+        ++frames;
+        const Vector2 screen = Screen::Size();
+        const bool arrowInSight = std::ranges::any_of(way->GetTransform().Children(), [&](const Transform* arrow) {
+            const ScreenBox box = DrawnOnScreen(arrow->GetObject(), "an arrow");
+            return box.Min.x >= 0.0f && box.Min.y >= 0.0f && box.Max.x <= screen.x && box.Max.y <= screen.y;
+        });
+        EXPECT_TRUE(arrowInSight) << "no arrow to follow on the screen " << frames << " frames into the call";
+        const float car = Camera::Main()->WorldToScreenPoint(World::CurrentPlayerVehicle()->GetTransform().Position()).x;
+        const float box = Camera::Main()->WorldToScreenPoint(bay->GetTransform().Position()).x;
+        EXPECT_FALSE(saysRight && box < car) << "the box lies left of the car " << frames << " frames into the call";
+        EXPECT_FALSE(saysLeft && box > car) << "the box lies right of the car " << frames << " frames into the call";
+    };
+    Play("follow 381 190 376 190\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 3");
+    _session.AfterEachFrame = nullptr;
+    EXPECT_GT(frames, 60) << "frames with the call on the screen";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, DrivingTestLayout,
                          testing::Values(std::pair(1280, 720), std::pair(720, 1280), std::pair(854, 480)),
                          [](const testing::TestParamInfo<std::pair<int, int>>& info) {

@@ -19,6 +19,7 @@
 #include "presentation/runtime/AbstractPresenter.h"
 #include "ui/kit/views/ViewFactory.h"
 #include "world/engine/placeholders/FreezingObject.h"
+#include "world/missionlogic/LevelLogic.h"
 #include "world/missionlogic/ParkingRules.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
@@ -162,6 +163,13 @@ bool HasMarker(ParkingPlaceVisibility visibility)
     return visibility != TaxiStartPlace && visibility != DeliveryStart && visibility != CampaignStartPlace &&
            visibility != GarbageStartPlace;
 }
+
+bool IsDropBox(ParkingPlaceVisibility visibility)
+{
+    using enum ParkingPlaceVisibility;
+    return visibility == TaxiDestinationPlace || visibility == DeliveryDestination || visibility == PickupDestination ||
+           visibility == GarbageDestination;
+}
 }
 
 AUTORYN_DESCRIBE(ParkingPlaceView, AbstractView)
@@ -171,7 +179,8 @@ AUTORYN_DESCRIBE(ParkingPlaceView, AbstractView)
         .Field("FreezingObject", &ParkingPlaceView::_freezingObject)
         .Field("ParkingCollider", &ParkingPlaceView::_parkingCollider)
         .Field("PeopleRoot", &ParkingPlaceView::_peopleRoot)
-        .Field("DestinationMark", &ParkingPlaceView::_destinationMark);
+        .Field("DestinationMark", &ParkingPlaceView::_destinationMark)
+        .Field("Overview", &ParkingPlaceView::_overview);
 }
 
 Ref<IPresenter> ParkingPlaceView::CreatePresenter()
@@ -195,6 +204,8 @@ void ParkingPlaceView::OnEnabled()
 void ParkingPlaceView::OnDisabled()
 {
     HideIndicator();
+    SetOverview(false);
+    SetHandedOver(false);
     AbstractView::OnDisabled();
 }
 
@@ -233,6 +244,7 @@ void ParkingPlaceView::SetVisibility(ParkingPlaceVisibility visibility)
     if (_parkingObject)
         _parkingObject->SetActive(HasMarker(visibility));
     _iconEnum = IconOf(visibility);
+    _isDropBox = IsDropBox(visibility);
     _freezingObject->SetEnabled(visibility != ParkingPlaceVisibility::None);
 }
 
@@ -282,8 +294,47 @@ void ParkingPlaceView::EndStay()
     _reported = false;
 }
 
+void ParkingPlaceView::SetHandedOver(bool handedOver)
+{
+    if (_handedOver == handedOver || !_parkingObject)
+        return;
+    const Handle<LevelLogic> logic = LevelLogic::Current();
+    if (!logic)
+        return;
+    _handedOver = handedOver;
+    if (handedOver)
+        logic->AddJobParking(&_parkingObject->GetTransform());
+    else
+        logic->RemoveJobParking(_parkingObject->GetTransform());
+}
+
+void ParkingPlaceView::SetOverview(bool on)
+{
+    if (_overview && _overview->IsActiveSelf() != on)
+        _overview->SetActive(on);
+}
+
+// The box is handed over well before the view from above takes over, so that it is among the places that the view finds
+// as it comes on, and the keys' parking holds have it by the time the vehicle is near; farther off it is not, so that the
+// view does not reach out to frame another job's box across the town.
+void ParkingPlaceView::FollowApproach()
+{
+    const Handle<Vehicle> vehicle = CurrentPlayerVehicle();
+    const bool marked =
+        _isDropBox && !_reported && _parkingObject && _parkingObject->IsActiveInHierarchy() && GameInfo::IsInGame() && vehicle;
+    const float distance =
+        marked ? Distance(WithY(vehicle->GetTransform().Position(), 0.0f), WithY(GetTransform().Position(), 0.0f)) : Infinity;
+    SetHandedOver(distance < HandOverNear);
+    if (!_handedOver || !_overview)
+        return SetOverview(false);
+    const bool slow = SqrMagnitude(vehicle->GetSpeed()) < Square(OverviewSpeed);
+    if (_overview->IsActiveSelf() ? distance > OverviewFar : distance < OverviewNear && slow)
+        SetOverview(!_overview->IsActiveSelf());
+}
+
 void ParkingPlaceView::OnUpdate()
 {
+    FollowApproach();
     // Parking is tested only where the box is marked.
     if (!_parkingObject || !_parkingObject->IsActiveInHierarchy() || !GameInfo::IsInGame() || !_vehicle || !IsActive())
         return;
@@ -304,6 +355,9 @@ void ParkingPlaceView::OnUpdate()
     {
         _reported = true;
         HideIndicator();
+        // Back to the chase view before the job ends, which raises that view over the car.
+        SetOverview(false);
+        SetHandedOver(false);
         RewardParking(HelperFunctions::GetParkedQuality(vehicle->GetTransform(), bounds, GetTransform(), box));
         return PlayerParked.Raise(Ref(_vehicle));
     }

@@ -26,10 +26,21 @@ namespace Autoryn::Presentation
 class ItemQuantityWorldObjectView;
 
 /// A job's marked box in the town. It carries the cargo that waits there, and judges the player's parking.
+///
+/// A box where a job ends is one of the running mission's parking places for the world while the player's vehicle is
+/// near it, and as the vehicle slows by it the view from above takes over, as it does in the lessons' car parks: seen
+/// from the chase view, which turns with the car and widens as it backs, the box lay level, then askew, then upright
+/// from one look to the next, and a player moving about it could not line up.
 class ParkingPlaceView final : public AbstractView
 {
 public:
     AUTORYN_REFLECTED(ParkingPlaceView);
+
+    // Metres from the box, across the ground, and metres per second.
+    static constexpr float HandOverNear = 30.0f; // Within which it counts as a parking place of the running mission
+    static constexpr float OverviewNear = 15.0f; // Within which a vehicle slower than OverviewSpeed is seen from above
+    static constexpr float OverviewSpeed = 4.0f; // Faster, it is passing by
+    static constexpr float OverviewFar = 25.0f;  // From which the chase view has it again
 
     void SetParkingDelay(float seconds) { _parkingDelay = seconds; }
     /// Nothing is judged without one.
@@ -57,6 +68,10 @@ private:
     void OnUpdate() override;
     void HideIndicator();
     void EndStay();
+    /// Hands the box to the world, and lets the view from above take over, while the player's vehicle is near and slow.
+    void FollowApproach();
+    void SetHandedOver(bool handedOver);
+    void SetOverview(bool on);
 
     Handle<World::CargoPlatform> _cargoPlatform;
     Handle<SceneObject> _parkingObject; // The marker: parking is judged only while it is shown
@@ -64,6 +79,7 @@ private:
     Handle<BoxCollider> _parkingCollider;
     Handle<Transform> _peopleRoot; // One figure for each passenger, in order
     Handle<SceneObject> _destinationMark;
+    Handle<SceneObject> _overview; // Carries the view from above, inactive until the vehicle is near
 
     Ref<VehicleSaleInfo> _vehicle;
     World::IconEnum _iconEnum = World::IconEnum::None;
@@ -71,5 +87,7 @@ private:
     float _currentDelay = 0.0f;
     bool _showed = false; // The shared indicator is up for this place
     bool _reported = false;
+    bool _isDropBox = false;  // A job ends here, by parking
+    bool _handedOver = false; // The world counts it among the mission's parking places
 };
 }

@@ -396,7 +396,21 @@ void LevelLogic::AddDisposableObject(const Ref<IDisposable>& disposable)
 
 void LevelLogic::WhenMissionCloses(std::function<void()> action)
 {
-    AddDisposableObject(MakeRef<ClosingAction>(std::move(action)));
+    // Kept for the next mission that closes, it took the view from above away from the box of a later job.
+    if (_currentMission)
+        AddDisposableObject(MakeRef<ClosingAction>(std::move(action)));
+}
+
+void LevelLogic::AddJobParking(const Handle<Transform>& place)
+{
+    std::erase_if(_jobParkings, [](const Handle<Transform>& kept) { return !kept; });
+    if (place && std::ranges::find(_jobParkings, place) == _jobParkings.end())
+        _jobParkings.push_back(place);
+}
+
+void LevelLogic::RemoveJobParking(const Transform& place)
+{
+    std::erase_if(_jobParkings, [&](const Handle<Transform>& kept) { return !kept || kept.Get() == &place; });
 }
 
 void LevelLogic::AddMissionObject(const ResourceLink& link, const Vector3& position, const Quaternion& rotation)
@@ -410,6 +424,9 @@ std::vector<Handle<Transform>> LevelLogic::MissionParkings() const
     if (_currentMission)
         for (const auto& parking : _currentMission->GetComponentsInChildren<ParkingVisualizer>(Search::IncludeInactive))
             places.push_back(&parking->GetTransform());
+    for (const Handle<Transform>& place : _jobParkings)
+        if (place)
+            places.push_back(place);
     return places;
 }
 }

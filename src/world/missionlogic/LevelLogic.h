@@ -103,8 +103,14 @@ public:
     /// Leaves the object in the city if the mission succeeds.
     void AddMissionObject(const ResourceLink& link, const Vector3& position, const Quaternion& rotation);
 
+    /// The mission's parking places, and the boxes of the town that a job is to be parked in, kept while they are near.
     std::vector<Handle<Transform>> MissionParkings() const override;
+    /// Between missions, while a job runs, nothing is kept: what a job's box switches on it switches off itself.
     void WhenMissionCloses(std::function<void()> action) override;
+    /// A box of the town that the running job is to be parked in. The views of the town's places hand them over, as the
+    /// world does not know them; an empty handle or one that was added already is left out.
+    void AddJobParking(const Handle<Transform>& place);
+    void RemoveJobParking(const Transform& place);
 
     std::vector<Handle<SceneObject>> MissionParkPrefabs; // Each child of each is a mission's template
 
@@ -149,6 +155,7 @@ private:
     std::vector<Handle<HidableObject>> _hidables;
 
     std::vector<Handle<Transform>> _requiredObjects;
+    std::vector<Handle<Transform>> _jobParkings;
     // What the first required object has set aside.
     std::vector<Handle<SceneObject>> _suspendedGoals;
     std::optional<Vector3> _navTarget;

@@ -14,10 +14,12 @@
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/items/ItemQuantityWorldObject.h"
 #include "economy/settings/GameSettings.h"
+#include "platform/base/Describe.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/graphics/Label.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/FrameTime.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/serial/Json.h"
@@ -32,14 +34,18 @@
 #include "ui/root/maps/MapElementWidget.h"
 #include "ui/root/maps/UI_WorldObject.h"
 #include "world/missionlogic/JobStart.h"
+#include "world/missionlogic/LevelLogic.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/navigation/drawing/NavigationVisualizer.h"
 #include "world/navigation/graph/RoadGraph.h"
 #include "world/navigation/search/PathFinder.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
+#include "world/vehicles/camera/CameraMovement.h"
 #include "world/vehicles/cargo/Cargo.h"
 #include "world/vehicles/environment/EnvironmentManager.h"
+#include "world/vehicles/physics/IVehiclePhysics.h"
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <set>
 
@@ -129,6 +135,62 @@ std::vector<std::string> SeenTexts(const Component& root)
     return texts;
 }
 
+/// Keeps, after each frame, the view's heading in degrees and the metres of ground that it spans from the bottom of the
+/// screen to the top where the car is.
+struct ViewByTheBox final : Component
+{
+    void OnAfterFrame() override
+    {
+        const Handle<World::CameraMovement> movement = World::CameraMovement::Instance();
+        if (!movement || !movement->TrackingVehicle())
+            return;
+        const Transform& eye = movement->GetTransform();
+        const Vector3 view = eye.Forward() + eye.Up();
+        const float depth = Distance(eye.Position(), movement->TrackingVehicle()->GetTransform().Position());
+        const float span = 2.0f * depth * std::tan(0.5f * movement->GetCamera()->FieldOfView * DegreesToRadians);
+        Headings.push_back(std::atan2(view.x, view.z) * RadiansToDegrees);
+        Spans.push_back(span);
+    }
+
+    /// The most that the heading stood off where it was at any frame.
+    float MostTurn() const
+    {
+        float most = 0.0f;
+        for (const float first : Headings)
+            for (const float other : Headings)
+                most = std::max(most, std::abs(DeltaAngle(first, other)));
+        return most;
+    }
+
+    /// The widest span over the narrowest.
+    float MostZoom() const { return std::ranges::max(Spans) / std::ranges::min(Spans); }
+
+    std::vector<float> Headings;
+    std::vector<float> Spans;
+};
+
+AUTORYN_REGISTER(ViewByTheBox, Component);
+
+/// A newcomer's way into a box at the kerb from the lane beside it: a turn towards it, another, a back and a turn away to
+/// straighten, and small moves about it, each press followed by a look of some seconds.
+std::string IntoTheBoxAtTheKerb()
+{
+    const std::pair<std::vector<std::string_view>, float> presses[] = {{{"Right", "Up"}, 1.2f},  {{"Right", "Up"}, 0.8f},
+                                                                       {{"Left", "Down"}, 0.8f}, {{"Left", "Up"}, 0.7f},
+                                                                       {{"Down"}, 0.5f},         {{"Right", "Up"}, 0.6f}};
+    std::string script;
+    for (const auto& [keys, seconds] : presses)
+    {
+        for (const std::string_view key : keys)
+            script += fmt::format("key {} down\n", key);
+        script += fmt::format("wait {}\n", seconds);
+        for (const std::string_view key : keys)
+            script += fmt::format("key {} up\n", key);
+        script += "wait 7\n";
+    }
+    return script;
+}
+
 /// Jobs that come later in the rotation, started from the map and finished by driving.
 class Jobs : public Testing::MapGame
 {
@@ -187,6 +249,32 @@ protected:
                         start.Position, positionOf(to), FromEuler(0.0f, start.Angle, 0.0f)))
                     look(from["parking_place_id"].AsString(), to["parking_place_id"].AsString(), *route);
             }
+    }
+
+    /// Puts the car in the lane some metres short of the box where the running job ends, stopped and facing the way the
+    /// box does, as a player who has driven up to it; and moves it about there as a newcomer does, watching the view.
+    Handle<ViewByTheBox> ShuffleByTheDropBox()
+    {
+        const std::vector<Ref<IMission>> missions = ThePlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions();
+        EXPECT_EQ(missions.size(), 1u);
+        const auto job = As<IFreerideMission>(missions.at(0));
+        const auto box = Ui::ViewFactory::GetView<Presentation::ParkingPlaceView>(job->Destination());
+        EXPECT_TRUE(box && box->GetObject().IsActiveInHierarchy());
+        const Transform& place = box->GetTransform();
+        const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
+        car->MoveTO(place.TransformPoint({-3.2f, 0.5f, -9.0f}), place.Rotation());
+        Play("wait 4");
+        // The keys' parking holds and the view from above find it among the mission's parking places.
+        const std::vector<Handle<Transform>> parkings = World::LevelLogic::Current()->MissionParkings();
+        EXPECT_TRUE(std::ranges::any_of(parkings, [&](const Handle<Transform>& parking) {
+            return parking && parking->IsChildOf(place) && parking->GetObject().IsActiveInHierarchy();
+        }));
+        const Handle<ViewByTheBox> view = SceneObject::Create("Watch")->AddComponent<ViewByTheBox>();
+        const Vector3 was = car->GetTransform().Forward();
+        Play(IntoTheBoxAtTheKerb());
+        EXPECT_GT(Angle(was, car->GetTransform().Forward()), 5.0f) << "The car was turned";
+        EXPECT_LT(Distance(car->GetTransform().Position(), place.Position()), 12.0f) << "The car stayed by the box";
+        return view;
     }
 
     std::int64_t _moneyBefore = 0;
@@ -258,6 +346,31 @@ TEST_F(Jobs, ACargoJobSaysFromItsStartWhatItAsksWhereItGoesAndWhenItPays)
     Economy::PlayerManager::Settings()->SetLocale(Economy::LanguageCode::EN);
     Play("drive");
     ExpectPaid(1);
+}
+
+// Beside the box where a job ends, the view turned 30 to 60 degrees with the car after each small move and zoomed in going
+// forward and out backing, and the box lay level, then askew, then upright from one look to the next. There, as in the
+// lessons' car parks, the view from above holds its heading and its height.
+TEST_F(Jobs, TheViewHoldsStillWhileTheCarShufflesByTheDropBoxOfACargoRun)
+{
+    Own("ranger");
+    StartJob("harbour", 0);
+    const Handle<ViewByTheBox> view = ShuffleByTheDropBox();
+    EXPECT_LT(view->MostTurn(), 3.0f) << "Degrees that the view turned";
+    EXPECT_LT(view->MostZoom(), 1.15f) << "The widest view over the narrowest";
+}
+
+TEST_F(Jobs, TheViewHoldsStillWhileTheCarShufflesByTheDropBoxOfARide)
+{
+    StartJob("school", 0);
+    const Handle<ViewByTheBox> view = ShuffleByTheDropBox();
+    EXPECT_LT(view->MostTurn(), 3.0f) << "Degrees that the view turned";
+    EXPECT_LT(view->MostZoom(), 1.15f) << "The widest view over the narrowest";
+    // Parked, the ride ends in the chase view, which rises over the car, and the box is no longer a place to park in.
+    Play("drive");
+    ExpectPaid(1);
+    EXPECT_TRUE(World::CameraMovement::Instance()->IsEnabled());
+    EXPECT_TRUE(World::LevelLogic::Current()->MissionParkings().empty());
 }
 
 TEST_F(Jobs, GarbageIsLoadedByItsButtonAndBroughtBack)

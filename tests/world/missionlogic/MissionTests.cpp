@@ -478,6 +478,33 @@ TEST_F(MissionTest, StartingOverAnOpenMissionKeepsTheNewOne)
     EXPECT_EQ(_logic->Targets().size(), 1u);
 }
 
+// Between missions, as while a job runs, a box of the town that is handed over counts among the parking places until it is
+// taken back; and what is to be undone when a mission closes is kept only while one is open: kept from a job, it ran when
+// a later mission closed, and took away the view from above that the job's box carries.
+TEST_F(MissionTest, AJobsBoxCountsAmongTheParkingPlacesAndOnlyAnOpenMissionKeepsWhatItsCloseUndoes)
+{
+    Play(R"("/Bay": {"base": "Parts/Bay", "active": true})");
+    int closedOpen = 0, closedBetween = 0;
+    _logic->WhenMissionCloses([&] { ++closedOpen; });
+    _logic->CloseMission();
+    ASSERT_FALSE(_logic->CurrentMission());
+    EXPECT_EQ(closedOpen, 1);
+
+    const Handle<SceneObject> box = SceneObject::Create("Box");
+    _logic->AddJobParking(&box->GetTransform());
+    _logic->AddJobParking(&box->GetTransform());
+    EXPECT_EQ(_logic->MissionParkings(), std::vector<Handle<Transform>>{&box->GetTransform()});
+    _logic->WhenMissionCloses([&] { ++closedBetween; });
+    _logic->RemoveJobParking(box->GetTransform());
+    EXPECT_TRUE(_logic->MissionParkings().empty());
+
+    _logic->OnMissionStarted(_mission, 0.0f);
+    ASSERT_TRUE(_logic->CurrentMission());
+    _logic->CloseMission();
+    EXPECT_EQ(closedBetween, 0);
+    EXPECT_EQ(closedOpen, 1);
+}
+
 TEST_F(MissionTest, AClosedMissionsBoxStaysWhileItIsInSight)
 {
     const auto camera = _world.Content.Spawn(R"({"position": [0, 1, -10], "Camera": true})");

@@ -1,6 +1,7 @@
 #include "control/events/GameFlowEvents.h"
 #include "control/events/MenuEvents.h"
 #include "economy/core/entities/EntityContainer.h"
+#include "economy/garage/Garage.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/garage/VehicleSkin.h"
 #include "economy/player/CurrentPlayer.h"
@@ -151,13 +152,17 @@ ButtonStep CarryingOutHeldPress(ButtonStep step, State& announcement)
     return step;
 }
 
+/// The purchase of the free car opened in the cars by a player short of its price: the tutorial begins there with its gift.
 bool IsBuyingFreeCar(const ControlEventRef&)
 {
     const FsmInfo& info = FsmInfo::Instance();
     const Ref<State>& dialog = info.CarsConfirmVehiclePurchaseDialogState;
-    return info.CarsWindowState->IsActive() && dialog->IsActive() &&
-           IsPurchaseOf(EntityContainer::Instance().GetModelById<IEntity>(As<IDialogState>(dialog)->ModelId()),
-                        BuyVehicleTutorial::FREE_CAR_ID);
+    if (!info.CarsWindowState->IsActive() || !dialog->IsActive() ||
+        !IsPurchaseOf(EntityContainer::Instance().GetModelById<IEntity>(As<IDialogState>(dialog)->ModelId()),
+                      BuyVehicleTutorial::FREE_CAR_ID))
+        return false;
+    const auto vehicle = CurrentPlayer().GetGarage()->GetVehicleById(BuyVehicleTutorial::FREE_CAR_ID);
+    return vehicle && BuyVehicleTutorial::IsShortOf(*vehicle);
 }
 
 template <class Kind>
@@ -211,6 +216,10 @@ void AddBuyVehicleTutorialStates(Chain chain)
 {
     const auto vehicle = [] { return Running<BuyVehicleTutorial>().BuyVehicleSaleInfo(); };
     const EventTest hasVehicle = [vehicle](const ControlEventRef&) { return static_cast<bool>(vehicle()); };
+    // Coins that came in since the start may have made the gift needless; then the pack was all there was to show.
+    const EventTest needsGift = [vehicle](const ControlEventRef& event) {
+        return HasGift(event) && BuyVehicleTutorial::IsShortOf(*vehicle());
+    };
 
     State& introduction = chain.Message(1);
     State& packOnly = chain.Click(SelectChosenPack<BuyVehicleTutorial>());
@@ -226,8 +235,8 @@ void AddBuyVehicleTutorialStates(Chain chain)
     chain.Next(introduction, packOnly, std::not_fn(hasVehicle));
     chain.Complete(packOnly);
     chain.Next(introduction, packToBuyFor, hasVehicle);
-    chain.Complete(packToBuyFor, std::not_fn(&HasGift));
-    chain.Next(packToBuyFor, announcement, &HasGift);
+    chain.Complete(packToBuyFor, std::not_fn(needsGift));
+    chain.Next(packToBuyFor, announcement, needsGift);
     // The purchase dialog stays in sight while the gift waits to be announced: a press on it brings the announcement at once,
     // and a press of its purchase buys the car once the gift is given.
     chain.Hurry(announcement, Presses(DialogType::ConfirmVehiclePurchase), &AsksForTheOffer);

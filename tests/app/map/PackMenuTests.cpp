@@ -328,6 +328,63 @@ TEST_F(PackMenu, TheVehicleTutorialEnteredFromTheCarsBeginsWithItsGift)
     EXPECT_TRUE(ThePlayer().GetGarage()->GetVehicleById("chevy")->IsPurchased());
 }
 
+// A player who holds the second vehicle's price, from the start or from coins that come in while the coach speaks, is shown
+// the pack and buys the car himself: the coach neither calls him short nor hands him its price.
+TEST_F(PackMenu, ThePlayerWhoCanPayForTheSecondVehicleIsNotToldHeIsShort)
+{
+    const auto tutorial = [] { return As<ITutorialWithSuitcase>(ThePlayer().GetTutorial(TutorialType::BuyVehicleTutorial)); };
+    Pass("school");
+    const size_t suitcases = ThePlayer().Suitcases().size();
+    for (const bool paidWhileHeSpeaks : {true, false})
+    {
+        SCOPED_TRACE(paidWhileHeSpeaks ? "paid while he speaks" : "paid before");
+        tutorial()->SetIsCompleted(false);
+        tutorial()->SetIsSuitcaseAlreadyGifted(false);
+        OpenMap();
+        Play(R"(if dialog == ConfirmStartMission click CloseButton
+                until tutorial == BuyVehicleTutorial
+                until dialog MessageTutorial)");
+        if (paidWhileHeSpeaks)
+        {
+            EXPECT_EQ(ThePlayer().Suitcases().size(), suitcases + 1) << "no gift for one who is short";
+            GiveMoney(Shortfall("chevy") + 10);
+        }
+        const std::int64_t money = Money();
+        Play(R"(click NextButton
+                until dialog SelectTutorial
+                click Highlight
+                wait 3
+                expect tutorial == None
+                expect dialog == ConfirmVehiclePurchase)");
+        EXPECT_EQ(ThePlayer().Suitcases().size(), suitcases);
+        EXPECT_EQ(Money(), money);
+    }
+    Play("click ConfirmButton\nwait 2\nthrough CloseButton");
+    EXPECT_TRUE(ThePlayer().GetGarage()->GetVehicleById("chevy")->IsPurchased());
+    EXPECT_EQ(Money(), 10);
+}
+
+TEST_F(PackMenu, FromTheCarsThePlayerWhoCanPayForTheSecondVehicleBuysItWithNoGift)
+{
+    Pass("school");
+    GiveMoney(Shortfall("chevy") + 10);
+    const size_t suitcases = ThePlayer().Suitcases().size();
+    ThePlayer().GetTutorial(TutorialType::BuyVehicleTutorial)->SetIsCompleted(false);
+    Reload();
+    Play(R"(click CarsButton
+            until window CarsMenu
+            click chevy/SelectButton
+            wait 4
+            expect dialog == ConfirmVehiclePurchase
+            expect tutorial != BuyVehicleTutorial
+            click ConfirmButton
+            wait 2
+            through CloseButton)");
+    EXPECT_EQ(ThePlayer().Suitcases().size(), suitcases);
+    EXPECT_TRUE(ThePlayer().GetGarage()->GetVehicleById("chevy")->IsPurchased());
+    EXPECT_EQ(Money(), 10);
+}
+
 TEST_F(PackMenu, TutorialsLeadToTheChallengesAndBack)
 {
     Own("chevy");

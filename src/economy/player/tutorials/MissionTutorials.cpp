@@ -96,9 +96,15 @@ void BuyVehicleTutorial::StartTutorial()
     _selectMissionPack = GetPoorNotCompleteMissionPack();
     const auto vehicle = VehicleOf(_selectMissionPack);
     _buyVehicleSaleInfo = vehicle && EqualsIgnoreCase(vehicle->Id(), FREE_CAR_ID) ? vehicle : nullptr;
-    if (_buyVehicleSaleInfo)
+    if (_buyVehicleSaleInfo && IsShortOf(*_buyVehicleSaleInfo))
         GiveSuitcaseFor(_buyVehicleSaleInfo->GetCardPurchase()->Card());
     Tutorial::StartTutorial();
+}
+
+bool BuyVehicleTutorial::IsShortOf(const VehicleSaleInfo& vehicle)
+{
+    const auto& purchase = vehicle.GetCardPurchase();
+    return purchase && CurrentPlayer().Inventory()->CountOf(purchase->SpendingItemType()) < purchase->SpeindingItemCount();
 }
 
 void BuyVehicleTutorial::CompleteTutorial()

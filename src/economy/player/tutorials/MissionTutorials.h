@@ -19,6 +19,9 @@ public:
 
     const Ref<IMissionPack>& SelectMissionPack() const { return _selectMissionPack; }
     const Ref<VehicleSaleInfo>& BuyVehicleSaleInfo() const { return _buyVehicleSaleInfo; }
+    /// Whether the player holds less than the vehicle's price. The gift and the words that bring it are for him alone: one who
+    /// can pay is only shown the pack.
+    static bool IsShortOf(const VehicleSaleInfo& vehicle);
 
     void StartTutorial() override;
     void CompleteTutorial() override;

@@ -14,13 +14,14 @@ namespace
 {
 using CardList = std::vector<Ref<ICard>>;
 
-/// The cards and the price of the next level of a vehicle or component.
+/// The cards that the next level of a vehicle or component still lacks, and its price. Cards already collected are left out:
+/// the gift fills the track to its next level and no further, so its card reads the same count as the part's tile.
 template <class Card, class Target>
 CardList CardsForNextLevel(const Ref<Target>& target)
 {
     CardList cards;
     const auto& track = target->Upgradable();
-    if (const int count = std::min(track.CardsRemain(), track.RequiredToNextLevel()); count > 0)
+    if (const int count = std::min(track.CardsRemain(), track.RemainToNextLevel()); count > 0)
         cards.push_back(MakeRef<Card>(target, count));
     if (const auto* next = track.NextLevel())
         for (const auto& item : next->Requirements->ItemsForConversion())

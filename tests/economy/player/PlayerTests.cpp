@@ -225,6 +225,35 @@ TEST_F(PlayerTest, SpecialSuitcaseHoldsJustWhatTheNextLevelNeeds)
     EXPECT_FALSE(_player.CreateSpecialSuitcase(hatch->GetCardPurchase()->Card()));
 }
 
+// Cards already collected towards the next level are not given again: with some, the gift holds the rest; with enough, only
+// the price.
+TEST_F(PlayerTest, SpecialSuitcaseLeavesOutTheCardsAlreadyCollected)
+{
+    const auto brakes = Model<VehicleComponent>("Hatch_component_Brakes");
+    ICardUpgradable& track = brakes->Upgradable();
+    const int required = track.RequiredToNextLevel();
+    ASSERT_GE(required, 2);
+    ASSERT_GT(track.CardsRemain(), required);
+    const auto giftedCards = [&] {
+        const auto gift = _player.CreateSpecialSuitcase(brakes->GetCardPurchase()->Card());
+        int count = 0;
+        bool price = false;
+        for (const auto& card : gift->Cards())
+        {
+            if (const auto partCard = As<VehicleUpgradeCard>(card))
+                count += partCard->Count();
+            price = price || Is<ItemsCard>(card);
+        }
+        EXPECT_TRUE(price);
+        return count;
+    };
+    EXPECT_EQ(giftedCards(), required);
+    track.AddCards(1);
+    EXPECT_EQ(giftedCards(), required - 1);
+    track.AddCards(required);
+    EXPECT_EQ(giftedCards(), 0);
+}
+
 TEST_F(PlayerTest, TyresWearOnlyInDriftMissionsAndGrowBackOnlyOnceBurned)
 {
     PlayerDriftInfo& tyres = *_player.GetPlayerDriftInfo();

@@ -1,10 +1,12 @@
 #include "MapGame.h"
+#include "app/screens/ScreenBoxes.h"
 #include "control/FsmInfo.h"
 #include "control/events/GameFlowEvents.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/SelectionEvents.h"
 #include "economy/core/persistence/PlayerManager.h"
+#include "economy/garage/VehicleComponent.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/missions/campaign/Campaign.h"
 #include "economy/missions/daily/DailyMissionElement.h"
@@ -14,6 +16,7 @@
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
 #include "platform/canvas/graphics/Sprite.h"
+#include "platform/input/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "playtest/Observer.h"
@@ -150,6 +153,23 @@ TEST_F(PackMenu, AfterTheCampaignAFinishedPackOffersWorkInTheCarChosen)
             expect vehicle.id == chevy
             through CloseButton
             expect controls has Actions/StartButton)");
+}
+
+// The map comes out from under a veil that lifts over about a second. A tap on Earn once the button shows through starts the
+// job, as a tap a second later does: the veil used to swallow it while it faded.
+TEST_F(PackMenu, EarnTappedAsTheMapComesIntoSightStartsTheJob)
+{
+    for (const char* vehicleId : {"chevy", "ranger", "vento", "bruno"})
+        Own(vehicleId);
+    for (const char* tag : {"school", "parking", "harbour", "night", "challenge"})
+        Pass(tag);
+    Reload();
+    Play("click StartButton\nuntil window PauseMenu\nwait 0.3");
+    const std::vector<Testing::ScreenBox> earn = Testing::Shown("Actions", "EarnButton");
+    ASSERT_EQ(earn.size(), 1u);
+    const Vector2 middle = (earn[0].Min + earn[0].Max) / 2.0f;
+    Play(fmt::format("press {} {}\nrelease\nwait 0.5\nexpect window != PauseMenu\nuntil window HudMenu\nexpect mission == job",
+                     middle.x, Screen::Size().y - middle.y));
 }
 
 TEST_F(PackMenu, EarningSetsTheMissingMoneyAsTheGoal)
@@ -445,6 +465,22 @@ TEST_F(UpgradeTutorial, LeadsThroughItsGiftToTheMissionThatTheUpgradeOpens)
             click Highlight
             until mission == school_3)");
     EXPECT_TRUE(ThePlayer().GetTutorial(TutorialType::UpgradeVehicleTutorial)->IsCompleted());
+}
+
+// A part that already has its cards, as after the first lessons' suitcases, is given only what it lacks: its card in the gift
+// would read more than its next level needs (5/2), and its tile after the upgrade less (3/4).
+TEST_F(UpgradeTutorial, AGiftForAPartThatHasItsCardsAddsNoCards)
+{
+    const auto engine = [] {
+        const auto& parts = ThePlayer().GetGarage()->GetVehicleById("pico")->Components();
+        return *std::ranges::find(parts, VehicleComponentType::Engine, &VehicleComponent::ComponentType);
+    };
+    engine()->Upgradable().AddCards(3);
+    PlayToTheUpgrade();
+    EXPECT_EQ(engine()->Upgradable().CardsCollected(), 3);
+    Play("click Highlight\nuntil dialog ConfirmStartMission");
+    EXPECT_EQ(engine()->Upgradable().CardsCollected(), 1);
+    EXPECT_EQ(engine()->Upgradable().RequiredToNextLevel(), 4);
 }
 
 TEST_F(UpgradeTutorial, EndsWithBackWhenTheUpgradeOffersNoMission)

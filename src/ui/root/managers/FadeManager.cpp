@@ -67,6 +67,7 @@ void FadeManager::Start(Routine fade, float alpha)
     _progress->SetActive(false);
     UiTools::SetActive(_fadeBackground, true);
     _fadeBackground->SetAlpha(alpha);
+    _fadeBackground->SetRaycastTarget(true);
     StartRoutine(std::move(fade));
 }
 
@@ -81,6 +82,8 @@ Routine FadeManager::Reveal(float duration, float alpha)
     co_await CrossFade(alpha / 1.25f, duration / 5.0f);
     if (_configLoaded == ConfigStatus::Updating)
         co_await ShowUpdate(duration);
+    // As it lifts, what it uncovers is in sight and answers a press: a tap on the map's first button in that second was lost.
+    _fadeBackground->SetRaycastTarget(false);
     co_await CrossFade(0.0f, duration / 1.25f);
     UiTools::SetActive(_fadeBackground, false);
     GameEventSystem::Post<Control::FadeOutControlEvent>();

@@ -220,7 +220,8 @@ void Session::Tap(Vector2 point)
 
 void Session::SetKey(Key key, bool down)
 {
-    if (Input::IsHeld(key) != down)
+    // A key pressed and let go of before a frame has run must not be left held once the press is applied.
+    if (Input::IsHeldOnceApplied(key) != down)
         Input::InjectKey(key, down);
 }
 

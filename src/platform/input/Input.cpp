@@ -185,6 +185,18 @@ void InjectReleaseAll()
     state->Pending.emplace_back(ReleaseAll{});
 }
 
+bool IsHeldOnceApplied(Key key)
+{
+    for (auto change = state->Pending.rbegin(); change != state->Pending.rend(); ++change)
+    {
+        if (std::holds_alternative<ReleaseAll>(*change))
+            return false;
+        if (const auto* keyChange = std::get_if<KeyChange>(&*change); keyChange && keyChange->Which == key)
+            return keyChange->Down;
+    }
+    return IsHeld(key);
+}
+
 void BeginFrame()
 {
     std::erase_if(state->Touches, [](const Touch& touch) { return touch.IsOver(); });

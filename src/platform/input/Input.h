@@ -78,6 +78,8 @@ void InjectWheel(float notches);
 void InjectAcceleration(const Vector3& acceleration);
 /// Cancels every touch and lets go of every key, as when the focus is lost.
 void InjectReleaseAll();
+/// Whether the key will be held once what was injected so far is applied.
+bool IsHeldOnceApplied(Key key);
 
 /// Applies what was injected. The frame loop calls it first in each frame.
 void BeginFrame();

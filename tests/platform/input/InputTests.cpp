@@ -53,6 +53,28 @@ TEST(Input, LosingFocusCancelsEveryFingerAndKey)
     EXPECT_FALSE(Input::IsAnyKeyHeld());
 }
 
+// A key that is pressed and let go of before a frame applies either is down for one frame and then up, and what it will
+// be once applied is known before then, so that a caller who lets go of it at once does not leave it held.
+TEST(Input, AKeyPressedAndLetGoOfWithinOneFrameIsHeldForOneAndThenLetGo)
+{
+    Input::InjectKey(Key::Left, true);
+    EXPECT_FALSE(Input::IsHeld(Key::Left));
+    EXPECT_TRUE(Input::IsHeldOnceApplied(Key::Left));
+    Input::InjectKey(Key::Left, false);
+    EXPECT_FALSE(Input::IsHeldOnceApplied(Key::Left));
+    NextFrame();
+    EXPECT_TRUE(Input::IsHeld(Key::Left));
+    EXPECT_FALSE(Input::IsHeldOnceApplied(Key::Left));
+    NextFrame();
+    EXPECT_FALSE(Input::IsHeld(Key::Left));
+
+    Input::InjectKey(Key::Right, true);
+    Input::InjectReleaseAll();
+    EXPECT_FALSE(Input::IsHeldOnceApplied(Key::Right));
+    NextFrame();
+    EXPECT_FALSE(Input::IsHeld(Key::Right));
+}
+
 TEST(Input, WheelNotchesAddUpForOneFrameAndASensorIsThereOnceItSpeaks)
 {
     EXPECT_FALSE(Input::HasAccelerometer());

@@ -87,7 +87,8 @@ void TrafficAI::SetControlledVehicle(const Handle<IVehicle>& vehicle)
         _collisionDetector.Inialize(vehicle, RaycastSideLength);
     _obstacleDistance.clear();
     _playerInStage = {};
-    _heldByPlayerTime = 0.0f;
+    _heldByPlayerTime = _playerAwayTime = 0.0f;
+    _isWaitingForPlayer = false;
     SetVehicleCrashed(false);
 }
 
@@ -180,11 +181,19 @@ void TrafficAI::RecordStage()
 
 void TrafficAI::UpdateHeldByPlayer()
 {
+    const bool isPlayerAhead = std::ranges::any_of(_playerInStage, std::identity());
+    const bool isSlow = std::abs(CarPhysics().GetDirSpeed()) < HeldSpeed;
+    // A car that has stopped for the player stays stopped while the player is in its way, though the gap grows: a player
+    // who backs off to get round it would otherwise find it in the gap, and meet it on coming on again.
+    _isWaitingForPlayer = isPlayerAhead && (_isWaitingForPlayer || isSlow);
+    _playerAwayTime = isPlayerAhead ? 0.0f : _playerAwayTime + FrameTime::FixedDelta;
+
     const auto found = _obstacleDistance.find(StopReason::Crossroad);
     const bool isHeldAtJunction = found != _obstacleDistance.end() && found->second <= 0.0f;
-    const bool isHeld = std::abs(CarPhysics().GetDirSpeed()) < HeldSpeed &&
-                        std::ranges::any_of(_playerInStage, std::identity()) && !isHeldAtJunction && !IsPlayerWaitingAtASignal();
-    _heldByPlayerTime = isHeld ? _heldByPlayerTime + FrameTime::FixedDelta : 0.0f;
+    if (isHeldAtJunction || _playerAwayTime >= HeldSpellEnd || (isPlayerAhead && IsPlayerWaitingAtASignal()))
+        _heldByPlayerTime = 0.0f;
+    else if (isPlayerAhead && isSlow)
+        _heldByPlayerTime += FrameTime::FixedDelta;
 }
 
 bool TrafficAI::IsPlayerWaitingAtASignal() const
@@ -267,6 +276,8 @@ float TrafficAI::GetAcceleration()
     float allowed = Infinity;
     for (const auto& [reason, distance] : _obstacleDistance)
         allowed = std::min(allowed, LimitsInfo::Of(reason).GetDistanceBasedAcceleration(distance, forwardSpeed));
+    if (_isWaitingForPlayer)
+        allowed = std::min(allowed, 0.0f);
 
     const float speed = forwardSpeed * 3.6f;
     _deltaSpeedLimit = GetSpeedLimit() - speed;

@@ -42,7 +42,8 @@ public:
     static constexpr float DistanceToNextTarger = 0.2f; // How far the target moves at a time
     static constexpr int StageCount = 3;                // The places ahead that the box visits, one in each step
     static constexpr float StageOffset = 2.5f;
-    static constexpr float HeldSpeed = 1.0f; // m/s; slower than this, a car with the player ahead counts as held up by them
+    static constexpr float HeldSpeed = 1.0f;    // m/s; slower than this, a car with the player ahead counts as held up by them
+    static constexpr float HeldSpellEnd = 3.0f; // Seconds with the player out of its way that end a car's being held up
 
     /// The flag does not stop the driving. It cannot be switched on while something solid is close to the car.
     bool IsControllerEnabled() const override { return _isControllerEnabled; }
@@ -63,8 +64,11 @@ public:
     void RemoveVehicle(const IVehicle& vehicle);
 
     /// How long the car has stood with the player's vehicle, or its trailer, in its way, and no signal or junction holding it:
-    /// a car cannot reverse or drive round, so it would wait for as long as the player stays.
+    /// a car cannot reverse or drive round, so it would wait for as long as the player stays. Moving up in between does not
+    /// start the count again; only the player keeping out of its way for a while does.
     float HeldByPlayerTime() const { return _heldByPlayerTime; }
+    /// Whether the car has come to a stand for the player and waits for the player to leave its way before it goes on.
+    bool IsWaitingForPlayer() const { return _isWaitingForPlayer; }
 
 private:
     void OnPhysicsStep() override;
@@ -94,7 +98,9 @@ private:
     std::array<TrafficCollisionInfo, StageCount> _collisionInfos;
     std::array<bool, StageCount> _playerInStage{}; // Whether the box met the player's vehicle there
     float _heldByPlayerTime = 0.0f;                // Seconds
-    int _currentStage = 0;                         // Where the box goes next
+    float _playerAwayTime = 0.0f;                  // Seconds since the player was last in the box
+    bool _isWaitingForPlayer = false;
+    int _currentStage = 0; // Where the box goes next
     CollisionDetector _collisionDetector;
     ObstacleDistances _obstacleDistance;
 

@@ -300,6 +300,68 @@ TEST_F(Town, TrafficHeldUpByTheStandingPlayerGivesWay)
     }
 }
 
+// A player who meets a car head-on in its lane backs off a few metres, stops and comes on again, time after time, to find a
+// way round it. The car does not follow into the gap to meet the player coming on, and it is not kept in the way for longer
+// than a car that the player holds up standing still.
+TEST_F(Town, ACarMetHeadOnLetsThePlayerWhoBacksOffBe)
+{
+    const Vector3 lane(479.7f, -6.85f, 14);
+    PutPlayer(lane, 180);
+    const auto carOf = [](const Collider* shape) -> const VehicleSpawnInfo* {
+        for (const VehicleSpawnInfo& car : TrafficManager::Current()->SpawnedVehicles())
+            if (shape && shape->AttachedBody() == car.Vehicle->VehiclePhysics()->Rigidbody())
+                return &car;
+        return nullptr;
+    };
+    // Bumps of a car that drove on into the player; the player's own bumps into a standing car are the player's.
+    std::vector<std::string> runInto;
+    const Connection hits = Car->CollisionEntered.Connect([&](const Collision& hit) {
+        if (const VehicleSpawnInfo* car = carOf(hit.Other.Get()); car && car->Vehicle->GetDirSpeed() > 0.2f)
+            runInto.push_back(fmt::format("{} {:.1f} m back", car->VehicleName, Distance(Car->CachedPosition(), lane)));
+    });
+    // For each car on the road that has stood just before the player's nose, when it first stood there and when it was last
+    // there.
+    std::map<const IVehicle*, std::pair<float, float>> inTheWay;
+    float clock = 0.0f, longest = 0.0f;
+    int held = 0;
+    const auto run = [&](float seconds, float throttle, const std::function<bool()>& until = {}) {
+        for (float time = 0.0f; time < seconds && !(until && until()); time += Step, clock += Step)
+        {
+            Car->Accelerate(throttle);
+            RunFrame();
+            std::erase_if(inTheWay, [&](const auto& car) {
+                return std::ranges::none_of(TrafficManager::Current()->SpawnedVehicles(),
+                                            [&](const VehicleSpawnInfo& spawned) { return spawned.Vehicle.Get() == car.first; });
+            });
+            for (const VehicleSpawnInfo& car : TrafficManager::Current()->SpawnedVehicles())
+            {
+                const Vector3 at = Car->GetTransform().InverseTransformPoint(car.Vehicle->CachedPosition());
+                if (at.z < 0.0f || at.z > 8.0f || std::abs(at.x) > 2.0f)
+                    continue;
+                if (const auto seen = inTheWay.find(car.Vehicle.Get()); seen != inTheWay.end())
+                    longest = std::max(longest, (seen->second.second = clock) - seen->second.first);
+                else if (std::abs(car.Vehicle->GetDirSpeed()) < 0.2f)
+                    inTheWay[car.Vehicle.Get()] = {clock, clock}, ++held;
+            }
+        }
+    };
+    run(90.0f, 0.0f, [&] { return !inTheWay.empty() && clock - inTheWay.begin()->second.first > 2.0f; });
+    ASSERT_FALSE(inTheWay.empty());
+
+    for (int backOff = 0; backOff < 6; ++backOff)
+    {
+        const Vector3 from = Car->CachedPosition();
+        const auto away = [&] { return Distance(Car->CachedPosition(), from); };
+        run(6.0f, -0.4f, [&] { return away() > 4.0f; });
+        run(3.0f, 0.0f);
+        run(4.0f, 0.3f, [&] { return away() < 1.5f; });
+        run(3.0f, 0.0f);
+    }
+    EXPECT_EQ(runInto, std::vector<std::string>());
+    EXPECT_LT(longest, TrafficManager::GiveWayTime + 1.0f);
+    EXPECT_GE(held, 2);
+}
+
 TEST_F(Town, TrafficWaitsForThePlayerPullingOutAcrossItsLane)
 {
     // Each car stands in the lane that the traffic comes up, or beside it with its nose or its tail in the lane, as a truck

@@ -85,34 +85,41 @@ TEST_F(PlaceholderTest, AnEmptiedSpotIsNotRefilledUnderACarPushedOntoIt)
         "BoxCollider": {"Center": [0, 0.75, 0], "Size": [1.8, 1.5, 4.2], "Material": "physics/Car"}})");
     Content.Write("ParkedRow.json", R"({"/Car": "Parked"})");
     Content.Spawn(R"({"layer": "Ground", "BoxCollider": {"Center": [0, -1, 0], "Size": [200, 2, 200]}})");
-    const auto spot = [&](float x) {
+    const auto spot = [&](const Vector3& at) {
         return Content
-            .Spawn(fmt::format(R"({{"position": [{}, 0, 0], "ParkingPlacePrefabReference": {{"Reference": "@ParkedRow",
+            .Spawn(fmt::format(R"({{"position": [{}, 0, {}], "ParkingPlacePrefabReference": {{"Reference": "@ParkedRow",
             "SpawnChance": 1, "ActivateRadius": 4}}}})",
-                               x))
+                               at.x, at.z))
             ->GetComponent<ParkingPlacePrefabReference>();
     };
-    const auto pushed = spot(0.0f);
-    const auto emptied = spot(2.4f);
-    for (int attempt = 0; attempt < 50 && !pushed->IsInstanceSpawned(); ++attempt)
-        pushed->SpawnPrefab();
-    ASSERT_TRUE(pushed->IsInstanceSpawned());
-    emptied->DestroyPrefab();
+    // The player has pushed the car most of the way into the empty bay beside it, or its nose into the one ahead of it, clear
+    // of that bay's middle.
+    const std::pair<Vector3, Vector3> pushes[] = {{{2.4f, 0, 0}, {2.0f, 0, 0.3f}}, {{0, 0, 5.2f}, {0, 0, 1.6f}}};
+    for (const auto& [bay, pushedTo] : pushes)
+    {
+        const auto pushed = spot({});
+        const auto emptied = spot(bay);
+        for (int attempt = 0; attempt < 50 && !pushed->IsInstanceSpawned(); ++attempt)
+            pushed->SpawnPrefab();
+        ASSERT_TRUE(pushed->IsInstanceSpawned());
+        emptied->DestroyPrefab();
 
-    // The player has pushed the car most of the way into the empty bay beside it.
-    const auto body = pushed->InstanceRigidbody().at(0);
-    body->WakeUp();
-    body->SetPosition({2.0f, 0.0f, 0.3f});
-    FrameLoop::Instance().RunFor(0.5f);
-    for (int attempt = 0; attempt < 50; ++attempt)
-        emptied->SpawnPrefab();
-    EXPECT_FALSE(emptied->IsInstanceSpawned()) << "A car inside the pushed one";
+        const auto body = pushed->InstanceRigidbody().at(0);
+        body->WakeUp();
+        body->SetPosition(pushedTo);
+        FrameLoop::Instance().RunFor(0.5f);
+        for (int attempt = 0; attempt < 50; ++attempt)
+            emptied->SpawnPrefab();
+        EXPECT_FALSE(emptied->IsInstanceSpawned()) << "A car inside the pushed one, at " << pushedTo.x << ", " << pushedTo.z;
 
-    body->SetPosition({-6.0f, 0.0f, 0.0f});
-    FrameLoop::Instance().RunFor(0.5f);
-    for (int attempt = 0; attempt < 50 && !emptied->IsInstanceSpawned(); ++attempt)
-        emptied->SpawnPrefab();
-    EXPECT_TRUE(emptied->IsInstanceSpawned()) << "Once the bay is clear";
+        body->SetPosition({-6.0f, 0.0f, -6.0f});
+        FrameLoop::Instance().RunFor(0.5f);
+        for (int attempt = 0; attempt < 50 && !emptied->IsInstanceSpawned(); ++attempt)
+            emptied->SpawnPrefab();
+        EXPECT_TRUE(emptied->IsInstanceSpawned()) << "Once the bay is clear, at " << bay.x << ", " << bay.z;
+        pushed->GetObject().DestroyNow();
+        emptied->GetObject().DestroyNow();
+    }
 }
 
 TEST_F(PlaceholderTest, NothingIsPickedFromAnEmptyChoice)

@@ -10,6 +10,7 @@
 #include "platform/scene/FrameTime.h"
 #include "world/engine/GameEngine.h"
 #include "world/engine/HelperFunctions.h"
+#include "world/engine/ResourceManager.h"
 #include "world/traffic/TrafficManager.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
@@ -68,23 +69,44 @@ bool IsGoing(const SceneObject& object)
 }
 }
 
-bool ParkingPlacePrefabReference::IsTaken() const
+bool ParkingPlacePrefabReference::IsTaken()
 {
-    // A car that the player has pushed out of its own bay, or any other loose body, holds the place until it has gone.
+    // A car that the player has pushed out of its own bay, or any other loose body, keeps the chosen car out while any of it
+    // stands where that car would: the car would be made inside it.
+    const Handle<SceneObject> car = ResourceManager::GetPrefab(ReferenceObject());
+    if (!car)
+        return false;
+    const Transform& shape = car->GetTransform();
+    Footprint own = ExtractPointsFromCollider(shape, HelperFunctions::GetLocalBounds(shape, true, true, false), shape);
+    float reach = 0.0f;
+    for (Vector3& point : own)
+    {
+        reach = std::max(reach, Magnitude(point));
+        point = WithY(ReferencePosition() + GetTransform().Rotation() * point, 0.0f);
+    }
+
     const Vector3 centre = ReferencePosition() + Vector3(0.0f, TakenCheckHeight, 0.0f);
-    for (const Handle<Collider>& collider : Physics::OverlapSphere(centre, TakenCheckRadius))
-        if (const Handle<RigidBody> body = collider->AttachedBody(); body && !body->IsKinematic() && !IsGoing(body->GetObject()))
+    for (const Handle<Collider>& collider : Physics::OverlapSphere(centre, std::max(reach + 0.5f, TakenCheckRadius)))
+    {
+        const Handle<RigidBody> body = collider->AttachedBody();
+        if (!body || body->IsKinematic() || IsGoing(body->GetObject()))
+            continue;
+        Footprint other = ExtractLocalPointsFromCollider(collider->GetTransform(), collider->LocalBounds());
+        for (Vector3& point : other)
+            point.y = 0.0f;
+        if (Overlap(own, other))
             return true;
+    }
     return false;
 }
 
 void ParkingPlacePrefabReference::SpawnPrefab()
 {
-    if (IsInstanceSpawned() || !Reference || IsTaken())
+    if (IsInstanceSpawned() || !Reference)
         return;
     ++refills->Counts[HelperFunctions::GetHash(ReferencePosition())];
     _referenceObject.Reset();
-    if (Random::Shared().Value() <= SpawnChance * SpawnChanceFactor)
+    if (!IsTaken() && Random::Shared().Value() <= SpawnChance * SpawnChanceFactor)
         DynamicPrefabReference::SpawnPrefab();
 }
 

@@ -13,7 +13,7 @@ public:
     /// The chosen car. It follows from the place's position and how often it has been refilled, and differs from run to run.
     Handle<SceneObject> ReferenceObject() override;
     bool IsReferenceDynamic() const override { return true; }
-    /// One attempt to fill the place with a newly chosen car. None comes while a loose body stands on the place.
+    /// One attempt to fill the place with a newly chosen car. None comes while a loose body stands where it would.
     void SpawnPrefab() override;
     void DestroyPrefab() override;
     float CalculateActivateRadius() const override { return 3.0f; }
@@ -22,12 +22,12 @@ public:
 
 private:
     static constexpr float TakenCheckHeight = 0.8f; // Metres above the place, about a car's middle
-    static constexpr float TakenCheckRadius = 0.9f; // Less than half the gap between the middles of two bays
+    static constexpr float TakenCheckRadius = 0.9f; // The least reach of the search for bodies in the way
 
     void OnEnabled() override;
     void OnDisabled() override;
     bool IsPhysical() const override { return true; }
-    bool IsTaken() const;
+    bool IsTaken();
 
     Handle<SceneObject> _referenceObject;
 };

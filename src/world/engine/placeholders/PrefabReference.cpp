@@ -202,16 +202,19 @@ bool DynamicPrefabReference::IsCloseToNonSpawnPoint(const FreezingObject& marker
 
 bool DynamicPrefabReference::Intersects(const FreezingObject& marker) const
 {
-    const Footprint other = ExtractPointsFromCollider(marker.GetTransform(), marker.Bounds, GetTransform());
-    if (_points.empty() || other.empty())
-        return false;
+    return Overlap(_points, ExtractPointsFromCollider(marker.GetTransform(), marker.Bounds, GetTransform()));
+}
 
-    for (size_t i = 0; i < _points.size(); ++i)
-        for (size_t j = 0; j < other.size(); ++j)
-            if (Math3d::AreLineSegmentsCrossing(_points[i], _points[(i + 1) % _points.size()], other[j],
-                                                other[(j + 1) % other.size()]))
+bool DynamicPrefabReference::Overlap(const Footprint& first, const Footprint& second)
+{
+    if (first.empty() || second.empty())
+        return false;
+    for (size_t i = 0; i < first.size(); ++i)
+        for (size_t j = 0; j < second.size(); ++j)
+            if (Math3d::AreLineSegmentsCrossing(first[i], first[(i + 1) % first.size()], second[j],
+                                                second[(j + 1) % second.size()]))
                 return true;
-    return AnyCornerInside(other, _points) || AnyCornerInside(_points, other);
+    return AnyCornerInside(second, first) || AnyCornerInside(first, second);
 }
 
 void DynamicPrefabReference::CheckSpawnPoints()

@@ -72,6 +72,8 @@ public:
     static Footprint ExtractLocalPointsFromCollider(const Transform& boxTransform, const Bounds& box);
     /// The same on the xz plane of the target.
     static Footprint ExtractPointsFromCollider(const Transform& boxTransform, const Bounds& box, const Transform& target);
+    /// Whether two outlines on one plane cross or one holds a corner of the other.
+    static bool Overlap(const Footprint& first, const Footprint& second);
 
     void SpawnPrefab() override;
     void ExtractPointsFromReference();

@@ -17,6 +17,7 @@ public:
     /// while a link from another lane that crosses or joins it is held.
     bool TryTake(const WaypointLink& link);
     void Release();
+    bool Holds(const WaypointLink& link) const { return _link == &link; }
 
 private:
     const WaypointLink* _link = nullptr;

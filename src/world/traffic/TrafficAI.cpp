@@ -214,6 +214,36 @@ bool TrafficAI::IsPlayerWaitingAtASignal() const
     });
 }
 
+bool TrafficAI::IsPlayerComingAcross(const WaypointLink& link) const
+{
+    // The player holds no claim, so a car would pull out of a side street in front of a lorry that comes along the road, or
+    // turn across it: the box looks along the car's own way only.
+    const Handle<Vehicle> player = CurrentPlayerVehicle();
+    if (!player || link.First->Links().size() < 2)
+        return false;
+    const IVehiclePhysics& physics = *player->VehiclePhysics();
+    const Vector3 velocity = WithY(physics.Rigidbody()->Velocity(), 0.0f);
+    if (Magnitude(velocity) < HeldSpeed)
+        return false;
+    // One that follows the car or goes ahead of it the same way is for the box and the rays.
+    const Vector3 heading = WithY(player->GetTransform().Forward(), 0.0f);
+    if (Angle(heading, WithY(Body().Rotation() * Axis::Forward, 0.0f)) < SignalHeadingTolerance)
+        return false;
+
+    const Vector3 centre = player->CachedPosition();
+    const Vector3 rear = centre - Normalized(heading) * (physics.Length() / 2.0f);
+    const Vector3 reach = centre + Normalized(heading) * (physics.Length() / 2.0f) + velocity * PlayerLookAhead;
+    const float clearance = physics.Width() / 2.0f + CarPhysics().Width() / 2.0f + 0.5f;
+    constexpr int samples = 12;
+    for (int i = 0; i <= samples; ++i)
+    {
+        const Vector3 point = link.GetPointOnLink(static_cast<float>(i) / samples);
+        if (XZDistance(point, Core::Math3d::ProjectPointOnLineSegment(rear, reach, point)) < clearance)
+            return true;
+    }
+    return false;
+}
+
 void TrafficAI::MovePredictionBox()
 {
     const float ahead = static_cast<float>(_currentStage) * StageOffset;
@@ -244,7 +274,12 @@ void TrafficAI::UpdateObstacleDistances()
         light && light->State() != TrafficLightState::Green && light->WillCollideByAngle(ToEuler(Body().Rotation()));
     if (isAtRed)
         _junctionClaim.Release();
-    const bool mayGo = !isAtRed && _junctionClaim.TryTake(_way->CurrentLink());
+    const WaypointLink& link = _way->CurrentLink();
+    // Up to the line a car may still stop for the player; past it, it goes on.
+    const Vector3 nose = Body().Position() + Body().Rotation() * Axis::Forward * (CarPhysics().Length() / 2.0f);
+    const bool isPastLine = Dot(ToXZ(nose - link.First->Position()), ToXZ(Body().Rotation() * Axis::Forward)) > 0.0f;
+    const bool isClear = (_junctionClaim.Holds(link) && isPastLine) || !IsPlayerComingAcross(link);
+    const bool mayGo = !isAtRed && isClear && _junctionClaim.TryTake(link);
     _obstacleDistance[StopReason::Crossroad] = mayGo ? DefaultDistance : 0.0f;
 }
 

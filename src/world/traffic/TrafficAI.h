@@ -44,6 +44,8 @@ public:
     static constexpr float StageOffset = 2.5f;
     static constexpr float HeldSpeed = 1.0f;    // m/s; slower than this, a car with the player ahead counts as held up by them
     static constexpr float HeldSpellEnd = 3.0f; // Seconds with the player out of its way that end a car's being held up
+    static constexpr float PlayerLookAhead =
+        6.0f; // Seconds of the player's way that a car keeps out of when it enters a junction
 
     /// The flag does not stop the driving. It cannot be switched on while something solid is close to the car.
     bool IsControllerEnabled() const override { return _isControllerEnabled; }
@@ -81,6 +83,7 @@ private:
     void UpdateObstacleDistances();
     void UpdateHeldByPlayer();
     bool IsPlayerWaitingAtASignal() const;
+    bool IsPlayerComingAcross(const WaypointLink& link) const;
 
     void AdvanceTarget();
     float GetSpeedLimit() const;

@@ -15,6 +15,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Resources.h"
 #include "world/engine/GameEngine.h"
+#include "world/engine/Layers.h"
 #include "world/engine/objects/WaypointTrafficSpawnDisableTrigger.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/navigation/graph/RoadGraph.h"
@@ -421,6 +422,73 @@ TEST_F(Town, AWalkerGoesRoundACarOnItsWay)
         EXPECT_LT(touching, 1.5f) << speed << " m/s";
         EXPECT_LT(deepest, 0.1f) << speed << " m/s";
         EXPECT_FALSE(walker->GetComponent<Ragdoll>()->IsDown()) << speed << " m/s";
+    }
+}
+
+// A car comes out of the street at z = 58 onto the promenade, turning right into the lane that a lorry comes down, or left
+// across it into the one that a lorry comes up. The lorry's driver brakes for a car in the lane before him, but the car
+// neither pulls out into the lorry's way nor turns into its side: it waits at the line, and goes once the lorry is by.
+TEST_F(Town, ACarComingOutOfASideStreetWaitsForTheLorryOnTheRoad)
+{
+    TrafficManager::Current()->SetEnabled(false);
+    Car->GetObject().Destroy();
+    Car = Spawn("Prefabs/Vehicles/bruno")->GetComponent<Vehicle>();
+    SetCurrentPlayerVehicle(Car);
+    const Ref<RoadGraph> lanes = Resources::Require<RoadGraph>("roads/RudIraz_traffic");
+    const Waypoint* fork = WaypointXZTree::BuildFromWaypoints(lanes->GetWaypoints()).NearestWaypoint({461.7f, -6.85f, 58.3f});
+    const WaypointLink* into = nullptr;
+    for (const Waypoint* waypoint : lanes->GetWaypoints())
+        for (const WaypointLink* link : waypoint->Links())
+            into = link->First == waypoint && link->Second == fork ? link : into;
+    ASSERT_TRUE(into);
+
+    struct Meeting
+    {
+        bool TurnsRight; // Or else left
+        int Seed;        // Of the way the car takes
+        float LorryFrom; // z
+        float LorrySpeed;
+    };
+    const Meeting meetings[] = {{true, 1, 104, 6}, {true, 1, 112, 6}, {true, 1, 120, 9}, {true, 1, 128, 9},
+                                {true, 1, 116, 6}, {true, 1, 124, 9}, {false, 3, 4, 6},  {false, 3, 4, 9}};
+    for (const auto& [turnsRight, seed, from, speed] : meetings)
+    {
+        const float lane = turnsRight ? 476.3f : 479.7f, heading = turnsRight ? 180.0f : 0.0f;
+        PutPlayer({lane, -6.85f, from}, heading);
+        const Handle<Vehicle> other = Spawn("Prefabs/Traffic/Saloon")->GetComponent<Vehicle>();
+        for (const Handle<Collider>& collider : other->VehiclePhysics()->BodyColliders)
+            collider->GetObject().SetLayer(Layers::Get().LayerTrafficVehicles);
+        const SpawnPoint start{into, 0.3f};
+        other->MoveTO(start.Position(), LookRotation(WithY(start.Direction(), 0.0f)));
+        other->VehiclePhysics()->Activate();
+        const Handle<TrafficAI> driver = SceneObject::Create("AI")->AddComponent<TrafficAI>();
+        driver->SetControlledVehicle(other);
+        SeedSource::SetSeed(seed);
+        TrafficWay way(start);
+        way.ReachedRadius = 0.1f;
+        driver->SetWay(std::move(way));
+
+        int contacts = 0;
+        const Connection hits = Car->CollisionEntered.Connect(
+            [&](const Collision& hit) { contacts += hit.OtherBody == other->VehiclePhysics()->Rigidbody(); });
+        for (float time = 0.0f; time < 22.0f; time += Step)
+        {
+            const Vector3 ahead = Car->GetTransform().InverseTransformPoint(other->CachedPosition());
+            const bool isCarAhead =
+                ahead.z > 0.0f && ahead.z < Car->VehiclePhysics()->Length() / 2.0f + 9.0f && std::abs(ahead.x) < 2.2f;
+            const float pace = Car->GetDirSpeed();
+            Car->Accelerate(isCarAhead ? (pace > 0.3f ? -1.0f : 0.0f) : Clamp(speed - pace, -1.0f, 1.0f));
+            const float off = (Car->CachedPosition().x - lane) * (turnsRight ? -1.0f : 1.0f);
+            Car->Steer(Clamp(-0.3f * off - 0.05f * DeltaAngle(heading, Car->GetTransform().EulerAngles().y), -1.0f, 1.0f));
+            RunFrame();
+        }
+        const std::string meeting = fmt::format("{} from {} at {} m/s", turnsRight ? "right" : "left", from, speed);
+        EXPECT_EQ(contacts, 0) << meeting;
+        const Vector3 end = other->CachedPosition();
+        EXPECT_TRUE(turnsRight ? end.z < 45.0f && end.x < 478.0f : end.z > 70.0f && end.x > 478.0f) << meeting << " never went";
+        driver->SetControlledVehicle(nullptr);
+        driver->GetObject().Destroy();
+        other->GetObject().Destroy();
     }
 }
 

@@ -193,6 +193,16 @@ TEST_F(Traffic, APredictionBoxCountsEachCarAheadOnceAndKeepsTheFirstLightItTouch
     Run(0.02f);
     EXPECT_EQ(box->NearVehicleCount(), 0);
 
+    // The car turns right out of a side street, and the box lies across the main road, where a lorry comes from the left: its
+    // cab is in the box, and its middle still well to the left of the car.
+    box->GetTransform().SetPose({3, 0.5f, -26}, FromEuler(0, 90, 0));
+    const Handle<SceneObject> lorry = Vehicles.Content.Spawn(R"({"position": [-3, 0, -26], "rotation": [0, 90, 0],
+        "RigidBody": true, "/Hull": {"BoxCollider": {"Size": [2.2, 1.5, 7]}}})");
+    box->OnTriggerEnter(*colliderOf(lorry, "Hull"));
+    EXPECT_EQ(box->NearVehicleCount(), 1);
+    box->OnTriggerExit(*colliderOf(lorry, "Hull"));
+    box->GetTransform().SetPose({}, {});
+
     const Handle<Crossroad> crossroad = AddCrossroad();
     const auto lightOf = [&](std::string_view path) { return crossroad->GetObject().Find(path)->GetComponent<TrafficLight>(); };
     const Handle<TrafficLight> north = lightOf("North"), east = lightOf("East");

@@ -54,7 +54,10 @@ void AITriggerCollider::OnTriggerEnter(Collider& other)
     if (other.IsTrigger() || !_controlledVehicle)
         return;
 
-    const Vector3 towards = body->Position() - _controlledVehicle->VehiclePhysics()->Rigidbody()->Position();
+    // Seen from the part that came in, not from the middle of its body: the middle of a lorry that crosses the way of a car
+    // turning out of a side street lies well behind the turn, with its cab already in the box.
+    const Vector3 towards = other.WorldBounds().ClosestPoint(GetTransform().Position()) -
+                            _controlledVehicle->VehiclePhysics()->Rigidbody()->Position();
     const bool isKnown = std::ranges::any_of(_contacts, [&](const Contact& contact) { return contact.Shape == &other; });
     if (!isKnown && Angle(GetTransform().Forward(), towards) < 120.0f)
         _contacts.push_back({&other, body});

@@ -709,9 +709,10 @@ TEST_F(Driving, OnARoadACarOffItsHeadingLooksTurnedAndACornerStillComesRound)
 struct TownCorner
 {
     const char* Name;
-    float Radius; // Metres, of the car's path round the corner
-    float Turn;   // Degrees, right positive
-    float Speed;  // Metres per second
+    float Radius;           // Metres, of the car's path round the corner
+    float Turn;             // Degrees, right positive
+    float Speed;            // Metres per second
+    bool IntoAYard = false; // The new way leaves the street for a car park's, with no road beyond
 };
 
 void PrintTo(const TownCorner& corner, std::ostream* out)
@@ -726,12 +727,22 @@ struct DrivingRoundACorner : Driving, testing::WithParamInterface<TownCorner>
 TEST_P(DrivingRoundACorner, TheViewComesRoundWithTheCarAndNoFaster)
 {
     Eye->SetAspect(16.0f / 9.0f);
-    // A crossing at (-2, 60) of a street up +z, with the car in its right lane at x = 0, and one along x.
+    // A crossing at (-2, 60) of a street up +z, with the car in its right lane at x = 0, and one along x; or there a way
+    // off to the left into a car park.
+    const TownCorner& corner = GetParam();
     Testing::TestRoads roads({{-2.0f, -60.0f}, {-2.0f, 0.0f}, {-2.0f, 60.0f}, {-2.0f, 120.0f}, {60.0f, 60.0f}, {-60.0f, 60.0f}});
-    roads.Chain({0, 1, 2, 3}).Chain({4, 2, 5});
+    roads.Chain({0, 1, 2, 3});
+    if (corner.IntoAYard)
+    {
+        roads.Points[5]->SetLayoutType(LayoutType::Courtyart);
+        roads.Join(2, 5);
+    }
+    else
+    {
+        roads.Chain({4, 2, 5});
+    }
     Navigate(roads);
 
-    const TownCorner& corner = GetParam();
     const float side = corner.Turn > 0.0f ? 1.0f : -1.0f;
     // The lane round the corner: on up +z, a quarter circle, then along x in the right lane of the new street.
     const float laneZ = 60.0f - 2.0f * side, arcStart = laneZ - corner.Radius;
@@ -802,8 +813,72 @@ TEST_P(DrivingRoundACorner, TheViewComesRoundWithTheCarAndNoFaster)
 
 INSTANTIATE_TEST_SUITE_P(, DrivingRoundACorner,
                          testing::Values(TownCorner{"RightAt15", 9.0f, 90.0f, 4.2f}, TownCorner{"RightAt25", 9.0f, 90.0f, 6.9f},
-                                         TownCorner{"LeftAt15", 13.0f, -90.0f, 4.2f},
-                                         TownCorner{"LeftAt25", 13.0f, -90.0f, 6.9f}),
+                                         TownCorner{"LeftAt15", 13.0f, -90.0f, 4.2f}, TownCorner{"LeftAt25", 13.0f, -90.0f, 6.9f},
+                                         TownCorner{"LeftIntoAYardAt15", 13.0f, -90.0f, 4.2f, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A newcomer's car that came out of a corner well off its new street and stopped there, and then drove straight on, had
+// the view swing round onto the street as it left the corner behind: the car seemed to turn the other way, and "up the
+// screen" led onto the pavement. The view stays with such a car as it drives on, and settles on the street only under a
+// car that points nearly along it.
+struct OffTheNewStreet
+{
+    const char* Name;
+    float Off; // Degrees from the new street, right positive
+};
+
+void PrintTo(const OffTheNewStreet& off, std::ostream* out)
+{
+    *out << off.Name;
+}
+
+struct DrivingOnAfterACorner : Driving, testing::WithParamInterface<OffTheNewStreet>
+{
+};
+
+TEST_P(DrivingOnAfterACorner, TheViewNeverTurnsAwayFromTheCarAndSettlesOnTheStreetUnderOneAlongIt)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    // The crossing of the corner test; the car has turned right out of the street up +z into the one along +x, and
+    // stands in its right lane 8 m from the crossing.
+    Testing::TestRoads roads({{-2.0f, -60.0f}, {-2.0f, 0.0f}, {-2.0f, 60.0f}, {-2.0f, 120.0f}, {60.0f, 60.0f}, {-60.0f, 60.0f}});
+    roads.Chain({0, 1, 2, 3}).Chain({4, 2, 5});
+    Navigate(roads);
+    const float off = GetParam().Off;
+    Car->MoveTO({6.0f, 0.1f, 58.0f}, FromEuler(0.0f, 90.0f + off, 0.0f));
+    Follower->BeginAnimatingMissionStart();
+    Drive(2.0f, 0.0f);
+    const auto yawOf = [](const Vector3& direction) { return std::atan2(direction.x, direction.z) * RadiansToDegrees; };
+    const auto view = [&] { return yawOf(WithY(Eye->GetTransform().Forward(), 0.0f)); };
+    const auto car = [&] { return yawOf(WithY(Car->GetTransform().Forward(), 0.0f)); };
+    float away = 0.0f; // Degrees that the view turned from where the car points, at most in any frame
+    float time = 0.0f;
+    for (; time < 4.0f && Car->GetTransform().Position().x < 30.0f; time += 0.02f)
+    {
+        const float was = view();
+        const float side = SignOrZero(DeltaAngle(was, car()));
+        Drive(0.02f, 0.5f);
+        const float turned = DeltaAngle(was, view());
+        if (side != 0.0f && SignOrZero(turned) == -side)
+            away = std::max(away, std::abs(turned));
+        else if (side == 0.0f)
+            away = std::max(away, std::abs(turned) - std::abs(DeltaAngle(was, car())));
+    }
+    Drive(1.0f, 0.0f);
+    SCOPED_TRACE(fmt::format("{:.1f} s on, {:.1f} m from the crossing, the car {:.1f} degrees and the view {:.1f}", time,
+                             Car->GetTransform().Position().x + 2.0f, car(), view()));
+    if (std::abs(off) < 10.0f)
+    {
+        EXPECT_LT(std::abs(DeltaAngle(90.0f, view())), 2.0f) << "Degrees from the street under a car nearly along it";
+        return;
+    }
+    EXPECT_LT(away, 0.05f) << "Degrees that the view turned away from the car in a frame";
+    EXPECT_LT(std::abs(DeltaAngle(car(), view())), 3.0f) << "Degrees from the car, well off the street";
+}
+
+INSTANTIATE_TEST_SUITE_P(, DrivingOnAfterACorner,
+                         testing::Values(OffTheNewStreet{"TurnedTooFar", 30.0f}, OffTheNewStreet{"NotTurnedFarEnough", -30.0f},
+                                         OffTheNewStreet{"NearlyAlongIt", 6.0f}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Turned across the road, as in turning round, the view follows the car again: held along the road, it would show the car

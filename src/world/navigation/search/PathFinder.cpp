@@ -116,9 +116,11 @@ std::optional<float> PathFinder::CornerNear(const Vector3& point, float reach, f
         const float distance = Math3d::XZDistance(point, waypoint.Position());
         if (distance > reach || (nearest && distance >= *nearest))
             continue;
-        // The ways out of the waypoint along its roads; two are enough to tell a corner, a third makes a junction.
+        // The ways out of the waypoint along its roads; two are enough to tell a corner, a third makes a junction, and so
+        // does a way off the road, as into a car park.
         std::array<Vector3, 2> ways;
         size_t count = 0;
+        bool hasWayOff = false;
         for (const WaypointLink* link : waypoint.Links())
             if (link->GetLayoutType() == LayoutType::Road)
             {
@@ -128,7 +130,11 @@ std::optional<float> PathFinder::CornerNear(const Vector3& point, float reach, f
                     ways[count] = isFirst ? way : -way;
                 ++count;
             }
-        const bool isCorner = count > 2 || (count == 2 && 180.0f - Angle(ways[0], ways[1]) > bend);
+            else
+            {
+                hasWayOff = true;
+            }
+        const bool isCorner = count > 2 || (count > 0 && hasWayOff) || (count == 2 && 180.0f - Angle(ways[0], ways[1]) > bend);
         if (isCorner)
             nearest = distance;
     }

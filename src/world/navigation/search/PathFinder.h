@@ -28,8 +28,8 @@ public:
     /// The centre line of a road within `reach` metres of the point that runs most nearly the way of `heading` and lies
     /// nearest, with its direction that way; none off the roads.
     std::optional<RoadNearby> RoadNear(const Vector3& point, const Vector3& heading, float reach) const;
-    /// The flat distance from the point to the nearest waypoint within `reach` where roads meet, or where a road turns by
-    /// more than `bend` degrees; none when there is no such waypoint within reach.
+    /// The flat distance from the point to the nearest waypoint within `reach` where roads meet, where a way leaves a road,
+    /// or where a road turns by more than `bend` degrees; none when there is no such waypoint within reach.
     std::optional<float> CornerNear(const Vector3& point, float reach, float bend) const;
 
     void UpdateLocation(const Vector3& position, const Quaternion& rotation, bool ignoreLastPosition);

@@ -84,6 +84,15 @@ constexpr float CornerHoldAngle = 4.0f;     // Degrees off the road up to which 
 constexpr float CornerReleaseAngle = 14.0f; // From which it follows the car alone there
 constexpr float CornerOpenReach = 12.0f;    // Metres from a corner's waypoint within which those angles hold
 constexpr float CornerHoldReach = 20.0f;    // From which the angles of a straight road hold
+// As the car drove on away from a corner the hold widened again, and a car that had come out of the turn 20 to 40 degrees
+// off its new street had the view swing that far round onto the street while it drove straight on: the car seemed to turn
+// the other way, and "up the screen" led onto the pavement. The road takes the view from the car only as the car itself
+// comes round towards the road, at most RoadComeRoundShare times as far, and, once the car points within RoadSettleAngle
+// of the road, over RoadSettleSeconds; it lets the view go back to the car at once.
+constexpr float RoadComeRoundShare = 2.0f;
+constexpr float RoadComeRoundRate = 3.0f; // Degrees a second under which the car's heading counts as steady
+constexpr float RoadSettleAngle = 10.0f;
+constexpr float RoadSettleSeconds = 1.0f;
 
 SceneSingleton<CameraMovement> instance;
 
@@ -261,6 +270,7 @@ void CameraMovement::ResetCurrentCamera()
     _lastTrailerMultiplier = 1.0f;
     _isReturningFromReverse = false;
     _roadShare = 0.0f;
+    _lastViewHeading = {};
     _currentDeltaVec = {};
     _currentCameraNormalizedPosition = _cameraNormalizedPosition;
     _heightOffset = 0.0f;
@@ -386,7 +396,7 @@ void CameraMovement::FollowHeading(float forwardSpeed, float speedDrive, float d
         else
             _shift += speedDrive * deltaTime;
         _shift = Clamp(_shift, -_lastTrailerMultiplier, _lastTrailerMultiplier);
-        const Vector3 target = ViewHeading(heading, forwardSpeed);
+        const Vector3 target = ViewHeading(heading, forwardSpeed, deltaTime);
         if (_isReturningFromReverse && forwardSpeed >= -ReversingSpeed && forwardSpeed <= CreepingSpeed)
             _dampedCarFwdVelocity = {};
         else
@@ -399,13 +409,15 @@ void CameraMovement::FollowHeading(float forwardSpeed, float speedDrive, float d
         _dampedCarFwd = heading;
         _isReturningFromReverse = false;
         _roadShare = 0.0f;
+        _lastHeading = heading;
+        _lastViewHeading = heading;
     }
 }
 
 // The share of the road grows only while the car drives on, and is kept while it stands or backs, so that the view does not
 // swing round to a car that stops turned off the road; turned further off, the car takes it back at any speed. On the
 // handbrake and from above the view follows the car.
-Vector3 CameraMovement::ViewHeading(const Vector3& heading, float forwardSpeed)
+Vector3 CameraMovement::ViewHeading(const Vector3& heading, float forwardSpeed, float deltaTime)
 {
     const Handle<NavigationSystem> navigation = NavigationSystem::Current();
     const bool followsCar = _isOrtho || !_trackingVehicle || _trackingVehicle->VehiclePhysics()->Handbrake();
@@ -417,11 +429,24 @@ Vector3 CameraMovement::ViewHeading(const Vector3& heading, float forwardSpeed)
     const float open = corner ? Clamp01((CornerHoldReach - *corner) / (CornerHoldReach - CornerOpenReach)) : 0.0f;
     const float holdAngle = Lerp(RoadHoldAngle, CornerHoldAngle, open);
     const float releaseAngle = Lerp(RoadReleaseAngle, CornerReleaseAngle, open);
-    const float share = road ? Clamp01((releaseAngle - Angle(heading, road->Direction)) / (releaseAngle - holdAngle)) *
-                                   Clamp01((RoadReleaseReach - road->Distance) / (RoadReleaseReach - RoadHoldReach))
-                             : 0.0f;
+    const float off = road ? Angle(heading, road->Direction) : 0.0f;
+    float share = road ? Clamp01((releaseAngle - off) / (releaseAngle - holdAngle)) *
+                             Clamp01((RoadReleaseReach - road->Distance) / (RoadReleaseReach - RoadHoldReach))
+                       : 0.0f;
+    if (road && off > 0.0f && SqrMagnitude(_lastViewHeading) > 0.5f)
+    {
+        // Against this road, how far the car came round towards it since the last frame, and how near it the view was.
+        const float cameRound = Angle(_lastHeading, road->Direction) - off;
+        const float allowed = (cameRound > RoadComeRoundRate * deltaTime ? RoadComeRoundShare * cameRound : 0.0f) +
+                              (off < RoadSettleAngle ? RoadSettleAngle * deltaTime / RoadSettleSeconds : 0.0f);
+        const float nearest = Angle(_lastViewHeading, road->Direction) - allowed;
+        share = std::min(share, Clamp01(1.0f - nearest / off));
+    }
     _roadShare = forwardSpeed > RoadHoldSpeed ? share : std::min(_roadShare, share);
-    return _roadShare > 0.0f ? Normalized(Lerp(heading, road->Direction, _roadShare)) : heading;
+    const Vector3 view = _roadShare > 0.0f ? Normalized(Lerp(heading, road->Direction, _roadShare)) : heading;
+    _lastHeading = heading;
+    _lastViewHeading = view;
+    return view;
 }
 
 bool CameraMovement::FollowRadius(float forwardSpeed, float deltaTime, bool smooth)

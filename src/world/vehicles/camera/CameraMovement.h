@@ -99,7 +99,7 @@ private:
     void FollowPositionCurve(float deltaTime, bool smooth);
     void FollowHeading(float forwardSpeed, float speedDrive, float deltaTime, bool smooth);
     /// Where the view should look: the car's heading, or on a road towards the road's direction.
-    Vector3 ViewHeading(const Vector3& heading, float forwardSpeed);
+    Vector3 ViewHeading(const Vector3& heading, float forwardSpeed, float deltaTime);
     /// True when an obstacle pulls the camera in.
     bool FollowRadius(float forwardSpeed, float deltaTime, bool smooth);
     /// The radius that an obstacle leaves, if there is one.
@@ -154,6 +154,8 @@ private:
     float _currentCarFwdDampTimeSpeed = 0.0f;
     bool _isReturningFromReverse = false; // From backing until the view is behind a car that drives on again
     float _roadShare = 0.0f;              // Of the road's direction in the view's, 0 to 1
+    Vector3 _lastHeading;                 // The car's in the last frame
+    Vector3 _lastViewHeading;             // Where the view was to look in the last frame; none after a reset
     float _lastTrailerMultiplier = 1.0f;  // Below 1 for a long vehicle, which gets less look-ahead
     float _shift = 0.0f;
     float _dampedSpeedMagnitude = 0.0f;

@@ -1008,10 +1008,10 @@ TEST_F(Driving, BackingLooksBehindAsTheCarStartsAndTheViewHoldsWhileTheCarStands
 {
     Eye->SetAspect(16.0f / 9.0f);
     const auto viewHeading = [&] { return ToEuler(LookRotation(WithY(Eye->GetTransform().Forward(), 0.0f), Axis::Up)).y; };
-    Drive(0.75f, -0.4f);
+    Drive(1.25f, -0.4f);
     const float placed = CarInView().y;
     const float behind = BehindInView().y;
-    for (float time = 0.75f; time < 3.0f; time += 0.25f)
+    for (float time = 1.25f; time < 3.0f; time += 0.25f)
     {
         RunFor(0.25f);
         EXPECT_NEAR(CarInView().y, placed, 0.03f) << "Height of the car on the screen after " << time << " s of backing";
@@ -1024,6 +1024,37 @@ TEST_F(Driving, BackingLooksBehindAsTheCarStartsAndTheViewHoldsWhileTheCarStands
 
     Drive(1.0f, 0.4f);
     EXPECT_LT(BehindInView().y, behind - 0.1f) << "The look behind goes as the car drives on";
+}
+
+// A short press of the brake let the car roll back a hand's breadth, and that brought in the look behind, tilted down and
+// wide, for as long as the car then stood: a driver who meant only to stop, as in a junction, had the view swing to behind
+// the car. A press that only stops the car, or rolls it back less than a metre, leaves the view as it was; held on, the
+// car backs and the look behind comes in.
+TEST_F(Driving, AShortPressOfTheBrakeLeavesTheViewAheadAndAHeldOneLooksBehind)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    Drive(3.0f, 0.0f);
+    const float standing = Eye->FieldOfView;
+    for (const float speed : {0.0f, 3.0f})
+    {
+        SCOPED_TRACE(fmt::format("pressed at {} m/s", speed));
+        for (int frame = 0; frame < 500 && Dot(Car->GetTransform().Forward(), Model->Rigidbody()->Velocity()) < speed; ++frame)
+            Drive(0.02f, 0.6f);
+        const Vector3 pressedAt = Car->GetTransform().Position();
+        Drive(0.25f, -1.0f);
+        const float pressed = Eye->FieldOfView;
+        float widest = 0.0f;
+        for (float time = 0.0f; time < 4.0f; time += 0.1f)
+        {
+            Drive(0.1f, 0.0f);
+            widest = std::max(widest, Eye->FieldOfView);
+        }
+        ASSERT_LT(Dot(Car->GetTransform().Forward(), pressedAt - Car->GetTransform().Position()), 0.5f)
+            << "Metres that the car rolled back";
+        EXPECT_LT(widest, std::max(pressed, standing) + 0.3f) << "Degrees of the view at its widest after the press";
+    }
+    Drive(1.5f, -1.0f);
+    EXPECT_GT(Eye->FieldOfView, standing + 2.0f) << "Degrees of the view, held";
 }
 
 // Backing, the look behind raised the car to 0.72 of the screen's height and its nose to 0.96, under the place that the

@@ -36,6 +36,10 @@ constexpr float TopDownHeight = 43.5f;
 constexpr float TopDownZoom = 25.0f;
 constexpr float ReturnSeconds = 1.0f;
 constexpr float ReversingSpeed = 0.5f; // Metres per second backwards from which the car counts as backing
+// A short press of the brake that stopped the car and let it roll back a hand's breadth brought the look behind in, wide
+// and tilted, for as long as the car then stood, so that a driver who only meant to stop lost the road ahead. The car
+// counts as backing only once it has also gone this many metres backwards since it last drove on.
+constexpr float BackingDistance = 0.5f;
 // Metres per second forwards from which a car drives on after backing: one that crept on below ReversingSpeed kept the
 // look behind it, and the player drove into what the car had backed off.
 constexpr float CreepingSpeed = 0.1f;
@@ -269,6 +273,8 @@ void CameraMovement::ResetCurrentCamera()
 
     _lastTrailerMultiplier = 1.0f;
     _isReturningFromReverse = false;
+    _isBacking = false;
+    _backedDistance = 0.0f;
     _roadShare = 0.0f;
     _lastViewHeading = {};
     _currentDeltaVec = {};
@@ -316,10 +322,15 @@ void CameraMovement::FollowDampTime()
     const IVehiclePhysics& physics = *_trackingVehicle->VehiclePhysics();
     const float forwardSpeed =
         _trackingObject ? Dot(_trackingObject->GetTransform().Forward(), _trackingObject->Velocity()) : 0.0f;
-    const bool isBacking = forwardSpeed < -ReversingSpeed;
+    const bool isDrivingOn = forwardSpeed > CreepingSpeed;
+    if (isDrivingOn)
+        _backedDistance = 0.0f;
+    else if (forwardSpeed < 0.0f)
+        _backedDistance -= forwardSpeed * FrameTime::Delta();
+    _isBacking = forwardSpeed < -ReversingSpeed && _backedDistance > BackingDistance;
+    const bool isBacking = _isBacking;
     if (isBacking)
         _isReturningFromReverse = true;
-    const bool isDrivingOn = forwardSpeed > CreepingSpeed;
     const bool keepsBackingView = isBacking || (_isReturningFromReverse && !isDrivingOn);
     const float target =
         physics.Handbrake() ? _driftCarFwdDampTime : (keepsBackingView ? _reverseCarFwdDampTime : _carFwdDampTime);
@@ -389,15 +400,17 @@ void CameraMovement::FollowHeading(float forwardSpeed, float speedDrive, float d
     {
         _lastTrailerMultiplier = LerpUnclamped(_lastTrailerMultiplier, trailerMultiplier, deltaTime);
         const float switchShare = deltaTime * BackLookSwitchRate;
-        if (forwardSpeed < -ReversingSpeed)
+        if (_isBacking)
             _shift = Lerp(_shift, -_lastTrailerMultiplier, switchShare);
         else if (_shift < 0.0f && forwardSpeed > CreepingSpeed)
             _shift = std::min(Lerp(_shift, 0.0f, switchShare) + speedDrive * deltaTime, 0.0f);
+        else if (forwardSpeed < 0.0f)
+            _shift = std::max(_shift + speedDrive * deltaTime, std::min(_shift, 0.0f)); // Not yet backing
         else
             _shift += speedDrive * deltaTime;
         _shift = Clamp(_shift, -_lastTrailerMultiplier, _lastTrailerMultiplier);
         const Vector3 target = ViewHeading(heading, forwardSpeed, deltaTime);
-        if (_isReturningFromReverse && forwardSpeed >= -ReversingSpeed && forwardSpeed <= CreepingSpeed)
+        if (_isReturningFromReverse && !_isBacking && forwardSpeed <= CreepingSpeed)
             _dampedCarFwdVelocity = {};
         else
             _dampedCarFwd = SmoothDamp(_dampedCarFwd, target, _dampedCarFwdVelocity, _currentCarFwdDampTime, deltaTime);

@@ -1,10 +1,12 @@
 #include "core/geometry/Conversions.h"
+#include "platform/base/Describe.h"
 #include "platform/canvas/CanvasFixture.h"
 #include "platform/canvas/events/PointerRelay.h"
 #include "platform/serial/Json.h"
 #include "ui/root/controls/HUDControlWidget.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
+#include "world/vehicles/camera/DriftCamera.h"
 #include "world/vehicles/controls/DefaultVehicleController.h"
 #include "world/vehicles/physics/IVehiclePhysics.h"
 
@@ -1051,6 +1053,99 @@ TEST_F(DrivingAStockCar, AtAWalkAnSOfTheArrowsMovesTheCarOverAsFarAsAFingerAtFul
                 EXPECT_GT(byKeys, 0.6f) << "Metres across by keys";
             }
         }
+}
+}
+}
+
+namespace Autoryn::Ui
+{
+namespace
+{
+/// Says where the running mission's parking places are.
+struct ParkingPlaces final : Component, World::IDriftCameraHost
+{
+    std::vector<Handle<Transform>> MissionParkings() const override { return Places; }
+    void WhenMissionCloses(std::function<void()>) override {}
+
+    std::vector<Handle<Transform>> Places;
+};
+
+AUTORYN_REGISTER(ParkingPlaces, Component);
+
+// In a street a driver presses Up, lets go to look about and presses again, and looks for the car to roll on between the
+// presses; the holds with which a car is parked stopped it at once there, so that presses of 1.2 to 2 s moved it 3 to 6 m
+// and one let go of at 20 km/h stood within two seconds. Near a bay, and where no parking place is known, the keys still
+// park as they did.
+TEST_F(DrivingAStockCar, InAStreetALetGoCarRollsOnAndNearABayTheKeysStillPark)
+{
+    constexpr float FrameSeconds = 0.05f;
+    const auto run = [](float seconds) {
+        for (float gone = 0.0f; gone < seconds - 1e-4f; gone += FrameSeconds)
+            FrameLoop::Instance().RunFrame(FrameSeconds);
+    };
+    struct Rolled
+    {
+        float Gone;  // Metres in all
+        float LetGo; // Metres on once let go
+    };
+    // A hold of Up from a standstill, or with none one from on the move let go of at 20 km/h.
+    const auto press = [&](std::optional<float> hold) {
+        const Handle<World::Vehicle> car = Drive("pico");
+        if (!hold)
+            car->VehiclePhysics()->Rigidbody()->SetVelocity({0.0f, 0.0f, 0.6f * 20.0f / 3.6f});
+        const float start = car->GetTransform().Position().z;
+        Input::InjectKey(Key::Up, true);
+        if (hold)
+            run(*hold);
+        else
+            for (int frame = 0; frame < 200 && car->GetDirSpeed() < 20.0f / 3.6f; ++frame)
+                FrameLoop::Instance().RunFrame(FrameSeconds);
+        const float letGo = car->GetTransform().Position().z;
+        Input::InjectKey(Key::Up, false);
+        run(8.0f);
+        const float end = car->GetTransform().Position().z;
+        EXPECT_LT(car->GetDirSpeed(), 0.3f) << "Metres per second once let go";
+        car->GetObject().Destroy();
+        Frames(1);
+        return Rolled{end - start, end - letGo};
+    };
+    const std::optional<float> presses[] = {0.5f, 1.0f, 1.5f, 2.0f, std::nullopt};
+    std::vector<Rolled> unknown;
+    for (const std::optional<float> hold : presses)
+        unknown.push_back(press(hold));
+
+    // The bay lies 6 m ahead of where the car sets off, or 60 m to the side of the street.
+    const Handle<SceneObject> bay = SceneObject::Create("Bay");
+    SceneObject::Create("Mission")->AddComponent<ParkingPlaces>()->Places = {&bay->GetTransform()};
+    for (const bool nearBay : {true, false})
+    {
+        bay->GetTransform().SetPosition(nearBay ? Vector3{0.0f, 0.0f, 6.0f} : Vector3{60.0f, 0.0f, 0.0f});
+        for (size_t i = 0; i < std::size(presses); ++i)
+        {
+            SCOPED_TRACE(fmt::format("{}, {}", nearBay ? "near a bay" : "in a street",
+                                     presses[i] ? fmt::format("Up held {} s from a standstill", *presses[i])
+                                                : std::string("let go at 20 km/h")));
+            const Rolled rolled = press(presses[i]);
+            if (nearBay)
+            {
+                EXPECT_NEAR(rolled.Gone, unknown[i].Gone, 0.05f) << "Metres in all, as with no parking place known";
+                EXPECT_NEAR(rolled.LetGo, unknown[i].LetGo, 0.05f) << "Metres rolled on, as with none known";
+            }
+            else if (!presses[i])
+            {
+                EXPECT_GT(rolled.LetGo, 10.0f) << "Metres rolled on; near a bay " << unknown[i].LetGo;
+                EXPECT_LT(rolled.LetGo, 16.0f) << "Metres rolled on";
+            }
+            else if (*presses[i] >= 1.5f)
+            {
+                EXPECT_GT(rolled.Gone, 8.0f) << "Metres in all; near a bay " << unknown[i].Gone;
+            }
+            else
+            {
+                EXPECT_GE(rolled.Gone, unknown[i].Gone - 0.05f) << "Metres in all, against " << unknown[i].Gone << " near a bay";
+            }
+        }
+    }
 }
 }
 }

@@ -89,6 +89,12 @@ void HUDControlWidget::SetVisibleControlPart(ControlState parts, bool visible)
     UpdateControls();
 }
 
+void HUDControlWidget::SetParkingHolds(bool on)
+{
+    for (AbstractThrottleControlWidget* throttle : ThrottleControls())
+        throttle->SetParkingHolds(on);
+}
+
 void HUDControlWidget::UpdateControls() const
 {
     const auto update = [this](AbstractControlWidget& widget, bool isChosen, ControlState half) {

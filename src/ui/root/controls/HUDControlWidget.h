@@ -28,6 +28,7 @@ public:
     void EnableControlPart(ControlState parts) override;
     void DisableControlPart(ControlState parts) override;
     void SetVisibleControlPart(ControlState parts, bool visible) override;
+    void SetParkingHolds(bool on) override;
 
     void SetHandbrakeEnabled(bool enabled) const;
     void SetAccelerometerEnabled(bool enabled) const;

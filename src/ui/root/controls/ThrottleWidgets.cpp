@@ -42,6 +42,11 @@ constexpr float KeyCoastParkSeconds = 1.0f; // and less over this past the momen
 constexpr float KeyCoastParkSlowing = 7.0f;
 constexpr float KeyCoastSeconds = 1.0f; // Let go of this long, a car slows harder and harder, as a foot off the pedal asks
 constexpr float KeyCoastFirming = 1.5f; // Times KeyCoastSlowing, each second after that
+// In a street, away from the parking places:
+constexpr float KeyStreetCoastLeast = 2.8f;   // Metres per second; let go of slower, or backing, a car stops at once
+constexpr float KeyStreetCoastBehind = 0.5f;  // Metres per second; a car rolling on faster than it is asked is braked
+constexpr float KeyStreetCoastEnd = 1.5f;     // Metres per second; rolled on down to this, a car let go of stops
+constexpr float KeyStreetCoastFirming = 1.7f; // Times KeyCoastSlowing, by the square of the seconds past KeyCoastSeconds
 
 /// From -1 to 1 over a slider's travel, and 0 within the dead zone around its rest.
 float TravelFrom(float rest, float deadZone, float value)
@@ -205,8 +210,8 @@ void AbstractThrottleControlWidget::OnUpdate()
 }
 
 // Keys write only while they are held, and once let go while the car they drove rolls on (see CoastOrStop), and give way
-// to a finger on the same control. A press from a standstill let go of before it has left the parking pace (see
-// KeyThrottle) stops the car at once, as one does to park.
+// to a finger on the same control. With the parking holds, a press from a standstill let go of before it has left the
+// parking pace (see KeyThrottle) stops the car at once, as one does to park; in a street it is let go of like any other.
 // Without a car, a held arrow asks for KeyBite at once and for the whole throttle after KeyRampSeconds; Down asks for more
 // of it, so that a press backs a car about as far as the same press of Up drives it on. Let go, the pedal is at rest at
 // once, but the foot comes up more slowly, so a key pressed again soon after goes on from where it was.
@@ -235,17 +240,18 @@ void AbstractThrottleControlWidget::PollThrottleKeys()
     }
     if (isHeld || _isSliderPointerDown || !physics)
         _coast.reset();
-    else if (wasHeld && !(_keyAsk.FromSpeed < KeyCreepSpeed && _keyAsk.Seconds <= KeyParkSeconds + KeyParkLetGo))
+    else if (wasHeld && !(_parkingHolds && _keyAsk.FromSpeed < KeyCreepSpeed && _keyAsk.Seconds <= KeyParkSeconds + KeyParkLetGo))
     {
         // A press from a standstill held a little past the parking hold is most likely a parker's too: the car is braked
         // gently to a stop, the more gently and then not at all the nearer it was let go to a town speed, so that what it
         // rolls on grows with the speed it had rather than by a car's length the moment the hold is a little too long.
         const float speed = physics->GetDirSpeed();
-        const bool fromStandstill = _keyAsk.FromSpeed < KeyCreepSpeed;
+        const bool fromStandstill = _parkingHolds && _keyAsk.FromSpeed < KeyCreepSpeed;
         const float bySpeed = (KeyCoastTownSpeed - speed) / (KeyCoastTownSpeed - KeyCoastParkSpeed);
         const float bySeconds = 1.0f - (_keyAsk.Seconds - KeyParkSeconds - KeyParkLetGo) / KeyCoastParkSeconds;
         const float firmness = fromStandstill ? Clamp(std::min(bySpeed, bySeconds), 0.0f, 1.0f) : 0.0f;
-        _coast = Coast{.Speed = speed, .Firmness = firmness, .BrakedTo = speed};
+        if (_parkingHolds || speed >= KeyStreetCoastLeast)
+            _coast = Coast{.Speed = speed, .Firmness = firmness, .BrakedTo = speed};
     }
 
     if (!(isHeld || wasHeld || _coast) || _isSliderPointerDown)
@@ -331,31 +337,37 @@ float AbstractThrottleControlWidget::ThrottleForSpeed(float asked, float speed, 
 
 // With the pedal at rest the engine brakes a car to a standstill: let go of at 30 km/h, a car was at 13 km/h 0.3 s later
 // and standing after 0.6 s, so that a player could only floor it or stop it, and not keep to a speed under a limit. Let go
-// of, an arrow instead asks for a speed that falls by KeyCoastSlowing each second at road speeds and faster below, never
-// above what the car still makes, and gives the pedal back to rest once that is a walking pace, where a car stops at once
-// to park, as it does when it backs. Let go of for longer than a tap, the speed asked falls faster and faster, as a driver
-// who lets go to slow for what stops ahead means it to: a car or a truck let go of at 37 km/h was still at 25 km/h
-// three seconds later.
+// of, an arrow instead asks for a speed that falls by KeyCoastSlowing each second at road speeds, never above what the car
+// still makes, and gives the pedal back to rest once that is a walking pace. Let go of for longer than a tap, the speed
+// asked falls faster and faster, as a driver who lets go to slow for what stops ahead means it to: a car or a truck let go
+// of at 37 km/h was still at 25 km/h three seconds later.
+// With the parking holds the speed asked falls faster below road speeds, as in a low gear, and a car stops at once under
+// KeyCoastLeast, or backing, to park. In a street it falls less and less below road speeds, as a rolling car's does, and a
+// car rolling on faster than it is asked is braked: slowing harder there, a car let go of at 20 km/h was at 3 km/h within
+// a second, so that one driven on in holds with gaps between them crawled.
 void AbstractThrottleControlWidget::CoastOrStop(const World::IVehiclePhysics& physics)
 {
     const float speed = physics.GetDirSpeed();
     if (_coast)
     {
-        const float firming = 1.0f + KeyCoastFirming * std::max(_coast->Seconds - KeyCoastSeconds, 0.0f);
-        const float slowing =
-            KeyCoastSlowing * firming * std::max(KeyCoastRoadSpeed / std::max(_coast->Speed, KeyCoastLeast), 1.0f);
+        const float past = std::max(_coast->Seconds - KeyCoastSeconds, 0.0f);
+        const float slowing = _parkingHolds ? KeyCoastSlowing * (1.0f + KeyCoastFirming * past) *
+                                                  std::max(KeyCoastRoadSpeed / std::max(_coast->Speed, KeyCoastLeast), 1.0f)
+                                            : KeyCoastSlowing * (1.0f + KeyStreetCoastFirming * Square(past)) *
+                                                  std::min(_coast->Speed / KeyCoastRoadSpeed, 1.0f);
         _coast->Speed = std::min(_coast->Speed - slowing * FrameTime::Delta(), speed);
         _coast->BrakedTo -= KeyCoastParkSlowing * _coast->Firmness * FrameTime::Delta();
         _coast->Seconds += FrameTime::Delta();
     }
-    if (!_coast || _coast->Speed < KeyCoastLeast || !(physics.MaxSpeed() > 0.0f))
+    const float least = _parkingHolds ? KeyCoastLeast : KeyStreetCoastEnd;
+    if (!_coast || _coast->Speed < least || !(physics.MaxSpeed() > 0.0f))
     {
         _coast.reset();
         SetSliderNormalizedValue(RestPosition());
         return;
     }
     // Braked to a stop, the pedal is at rest, where the engine brakes, for as long as the car is faster than it is asked.
-    if (_coast->Firmness > 0.0f && speed > _coast->BrakedTo)
+    if ((_coast->Firmness > 0.0f && speed > _coast->BrakedTo) || (!_parkingHolds && speed > _coast->Speed + KeyStreetCoastBehind))
         SetSliderNormalizedValue(RestPosition());
     else
         SetSliderNormalizedValue(SliderValueFor(ThrottleForSpeed(_coast->Speed, speed, physics.MaxSpeed())));

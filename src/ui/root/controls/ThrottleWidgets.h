@@ -60,6 +60,10 @@ public:
     bool IsSliderPointerDown() const { return _isSliderPointerDown; }
     bool IsHandbrakePointerDown() const;
     virtual float MapSliderValueToThrottleValue(float normalizedValue) const;
+    /// Whether the keys park: a short press from a standstill stops the car when let go, and a let-go car stops soon.
+    /// Off, in a street, a let-go car rolls on and slows gently.
+    bool ParkingHolds() const { return _parkingHolds; }
+    void SetParkingHolds(bool on) { _parkingHolds = on; }
 
     /// What a held arrow asks of a car: the speed it had that way when the arrow was pressed, and how long it is held.
     struct KeyAsk
@@ -109,6 +113,7 @@ private:
     bool _handbrakeValue = false;
     bool _isSliderPointerDown = false;
     bool _isThrottleKeyHeld = false;
+    bool _parkingHolds = true;
     float _keyTravel = 0.0f; // From -1 (Down held all the way) to 1, past the bite
     KeyAsk _keyAsk;
     /// A car rolling on after its arrow was let go: the speed forward that it is asked to keep, in metres per second.

@@ -5,6 +5,8 @@
 #include "economy/player/PlayerDriftInfo.h"
 #include "platform/base/Describe.h"
 #include "platform/base/Global.h"
+#include "platform/scene/FrameTime.h"
+#include "platform/scene/Scene.h"
 #include "world/engine/SoundManager.h"
 #include "world/vehicles/Surroundings.h"
 #include "world/vehicles/Vehicle.h"
@@ -19,6 +21,7 @@ namespace
 {
 constexpr float SoundResponse = 0.1f; // Per frame
 constexpr float AudibleVolume = 0.1f;
+constexpr double ParkingsLookedUpEvery = 1.0; // Unscaled seconds; a mission's places are all there once it opens
 
 Global<Handle<IDrivingControls>> currentControls;
 
@@ -78,8 +81,32 @@ void DefaultVehicleController::OnUpdate()
     Initialize();
     if (!_vehicle)
         return;
+    UpdateParkingHolds();
     PlaySound();
     DriveVehicle(*_vehicle);
+}
+
+// The holds with which the keys park a car stop it the moment a short press from a standstill is let go, and brake one
+// let go of at a parking pace firmly. In a street that made a driver who pressed, let go to look and pressed again crawl:
+// a press of Up of 1.2 to 2 s moved a car 3 to 6 m. So they are kept only near a parking place of the mission that is in
+// use, and wherever nothing says where the parking places are.
+void DefaultVehicleController::UpdateParkingHolds()
+{
+    if (!_uiControl)
+        return;
+    const double now = FrameTime::UnscaledNow();
+    if (!_parkingsHost || !(now < _parkingsFoundAt + ParkingsLookedUpEvery))
+    {
+        _parkingsFoundAt = now;
+        _parkingsHost = Scene::Instance().FindComponent<IDriftCameraHost>();
+        _parkings = _parkingsHost ? _parkingsHost->MissionParkings() : std::vector<Handle<Transform>>{};
+    }
+    const Vector3 car = WithY(_vehicle->CachedPosition(), 0.0f);
+    const bool nearPlace = std::ranges::any_of(_parkings, [&](const Handle<Transform>& parking) {
+        return parking && parking->GetObject().IsActiveInHierarchy() &&
+               Distance(WithY(parking->Position(), 0.0f), car) < ParkingHoldsNear;
+    });
+    _uiControl->SetParkingHolds(!_parkingsHost || nearPlace);
 }
 
 void DefaultVehicleController::Initialize()
@@ -99,6 +126,8 @@ void DefaultVehicleController::Unitialize()
 {
     _controlConnections.Clear();
     _uiControl = nullptr;
+    _parkingsHost = nullptr;
+    _parkings.clear();
     if (const Handle<SoundManager> sounds = SoundManager::Instance())
         sounds->StopTiresSkidSound();
 }

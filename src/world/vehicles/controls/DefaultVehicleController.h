@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/vehicles/camera/DriftCamera.h"
 #include "world/vehicles/controls/IDrivingControls.h"
 #include "world/vehicles/controls/IVehicleController.h"
 
@@ -19,6 +20,10 @@ public:
     };
     /// The pitch climbs within each gear and drops at each change.
     static EngineTone ToneOf(float enginePower, float speedShare, float throttle);
+
+    /// Metres from an active parking place of the mission within which the controls keep their parking holds: a car park
+    /// from just inside its way in, 21 m from the bay in the second lesson, while the street beside it stays a street.
+    static constexpr float ParkingHoldsNear = 22.0f;
 
     bool IsControllerEnabled() const override { return _controllerEnabled; }
     void SetControllerEnabled(bool enabled) override { _controllerEnabled = enabled; }
@@ -45,12 +50,16 @@ private:
     void ListenTo(IVehicle& vehicle);
     void SoundInit() const;
     void PlaySound() const;
+    void UpdateParkingHolds();
 
     Inputs _inputs;
     Handle<IDrivingControls> _uiControl;
     Handle<IVehicle> _vehicle;
     Connections _controlConnections;
     Connections _vehicleConnections;
+    Handle<IDriftCameraHost> _parkingsHost;
+    std::vector<Handle<Transform>> _parkings;
+    double _parkingsFoundAt = -1.0e9; // In unscaled seconds
     bool _controllerEnabled = false;
 };
 }

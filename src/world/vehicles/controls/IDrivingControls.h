@@ -19,6 +19,10 @@ public:
     virtual void EnableControlPart(ControlState parts) = 0;
     virtual void DisableControlPart(ControlState parts) = 0;
     virtual void SetVisibleControlPart(ControlState parts, bool visible) = 0;
+    /// Whether the throttle keys keep the holds with which a car is parked: a short press from a standstill moves it a
+    /// little and stops it when let go. On until the player's controller finds the car in a street, away from every
+    /// parking place of the mission, where a let-go car rolls on. Controls without keys ignore it.
+    virtual void SetParkingHolds(bool on) { (void)on; }
 
     Event<float> VehicleSteerChanged;      // From -1 to 1
     Event<float> VehicleAccelerateChanged; // From -1 to 1

@@ -1147,5 +1147,42 @@ TEST_F(DrivingAStockCar, InAStreetALetGoCarRollsOnAndNearABayTheKeysStillPark)
         }
     }
 }
+
+// The instructor brakes a car to a walking pace where it is to turn and then says so. In a street a car let go of before
+// that rolled on after his brakes at that pace for another 2 m into the junction, past where a turn on full lock fits,
+// while a newcomer read the call; one let go of at a walking pace stops at once, and so does one braked to it.
+TEST_F(DrivingAStockCar, InAStreetACarBrakedToAWalkingPaceStopsAsOneLetGoOfThere)
+{
+    constexpr float FrameSeconds = 0.05f;
+    const Handle<SceneObject> bay = SceneObject::Create("Bay");
+    bay->GetTransform().SetPosition({60.0f, 0.0f, 0.0f});
+    SceneObject::Create("Mission")->AddComponent<ParkingPlaces>()->Places = {&bay->GetTransform()};
+    for (const float kmh : {15.0f, 25.0f})
+    {
+        SCOPED_TRACE(fmt::format("let go of at {} km/h", kmh));
+        const Handle<World::Vehicle> car = Drive("pico");
+        Input::InjectKey(Key::Up, true);
+        for (int frame = 0; frame < 200 && car->GetDirSpeed() < kmh / 3.6f; ++frame)
+            FrameLoop::Instance().RunFrame(FrameSeconds);
+        Input::InjectKey(Key::Up, false);
+        for (int frame = 0; frame < 10; ++frame)
+            FrameLoop::Instance().RunFrame(FrameSeconds);
+        ASSERT_GT(car->GetDirSpeed(), 3.0f) << "Metres per second, rolling on half a second after the let-go";
+        // As the instructor brakes: a twentieth of the speed each sixtieth of a second, down to 2.3 m/s.
+        RigidBody& body = *car->VehiclePhysics()->Rigidbody();
+        for (int frame = 0; frame < 100 && SqrMagnitude(body.Velocity()) > 1.5f * 3.6f; ++frame)
+        {
+            body.SetVelocity(body.Velocity() * std::pow(0.95f, FrameSeconds * 60.0f));
+            FrameLoop::Instance().RunFrame(FrameSeconds);
+        }
+        const float braked = car->GetTransform().Position().z;
+        for (int frame = 0; frame < 20; ++frame)
+            FrameLoop::Instance().RunFrame(FrameSeconds);
+        EXPECT_LT(car->GetDirSpeed(), 0.5f) << "Metres per second, a second after the brakes";
+        EXPECT_LT(car->GetTransform().Position().z - braked, 1.0f) << "Metres rolled on after the brakes";
+        car->GetObject().Destroy();
+        Frames(1);
+    }
+}
 }
 }

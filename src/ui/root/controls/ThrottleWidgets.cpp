@@ -47,6 +47,9 @@ constexpr float KeyStreetCoastLeast = 2.8f;   // Metres per second; let go of sl
 constexpr float KeyStreetCoastBehind = 0.5f;  // Metres per second; a car rolling on faster than it is asked is braked
 constexpr float KeyStreetCoastEnd = 1.5f;     // Metres per second; rolled on down to this, a car let go of stops
 constexpr float KeyStreetCoastFirming = 1.7f; // Times KeyCoastSlowing, by the square of the seconds past KeyCoastSeconds
+// Metres per second; a car rolling on slower than that under what it is asked, as braked by something other than its coast,
+// stops once it is slower than KeyStreetCoastLeast, as if it had been let go of there
+constexpr float KeyStreetCoastBraked = 0.5f;
 
 /// From -1 to 1 over a slider's travel, and 0 within the dead zone around its rest.
 float TravelFrom(float rest, float deadZone, float value)
@@ -251,7 +254,7 @@ void AbstractThrottleControlWidget::PollThrottleKeys()
         const float bySeconds = 1.0f - (_keyAsk.Seconds - KeyParkSeconds - KeyParkLetGo) / KeyCoastParkSeconds;
         const float firmness = fromStandstill ? Clamp(std::min(bySpeed, bySeconds), 0.0f, 1.0f) : 0.0f;
         if (_parkingHolds || speed >= KeyStreetCoastLeast)
-            _coast = Coast{.Speed = speed, .Firmness = firmness, .BrakedTo = speed};
+            _coast = Coast{.Speed = speed, .Course = speed, .Firmness = firmness, .BrakedTo = speed};
     }
 
     if (!(isHeld || wasHeld || _coast) || _isSliderPointerDown)
@@ -344,23 +347,29 @@ float AbstractThrottleControlWidget::ThrottleForSpeed(float asked, float speed, 
 // With the parking holds the speed asked falls faster below road speeds, as in a low gear, and a car stops at once under
 // KeyCoastLeast, or backing, to park. In a street it falls less and less below road speeds, as a rolling car's does, and a
 // car rolling on faster than it is asked is braked: slowing harder there, a car let go of at 20 km/h was at 3 km/h within
-// a second, so that one driven on in holds with gaps between them crawled.
+// a second, so that one driven on in holds with gaps between them crawled. A car slowed there by more than its coast, as
+// the instructor brakes one to a walking pace where it is to turn, stops once it is under KeyStreetCoastLeast, as one let
+// go of there does: it rolled on at that pace another 2 m into the junction while its driver read the call.
 void AbstractThrottleControlWidget::CoastOrStop(const World::IVehiclePhysics& physics)
 {
     const float speed = physics.GetDirSpeed();
     if (_coast)
     {
         const float past = std::max(_coast->Seconds - KeyCoastSeconds, 0.0f);
-        const float slowing = _parkingHolds ? KeyCoastSlowing * (1.0f + KeyCoastFirming * past) *
-                                                  std::max(KeyCoastRoadSpeed / std::max(_coast->Speed, KeyCoastLeast), 1.0f)
-                                            : KeyCoastSlowing * (1.0f + KeyStreetCoastFirming * Square(past)) *
-                                                  std::min(_coast->Speed / KeyCoastRoadSpeed, 1.0f);
-        _coast->Speed = std::min(_coast->Speed - slowing * FrameTime::Delta(), speed);
+        const auto slowingAt = [&](float asked) {
+            return _parkingHolds ? KeyCoastSlowing * (1.0f + KeyCoastFirming * past) *
+                                       std::max(KeyCoastRoadSpeed / std::max(asked, KeyCoastLeast), 1.0f)
+                                 : KeyCoastSlowing * (1.0f + KeyStreetCoastFirming * Square(past)) *
+                                       std::min(asked / KeyCoastRoadSpeed, 1.0f);
+        };
+        _coast->Course -= slowingAt(_coast->Course) * FrameTime::Delta();
+        _coast->Speed = std::min(_coast->Speed - slowingAt(_coast->Speed) * FrameTime::Delta(), speed);
         _coast->BrakedTo -= KeyCoastParkSlowing * _coast->Firmness * FrameTime::Delta();
         _coast->Seconds += FrameTime::Delta();
     }
     const float least = _parkingHolds ? KeyCoastLeast : KeyStreetCoastEnd;
-    if (!_coast || _coast->Speed < least || !(physics.MaxSpeed() > 0.0f))
+    const bool braked = _coast && !_parkingHolds && speed < KeyStreetCoastLeast && speed < _coast->Course - KeyStreetCoastBraked;
+    if (!_coast || _coast->Speed < least || braked || !(physics.MaxSpeed() > 0.0f))
     {
         _coast.reset();
         SetSliderNormalizedValue(RestPosition());

@@ -120,6 +120,7 @@ private:
     struct Coast
     {
         float Speed = 0.0f;
+        float Course = 0.0f;   // What it would be asked if nothing but its coast had slowed the car
         float Seconds = 0.0f;  // Since the arrow was let go, in the world's time
         float Firmness = 0.0f; // From 1, where the car is braked to a stop as from a parking pace, to 0 to coast
         float BrakedTo = 0.0f; // The speed that braking holds the car under

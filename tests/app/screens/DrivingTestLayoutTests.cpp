@@ -197,7 +197,9 @@ TEST_P(DrivingTestLayout, TheStreetsRemarkEndsWithTheStreetAndNoRemarkCoversTheB
     CreepUntil("Wait");
     Play("until texts has Green");
     CreepUntil("Now");
-    Play("pace 28\nfollow 391 72 391.5 86 391.5 116 391.5 172 389.7 184 381 190");
+    // Up the street, and stopped short of the car park's way in for the oncoming lane to clear before the turn across it.
+    Play("pace 28\nfollow 391 72 391.5 86 391.5 116 391.5 172 389.7 181\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down "
+         "up\nwait 4\nfollow 389.7 184 381 190");
     ASSERT_TRUE(HasText("car park"));
     const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
     ASSERT_TRUE(bay);

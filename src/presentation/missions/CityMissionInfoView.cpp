@@ -92,17 +92,14 @@ class MissionInfoTimerPresenter final : public MissionInfoPresenter<MissionInfoT
 {
     using MissionInfoPresenter::MissionInfoPresenter;
 
-    /// The clock stands still near the destination.
-    bool GetActive() const override
-    {
-        return MissionInfoPresenter::GetActive() && !Model()->IsNearToDestination() && !std::isinf(Model()->TimeLimit());
-    }
+    /// Near the destination the clock stands still, and stays in sight as it stopped: a clock that vanished by the box left the
+    /// player with nothing that said how long was left, nor that it no longer ran.
+    bool GetActive() const override { return MissionInfoPresenter::GetActive() && !std::isinf(Model()->TimeLimit()); }
 
     void SubscribeEvents() override
     {
         MissionInfoPresenter::SubscribeEvents();
         Follow(Model()->MissionTimeChanged, [this] { View().SetRemainTime(Model()->RemainTime()); });
-        Listen(Model()->IsNearToDestinationChanged, [this] { UpdateActive(); });
     }
 
     void SetViewFields() override

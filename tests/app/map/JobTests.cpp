@@ -805,7 +805,7 @@ TEST_F(Jobs, ARideStillEndsAtADestinationWhoseViewWasMadeAnew)
     EXPECT_TRUE(Ui::ViewFactory::GetView<Presentation::ParkingPlaceView>(taxi->Destination())) << "outlives its mission";
 }
 
-TEST_F(Jobs, TheHudShowsARidesClockAndItsFareBeforeItIsRoundedAndHidesTheClockNearTheDestination)
+TEST_F(Jobs, TheHudShowsARidesClockAndItsFareBeforeItIsRoundedAndKeepsTheStoppedClockNearTheDestination)
 {
     StartJob("school", 0);
     const std::vector<Ref<IMission>> missions = ThePlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions();
@@ -845,7 +845,8 @@ TEST_F(Jobs, TheHudShowsARidesClockAndItsFareBeforeItIsRoundedAndHidesTheClockNe
     EXPECT_THAT(barTexts, testing::Contains("Earned towards: Corso"))
         << "the bar of the coins that jobs have earned names the car they count towards, as the pause menu does";
 
-    // The clock stands still once the destination is near, and so the panel no longer shows it.
+    // The clock stands still once the destination is near, and stays in sight as it stopped, so that the player by the box
+    // still sees how long is left.
     const auto taxi = As<TaxiMission>(missions.front());
     ASSERT_TRUE(taxi);
     std::vector<std::pair<bool, bool>> nearAndClockShown;
@@ -854,7 +855,7 @@ TEST_F(Jobs, TheHudShowsARidesClockAndItsFareBeforeItIsRoundedAndHidesTheClockNe
     Play("drive");
     ExpectPaid(1);
     ASSERT_FALSE(nearAndClockShown.empty());
-    EXPECT_EQ(nearAndClockShown.front(), std::pair(true, false));
+    EXPECT_EQ(nearAndClockShown.front(), std::pair(true, true));
 }
 
 TEST_F(Jobs, AnAwardOnTheRoadShowsWhatItGivesAndTheLevelBarNoMoreThanItsLevelNeeds)

@@ -322,6 +322,12 @@ struct ViewFromAbove final : Component
             return;
         const Vector3 view = camera->GetTransform().Forward() + camera->GetTransform().Up();
         Frames.emplace_back(Time, std::atan2(view.x, view.z) * RadiansToDegrees);
+        const Transform& body = camera->TrackingVehicle()->GetTransform();
+        Heights.emplace_back(Time, camera->GetTransform().Position().y - body.Position().y);
+        const float half = 0.5f * camera->TrackingVehicle()->VehiclePhysics()->Length();
+        const Vector2 along = Vector2(Camera::Main()->WorldToScreenPoint(body.TransformPoint({0.0f, 0.0f, half}))) -
+                              Vector2(Camera::Main()->WorldToScreenPoint(body.TransformPoint({0.0f, 0.0f, -half})));
+        LeastUp = std::min(LeastUp, along.y / std::max(glm::length(along), 1e-3f));
     }
 
     /// The most that the view turns within any one second.
@@ -345,8 +351,21 @@ struct ViewFromAbove final : Component
         return most;
     }
 
+    /// The most that the camera's height over the car changes within any `seconds`, in metres.
+    float MostRiseWithin(float seconds) const
+    {
+        float most = 0.0f;
+        for (std::size_t first = 0; first < Heights.size(); ++first)
+            for (std::size_t next = first + 1; next < Heights.size() && Heights[next].first - Heights[first].first <= seconds;
+                 ++next)
+                most = std::max(most, std::abs(Heights[next].second - Heights[first].second));
+        return most;
+    }
+
     float Time = 0.0f;
     std::vector<std::pair<float, float>> Frames;
+    std::vector<std::pair<float, float>> Heights; // Metres of the camera over the car
+    float LeastUp = 1.0f;                         // The cosine of the car's way on the screen from straight up, at least
 };
 
 AUTORYN_REGISTER(ViewFromAbove, Component);
@@ -634,6 +653,30 @@ TEST_P(ReversingLessonLayout, TheViewFromAboveComesRoundSlowlyThroughTheGateAndA
     EXPECT_LT(view->MostTurnInASecond(), 20.0f) << "Degrees that the view turned in a second";
 }
 
+// Driven under the barrier with Up held, the view from above rose from 14 m to 72 m over the car in half a second, to
+// frame the far bay while the gate's remark was still up, and then turned 104 degrees as the car went on, ending with the
+// car pointing right: a player whose car had met the gate's post could not tell which way to steer off it. The view
+// takes over at the chase view's heading, rises over a second or two and keeps the car's nose up the screen.
+TEST_P(ReversingLessonLayout, TheViewFromAboveTakesOverUnderTheBarrierWithoutAJump)
+{
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\nuntil dialog None\ndraw off\npace 20\n"
+         "follow 479.7 176 478 184 474 189.5 471 190\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 2");
+    const Handle<ViewFromAbove> view = SceneObject::Create("Watch")->AddComponent<ViewFromAbove>();
+    Play("key Up down\nuntil vehicle.position.0 < 462\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.2\nkey Down up");
+    ASSERT_FALSE(view->Frames.empty()) << "The view from above came on";
+    // Through his remark in the court and some seconds after, the car's nose up the screen, give or take.
+    Play("wait 2\nthrough NextButton\nwait 6");
+    const float leastUp = view->LeastUp;
+    const float turn = view->MostTurnWithin(2.0f);
+    const float rise = view->MostRiseWithin(0.5f);
+    RecordProperty("MostTurnIn2s", std::to_string(turn));
+    RecordProperty("MostRiseInHalfASecond", std::to_string(rise));
+    EXPECT_GT(leastUp, 0.7f) << "The cosine of the car's way on the screen from straight up, at least";
+    EXPECT_LT(turn, 10.0f) << "Degrees that the view turned within two seconds";
+    EXPECT_LT(rise, 20.0f) << "Metres that the view rose within half a second, from " << view->Heights.front().second;
+}
+
 TEST_P(ReversingLessonLayout, WhileTheInstructorIsSilentTheViewFromAboveFramesTheCarAndTheBayLarge)
 {
     OpenMap();
@@ -659,29 +702,54 @@ TEST_P(ReversingLessonLayout, WhileTheInstructorIsSilentTheViewFromAboveFramesTh
         ExpectClear({car, box}, Shown("Meters", meter));
 }
 
-// From above, a car lined up to back into the bay, which faces south, points up the screen, so that Up takes it up and
-// Down down into the bay, and one that comes in through the gate points the way it goes along the court; it is seen large
-// enough for its nose to be told from its tail. Held with north up the screen, a car lined up for the bay pointed down it,
-// and a player who took its top for its nose drove it out of the bay with Up.
-TEST_P(ReversingLessonLayout, FromAboveACarLinedUpForTheBayPointsUpTheScreen)
+// From above, the car is seen large enough for its nose to be told from its tail, pointing the way it goes as it comes in
+// through the gate and stops for the instructor, with the bay whole beside it; put somewhere by the game, as the orange
+// button puts it in front of the bay lined up to back in, it points up the screen, so that Up takes it up and Down back
+// down into the bay. Held with north up the screen, a car lined up for the bay pointed down it, and a player who took its
+// top for its nose drove it out of the bay with Up; turned to the south as the car came in going west, the view ended with
+// the car pointing right.
+TEST_P(ReversingLessonLayout, FromAboveTheCarPointsTheWayItGoesAndACarPutInFrontOfTheBayPointsUpTheScreen)
 {
     OpenMap();
-    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\ndrive\nuntil dialog MessageTutorial\n"
-         "through NextButton\nwait 1\nif tutorial == InMissionRestartTutorial click RestartButton\nuntil tutorial == None");
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\ndrive\nuntil dialog MessageTutorial\nwait 1");
     const Handle<World::Vehicle> car = World::CameraMovement::Instance()->TrackingVehicle();
+    const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
+    ASSERT_TRUE(bay);
     const float half = 0.5f * car->VehiclePhysics()->Length();
     const float shorter = std::min(float(GetParam().first), float(GetParam().second));
-    // On the screen, up is +y and right +x. Each pose is a quarter turn or less from the one before, as the car goes.
-    struct Pose
-    {
-        Vector3 At;
-        float Heading;
-        Vector2 Points;
+    const ScreenBox screen{"the screen", Vector2(0.0f), Vector2(float(GetParam().first), float(GetParam().second))};
+    // The car's way on the screen, nose less tail; up is +y and right +x.
+    const auto drawn = [&] {
+        const Transform& body = car->GetTransform();
+        return Vector2(Camera::Main()->WorldToScreenPoint(body.TransformPoint({0.0f, 0.0f, half}))) -
+               Vector2(Camera::Main()->WorldToScreenPoint(body.TransformPoint({0.0f, 0.0f, -half})));
     };
-    for (const auto& [at, heading, points] :
-         {Pose{{458.0f, -6.7f, 190.0f}, 270.0f, {1.0f, 0.0f}}, Pose{{444.0f, -6.7f, 194.0f}, 250.0f, {0.94f, 0.34f}},
-          Pose{{447.0f, -6.7f, 198.0f}, 200.0f, {0.34f, 0.94f}}, Pose{{447.6f, -6.7f, 195.0f}, 180.0f, {0.0f, 1.0f}},
-          Pose{{449.0f, -6.7f, 194.0f}, 160.0f, {-0.34f, 0.94f}}})
+    // The bay whole and clear of the controls, the car on the screen and long enough to tell its nose from its tail.
+    const auto expectInSight = [&](std::string_view when) {
+        SCOPED_TRACE(when);
+        ExpectWithin({BoxOnScreen(car->GetObject()), BoxOnScreen(*bay)}, {screen});
+        ExpectClear({BoxOnScreen(*bay)}, DrivingScreen());
+        EXPECT_GT(glm::length(drawn()), 0.1f * shorter) << "the car's length on the screen";
+    };
+    ASSERT_FALSE(World::CameraMovement::Instance()->IsEnabled()) << "seen from above";
+    expectInSight("as he asks for the bay");
+    // Come in through the gate, the car points up the screen, give or take the turn that it has made towards the bay.
+    const Vector3 ahead = WithY(car->GetTransform().Forward(), 0.0f);
+    const Vector2 along = drawn();
+    EXPECT_GT(along.y, 0.3f * glm::length(along))
+        << "come in going " << ahead.x << ", " << ahead.z << ", drawn " << along.x << ", " << along.y;
+
+    Play("through NextButton\nwait 1\nuntil controls has RestartButton\nclick RestartButton\nuntil tutorial == None\nwait 3");
+    ASSERT_LT(car->GetTransform().Position().z, 196.0f) << "put in front of the bay";
+    expectInSight("put in front of the bay");
+    ExpectClear({BoxOnScreen(car->GetObject())}, DrivingScreen());
+    EXPECT_GT(drawn().y, 0.9f * glm::length(drawn())) << "put in front of the bay, drawn " << drawn().x << ", " << drawn().y;
+    // Far from the bay, on the court's far side and by the gate, the view goes towards the bay only as far as it shows the
+    // car large: framing the bay whole from there, it showed the car 40 to 70 px long at 1280x720. Put there facing any
+    // way, the car points up the screen.
+    for (const auto& [at, heading] :
+         {std::pair(Vector3(436.0f, -6.7f, 188.0f), 90.0f), std::pair(Vector3(460.0f, -6.7f, 180.0f), 250.0f),
+          std::pair(Vector3(440.0f, -6.7f, 178.0f), 20.0f), std::pair(Vector3(466.0f, -6.7f, 190.0f), 270.0f)})
     {
         SCOPED_TRACE(fmt::format("at ({}, {}) headed {}", at.x, at.z, heading));
         car->MoveTO(at, FromEuler(0.0f, heading, 0.0f));
@@ -689,23 +757,8 @@ TEST_P(ReversingLessonLayout, FromAboveACarLinedUpForTheBayPointsUpTheScreen)
         const Transform& body = car->GetTransform();
         const Vector2 nose(Camera::Main()->WorldToScreenPoint(body.TransformPoint({0.0f, 0.0f, half})));
         const Vector2 tail(Camera::Main()->WorldToScreenPoint(body.TransformPoint({0.0f, 0.0f, -half})));
-        const Vector2 along = nose - tail;
-        EXPECT_GT(glm::dot(along, points), 0.9f * glm::length(along))
-            << "nose at " << nose.x << ", " << nose.y << ", tail at " << tail.x << ", " << tail.y;
-        EXPECT_GT(glm::length(along), 0.1f * shorter) << "the car's length on the screen";
-    }
-    // Far from the bay, on the court's far side and by the gate, the view goes towards the bay only as far as it shows the
-    // car large: framing the bay whole from there, it showed the car 40 to 70 px long at 1280x720.
-    for (const Vector3& at : {Vector3(436.0f, -6.7f, 188.0f), Vector3(460.0f, -6.7f, 180.0f), Vector3(440.0f, -6.7f, 178.0f),
-                              Vector3(466.0f, -6.7f, 190.0f)})
-    {
-        SCOPED_TRACE(fmt::format("at ({}, {})", at.x, at.z));
-        car->MoveTO(at, FromEuler(0.0f, 180.0f, 0.0f));
-        Play("wait 3");
-        const Transform& body = car->GetTransform();
-        const Vector2 nose(Camera::Main()->WorldToScreenPoint(body.TransformPoint({0.0f, 0.0f, half})));
-        const Vector2 tail(Camera::Main()->WorldToScreenPoint(body.TransformPoint({0.0f, 0.0f, -half})));
         EXPECT_GT(glm::length(nose - tail), 0.105f * shorter) << "the car's length on the screen";
+        EXPECT_GT(nose.y - tail.y, 0.9f * glm::length(nose - tail)) << "put there, up the screen";
     }
     // Lined up in front of the bay, Up takes the car up the screen, past what stands still there, and Down back down.
     car->MoveTO({447.6f, -6.7f, 195.0f}, FromEuler(0.0f, 180.0f, 0.0f));

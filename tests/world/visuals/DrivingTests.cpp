@@ -573,8 +573,11 @@ TEST_F(Driving, FollowingTheCarTheDriftViewKeepsItsHeadingThroughSmallMovesAndCo
         Car->MoveTO(at, FromEuler(0.0f, turned, 0.0f));
         watch(8.0f, 0.0f, 1.0f);
     }
-    // Beside the bay, a car that turns away and drives on a few metres leaves it still as well.
+    // Beside the bay, a car that turns away and drives on a few metres leaves it still as well. Put there facing the way
+    // the view does, it is a cut, as the game puts a car somewhere, and the view keeps its heading.
     const Vector3 byTheBay = bay->GetTransform().Position() + Vector3(0.0f, at.y, -4.0f);
+    Car->MoveTO(byTheBay, FromEuler(0.0f, 0.0f, 0.0f));
+    RunFor(2.0f);
     Car->MoveTO(byTheBay, FromEuler(0.0f, 90.0f, 0.0f));
     RunFor(2.0f);
     Model->Accelerate(0.4f);
@@ -598,6 +601,12 @@ TEST_F(Driving, FollowingTheCarTheDriftViewKeepsItsHeadingThroughSmallMovesAndCo
     EXPECT_LT(std::abs(DeltaAngle(heading(), carHeading)), 4.0f) << "Degrees from behind the car at last";
     const Vector3 ground = WithY(Car->GetTransform().Position(), 0.0f);
     EXPECT_LT(std::abs(DrawnAngle(*Eye, ground, WithY(Car->GetTransform().Forward(), 0.0f))), 5.0f) << "The car up the screen";
+    // Put by the game somewhere else, facing another way, the car is cut to with its nose up the screen at once: turned
+    // slowly from the way it had come, the view went on turning for seconds about a car already still.
+    Car->MoveTO(at + Vector3(0.0f, 0.0f, -20.0f), FromEuler(0.0f, 200.0f, 0.0f));
+    RunFor(0.05f);
+    EXPECT_LT(std::abs(DeltaAngle(heading(), 200.0f)), 1.0f) << "Degrees from the car's heading just after it was put";
+    watch(4.0f, 200.0f, 1.0f);
     drift->SetEnabled(false);
 }
 
@@ -620,17 +629,28 @@ TEST_F(Driving, TheDriftViewComingRoundStopsFollowingTheCarOnceItIsBackByTheBay)
     drift->SetEnabled(true);
     RunFor(3.0f);
     ASSERT_LT(std::abs(DeltaAngle(0.0f, heading())), 1.0f);
+    // The car goes a metre or so a frame, as a car driven there does: put somewhere in one, it is a car put there by the
+    // game, which the view cuts to.
+    const auto driveTo = [&](const Vector3& to, float carHeading) {
+        const Vector3 from = Car->GetTransform().Position();
+        const int steps = int(std::ceil(Distance(from, to) / 1.0f));
+        for (int step = 1; step <= steps; ++step)
+        {
+            Car->MoveTO(Lerp(from, to, float(step) / float(steps)), FromEuler(0.0f, carHeading, 0.0f));
+            RunFor(0.02f);
+        }
+    };
     // Turned away and gone off, far from the bay: the view starts to come round.
     const Vector3 away = at + Vector3(30.0f, 0.0f, 0.0f);
-    Car->MoveTO(away, FromEuler(0.0f, 90.0f, 0.0f));
+    driveTo(away, 90.0f);
     RunFor(0.5f);
-    Car->MoveTO(away + Vector3(DriftCamera::AwayDistance + 1.0f, 0.0f, 0.0f), FromEuler(0.0f, 90.0f, 0.0f));
+    driveTo(away + Vector3(DriftCamera::AwayDistance + 1.0f, 0.0f, 0.0f), 90.0f);
     RunFor(1.0f);
     ASSERT_GT(heading(), 5.0f) << "The view came round";
     // Back by the bay, still on the way that it drove, and then turned about there before the view has caught up.
     const Vector3 byTheBay = bay->GetTransform().Position() + Vector3(0.0f, at.y, -4.0f);
-    Car->MoveTO(byTheBay, FromEuler(0.0f, 90.0f, 0.0f));
-    RunFor(0.5f);
+    driveTo(byTheBay, 90.0f);
+    RunFor(0.1f);
     ASSERT_LT(heading(), 80.0f) << "Still coming round";
     for (const float turned : {200.0f, 150.0f})
     {

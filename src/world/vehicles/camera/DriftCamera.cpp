@@ -64,6 +64,14 @@ float HeadingOf(const Quaternion& rotation)
     return std::atan2(along.x, along.z) * RadiansToDegrees;
 }
 
+/// The rotation turned about the upright to face along `heading` on the ground, its pitch and roll kept. Taken apart into
+/// angles, a view turned half round could come back pitched past straight down and rolled over, and given a new heading
+/// that way it looked up from under the town.
+Quaternion WithHeading(const Quaternion& rotation, float heading)
+{
+    return AngleAxis(DeltaAngle(HeadingOf(rotation), heading), Axis::Up) * rotation;
+}
+
 /// The points that show a parking place whole: its middle, the corners of what is painted or stands on it, and the top of
 /// the bob of what hovers over it, so that a bay longer than the car and the arrow above it are seen and the view keeps
 /// still while the arrow bobs.
@@ -153,7 +161,7 @@ void DriftCamera::OnEnabled()
     if (FollowVehicleRotation)
     {
         _keptHeading = HeadingOf(Eye().Rotation());
-        TargetRotation = FromEuler(WithY(ToEuler(TargetRotation), *_keptHeading));
+        TargetRotation = WithHeading(TargetRotation, *_keptHeading);
     }
 
     if (const Handle<IDriftCameraHost> host = Scene::Instance().FindComponent<IDriftCameraHost>())
@@ -314,11 +322,25 @@ void DriftCamera::OnUpdate()
     const float silent = !speaking && now - _silentSince >= SilenceBeforeLargerFrame ? 1.0f : 0.0f;
     const float silence = speaking ? 0.0f : MoveTowards(_silence, silent, FrameTime::UnscaledDelta() / FrameChangeTime);
     const Vector3 position = vehicle->GetTransform().Position();
-    const bool jumped = _vehicleWas && Distance(*_vehicleWas, position) > LongestStep;
+    const std::optional<Vector3> previous = _vehicleWas;
+    const bool jumped = previous && Distance(*previous, position) > LongestStep;
     _vehicleWas = position;
     Transform& eye = Eye();
     if (jumped)
     {
+        // Put somewhere by the game, the car is cut to, and a view that follows its heading takes that at once too, so
+        // that the car stands nose up the screen where it was put: turned slowly from the way the car had come, the bay
+        // in front of it came round for seconds under a car already still.
+        if (FollowVehicleRotation)
+        {
+            const Vector3 ahead = WithY(vehicle->GetTransform().Forward(), 0.0f);
+            const float heading = std::atan2(ahead.x, ahead.z) * RadiansToDegrees;
+            _keptHeading = heading;
+            _turnedAwayAt.reset();
+            _comingRound = false;
+            TargetRotation = WithHeading(TargetRotation, heading);
+            eye.SetRotation(TargetRotation);
+        }
         _silence = silence;
         eye.SetPosition(TargetPosition());
     }
@@ -335,20 +357,56 @@ void DriftCamera::OnUpdate()
         const Quaternion level = AngleAxis(-heading, Axis::Up) * eye.Rotation();
         const Quaternion levelTarget = AngleAxis(-wanted, Axis::Up) * TargetRotation;
         const float eased = Angle(level, Lerp(level, levelTarget, TurnRate * delta));
-        const Quaternion turned = AngleAxis(heading + std::copysign(step, left), Axis::Up) *
-                                  RotateTowards(level, levelTarget, std::min(eased, FastestTurn * delta));
+        const float turn = std::copysign(step, left);
+        const Quaternion turned =
+            AngleAxis(heading + turn, Axis::Up) * RotateTowards(level, levelTarget, std::min(eased, FastestTurn * delta));
         // The framing depends on the view's direction and the frame alone, not on where the camera stands: what the turn
-        // and the change of frame move it by is taken at once, and only the car's and the places' moves are eased. Eased
-        // too, the frame trailed the turn, and a bay on the side that the view swung towards came in under the pedal.
+        // of the heading and the change of frame move it by is taken at once, and the rest is eased. Eased too, the frame
+        // trailed the turn, and a bay on the side that the view swung towards came in under the pedal.
+        const Quaternion rotationWas = eye.Rotation();
         const Vector3 before = TargetPosition();
+        eye.SetRotation(AngleAxis(turn, Axis::Up) * eye.Rotation());
         _silence = silence;
+        const Vector3 shift = TargetPosition() - before;
         eye.SetRotation(turned);
         const Vector3 target = TargetPosition();
-        eye.SetPosition(Lerp(eye.Position() + (target - before), target, MoveRate * delta));
+        // Eased by the share of the gap alone, the view rose from 14 m to 72 m in half a second to frame a far bay as it
+        // took over, and the car shrank to a speck just as it met the gate's post; taken at once, what the view's tilting
+        // down from the chase view moved it by still lifted it 30 m in half a second. Beyond the car's own move and those
+        // shifts the camera goes at most FastestGlide metres a second.
+        // A place that the framing takes in or leaves out between the two moves the target by tens of metres: that is
+        // glided to, not taken at once, or the view fed on its own jump and ran off under the town.
+        const Vector3 from = eye.Position() + (Magnitude(shift) <= LongestStep ? shift : Vector3(0.0f));
+        const Vector3 glided = Lerp(from, target, MoveRate * delta);
+        const float carMoved = previous ? Distance(*previous, position) : 0.0f;
+        const float most = carMoved + FastestGlide * delta;
+        // A camera left far from the car, as when the view takes over from a chase view that has not yet caught up with a
+        // car put somewhere, catches up as it eases.
+        if (Distance(glided, from) <= most || Distance(from, position) > FarthestFraming)
+            eye.SetPosition(glided);
+        else
+        {
+            // Held back, the camera tilts down only as far as it still looks at the middle of what it frames: tilted
+            // ahead of its rise, it looked at the ground short of the car, and the bay at the top of the screen slid back
+            // out over the edge for half a second as the view took over.
+            const Vector3 at = from + Normalized(glided - from) * most;
+            eye.SetPosition(at);
+            const Vector3 forward = turned * Axis::Forward;
+            if (forward.y < -0.05f)
+            {
+                const Vector3 middle = target + forward * ((target.y - position.y) / -forward.y);
+                const Vector3 look = Normalized(middle - at);
+                const auto pitchOf = [](const Vector3& along) { return std::asin(std::clamp(-along.y, -1.0f, 1.0f)); };
+                const float wasPitch = pitchOf(rotationWas * Axis::Forward);
+                const float turnedPitch = pitchOf(forward);
+                const float pitch = std::clamp(pitchOf(look), std::min(wasPitch, turnedPitch), std::max(wasPitch, turnedPitch));
+                eye.SetRotation(AngleAxis((pitch - turnedPitch) * RadiansToDegrees, turned * Axis::Right) * turned);
+            }
+        }
     }
     _camera->FarClip = std::max(CullingDistance, FarClipShare * Distance(eye.Position(), position));
     if (FollowVehicleRotation)
-        TargetRotation = FromEuler(WithY(ToEuler(TargetRotation), FollowedHeading(*vehicle, eye)));
+        TargetRotation = WithHeading(TargetRotation, FollowedHeading(*vehicle, eye));
 }
 
 // Turned to the vehicle's heading at once, or to one that the scene gives, the view came round a quarter turn as the car

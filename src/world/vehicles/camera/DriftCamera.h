@@ -34,6 +34,9 @@ public:
     /// Metres that the vehicle may go in one frame and still be followed; farther, it was put somewhere, and the view jumps
     /// with it rather than lose it while it catches up.
     static constexpr float LongestStep = 4.0f;
+    /// Metres a second that the camera glides at most, beyond what the vehicle itself moves, towards where it frames the
+    /// vehicle and the places: a second or two from the chase view up to a frame of a bay some 25 m off.
+    static constexpr float FastestGlide = 30.0f;
     /// Metres from the vehicle that the camera may stand at to frame the parking places too.
     static constexpr float FarthestFraming = 90.0f;
     /// The vehicle's length on the screen, in shares of the screen's shorter side, that framing a parking place may take it

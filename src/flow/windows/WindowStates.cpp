@@ -58,7 +58,14 @@ Ref<IMissionPack> ChooseMissionPack(const City& city, const std::string& vehicle
     for (const Ref<IMissionPack>& pack : packs)
         if (pack->GetRequiredVehicleId() == vehicleId)
             return pack;
-    return selected;
+    if (selected)
+        return selected;
+    // A car that no pack asks for, chosen after a start, would open the map on no pack and so with no Earn: it works from
+    // any finished pack.
+    for (const Ref<IMissionPack>& pack : packs)
+        if (pack->IsComplete() && !pack->IsChallenge())
+            return pack;
+    return nullptr;
 }
 
 Core::Vector3g MiddleOf(const std::vector<Ref<IMissionPack>>& packs)

@@ -172,6 +172,23 @@ TEST_F(PackMenu, EarnTappedAsTheMapComesIntoSightStartsTheJob)
                      middle.x, Screen::Size().y - middle.y));
 }
 
+// Bruno is asked for by no pack. Chosen when the game starts, it opened the map on no pack, "Choose a place on the map", where
+// Earn was not to be had.
+TEST_F(PackMenu, ACarThatNoPackAsksForOpensTheMapOnWorkAfterAStart)
+{
+    for (const char* vehicleId : {"chevy", "ranger", "vento"})
+        Own(vehicleId);
+    for (const char* tag : {"school", "parking", "harbour", "night", "challenge"})
+        Pass(tag);
+    Economy::Garage& garage = *ThePlayer().GetGarage();
+    GiveMoney(Shortfall("bruno"));
+    garage.GetVehicleById("bruno")->GetCardPurchase()->CanPurchase()->Execute(true);
+    garage.SetSelectedVehicleInfo(garage.GetVehicleById("bruno"));
+    OpenMap();
+    Play("expect vehicle.id == bruno\nexpect controls has EarnButton\nclick EarnButton\nuntil window HudMenu\nexpect mission == "
+         "job");
+}
+
 TEST_F(PackMenu, EarningSetsTheMissingMoneyAsTheGoal)
 {
     Pass("school");

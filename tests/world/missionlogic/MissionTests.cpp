@@ -169,6 +169,15 @@ protected:
         return count;
     }
 
+    /// Takes the withdrawn warnings out of the queue, in the order they were withdrawn.
+    static std::vector<std::string> Withdrawn()
+    {
+        std::vector<std::string> texts;
+        while (const auto event = GameEventSystem::Instance().EventQueue().PopEvent<WithdrawWarningMessageEvent>())
+            texts.push_back(event->Message);
+        return texts;
+    }
+
     Testing::TestVehicles _world;
     Ref<ICampaignMission> _mission;
     Handle<Vehicle> _car;
@@ -356,23 +365,17 @@ TEST_F(MissionTest, AVehicleThatStandsOverAPlaceButIsNotTakenIsToldWhyOnceItHasS
 TEST_F(MissionTest, AHintThatTheCarIsNotInsideIsTakenBackOnceItIs)
 {
     Play(R"("/Bay": "Parts/Bay", "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay"}}})");
-    const auto withdrawn = [] {
-        std::vector<std::string> texts;
-        while (const auto event = GameEventSystem::Instance().EventQueue().PopEvent<WithdrawWarningMessageEvent>())
-            texts.push_back(event->Message);
-        return texts;
-    };
     _car->MoveTO({0, 0, 2.5f}, {});
     Run(1.3f);
     const std::string hint = ShowMessageEvent("&message.parkingFrontOut&").Message;
     EXPECT_EQ(CountMessages("&message.parkingFrontOut&"), 1);
-    EXPECT_TRUE(withdrawn().empty()) << "not while it still stands out";
+    EXPECT_TRUE(Withdrawn().empty()) << "not while it still stands out";
 
     _car->MoveTO({}, {});
     Run(0.3f);
-    EXPECT_EQ(withdrawn(), std::vector{hint});
+    EXPECT_EQ(Withdrawn(), std::vector{hint});
     Run(2.0f);
-    EXPECT_TRUE(withdrawn().empty()) << "once";
+    EXPECT_TRUE(Withdrawn().empty()) << "once";
 }
 
 // A car moved out of one fault into another is told the new one within a moment, and the old one is taken back: kept until
@@ -380,21 +383,15 @@ TEST_F(MissionTest, AHintThatTheCarIsNotInsideIsTakenBackOnceItIs)
 TEST_F(MissionTest, AHintFollowsTheCarFromOneFaultToAnother)
 {
     Play(R"("/Bay": "Parts/Bay", "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay"}}})");
-    const auto withdrawn = [] {
-        std::vector<std::string> texts;
-        while (const auto event = GameEventSystem::Instance().EventQueue().PopEvent<WithdrawWarningMessageEvent>())
-            texts.push_back(event->Message);
-        return texts;
-    };
     _car->MoveTO({0, 0, -2.5f}, {});
     Run(1.0f);
     EXPECT_EQ(CountMessages("&message.parkingBackOut&"), 1);
-    EXPECT_TRUE(withdrawn().empty());
+    EXPECT_TRUE(Withdrawn().empty());
 
     _car->MoveTO({-1.5f, 0, 0}, FromEuler(0, 20.0f, 0));
     Run(0.7f);
     EXPECT_EQ(CountMessages("&message.parkingLeftOut&"), 1) << "told within a moment";
-    EXPECT_EQ(withdrawn(), std::vector{ShowMessageEvent("&message.parkingBackOut&").Message});
+    EXPECT_EQ(Withdrawn(), std::vector{ShowMessageEvent("&message.parkingBackOut&").Message});
     Run(2.5f);
     EXPECT_EQ(CountMessages("&message.parkingLeftOut&"), 0) << "and not again while it stays so";
 }
@@ -405,12 +402,6 @@ TEST_F(MissionTest, AHintFollowsTheCarFromOneFaultToAnother)
 TEST_F(MissionTest, AHintGoesAsSoonAsTheCarNoLongerStandsSoWhileItStillMoves)
 {
     Play(R"("/Bay": "Parts/Bay", "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay"}}})");
-    const auto withdrawn = [] {
-        std::vector<std::string> texts;
-        while (const auto event = GameEventSystem::Instance().EventQueue().PopEvent<WithdrawWarningMessageEvent>())
-            texts.push_back(event->Message);
-        return texts;
-    };
     const std::vector<std::string> backOut{ShowMessageEvent("&message.parkingBackOut&").Message};
     // Rolled there at a crawl, faster than a car that is taken: the place sees it move throughout.
     const auto rollTo = [&](const Vector3& position) {
@@ -427,12 +418,12 @@ TEST_F(MissionTest, AHintGoesAsSoonAsTheCarNoLongerStandsSoWhileItStillMoves)
         _car->MoveTO({0, 0, -2.5f}, {});
         Run(1.0f);
         ASSERT_EQ(CountMessages("&message.parkingBackOut&"), 1);
-        ASSERT_TRUE(withdrawn().empty());
+        ASSERT_TRUE(Withdrawn().empty());
         rollTo(to);
-        EXPECT_EQ(withdrawn(), goes ? backOut : std::vector<std::string>()) << "rolled to " << to.z;
+        EXPECT_EQ(Withdrawn(), goes ? backOut : std::vector<std::string>()) << "rolled to " << to.z;
         _car->MoveTO({0, 0, -20.0f}, {});
         Run(1.0f);
-        withdrawn();
+        Withdrawn();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "MapGame.h"
+#include "app/screens/ScreenBoxes.h"
 #include "core/geometry/Conversions.h"
 #include "economy/city/City.h"
 #include "economy/city/CityState.h"
@@ -194,6 +195,9 @@ std::string IntoTheBoxAtTheKerb()
 /// Jobs that come later in the rotation, started from the map and finished by driving.
 class Jobs : public Testing::MapGame
 {
+public:
+    using MapGame::MapGame;
+
 protected:
     void StartJob(std::string_view packTag, int jobsPassed)
     {
@@ -346,6 +350,39 @@ TEST_F(Jobs, ACargoJobSaysFromItsStartWhatItAsksWhereItGoesAndWhenItPays)
     Economy::PlayerManager::Settings()->SetLocale(Economy::LanguageCode::EN);
     Play("drive");
     ExpectPaid(1);
+}
+
+/// A job held upright: the phone's width is narrower than the row across the top.
+class UprightJobs : public Jobs
+{
+protected:
+    UprightJobs() : Jobs({.Width = 720, .Height = 1280, .Render = false}) {}
+};
+
+// Upright, the clock and the pay of a load ran under the pause button, which covered the pay's last digit.
+TEST_F(UprightJobs, TheClockAndThePayKeepClearOfTheButtonsAndTheBars)
+{
+    Own("ranger");
+    StartJob("harbour", 0);
+    Play("wait 5");
+    std::vector<Testing::ScreenBox> panel;
+    for (const Handle<RectTransform>& rect : Scene::Instance().FindComponents<RectTransform>())
+        if (const Handle<Transform> parent = rect->GetTransform().Parent();
+            parent && parent->GetObject().Name() == "Elements" && rect->GetObject().IsActiveInHierarchy() &&
+            rect->GetObject().Path().find("CityMissionInfoView/") != std::string::npos)
+            for (const Testing::ScreenBox& box : Testing::Shown("CityMissionInfoView", rect->GetObject().Name()))
+                panel.push_back(box);
+    ASSERT_EQ(panel.size(), 2u) << "The clock and the pay";
+    std::vector<Testing::ScreenBox> hud;
+    for (const char* name : {"Health", "JobMoney", "MiniMap", "PauseButton", "CameraButton"})
+        for (const Testing::ScreenBox& box : Testing::Shown("HUDWindowView", name))
+            hud.push_back(box);
+    Testing::ExpectClear(panel, hud);
+    for (const Testing::ScreenBox& box : panel)
+    {
+        EXPECT_GE(box.Min.x, 0.0f) << box.Path;
+        EXPECT_LE(box.Max.x, 720.0f) << box.Path;
+    }
 }
 
 // Beside the box where a job ends, the view turned 30 to 60 degrees with the car after each small move and zoomed in going

@@ -188,14 +188,20 @@ bool TrafficManager::CheckInsideOuterArea(const Vector3& point) const
     return _trafficLinksGrid && _trafficLinksGrid->CheckInsideOuterArea(point);
 }
 
-void TrafficManager::OnPhysicsStep()
+void TrafficManager::UpdateAreas()
 {
     const Handle<CameraMovement> camera = CameraMovement::Instance();
     const Handle<Vehicle> player = CurrentPlayerVehicle();
-    if (!camera || !player || !_trafficLinksGrid || !GameInfo::IsInGame())
+    if (camera && player && _trafficLinksGrid)
+        _trafficLinksGrid->UpdateAreas(*camera->GetCamera(), player->GetTransform().Position());
+}
+
+void TrafficManager::OnPhysicsStep()
+{
+    if (!CameraMovement::Instance() || !CurrentPlayerVehicle() || !_trafficLinksGrid || !GameInfo::IsInGame())
         return;
 
-    _trafficLinksGrid->UpdateAreas(*camera->GetCamera(), player->GetTransform().Position());
+    UpdateAreas();
     if (FrameTime::FixedNow() > _lastSpawnTime + MinimumSpawnDeltaTime && std::ssize(_spawnedVehicles) < MaximumTrafficVehicles)
         TrySpawn();
     RemoveVehiclesIf([this](const VehicleSpawnInfo& car) {

@@ -66,6 +66,9 @@ public:
     // The ground that the camera sees, and the wider area in which cars live. Both are empty without a location.
     bool CheckInsideVisibleArea(const Vector3& point) const;
     bool CheckInsideOuterArea(const Vector3& point) const;
+    /// Moves both with the game camera and the player. Every physics step does so while the traffic runs; switched off, as a
+    /// lesson has it, the areas would stay where it was switched off, and what asks of them must move them itself.
+    void UpdateAreas();
 
     /// Removes the cars that the player's vehicle may overlap.
     void RemoveVehiclesNearPlayer();

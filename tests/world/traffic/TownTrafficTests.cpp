@@ -17,6 +17,7 @@
 #include "world/engine/GameEngine.h"
 #include "world/engine/Layers.h"
 #include "world/engine/objects/WaypointTrafficSpawnDisableTrigger.h"
+#include "world/engine/placeholders/ParkingPlacePrefabReference.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/navigation/graph/RoadGraph.h"
 #include "world/navigation/graph/WaypointXZTree.h"
@@ -274,6 +275,40 @@ TEST_F(Town, TrafficQueuesBehindThePlayer)
 
 // A player who stops in a lane, along it as at a drop box, against it as after a wrong turn, or across it, is not kept
 // waiting on forever: a car that the player holds up is taken off the road, as one that drives out of sight would be.
+// Parked cars are put in and taken away only out of the player's sight, also while a lesson has switched the traffic off
+// and the player has driven on from where it was switched off.
+TEST_F(Town, ParkedCarsComeAndGoOnlyOutOfSightAlsoWithTheTrafficOff)
+{
+    for (const bool trafficOn : {true, false})
+    {
+        PutPlayer({304.5f, -6.75f, -65}, 0);
+        TrafficManager::Current()->SetEnabled(true);
+        for (int frame = 0; frame < 10; ++frame)
+            RunFrame();
+        TrafficManager::Current()->SetEnabled(trafficOn);
+        PutPlayer({304.5f, -6.75f, 145}, 0);
+        for (int frame = 0; frame < 250; ++frame)
+            RunFrame();
+
+        // Within this of the car, a place is on the screen or just off its edges, wherever the view looks.
+        constexpr float inSight = 30.0f;
+        int seen = 0;
+        for (PrefabReferenceManager::ParkingPlacePrefabReferenceInfo& record :
+             PrefabReferenceManager::Instance()->PrefabReferences)
+        {
+            const Vector3 place = record.PrefabReference->ReferencePosition();
+            if (Distance(WithY(place, 0.0f), WithY(Car->CachedPosition(), 0.0f)) > inSight)
+                continue;
+            ++seen;
+            record.LastChangeFrame = -100000; // Long unchanged
+            EXPECT_FALSE(record.CanSpawn() || record.CanRemove())
+                << fmt::format("{:.1f}, {:.1f}", place.x, place.z) << (trafficOn ? "" : ", traffic off");
+        }
+        EXPECT_GE(seen, 4) << (trafficOn ? "traffic on" : "traffic off");
+    }
+    TrafficManager::Current()->SetEnabled(true);
+}
+
 TEST_F(Town, TrafficHeldUpByTheStandingPlayerGivesWay)
 {
     const Vector3 lane(479.7f, -6.85f, 14);

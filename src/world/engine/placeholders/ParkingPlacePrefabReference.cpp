@@ -183,6 +183,11 @@ void PrefabReferenceManager::OnPhysicsStep()
 {
     if (!Economy::GameInfo::IsInGame())
         return;
+    // Out of sight is outside the traffic's areas, which stay where the traffic was switched off: a lesson that switched it
+    // off at its start had cars taken away and put in by the road before the player's eyes once he had driven on.
+    if (const Handle<TrafficManager> traffic = GameEngine::Instance()->GetTrafficManager();
+        traffic && !traffic->IsActiveAndEnabled())
+        traffic->UpdateAreas();
 
     const int frame = FrameTime::Frame();
     if (Info* empty = _lastSpawnFrame + SpawnVehiclesInterval < frame ? PickRecord(&Info::CanSpawn) : nullptr)

@@ -9,10 +9,12 @@
 #include "platform/canvas/graphics/Sprite.h"
 #include "platform/canvas/graphics/SpriteRenderer.h"
 #include "platform/render/Camera.h"
+#include "ui/root/maps/ClearOfGoals.h"
 #include "ui/root/maps/MiniMapWidget.h"
 #include "ui/root/maps/UI_WorldObject.h"
 #include "ui/root/maps/WorldMapRender.h"
 #include "ui/root/maps/WorldMapWidget.h"
+#include "world/engine/objects/Decorations.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
@@ -346,6 +348,70 @@ TEST_F(Maps, ParkingIndicatorStaysOnScreenAndCanReturnWhileShrinking)
     Economy::GameInfo::GameStatusChanged().Raise(Economy::GameStatus::MainMenu, Economy::GameStatus::Game);
     Frames(20);
     EXPECT_FALSE(indicator.IsVisible());
+}
+
+// Driving up to a gate, the instructor's remark at its own place lay over the road before the car's nose, while the line
+// came and went under its place aside every half second: it went back and forth with the line. And shown where its own
+// place hid something, it stood there for its first frame and stepped aside on the next.
+TEST_F(Maps, ARemarkOverTheRoadAheadWaitsForAPlaceThatStaysClearAndComesIntoSightWhereItStays)
+{
+    _content.Spawn(R"({"layer": "Ground", "BoxCollider": {"Center": [0, -1, 0], "Size": [2000, 2, 2000]}})");
+    const Handle<World::Vehicle> car =
+        Instantiate(Resources::RequireTemplate("Prefabs/Vehicles/pico"))->GetComponent<World::Vehicle>();
+    car->MoveTO({100.0f, 0.5f, 50.0f}, FromEuler(0.0f, 90.0f, 0.0f));
+    World::SetCurrentPlayerVehicle(car);
+    // Behind the car, looking at the road 12 m before its nose in the middle of the screen.
+    const Vector3 ahead = WithY(car->GetTransform().Forward(), 0.0f);
+    const Handle<SceneObject> eye = _content.Spawn(R"({"Camera": {"IsMain": true}})");
+    eye->GetTransform().SetPosition(car->GetTransform().Position() - ahead * 6.0f + Vector3(0.0f, 3.0f, 0.0f));
+    eye->GetTransform().SetRotation(
+        LookRotation(car->GetTransform().Position() + ahead * 12.0f - eye->GetTransform().Position()));
+    Show(R"("/Remark": {"rect": "600 116", "active": false,
+                        "ClearOfGoals": {"Place": "bottomLeft 16 16 400 116", "KeepsOffRoute": true}},
+            "/Aside": {"rect": "bottomLeft 16 16 400 116"})");
+    Frames(2);
+    ASSERT_TRUE(
+        AreaOf("Remark").Contains(Vector2(Camera::Main()->WorldToScreenPoint(car->GetTransform().Position() + ahead * 12.0f))));
+    // A sign that comes and goes under the place aside.
+    const Handle<SceneObject> mark = SceneObject::Create("Mark");
+    mark->AddComponent<World::WayMark>();
+    mark->GetTransform().SetPosition(Camera::Main()->ScreenToWorldPoint(Vector3(AreaOf("Aside").Center(), 10.0f)));
+    const ClearOfGoals& remark = Get<ClearOfGoals>("Remark");
+
+    _root->Find("Remark")->SetActive(true);
+    Frames(5);
+    ASSERT_FALSE(remark.IsAside()) << "at home, over the road only, rather than aside over the sign";
+    int moves = 0;
+    bool wasAside = false;
+    const auto watch = [&](int frames) {
+        for (; frames > 0; --frames)
+        {
+            Frames();
+            moves += remark.IsAside() != wasAside;
+            wasAside = remark.IsAside();
+        }
+    };
+    for (int time = 0; time < 5; ++time)
+    {
+        mark->SetActive(false);
+        watch(20);
+        mark->SetActive(true);
+        watch(15);
+    }
+    EXPECT_EQ(moves, 0) << "went back and forth with the sign";
+    // Gone for good, the place aside is taken once it has stayed clear.
+    mark->SetActive(false);
+    watch(int(ClearOfGoals::ReturnDelay / FrameSeconds) + 5);
+    EXPECT_TRUE(remark.IsAside());
+    EXPECT_EQ(moves, 1);
+
+    // Shown again over the road, it comes into sight aside.
+    _root->Find("Remark")->SetActive(false);
+    Frames();
+    _root->Find("Remark")->SetActive(true);
+    EXPECT_TRUE(remark.IsAside());
+    EXPECT_LT(Distance(AreaOf("Remark").Center(), AreaOf("Aside").Center()), 0.5f);
+    World::SetCurrentPlayerVehicle(nullptr);
 }
 }
 }

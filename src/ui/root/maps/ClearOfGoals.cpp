@@ -257,7 +257,10 @@ std::pair<Vector2, Vector2> ClearOfGoals::BoxAt(const std::string& place)
 
 /// Stays where it hides nothing; goes home once home has hidden nothing for ReturnDelay, or at once when home hides less
 /// than where it stands; and otherwise, over something, moves to whichever other place hides less, the first of them on a tie.
-void ClearOfGoals::ChooseSpot()
+/// Where it hides only the road before the nose, it moves only to a place that has hid nothing for ReturnDelay: turning
+/// to the hotel's gate, the line came and went under its place aside every half second, and it went back and forth with it.
+/// As it comes into sight, where it stands is not yet seen, and it takes the best place at once.
+void ClearOfGoals::ChooseSpot(bool appearing)
 {
     const double now = FrameTime::UnscaledNow();
     if (_spot != Spot::Home && HasTurned())
@@ -282,7 +285,11 @@ void ClearOfGoals::ChooseSpot()
         return;
     const auto [min, max] = _spot == Spot::Home ? std::pair(_homeMin, _homeMax) : BoxOf(GetRect());
     const int hides = _spot == Spot::Home ? homeHides : Hides(min, max);
-    if (_spot != Spot::Home && (homeHides < hides || (homeHides == 0 && now - _clearSince >= ReturnDelay)))
+    // A place that hides nothing now but did a moment ago is likely to again, as what it hid moves to and fro under its edge.
+    const auto settled = [&](double hidAt) { return appearing || hides > 1 || now - hidAt >= ReturnDelay; };
+    if (_spot != Spot::Home && homeHides < hides && settled(_clearSince))
+        return MoveTo(Spot::Home);
+    if (_spot != Spot::Home && homeHides == 0 && now - _clearSince >= ReturnDelay)
         return MoveTo(Spot::Home);
     if (hides == 0)
         return;
@@ -294,7 +301,10 @@ void ClearOfGoals::ChooseSpot()
             continue;
         const auto [otherMin, otherMax] = BoxAt(PlaceOf(other));
         const int otherHides = Hides(otherMin, otherMax);
-        if (otherHides < bestHides)
+        double& hidAt = _hidAt[other == Spot::Aside ? 0 : 1];
+        if (otherHides > 0)
+            hidAt = now;
+        if (otherHides < bestHides && settled(hidAt))
         {
             best = other;
             bestHides = otherHides;
@@ -363,6 +373,11 @@ void ClearOfGoals::OnEnabled()
     _isAside = false;
     _asideOverCar.reset();
     _clearSince = FrameTime::UnscaledNow();
+    _hidAt = {-1e9, -1e9};
+    // Its first frame is drawn before its first update: it stood at home for a frame over what it was to keep clear of, and
+    // then stepped aside.
+    if (_keepsOffRoute)
+        ChooseSpot(true);
 }
 
 void ClearOfGoals::OnDisabled()

@@ -2,6 +2,7 @@
 
 #include "platform/canvas/CanvasComponent.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -85,7 +86,7 @@ private:
     int Hides(Vector2 min, Vector2 max);
     const std::string& PlaceOf(Spot spot) const;
     std::pair<Vector2, Vector2> BoxAt(const std::string& place);
-    void ChooseSpot();
+    void ChooseSpot(bool appearing = false);
     void MoveTo(Spot spot);
     /// Whether the screen has turned since it left its own place.
     bool HasTurned() const;
@@ -109,6 +110,7 @@ private:
     Vector2 _homeMin;
     Vector2 _homeMax; // Its own place on the screen, in pixels, as last seen there
     double _clearSince = 0.0;
+    std::array<double, 2> _hidAt{-1e9, -1e9}; // When its places aside and at the side last hid something, as last looked at
     // The place aside, in pixels, when it came back as that lay over the car
     std::optional<std::pair<Vector2, Vector2>> _asideOverCar;
     Handle<MiniMapWidget> _miniMap; // Found once it is there

@@ -275,8 +275,8 @@ TEST_F(Town, TrafficQueuesBehindThePlayer)
 
 // A player who stops in a lane, along it as at a drop box, against it as after a wrong turn, or across it, is not kept
 // waiting on forever: a car that the player holds up is taken off the road, as one that drives out of sight would be.
-// Parked cars are put in and taken away only out of the player's sight, also while a lesson has switched the traffic off
-// and the player has driven on from where it was switched off.
+// Parked cars are put in and taken away only out of the player's sight, and the car itself is in view, also while a lesson
+// has switched the traffic off and the player has driven on from where it was switched off.
 TEST_F(Town, ParkedCarsComeAndGoOnlyOutOfSightAlsoWithTheTrafficOff)
 {
     for (const bool trafficOn : {true, false})
@@ -305,6 +305,9 @@ TEST_F(Town, ParkedCarsComeAndGoOnlyOutOfSightAlsoWithTheTrafficOff)
                 << fmt::format("{:.1f}, {:.1f}", place.x, place.z) << (trafficOn ? "" : ", traffic off");
         }
         EXPECT_GE(seen, 4) << (trafficOn ? "traffic on" : "traffic off");
+        // The navigator reads the same areas to tell whether a turn's arrow is in view.
+        EXPECT_TRUE(TrafficManager::Current()->CheckInsideVisibleArea(Car->CachedPosition()))
+            << (trafficOn ? "traffic on" : "traffic off");
     }
     TrafficManager::Current()->SetEnabled(true);
 }

@@ -368,7 +368,7 @@ TEST_F(Maps, ARemarkOverTheRoadAheadWaitsForAPlaceThatStaysClearAndComesIntoSigh
         LookRotation(car->GetTransform().Position() + ahead * 12.0f - eye->GetTransform().Position()));
     Show(R"("/Remark": {"rect": "600 116", "active": false,
                         "ClearOfGoals": {"Place": "bottomLeft 16 16 400 116", "KeepsOffRoute": true}},
-            "/Aside": {"rect": "bottomLeft 16 16 400 116"})");
+            "/Aside": {"rect": "bottomLeft 16 16 400 116"}, "/Home": {"rect": "600 116"}, "/Indicator": "ui/world/ParkingIndicator")");
     Frames(2);
     ASSERT_TRUE(
         AreaOf("Remark").Contains(Vector2(Camera::Main()->WorldToScreenPoint(car->GetTransform().Position() + ahead * 12.0f))));
@@ -411,6 +411,30 @@ TEST_F(Maps, ARemarkOverTheRoadAheadWaitsForAPlaceThatStaysClearAndComesIntoSigh
     _root->Find("Remark")->SetActive(true);
     EXPECT_TRUE(remark.IsAside());
     EXPECT_LT(Distance(AreaOf("Remark").Center(), AreaOf("Aside").Center()), 0.5f);
+
+    // Over a sign at home with the ring aside, it stays until the ring has gone, also while the ring shrinks away.
+    const Handle<SceneObject> sign = SceneObject::Create("Sign");
+    sign->AddComponent<World::WayMark>();
+    sign->GetTransform().SetPosition(Camera::Main()->ScreenToWorldPoint(Vector3(AreaOf("Home").Center(), 10.0f)));
+    World::IParkingIndicator& ring = *World::IParkingIndicator::Current();
+    _root->Find("Remark")->SetActive(false);
+    Frames();
+    ring.Show(mark->GetTransform().Position(), World::IconEnum::Lock);
+    Frames(20);
+    _root->Find("Remark")->SetActive(true);
+    Frames(5);
+    ASSERT_FALSE(remark.IsAside()) << "at home over the sign, rather than aside over the ring";
+    ring.Hide();
+    int drawn = 0;
+    for (; _root->Find("Indicator/Canvas")->IsActiveSelf(); ++drawn)
+    {
+        Frames();
+        EXPECT_FALSE(remark.IsAside() && AreaOf("Indicator/Canvas/Content").Overlaps(AreaOf("Remark")))
+            << "over the ring as it shrinks";
+    }
+    EXPECT_GT(drawn, 5);
+    Frames();
+    EXPECT_TRUE(remark.IsAside()) << "off the sign once the ring has gone";
     World::SetCurrentPlayerVehicle(nullptr);
 }
 }

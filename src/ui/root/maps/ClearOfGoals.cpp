@@ -115,10 +115,12 @@ bool ClearOfGoals::CoversGoal(Vector2 min, Vector2 max)
 }
 
 /// The ring that fills while the car waits at a gate or in a bay, which the town's objects show with no mark of their own.
+/// It counts for as long as it is drawn: filled, it shrinks away for a quarter of a second, and a remark that stepped over
+/// it as it began to shrink lay over it while it did.
 bool ClearOfGoals::CoversRing(Vector2 min, Vector2 max) const
 {
     const Handle<UI_ParkingIndicator> ring = UI_ParkingIndicator::Instance();
-    if (!ring || !ring->IsVisible())
+    if (!ring || !ring->Content().GetObject().IsActiveInHierarchy())
         return false;
     Vector2 low(1e9f);
     Vector2 high(-1e9f);

@@ -901,6 +901,85 @@ INSTANTIATE_TEST_SUITE_P(, DrivingOnAfterACorner,
                                          OffTheNewStreet{"NearlyAlongIt", 6.0f}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A car that pointed a little off its street, held on the street by the view, and rolled on straight into a crossing had
+// the view swing round onto the car as it came near the crossing, where the street holds the view only while the car
+// points nearly along it: the street seemed to turn while the car went straight. The view now goes back to the car only
+// as the car itself turns.
+struct StraightThrough
+{
+    const char* Name;
+    float Off;      // Degrees from the street, right positive
+    float Speed;    // Metres per second, kept near on through the crossing
+    float StandFor; // Seconds that the car stands, 13 m short of the crossing, before it rolls on
+};
+
+void PrintTo(const StraightThrough& drive, std::ostream* out)
+{
+    *out << drive.Name;
+}
+
+struct DrivingStraightThroughACrossing : Driving, testing::WithParamInterface<StraightThrough>
+{
+};
+
+TEST_P(DrivingStraightThroughACrossing, TheViewHoldsStillWhileTheCarGoesStraight)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    // The corner test's crossing at (-2, 60); the car comes up +z and reaches the street's line at the crossing.
+    Testing::TestRoads roads({{-2.0f, -60.0f}, {-2.0f, 0.0f}, {-2.0f, 60.0f}, {-2.0f, 120.0f}, {60.0f, 60.0f}, {-60.0f, 60.0f}});
+    roads.Chain({0, 1, 2, 3}).Chain({4, 2, 5});
+    Navigate(roads);
+    const StraightThrough& drive = GetParam();
+    const float side = SignOrZero(drive.Off);
+    const auto yawOf = [](const Vector3& direction) { return std::atan2(direction.x, direction.z) * RadiansToDegrees; };
+    const auto view = [&] { return yawOf(WithY(Eye->GetTransform().Forward(), 0.0f)); };
+    const auto car = [&] { return yawOf(WithY(Car->GetTransform().Forward(), 0.0f)); };
+    const auto speed = [&] { return Dot(Car->GetTransform().Forward(), Model->Rigidbody()->Velocity()); };
+
+    // In the street 3 m to one side of its line, steered a little off it towards the other and up to speed; to stand, braked
+    // to a stop short of the crossing first.
+    Car->MoveTO({-2.0f - 3.0f * side, 0.1f, 20.0f}, FromEuler(0.0f, 0.0f, 0.0f));
+    Follower->BeginAnimatingMissionStart();
+    Drive(0.5f, 0.0f);
+    Model->Steer(side);
+    for (int frame = 0; frame < 500 && std::abs(car()) < std::abs(drive.Off); ++frame)
+        Drive(0.02f, 0.4f, side);
+    Model->Steer(0.0f);
+    for (int frame = 0; frame < 500 && (speed() < drive.Speed || Car->GetTransform().Position().z < 30.0f); ++frame)
+        Drive(0.02f, speed() < drive.Speed ? 0.6f : 0.0f);
+    if (drive.StandFor > 0.0f)
+    {
+        for (int frame = 0; frame < 500 && Car->GetTransform().Position().z < 47.0f; ++frame)
+            Drive(0.02f, speed() < drive.Speed ? 0.4f : 0.0f);
+        for (int frame = 0; frame < 500 && speed() > 0.05f; ++frame)
+            Drive(0.02f, -1.0f);
+        Drive(drive.StandFor, 0.0f);
+        for (int frame = 0; frame < 500 && speed() < drive.Speed; ++frame)
+            Drive(0.02f, 0.6f);
+    }
+    ASSERT_LT(Car->GetTransform().Position().z, 48.0f) << "Wheel straight short of the crossing's reach";
+    const float carAt = car(), viewAt = view();
+    float turned = 0.0f; // Degrees that the view turned from where it was then, at most
+    for (int frame = 0; frame < 1500 && Car->GetTransform().Position().z < 68.0f; ++frame)
+    {
+        Drive(0.02f, speed() < 0.8f * drive.Speed ? 0.5f : 0.0f);
+        turned = std::max(turned, std::abs(DeltaAngle(viewAt, view())));
+    }
+    SCOPED_TRACE(fmt::format(
+        "at z {:.1f}, the car turned {:.1f} degrees and the view {:.1f} at most, {:.1f} off the car short of the crossing",
+        Car->GetTransform().Position().z, DeltaAngle(carAt, car()), turned, DeltaAngle(carAt, viewAt)));
+    ASSERT_GT(Car->GetTransform().Position().z, 64.0f) << "Through the crossing";
+    ASSERT_GT(std::abs(DeltaAngle(carAt, viewAt)), 0.5f * std::abs(drive.Off))
+        << "The view held on the street short of the crossing";
+    EXPECT_LT(turned, 2.0f * std::abs(DeltaAngle(carAt, car())) + 1.0f) << "Degrees that the view turned, at most";
+}
+
+INSTANTIATE_TEST_SUITE_P(, DrivingStraightThroughACrossing,
+                         testing::Values(StraightThrough{"RolledOnAtTownPace", 12.0f, 6.0f, 0.0f},
+                                         StraightThrough{"RolledOnSlowly", -12.0f, 3.0f, 0.0f},
+                                         StraightThrough{"CreptOnAfterAStop", 10.0f, 1.5f, 2.0f}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // Turned across the road, as in turning round, the view follows the car again: held along the road, it would show the car
 // side on, and swing round half a turn as the car passed square to the road.
 TEST_F(Driving, ACarTurnedAcrossTheRoadIsSeenFromBehind)

@@ -97,6 +97,11 @@ constexpr float RoadComeRoundShare = 2.0f;
 constexpr float RoadComeRoundRate = 3.0f; // Degrees a second under which the car's heading counts as steady
 constexpr float RoadSettleAngle = 10.0f;
 constexpr float RoadSettleSeconds = 1.0f;
+// A car that pointed a little off its street, with the view held on the street, and rolled on straight towards a crossing,
+// where the street holds the view only while the car points nearly along it, had the view swing round onto the car: the
+// town seemed to turn while the car went straight, and players steered against it. So too where another road came nearest
+// or the road fell out of reach. Going back to the car the view turns only as the car itself turns, at most
+// RoadComeRoundShare times as far, and, with no road near, also over the settle above.
 
 SceneSingleton<CameraMovement> instance;
 
@@ -428,8 +433,8 @@ void CameraMovement::FollowHeading(float forwardSpeed, float speedDrive, float d
 }
 
 // The share of the road grows only while the car drives on, and is kept while it stands or backs, so that the view does not
-// swing round to a car that stops turned off the road; turned further off, the car takes it back at any speed. On the
-// handbrake and from above the view follows the car.
+// swing round to a car that stops turned off the road; turned further off, the car takes it back at any speed, as fast as
+// it turns. On the handbrake and from above the view follows the car.
 Vector3 CameraMovement::ViewHeading(const Vector3& heading, float forwardSpeed, float deltaTime)
 {
     const Handle<NavigationSystem> navigation = NavigationSystem::Current();
@@ -456,7 +461,18 @@ Vector3 CameraMovement::ViewHeading(const Vector3& heading, float forwardSpeed, 
         share = std::min(share, Clamp01(1.0f - nearest / off));
     }
     _roadShare = forwardSpeed > RoadHoldSpeed ? share : std::min(_roadShare, share);
-    const Vector3 view = _roadShare > 0.0f ? Normalized(Lerp(heading, road->Direction, _roadShare)) : heading;
+    Vector3 view = _roadShare > 0.0f ? Normalized(Lerp(heading, road->Direction, _roadShare)) : heading;
+    if (!followsCar && SqrMagnitude(_lastViewHeading) > 0.5f)
+    {
+        // Coming onto the road is held back above; going back to the car, or over to another road, is held back here.
+        const bool nearsRoad =
+            road && _roadShare > 0.0f && Angle(view, road->Direction) < Angle(_lastViewHeading, road->Direction);
+        const float step = Angle(_lastViewHeading, view);
+        const float allowed =
+            RoadComeRoundShare * Angle(_lastHeading, heading) + (road ? 0.0f : RoadSettleAngle * deltaTime / RoadSettleSeconds);
+        if (!nearsRoad && step > allowed)
+            view = Normalized(Slerp(_lastViewHeading, view, allowed / step));
+    }
     _lastHeading = heading;
     _lastViewHeading = view;
     return view;

@@ -422,6 +422,45 @@ TEST_F(Driving, TheDriftViewGlidesBetweenItsFramesAndHoldsThroughAPauseBetweenRe
     drift->Dispose();
 }
 
+// A tip stands the game still while the instructor's remarks come and go, and the view cannot glide meanwhile: the changes
+// of frame must not shift it on away from where it is going. Each remark made over such a pause took the camera some 40 m
+// further down, and after two it looked up at the sky from under the town.
+TEST_F(Driving, TheDriftViewStaysOverTheTownThroughRemarksMadeWhileTheGameStandsStill)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    const Handle<Instructor> instructor = Content.Spawn(R"({"Instructor": true})")->GetComponent<Instructor>();
+    IMissionHud::SetCurrent(instructor);
+    const Handle<Bays> host = Content.Spawn(R"({"Bays": true})")->GetComponent<Bays>();
+    const Handle<SceneObject> bay = Content.Spawn(R"({"position": [-18, 0, 20]})");
+    host->Places = {&bay->GetTransform()};
+    const auto drift = Content.Spawn(R"({"DriftCamera": false})")->GetComponent<DriftCamera>();
+    drift->SetInUse(true);
+    drift->TargetRotation = FromEuler(62.0f, 0.0f, 0.0f);
+    drift->InstantMoveToTarget();
+    RunFor(3.0f);
+    const auto height = [&] { return EyePosition().y - Car->GetTransform().Position().y; };
+    const float silentHeight = height();
+    ASSERT_GT(silentHeight, 10.0f);
+
+    SetPaused(true);
+    for (int remark = 1; remark <= 3; ++remark)
+    {
+        SCOPED_TRACE(fmt::format("after remark {} over the pause", remark));
+        instructor->Speaks = true;
+        RunFor(2.0f);
+        instructor->Speaks = false;
+        RunFor(3.0f);
+        EXPECT_GT(height(), 0.9f * silentHeight) << "Metres above the car";
+        const Vector3 car = CarInView();
+        EXPECT_GT(car.z, 0.0f);
+        EXPECT_TRUE(Rect::FromMinMax({0.0f, 0.0f}, {1.0f, 1.0f}).Contains(Vector2(car)));
+    }
+    SetPaused(false);
+    RunFor(5.0f);
+    EXPECT_NEAR(height(), silentHeight, 0.05f * silentHeight) << "Back on the silent frame once the game runs";
+    drift->Dispose();
+}
+
 // As the view from above takes over it turns to its heading slowly, not a quarter turn in a second or two; and a bay far
 // from the car is left out of the framing rather than take the camera past its far clip, where the town vanished.
 TEST_F(Driving, TheDriftViewTurnsSteadilyAndKeepsTheCarAndTheTownInSightWhateverTheBaysDistance)

@@ -376,7 +376,13 @@ void DriftCamera::OnUpdate()
         // shifts the camera goes at most FastestGlide metres a second.
         // A place that the framing takes in or leaves out between the two moves the target by tens of metres: that is
         // glided to, not taken at once, or the view fed on its own jump and ran off under the town.
-        const Vector3 from = eye.Position() + (Magnitude(shift) <= LongestStep ? shift : Vector3(0.0f));
+        // Only a view that keeps up with its frame takes the shift at once. A view still gliding behind it, as while the
+        // game stands still for a tip, was shifted on away from where it was going: the bubble's frame fell back to the
+        // silent one as he finished, and each remark made over a pause took the camera some 40 m further down, under the
+        // town, where the player saw only sky.
+        const bool keepsUp = Magnitude(shift) <= LongestStep &&
+                             Distance(eye.Position() + shift, target) <= Distance(eye.Position(), target) + 0.01f;
+        const Vector3 from = eye.Position() + (keepsUp ? shift : Vector3(0.0f));
         const Vector3 glided = Lerp(from, target, MoveRate * delta);
         const float carMoved = previous ? Distance(*previous, position) : 0.0f;
         const float most = carMoved + FastestGlide * delta;

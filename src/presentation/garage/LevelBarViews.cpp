@@ -69,11 +69,14 @@ public:
 protected:
     virtual bool IsWaitUpgrade() const { return Model()->Upgradable().RemainToNextLevel() == 0; }
 
-    /// Of all levels of all components; 0 for a vehicle that has none.
+    /// The count that fills the bar: all levels of all components.
+    virtual int FullCount() const { return Model()->GetComponentMaxUpgradedCount(); }
+
+    /// Of the count that fills the bar; 0 for a vehicle that has no levels.
     float ShareOf(int levels) const
     {
-        const int all = Model()->GetComponentMaxUpgradedCount();
-        return all > 0 ? static_cast<float>(levels) / static_cast<float>(all) : 0.0f;
+        const int all = FullCount();
+        return all > 0 ? std::min(1.0f, static_cast<float>(levels) / static_cast<float>(all)) : 0.0f;
     }
 
     void SubscribeEvents() override
@@ -92,7 +95,13 @@ protected:
         View().SetIsWaitUpgrade(IsWaitUpgrade(), CurrentPlayer().GetGarage()->GetPossibleUpgradeCount(Model()) != 0);
         View().SetLevel(vehicle.IsLocked() ? vehicle.VehicleStartLevel() : vehicle.VehicleStarCount(),
                         vehicle.VehicleStarMaxCount());
-        View().SetMaxUpgradeComponentCount(vehicle.GetComponentMaxUpgradedCount());
+        View().SetMaxUpgradeComponentCount(FullCount());
+    }
+
+    void ShowUpgrades(bool immediate)
+    {
+        const int count = UpgradedCountOnceBought(*Model());
+        View().SetCurrentUpgradeComponentCount(count, ShareOf(count), immediate);
     }
 
 private:
@@ -104,12 +113,6 @@ private:
         if (isActive)
             ShowUpgrades(true);
     }
-
-    void ShowUpgrades(bool immediate)
-    {
-        const int count = UpgradedCountOnceBought(*Model());
-        View().SetCurrentUpgradeComponentCount(count, ShareOf(count), immediate);
-    }
 };
 
 class VehicleSaleInfoLevelBarRequirementPresenter final : public VehicleSaleInfoLevelBarPresenter
@@ -120,16 +123,31 @@ class VehicleSaleInfoLevelBarRequirementPresenter final : public VehicleSaleInfo
     {
         VehicleSaleInfoLevelBarPresenter::SubscribeEvents();
         if (const auto& selection = FsmInfo::Instance().SelectedMissionState)
+        {
             RefreshOn(selection->MissionChanged);
+            // Another mission fills the bar towards another count.
+            Follow(selection->MissionChanged, [this] { ShowUpgrades(true); });
+        }
+    }
+
+    int RequiredCount() const
+    {
+        const Ref<IMission> mission = MissionSelection::Instance().Mission();
+        return mission ? static_cast<int>(AbstractMissionExtension::GetRequiredVehicleComponentUpgradedCount(*mission)) : 0;
+    }
+
+    /// Beside the line that counts the upgrades fitted against those that the mission asks for, the bar fills towards
+    /// the same count: two of three fitted fill two thirds of it, not two of all the car's levels.
+    int FullCount() const override
+    {
+        const int required = RequiredCount();
+        return required > 0 ? required : VehicleSaleInfoLevelBarPresenter::FullCount();
     }
 
     void SetViewFields() override
     {
         VehicleSaleInfoLevelBarPresenter::SetViewFields();
-        const Ref<IMission> mission = MissionSelection::Instance().Mission();
-        const int required =
-            mission ? static_cast<int>(AbstractMissionExtension::GetRequiredVehicleComponentUpgradedCount(*mission)) : 0;
-        const int missing = std::max(0, required - UpgradedCountOnceBought(*Model()));
+        const int missing = std::max(0, RequiredCount() - UpgradedCountOnceBought(*Model()));
         View().SetDelta(-missing, ShareOf(missing));
     }
 };

@@ -24,6 +24,7 @@
 #include "playtest/Interpreter.h"
 #include "playtest/Observer.h"
 #include "playtest/Session.h"
+#include "ui/kit/widgets/VehicleWidgets.h"
 #include "world/interface/IParkingIndicator.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/navigation/drawing/NavigationVisualizer.h"
@@ -514,6 +515,18 @@ TEST_F(UpgradesNeeded, TheDialogCountsTheUpgradesOnce)
             label->Text().find('/') != std::string::npos && label->Text().find('<') == std::string::npos)
             counts.push_back(label->GetObject().Path() + " " + label->Text());
     EXPECT_EQ(counts.size(), 1u) << fmt::format("{}", fmt::join(counts, ", "));
+
+    // The bar fills towards the lesson's count too: two of three fitted fill two thirds, and the third is the part missing.
+    std::vector<Handle<Ui::VehicleLevelPropgressBarWidget>> bars;
+    for (const Handle<Ui::VehicleLevelPropgressBarWidget>& bar :
+         Scene::Instance().FindComponents<Ui::VehicleLevelPropgressBarWidget>())
+        if (bar->GetObject().IsActiveInHierarchy() &&
+            bar->GetObject().Path().find("ConfirmGoToGarageUpgradesDialogView/") != std::string::npos)
+            bars.push_back(bar);
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0]->RequiredValue(), 3);
+    EXPECT_EQ(bars[0]->CurrentValue(), 2);
+    EXPECT_NEAR(bars[0]->CurrentProgressBarValue(), 2.0f / 3.0f, 0.01f) << "The share of the bar filled";
 }
 
 // The dialog's count says what it counts, and the locked part beside it which car's level opens it, whole in every language.

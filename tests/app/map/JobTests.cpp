@@ -18,7 +18,9 @@
 #include "platform/base/Describe.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
+#include "platform/canvas/graphics/Sprite.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Resources.h"
@@ -33,6 +35,8 @@
 #include "presentation/objects/WorldItemViews.h"
 #include "ui/kit/messages/MessageVisualizers.h"
 #include "ui/root/maps/MapElementWidget.h"
+#include "ui/root/maps/MapMarkerSettings.h"
+#include "ui/root/maps/MiniMapWidget.h"
 #include "ui/root/maps/UI_WorldObject.h"
 #include "world/missionlogic/JobStart.h"
 #include "world/missionlogic/LevelLogic.h"
@@ -931,6 +935,44 @@ TEST_F(Jobs, AnAwardOnTheRoadShowsWhatItGivesAndTheLevelBarNoMoreThanItsLevelNee
         EXPECT_LE(std::stoll(text.substr(0, slash)), std::stoll(text.substr(slash + 1))) << text;
     }
     EXPECT_THAT(bars, testing::Contains(std::to_string(need) + "/" + std::to_string(need))) << "a full level reads full";
+}
+
+// A ride's destination lies far off at the start, so its mark sits on the minimap's rim: it is a pin, as the words say where
+// the passenger is going, not the taxi of the rank where rides are offered, and its arrow points out of the map towards it.
+TEST_F(Jobs, ARidesDestinationOnTheMinimapsRimIsAPinWithAnArrowThatPointsTheWay)
+{
+    StartJob("school", 0);
+    const std::vector<Ref<IMission>> missions = ThePlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions();
+    ASSERT_EQ(missions.size(), 1u);
+    const auto taxi = As<TaxiMission>(missions.front());
+    ASSERT_TRUE(taxi);
+    Play("wait 1");
+    const auto marker = Ui::ViewFactory::GetView<Presentation::ParkingPlaceMiniMapMarkerView>(taxi->Destination());
+    ASSERT_TRUE(marker);
+    const auto widgets = marker->GetComponentsInChildren<Ui::MiniMapMarkerWidget>();
+    ASSERT_EQ(widgets.size(), 1u);
+    ASSERT_TRUE(widgets[0]->Clamped()) << "the destination lies beyond the minimap at the start";
+
+    Handle<Image> icon;
+    for (const Handle<Image>& image : marker->GetComponentsInChildren<Image>())
+        if (image->GetObject().Name() == "Icon")
+            icon = image;
+    ASSERT_TRUE(icon && icon->GetSprite());
+    const Ref<Sprite> rank =
+        Ui::MapMarkerSettings::Instance()->GetMarkerRenderSettings(EnumName(ParkingPlaceVisibility::TaxiStartPlace)).SmallIcon;
+    ASSERT_TRUE(rank);
+    EXPECT_NE(icon->GetSprite()->Name, rank->Name) << "the destination looks like the rank";
+
+    const auto arrows = marker->GetComponentsInChildren<Ui::MarkerArrowWidget>();
+    ASSERT_EQ(arrows.size(), 1u);
+    const Image& arrow = arrows[0]->ArrowImage();
+    ASSERT_TRUE(arrow.IsEnabled() && arrow.GetObject().IsActiveInHierarchy());
+    const std::vector<Handle<Ui::MiniMapWidget>> maps = Scene::Instance().FindComponents<Ui::MiniMapWidget>();
+    ASSERT_EQ(maps.size(), 1u);
+    const Vector3 out = widgets[0]->GetTransform().Position() - maps[0]->GetTransform().Position();
+    const Vector3 tip = arrow.GetTransform().Up(); // the arrow's sprite points up
+    EXPECT_LT(Angle(Vector3(out.x, out.y, 0.0f), Vector3(tip.x, tip.y, 0.0f)), 20.0f)
+        << "degrees between the arrow and the way out of the map";
 }
 }
 }

@@ -690,6 +690,62 @@ TEST_P(ReversingLessonLayout, TheViewFromAboveTakesOverUnderTheBarrierWithoutAJu
     EXPECT_LT(rise, 20.0f) << "Metres that the view rose within half a second, from " << view->Heights.front().second;
 }
 
+// The car stops just inside the barrier, for the instructor; the arm stood its whole nine metres up beside it, and from
+// above more than five metres of it were drawn across the car. Raised, it is drawn in, and lies clear of the car on the
+// screen but for its foot beside the car's tail.
+TEST_P(ReversingLessonLayout, TheRaisedArmIsNotDrawnAcrossTheCarThatCameThroughUnderIt)
+{
+    OpenMap();
+    Play("through Actions/StartButton ConfirmButton\nuntil mission == school_3\nuntil dialog None\ndraw off\npace 20\n"
+         "follow 479.7 176 478 184 474 189.5 471 190\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 2\n"
+         "key Up down\nuntil vehicle.position.0 < 462\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.2\nkey Down up");
+    const Handle<World::Vehicle> car = World::CameraMovement::Instance()->TrackingVehicle();
+    Handle<Renderer> arm;
+    for (const Handle<Renderer>& renderer : Scene::Instance().FindComponents<Renderer>())
+        if (renderer->GetObject().Name() == "Arm" &&
+            (!arm || Distance(renderer->GetTransform().Position(), car->GetTransform().Position()) <
+                         Distance(arm->GetTransform().Position(), car->GetTransform().Position())))
+            arm = renderer;
+    ASSERT_TRUE(arm);
+    ASSERT_LT(Distance(arm->GetTransform().Position(), car->GetTransform().Position()), 12.0f) << "the hotel's gate";
+
+    int frames = 0, raised = 0;
+    float most = 0.0f; // Metres of the arm drawn over the car's body, at most
+    const auto look = [&] {
+        ++frames;
+        const Transform& transform = arm->GetTransform();
+        raised += transform.Up().y < 0.5f ? 1 : 0;
+        // The car's body, without the margins that its corners' box leaves on the screen around it.
+        ScreenBox box = BoxOnScreen(car->GetObject());
+        const Vector2 margin = (box.Max - box.Min) * 0.2f;
+        box.Min += margin;
+        box.Max -= margin;
+        // Along the arm from its pivot at the post to its tip.
+        int inside = 0;
+        for (int step = 0; step <= 40; ++step)
+        {
+            const Vector2 point(
+                Camera::Main()->WorldToScreenPoint(transform.TransformPoint(Vector3(-8.6f * step / 40.0f, 0.0f, 0.0f))));
+            inside += box.Min.x < point.x && point.x < box.Max.x && box.Min.y < point.y && point.y < box.Max.y ? 1 : 0;
+        }
+        most = std::max(most, static_cast<float>(inside) / 40.0f * 8.6f * transform.LocalScale().x);
+    };
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        _session.RunFrame();
+        look();
+    }
+    Play("through NextButton");
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        _session.RunFrame();
+        look();
+    }
+    EXPECT_GT(raised, frames / 2) << "the arm stands raised while the car is under it";
+    // Its foot stands beside the car's tail, which may hide a little of it.
+    EXPECT_LT(most, 0.5f) << "metres of the arm drawn over the car, at most, in " << frames << " frames";
+}
+
 TEST_P(ReversingLessonLayout, WhileTheInstructorIsSilentTheViewFromAboveFramesTheCarAndTheBayLarge)
 {
     OpenMap();

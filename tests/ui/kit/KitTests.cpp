@@ -1065,6 +1065,21 @@ TEST_F(Kit, TheSpeakerSaysOneLineAtATimeAndALineThatReplacesAWithdrawnOneKeepsHi
     GameEventSystem::Post<WithdrawCharacterMessageEvent>(last->Message);
     Run(0.5f);
     EXPECT_EQ(look(), "-0");
+
+    // Withdrawn while another waits behind it, which is then withdrawn before it is said: the window goes with them, as
+    // it stood empty until the next line came.
+    const auto shown = MakeRef<ShowCharacterMessageEvent>("Keep to your lane", "teacher");
+    const auto waiting = MakeRef<ShowCharacterMessageEvent>("Gently up the street", "teacher");
+    shown->Held = waiting->Held = true;
+    GameEventSystem::Instance().AddEvent(shown);
+    Run(1.0f);
+    GameEventSystem::Instance().AddEvent(waiting);
+    Run(0.5f);
+    ASSERT_EQ(look(), "u1");
+    GameEventSystem::Post<WithdrawCharacterMessageEvent>(shown->Message);
+    GameEventSystem::Post<WithdrawCharacterMessageEvent>(waiting->Message);
+    Run(1.0f);
+    EXPECT_EQ(look(), "-0");
 }
 
 TEST_F(Kit, AVisualizerThatIsShownBeforeItsFirstFrameRunsItsWholeCourse)

@@ -186,12 +186,17 @@ void CharacterMessageWidget::AddMessage(std::string text, float duration, std::s
 
 void CharacterMessageWidget::RemoveMessage(const std::string& text)
 {
+    const bool waited = HasMessage();
     MessageWidget::RemoveMessage(text);
     for (const Slot& slot : _slots)
         if (const VisualizerState state = slot.Visualizer->GetState();
             (state == VisualizerState::Show || state == VisualizerState::Wait) &&
             As<MessageVisualizerWidget>(slot.Visualizer)->GetText() == text)
             slot.Visualizer->SetState(VisualizerState::Hide);
+    // The window stays up while a line goes if another waits to be said; when that one is taken back before it is said,
+    // nothing is left to fill the window, and it goes too, as it stood empty until the next line came.
+    if (waited && !HasMessage() && !HasActiveVisualizer())
+        _characterDialogWindow->HideDialog();
 }
 
 bool CharacterMessageWidget::Init()

@@ -9,6 +9,7 @@
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/FrameTime.h"
 #include "platform/scene/Mesh.h"
 #include "platform/scene/Transform.h"
 #include "playtest/Observer.h"
@@ -261,6 +262,75 @@ TEST_P(DrivingTestLayout, TheCallThatPointsOutTheBoxAgreesWithWhatTheScreenShows
     Play("follow 381 190 376 190\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 3");
     _session.AfterEachFrame = nullptr;
     EXPECT_GT(frames, 60) << "frames with the call on the screen";
+}
+
+/// How far the instructor's bubble is drawn, and the most that one of his lines in it is, from 0 to 1.
+std::pair<float, float> BubbleAndLine()
+{
+    const auto alpha = [](const SceneObject& object, const SceneObject* top) {
+        float drawn = 1.0f;
+        for (const Transform* at = &object.GetTransform(); at; at = at->Parent().Get())
+        {
+            if (const Handle<CanvasGroup> group = at->GetObject().GetComponent<CanvasGroup>(); group && group->IsEnabled())
+                drawn *= group->Alpha();
+            if (&at->GetObject() == top)
+                break;
+        }
+        return drawn;
+    };
+    const Handle<SceneObject> speech = Scene::Instance().FindObject("Speech");
+    if (!speech || !speech->IsActiveInHierarchy())
+        return {0.0f, 0.0f};
+    float line = 0.0f;
+    for (const Handle<Label>& label : speech->GetComponentsInChildren<Label>())
+        if (label->IsActiveAndEnabled() && !label->Text().empty())
+            line = std::max(line, alpha(label->GetObject(), speech.Get()));
+    return {alpha(*speech, nullptr), line};
+}
+
+// Up the street with the car's side over the centre line, as a newcomer who steers by taps does, stopped there to read the
+// call, and then through the junction half way up: the call to keep right of the yellow line comes where there is one, and goes
+// after a while even if the car is still over it, as it stayed up for a minute and came inside that junction, where
+// there is no line. And the instructor's bubble is never drawn without a line in it, as it stood empty for some seconds
+// once the call had gone while his remark about the street's pace waited behind it.
+TEST_P(DrivingTestLayout, TheCallToKeepRightComesWhereThereIsALineAndGoesAfterAWhile)
+{
+    Play("pace 20\nfollow 440 61.7 412 61.7\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up");
+    CreepUntil("Wait");
+    Play("until texts has Green");
+    CreepUntil("Now");
+    const std::string call = Economy::TextParameters::LocalizeString("&school_4.lane&");
+    double said = -1.0;
+    double longest = 0.0;
+    int calls = 0;
+    int empty = 0;
+    int longestEmpty = 0;
+    _session.AfterEachFrame = [&] {
+        const double now = FrameTime::Now();
+        const float z = World::CurrentPlayerVehicle()->GetTransform().Position().z;
+        const bool shown = std::ranges::count(Playtest::VisibleTexts(), call) > 0;
+        if (shown && said < 0.0)
+        {
+            said = now;
+            ++calls;
+            EXPECT_LT(z, 146.0f) << "the call comes in the junction half way up";
+        }
+        else if (!shown)
+            said = -1.0;
+        if (said >= 0.0)
+            longest = std::max(longest, now - said);
+        const auto [bubble, line] = BubbleAndLine();
+        empty = bubble > 0.99f && line < 0.05f ? empty + 1 : 0;
+        longestEmpty = std::max(longestEmpty, empty);
+    };
+    // Stopped over the line for a while, as he reads the call; then on, over it again through the junction.
+    Play("pace 28\nfollow 391 72 391.5 86 388.4 98 388.4 104\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 10\n"
+         "follow 391.5 114 391.5 146 388.4 152 388.4 168 391.5 176 389.7 181\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down "
+         "up\nwait 2");
+    _session.AfterEachFrame = nullptr;
+    EXPECT_GE(calls, 1);
+    EXPECT_LT(longest, 9.5) << "seconds that the call stayed up";
+    EXPECT_LT(longestEmpty, 20) << "frames with the bubble drawn empty";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DrivingTestLayout,

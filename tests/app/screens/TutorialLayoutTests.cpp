@@ -8,6 +8,7 @@
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/player/tutorials/Tutorial.h"
+#include "economy/settings/texts/TextParameters.h"
 #include "platform/base/Describe.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/controls/Slider.h"
@@ -1475,6 +1476,52 @@ TEST(DrivingNotices, AJobsFirstLineStandsClearOfTheButtonsAndTheMinimap)
         ExpectClear(notice, top);
     }
 }
+
+/// The first lesson's tips on the controls, from the smallest screen to an upright one.
+class ControlsTip : public TutorialLayout
+{
+};
+
+// The tip on the pedal says what a let-go does in every language, whole in its bubble and the bubble on the screen and
+// clear of the pedal it points at: it said "Let go to stop", which the keys no longer do in a street, where the car rolls
+// on and slows down.
+TEST_P(ControlsTip, ThePedalsTipIsWholeAndOnTheScreenInEveryLanguage)
+{
+    Play("draw off\nuntil window HudMenu\nuntil dialog MessageTutorial\nwait 1\nclick NextButton\nuntil dialog "
+         "FadeTutorial\nwait 1");
+    const auto tip = [] {
+        for (const Handle<Label>& label : Scene::Instance().FindComponents<Label>())
+            if (label->GetObject().IsActiveInHierarchy() &&
+                label->GetObject().Path().ends_with("FadeTutorialDialogView/Bubble/Text"))
+                return label;
+        return Handle<Label>();
+    };
+    const std::string key = "&prefabs.dialogs.fadeTutorialDialogView.HUDTutorial_Auto0&";
+    for (int page = 0; page < 6 && !(tip() && tip()->Text() == Economy::TextParameters::LocalizeString(key)); ++page)
+        Play("click NextButton\nwait 1.5");
+    ASSERT_TRUE(tip() && tip()->Text() == Economy::TextParameters::LocalizeString(key)) << "no tip on the pedal";
+    EXPECT_EQ(tip()->Text().find("Let go to stop"), std::string::npos);
+    const std::vector<ScreenBox> screen{{"the screen", Vector2(0.0f), Screen::Size()}};
+    for (const Economy::LanguageCode language : EnumValues<Economy::LanguageCode>())
+    {
+        SCOPED_TRACE(EnumName(language));
+        Economy::PlayerManager::Settings()->SetLocale(language);
+        Play("wait 0.5");
+        const Handle<Label> text = tip();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->Text(), Economy::TextParameters::LocalizeString(key));
+        EXPECT_LE(text->PreferredHeight(), text->GetRect().Size().y + 0.5f) << "\"" << text->Text() << "\" is cut";
+        EXPECT_FALSE(text->IsOverflowing()) << text->Text();
+        ExpectWithin(Shown("FadeTutorialDialogView", "Bubble"), screen);
+        ExpectWithin(Shown("FadeTutorialDialogView", "Hint"), Shown("FadeTutorialDialogView", "Bubble"));
+        ExpectClear(Shown("FadeTutorialDialogView", "Bubble"), Shown("HUDWindowView", "Pedal"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ControlsTip, testing::Values(std::pair(480, 270), std::pair(1280, 720), std::pair(720, 1280)),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialLayout,
                          testing::Values(std::pair(1280, 720), std::pair(2340, 1080), std::pair(1080, 2340)),

@@ -968,11 +968,14 @@ TEST_P(ReversingLessonLayout, TheRemarkAboutTheGatesRingLeavesTheRingInSight)
 // ring swung round under the remark.
 TEST_P(ReversingLessonLayout, TheRemarkAtTheGateLeavesItsRingInSightHoweverTheCarComesUp)
 {
-    const std::string turnIn = "key Left down\nkey Up down\nuntil vehicle.heading < 275\nkey Left up\n";
+    // The heading runs from 0 to 360: a car stopped pointing north at the call turns through 0 first.
+    const std::string turnIn =
+        "key Left down\nkey Up down\nuntil vehicle.heading > 300\nuntil vehicle.heading < 275\nkey Left up\n";
     const std::pair<const char*, std::string> approaches[] = {
-        {"braked at the barrier", "key Up down\nuntil texts has Slow\nkey Up up\nkey Down down\nuntil vehicle.speed < 3\n"
-                                  "key Down up\nkey Up down\nuntil texts has Turn\nkey Up up\n" +
-                                      turnIn + "key Up up\nkey Down down\nuntil vehicle.speed < 0.2\nkey Down up\n"},
+        {"braked at the barrier",
+         "key Up down\nuntil texts has Slow\nkey Up up\nkey Down down\nuntil vehicle.speed < 3\n"
+         "key Down up\nkey Up down\nuntil texts has Turn\nkey Up up\n" +
+             turnIn + "until vehicle.position.0 < 469\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.2\nkey Down up\n"},
         {"rolling on", "key Up down\nuntil texts has Slow\nkey Up up\nkey Down down\nuntil vehicle.speed < 3\nkey Down up\n"
                        "key Up down\nuntil texts has Turn\nkey Up up\n" +
                            turnIn + "key Up up\n"},

@@ -13,7 +13,6 @@
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/physics/IVehiclePhysics.h"
 
-#include <cmath>
 #include <limits>
 
 namespace Autoryn::Ui
@@ -51,11 +50,6 @@ constexpr float KeyStreetCoastFirming = 1.7f; // Times KeyCoastSlowing, by the s
 // Metres per second; a car rolling on slower than that under what it is asked, as braked by something other than its coast,
 // stops once it is slower than KeyStreetCoastLeast, as if it had been let go of there
 constexpr float KeyStreetCoastBraked = 0.5f;
-// Metres per second by which a car let go of at a walking pace slows before it stops, and by how much more towards
-// KeyStreetCoastLeast, where it rolls on down to KeyStreetCoastEnd; steeply so over the last of that (see PollThrottleKeys)
-constexpr float KeyStreetLetGoSlowing = 0.1f;
-constexpr float KeyStreetLetGoGrowth = 0.3f;
-constexpr float KeyStreetLetGoKnee = 8.0f;
 
 /// From -1 to 1 over a slider's travel, and 0 within the dead zone around its rest.
 float TravelFrom(float rest, float deadZone, float value)
@@ -259,16 +253,8 @@ void AbstractThrottleControlWidget::PollThrottleKeys()
         const float bySpeed = (KeyCoastTownSpeed - speed) / (KeyCoastTownSpeed - KeyCoastParkSpeed);
         const float bySeconds = 1.0f - (_keyAsk.Seconds - KeyParkSeconds - KeyParkLetGo) / KeyCoastParkSeconds;
         const float firmness = fromStandstill ? Clamp(std::min(bySpeed, bySeconds), 0.0f, 1.0f) : 0.0f;
-        // In a street a car let go of at a walking pace rolls on until it has slowed by a little, by more the faster it
-        // went, and down to KeyStreetCoastEnd by KeyStreetCoastLeast, so that what a press from a standstill moves it grows
-        // with the hold: stopped at once under KeyStreetCoastLeast, a 1 s press moved a car 2.2 m and a 1.5 s one 11.8 m.
-        const float span = KeyStreetCoastLeast - KeyStreetCoastEnd;
-        const float pace = Clamp((speed - KeyStreetCoastEnd) / span, 0.0f, 1.0f);
-        const float slowedBy = KeyStreetLetGoSlowing + KeyStreetLetGoGrowth * pace +
-                               (span - KeyStreetLetGoSlowing - KeyStreetLetGoGrowth) * std::pow(pace, KeyStreetLetGoKnee);
-        const float end = speed < KeyStreetCoastLeast ? std::max(speed - slowedBy, KeyStreetCoastEnd) : KeyStreetCoastEnd;
-        if (_parkingHolds || speed > KeyStreetCoastEnd)
-            _coast = Coast{.Speed = speed, .Course = speed, .Firmness = firmness, .BrakedTo = speed, .End = end};
+        if (_parkingHolds || speed >= KeyStreetCoastLeast)
+            _coast = Coast{.Speed = speed, .Course = speed, .Firmness = firmness, .BrakedTo = speed};
     }
 
     if (!(isHeld || wasHeld || _coast) || _isSliderPointerDown)
@@ -381,7 +367,7 @@ void AbstractThrottleControlWidget::CoastOrStop(const World::IVehiclePhysics& ph
         _coast->BrakedTo -= KeyCoastParkSlowing * _coast->Firmness * FrameTime::Delta();
         _coast->Seconds += FrameTime::Delta();
     }
-    const float least = _parkingHolds ? KeyCoastLeast : _coast ? _coast->End : KeyStreetCoastEnd;
+    const float least = _parkingHolds ? KeyCoastLeast : KeyStreetCoastEnd;
     const bool braked = _coast && !_parkingHolds && speed < KeyStreetCoastLeast && speed < _coast->Course - KeyStreetCoastBraked;
     if (!_coast || _coast->Speed < least || braked || !(physics.MaxSpeed() > 0.0f))
     {

@@ -124,7 +124,6 @@ private:
         float Seconds = 0.0f;  // Since the arrow was let go, in the world's time
         float Firmness = 0.0f; // From 1, where the car is braked to a stop as from a parking pace, to 0 to coast
         float BrakedTo = 0.0f; // The speed that braking holds the car under
-        float End = 0.0f;      // In a street, the speed under which it stops
     };
     std::optional<Coast> _coast;
     bool _isHandbrakeKeyHeld = false;

@@ -63,8 +63,11 @@ void AbstractFreerideMission::UpdateTime(float deltaTime)
 {
     const Ref<VehicleSaleInfo> vehicle = Vehicle();
     const Ref<ParkingPlace> destination = Destination();
+    const bool wasNear = _isNearToDestination && destination && destination->Id() == _nearDestinationId;
     const bool isNear = vehicle && destination && destination->Visible() && GetMissionState() == MissionState::InProgress &&
-                        Vector3g::DistanceSquared(vehicle->Position(), destination->Position()) < FreezeSquaredDistance;
+                        Vector3g::DistanceSquared(vehicle->Position(), destination->Position()) <
+                            (wasNear ? ReleaseSquaredDistance : FreezeSquaredDistance);
+    _nearDestinationId = isNear ? destination->Id() : std::string();
     if (std::exchange(_isNearToDestination, isNear) != isNear)
         IsNearToDestinationChanged.Raise(isNear);
     if (!isNear)

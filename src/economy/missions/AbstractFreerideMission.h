@@ -12,6 +12,9 @@ class AbstractFreerideMission : public AbstractMission, public virtual IFreeride
 {
 public:
     static constexpr float FreezeSquaredDistance = 15 * 15; // Square metres
+    /// Once held, the clocks run again only when the vehicle is this far from the destination: backing off a kerb beside the
+    /// box took a car past 15 m, and a ride's clock, stopped at 0:05, ran out while the player lined up again.
+    static constexpr float ReleaseSquaredDistance = 30 * 30;
 
     void Start(const Ref<VehicleSaleInfo>& vehicle, float currentTime) override;
     void Finish(bool completed) override;
@@ -49,5 +52,6 @@ private:
     std::string _startPlaceId;
     std::string _destinationPlaceId;
     bool _isNearToDestination = false;
+    std::string _nearDestinationId; // The destination that it is near, while it is
 };
 }

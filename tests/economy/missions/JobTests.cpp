@@ -378,7 +378,7 @@ TEST_F(Jobs, ASequentialTourPointsAtTheNextStopBeforeStartingIt)
     EXPECT_EQ(stops[1]->GetMissionState(), MissionState::InProgress);
 }
 
-TEST_F(Jobs, AParallelTourHeadsForTheClosestStopLeftAndHoldsItsClockWithinFifteenMetres)
+TEST_F(Jobs, AParallelTourHeadsForTheClosestStopLeftAndHoldsItsClockWithinFifteenMetresUntilThirtyOff)
 {
     Begin();
     Ref<ParallelComplexMission> tour;
@@ -406,7 +406,10 @@ TEST_F(Jobs, AParallelTourHeadsForTheClosestStopLeftAndHoldsItsClockWithinFiftee
     const Ref<ParkingPlace> next = As<IFreerideMission>(stops[later])->Destination();
     EXPECT_EQ(tour->Destination()->Id(), next->Id());
 
-    for (const auto& [metres, isRunning] : {std::pair(14.9f, false), {15.0f, true}})
+    // Coming in, the clock holds within 15 m; once held, it runs again only 30 m off, so that a car backing off the kerb
+    // beside the box to line up again keeps what it had left.
+    for (const auto& [metres, isRunning] :
+         {std::pair(15.0f, true), {14.9f, false}, {22.0f, false}, {29.9f, false}, {30.0f, true}, {20.0f, true}, {14.9f, false}})
     {
         car->SetPosition(next->Position() + Vector3g(0, 0, metres));
         Tick(1);

@@ -203,6 +203,7 @@ void ParkingPlaceView::OnEnabled()
 
 void ParkingPlaceView::OnDisabled()
 {
+    _hint.Taken();
     HideIndicator();
     SetOverview(false);
     SetHandedOver(false);
@@ -338,15 +339,24 @@ void ParkingPlaceView::OnUpdate()
     // Parking is tested only where the box is marked.
     if (!_parkingObject || !_parkingObject->IsActiveInHierarchy() || !GameInfo::IsInGame() || !_vehicle || !IsActive())
         return;
-    // Too fast, wherever it is, the vehicle keeps what it has stood in the box so far.
     const Handle<Vehicle> vehicle = CurrentPlayerVehicle();
-    if (!vehicle || SqrMagnitude(vehicle->GetSpeed()) > 1.0f)
+    if (!vehicle)
         return HideIndicator();
-
     // The box fits the vehicle tested; the marker keeps the size it was made with.
     const Bounds bounds = vehicle->VehiclePhysics()->LocalBounds();
     const Bounds box{{}, bounds.Size() + Vector3(1.0f, 13.0f, 1.0f)};
-    if (!HelperFunctions::ObjectInsideObject(vehicle->GetTransform(), bounds, GetTransform(), box))
+    const bool isInside = HelperFunctions::ObjectInsideObject(vehicle->GetTransform(), bounds, GetTransform(), box);
+    const float speed = SqrMagnitude(vehicle->GetSpeed());
+    // A car that stands over the box and is not taken is told why, as in the lessons: by the box where a job ended, players
+    // stood a third of the car's width over a line, or with its nose past the front, for six looks with nothing said.
+    if (isInside)
+        _hint.Taken();
+    else
+        _hint.Report(speed <= ParkingObject::MaximumParkingSpeed, GetTransform(), box.Size(), vehicle->GetTransform(), bounds);
+    // Too fast, wherever it is, the vehicle keeps what it has stood in the box so far.
+    if (speed > 1.0f)
+        return HideIndicator();
+    if (!isInside)
         return EndStay();
     if (_reported)
         return;

@@ -4,6 +4,7 @@
 #include "economy/missions/MissionEnums.h"
 #include "presentation/runtime/LayerNames.h"
 #include "world/interface/IParkingIndicator.h"
+#include "world/missionlogic/parking/ParkingFeedback.h"
 
 namespace Autoryn
 {
@@ -82,6 +83,7 @@ private:
     Handle<SceneObject> _overview; // Carries the view from above, inactive until the vehicle is near
 
     Ref<VehicleSaleInfo> _vehicle;
+    World::ParkingHint _hint; // What keeps a vehicle that stands over the box from being taken, as the lessons tell it
     World::IconEnum _iconEnum = World::IconEnum::None;
     float _parkingDelay = 3.0f; // Seconds
     float _currentDelay = 0.0f;

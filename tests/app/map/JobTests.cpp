@@ -414,6 +414,39 @@ TEST_F(Jobs, TheViewHoldsStillWhileTheCarShufflesByTheDropBoxOfARide)
     EXPECT_TRUE(World::LevelLogic::Current()->MissionParkings().empty());
 }
 
+// By the box where a job ends, players stood a third of the car's width over a line, or with its nose past the front, for
+// six looks with nothing said. The box tells what keeps a car that stands over it from being taken, as a lesson's does.
+TEST_F(Jobs, ACarThatStandsOverTheDropBoxButIsNotTakenIsToldWhichSideIsOut)
+{
+    StartJob("school", 0);
+    const std::vector<Ref<IMission>> missions = ThePlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions();
+    ASSERT_EQ(missions.size(), 1u);
+    const auto box = Ui::ViewFactory::GetView<Presentation::ParkingPlaceView>(As<IFreerideMission>(missions[0])->Destination());
+    ASSERT_TRUE(box);
+    const Transform& place = box->GetTransform();
+    const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
+    const Bounds bounds = car->VehiclePhysics()->LocalBounds();
+    // Its middle there, in the box's own space.
+    const auto standAt = [&](const Vector3& middle) {
+        car->MoveTO(place.TransformPoint(middle) - WithY(place.Rotation() * bounds.Center, 0.0f), place.Rotation());
+    };
+    const float beyondTheRightLine = 0.5f * (bounds.Size().x + 1.0f) + 0.3f;
+    const float pastTheFront = 0.5f * (bounds.Size().z + 1.0f) - 0.5f * bounds.Size().z + 0.6f;
+    const int passed = ThePlayer().FreerideMissionsPassed();
+    for (const auto& [middle, hint] : {std::pair(Vector3(beyondTheRightLine, 0, 0), "The right side is over the line"),
+                                       {Vector3(0, 0, pastTheFront), "The front is out of the box"}})
+    {
+        standAt({0, 0, -25});
+        Play("wait 1");
+        standAt(middle);
+        Play(fmt::format("wait 2\nexpect texts has {}", hint));
+        EXPECT_EQ(ThePlayer().FreerideMissionsPassed(), passed) << hint;
+    }
+    standAt({});
+    Play("wait 5\nexpect texts lacks out of the box\nexpect texts lacks over the line");
+    EXPECT_EQ(ThePlayer().FreerideMissionsPassed(), passed + 1) << "taken once inside";
+}
+
 TEST_F(Jobs, GarbageIsLoadedByItsButtonAndBroughtBack)
 {
     Own("ranger");

@@ -427,6 +427,60 @@ TEST_F(MissionTest, AHintGoesAsSoonAsTheCarNoLongerStandsSoWhileItStillMoves)
     }
 }
 
+// A car a little askew with its right side over the line, which either straightening or moving over would mend, was told
+// "Straighten up in the box" and "The right side is over the line" by turns as the player shuffled it; and a car half over a
+// line, its middle just outside the box, was told nothing and was not taken either.
+TEST_F(MissionTest, AShufflingCarIsToldOneThingWhileItHoldsAndACarHalfOverALineIsToldToo)
+{
+    Play(R"("/Bay": "Parts/Bay", "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay"}}})");
+    const Bounds bounds = _car->VehiclePhysics()->LocalBounds();
+    // Its middle there, across the bay, which leaves a metre to spare on each side.
+    const auto standAt = [&](float across, float yaw) {
+        const Quaternion rotation = FromEuler(0, yaw, 0);
+        _car->MoveTO(Vector3(across, 0, 0) - WithY(rotation * bounds.Center, 0.0f), rotation);
+    };
+    const auto told = [] {
+        std::vector<std::string> texts;
+        while (const auto event = GameEventSystem::Instance().EventQueue().PopEvent<ShowMessageEvent>())
+            texts.push_back(event->Message);
+        return texts;
+    };
+    const auto from = [&](float across, float yaw) {
+        standAt(0, -20);
+        _car->MoveTO({0, 0, -20}, {});
+        Run(0.5f);
+        told();
+        Withdrawn();
+        standAt(across, yaw);
+        Run(1.0f);
+    };
+    const std::string straighten = ShowMessageEvent("&message.parkingAskew&").Message;
+    const std::string rightOut = ShowMessageEvent("&message.parkingRightOut&").Message;
+
+    // Each stand on its own is told its own hint.
+    from(0.95f, 8.0f);
+    EXPECT_EQ(told(), std::vector{straighten});
+    from(0.95f, 4.0f);
+    EXPECT_EQ(told(), std::vector{rightOut});
+
+    // Shuffled between the two, it hears the first all along.
+    from(0.95f, 8.0f);
+    std::vector<std::string> heard = told();
+    for (int shuffle = 0; shuffle < 6; ++shuffle)
+    {
+        standAt(0.95f, shuffle % 2 == 0 ? 4.0f : 8.0f);
+        Run(1.0f);
+        std::ranges::copy(told(), std::back_inserter(heard));
+    }
+    EXPECT_EQ(std::set(heard.begin(), heard.end()), std::set{straighten});
+    EXPECT_TRUE(Withdrawn().empty()) << "taken back while it still held";
+
+    // Straight, its middle 0.2 m past the right-hand line.
+    from(0.5f * bounds.Size().x + 1.0f + 0.2f, 0.0f);
+    EXPECT_EQ(told(), std::vector{rightOut});
+    EXPECT_EQ(Main().StateName(), "Begin");
+}
+
 TEST_F(MissionTest, AParkingPaysItsRewardAndItsGradesShareOfItOnTop)
 {
     // The fixture's parking_reward is 4. What is paid is counted before the luxury bonus and the rounding.

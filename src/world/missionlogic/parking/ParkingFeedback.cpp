@@ -26,24 +26,35 @@ void WrongDirectionWarning::Report(ParkingState state)
 
 void ParkingHint::Report(ParkingState state, ParkingObject& place, const IVehiclePhysics& vehicle, const Vector2& extents)
 {
-    const Transform& body = vehicle.GetTransform();
-    const bool isMiddleOver = place.IsPointInside(vehicle, body.TransformPoint(vehicle.LocalBounds().Center), extents, false);
-    const std::string_view key = isMiddleOver ? HintFor(place, vehicle, extents) : std::string_view();
+    Report(state == ParkingState::NotInside, place.GetTransform(), place.UpdateSize(vehicle, extents, false),
+           vehicle.GetTransform(), vehicle.LocalBounds());
+}
+
+void ParkingHint::Report(bool isOut, Transform& place, const Vector3& boxSize, const Transform& body, const Bounds& bounds)
+{
+    const double now = FrameTime::UnscaledNow();
+    // A car over two places at once is told about the one that it came to first, for as long as it stays over that one.
+    if (_place && _place != &place && now - _placeSeen < Delay)
+        return;
+    const std::string_view told = _shownPlace == &place && !_shownKey.empty() ? std::string_view(_shownKey)
+                                  : _place == &place                          ? std::string_view(_pendingKey)
+                                                                              : std::string_view();
+    const std::string_view key = HintFor(place, boxSize, body, bounds, told);
     // A hint goes as soon as the car no longer stands so, also while it still moves: kept until it came to rest, "The back
     // is out of the box" stood over a car that had rolled on into the box.
     if (_shownPlace == &place && key != _shownKey)
         Withdraw();
-    const bool isOver = state == ParkingState::NotInside && isMiddleOver;
-    if (!isOver)
+    if (!isOut || key.empty())
     {
         if (_place == &place)
         {
             _place.Reset();
             _lastTime.reset();
+            _pendingKey.clear();
         }
         return;
     }
-    const double now = FrameTime::UnscaledNow();
+    _placeSeen = now;
     if (_place != &place)
     {
         _place = &place;
@@ -74,53 +85,70 @@ void ParkingHint::Report(ParkingState state, ParkingObject& place, const IVehicl
     GameEventSystem::Instance().AddEvent(hint);
 }
 
-/// What the car's stand over the place would be told: that it stands askew where it would fit if it were straight, or else
-/// which side of it is still outside, or that it is inside.
-std::string_view ParkingHint::HintFor(ParkingObject& place, const IVehiclePhysics& vehicle, const Vector2& extents)
+namespace
 {
-    // Turned straight about its middle, it would fit if that middle is no further off than the room to spare.
-    const Transform& body = vehicle.GetTransform();
-    const float turn = Angle(WithY(body.Forward(), 0.0f), WithY(place.GetTransform().Forward(), 0.0f));
-    const Vector3 offset = place.GetTransform().InverseTransformPoint(body.TransformPoint(vehicle.LocalBounds().Center));
-    const bool isAskew =
-        std::min(turn, 180.0f - turn) > Askew && std::abs(offset.x) <= extents.x * 0.5f && std::abs(offset.z) <= extents.y * 0.5f;
-    return isAskew ? PlayerKeyBuilder::ParkingAskewWarningMessageKey : OutsideKey(place, vehicle, extents);
-}
+/// The box's side that a car's corner reaches past, seen from the box: across (x) or along (z), outwards.
+struct Side
+{
+    Vector3 Axis;
+    float Beyond; // Metres, 0 or less when nothing of the car is past it
+};
 
-/// The side of the car that lies farthest out of the box, named as the driver sees the car: told only to get the whole car
-/// in, a player whose car stood with one side on a line did not see which, and moved it the wrong way.
-const char* ParkingHint::OutsideKey(ParkingObject& place, const IVehiclePhysics& vehicle, const Vector2& extents)
+/// That side as the driver sees the car.
+const char* KeyOf(const Transform& place, const Transform& body, const Vector3& side)
 {
-    const Transform& body = vehicle.GetTransform();
-    const Transform& box = place.GetTransform();
-    const Vector3 half = 0.5f * place.UpdateSize(vehicle, extents, false);
-    Vector3 beyondLow(0.0f);
-    Vector3 beyondHigh(0.0f);
-    for (const Vector3& corner : HelperFunctions::VerticesFromBounds(vehicle.LocalBounds()))
-    {
-        const Vector3 point = box.InverseTransformPoint(body.TransformPoint(corner));
-        beyondLow = glm::max(beyondLow, -half - point);
-        beyondHigh = glm::max(beyondHigh, point - half);
-    }
-    // The box's side that the car reaches farthest past, across or along.
-    Vector3 side(0.0f);
-    float farthest = 0.0f;
-    for (const auto& [beyond, axis] : {std::pair(beyondHigh.x, Axis::Right), std::pair(beyondLow.x, -Axis::Right),
-                                       std::pair(beyondHigh.z, Axis::Forward), std::pair(beyondLow.z, -Axis::Forward)})
-        if (beyond > farthest)
-        {
-            farthest = beyond;
-            side = axis;
-        }
-    if (farthest <= 0.0f)
-        return PlayerKeyBuilder::ParkingNotInsideWarningMessageKey;
-    const Vector3 outward = box.TransformDirection(side);
+    const Vector3 outward = place.TransformDirection(side);
     const float ahead = Dot(WithY(body.Forward(), 0.0f), outward);
     const float right = Dot(WithY(body.Right(), 0.0f), outward);
     if (std::abs(ahead) >= std::abs(right))
         return ahead > 0.0f ? PlayerKeyBuilder::ParkingFrontOutWarningMessageKey
                             : PlayerKeyBuilder::ParkingBackOutWarningMessageKey;
     return right > 0.0f ? PlayerKeyBuilder::ParkingRightOutWarningMessageKey : PlayerKeyBuilder::ParkingLeftOutWarningMessageKey;
+}
+}
+
+/// That it stands askew where it would fit if it were straight, or else which side of it is still outside, as the driver
+/// sees the car: told only to get the whole car in, a player whose car stood with one side on a line did not see which, and
+/// moved it the wrong way. While what it was told still holds it is told that again: a car a little askew with a side over
+/// the line, which either would mend, was told "Straighten up" and "The right side is over the line" by turns as it
+/// shuffled, and a car that stood on the border between two such hints was told neither.
+std::string_view ParkingHint::HintFor(const Transform& place, const Vector3& boxSize, const Transform& body, const Bounds& bounds,
+                                      std::string_view told)
+{
+    const Vector3 half = 0.5f * boxSize;
+    const Vector3 middle = place.InverseTransformPoint(body.TransformPoint(bounds.Center));
+    // Half over a line or more, its middle within half its width of the box: with its middle just outside, a car half over
+    // the line was told nothing, and was not taken either.
+    const float reach = 0.5f * bounds.Size().x;
+    if (std::abs(middle.x) > half.x + reach || std::abs(middle.z) > half.z + reach || std::abs(middle.y) > half.y)
+        return {};
+
+    std::array<Side, 4> sides{Side{Axis::Right, 0.0f}, Side{-Axis::Right, 0.0f}, Side{Axis::Forward, 0.0f},
+                              Side{-Axis::Forward, 0.0f}};
+    for (const Vector3& corner : HelperFunctions::VerticesFromBounds(bounds))
+    {
+        const Vector3 point = place.InverseTransformPoint(body.TransformPoint(corner));
+        sides[0].Beyond = std::max(sides[0].Beyond, point.x - half.x);
+        sides[1].Beyond = std::max(sides[1].Beyond, -half.x - point.x);
+        sides[2].Beyond = std::max(sides[2].Beyond, point.z - half.z);
+        sides[3].Beyond = std::max(sides[3].Beyond, -half.z - point.z);
+    }
+    // Turned straight about its middle, it would fit if that middle is no further off than the room to spare.
+    const Vector3 room = 0.5f * (boxSize - bounds.Size());
+    const float turn = Angle(WithY(body.Forward(), 0.0f), WithY(place.Forward(), 0.0f));
+    const float askew = std::min(turn, 180.0f - turn);
+    const bool fitsIfStraight = std::abs(middle.x) <= room.x && std::abs(middle.z) <= room.z;
+
+    const char* const straighten = PlayerKeyBuilder::ParkingAskewWarningMessageKey;
+    if (told == straighten && fitsIfStraight && askew > Straight)
+        return straighten;
+    for (const Side& side : sides)
+        if (const char* key = KeyOf(place, body, side.Axis); side.Beyond > 0.0f && told == key)
+            return key;
+    if (askew > Askew && fitsIfStraight)
+        return straighten;
+    const Side& farthest = *std::ranges::max_element(sides, {}, &Side::Beyond);
+    return farthest.Beyond > 0.0f ? KeyOf(place, body, farthest.Axis) : PlayerKeyBuilder::ParkingNotInsideWarningMessageKey;
 }
 
 void ParkingHint::Taken()

@@ -48,8 +48,30 @@ void PlaceVehicle(const AbstractTeleportControlEvent& teleport)
     teleport.Vehicle->SetPosition(position, angle);
 }
 
-void TeleportIntoGame(const AbstractTeleportControlEvent& teleport)
+/// The car as a mission first had it, which a restart of that mission gives back: a restarted job kept every knock of the
+/// try before, as the lessons' restarts did until their scripts mended the car. A car mended since keeps its mending.
+struct MissionStart
 {
+    Ref<VehicleSaleInfo> Vehicle;
+    float Health = 1.0f;
+
+    void Take(const Ref<VehicleSaleInfo>& vehicle)
+    {
+        Vehicle = vehicle;
+        Health = vehicle ? vehicle->Health() : 1.0f;
+    }
+
+    void GiveBack(const Ref<VehicleSaleInfo>& vehicle) const
+    {
+        if (vehicle && vehicle == Vehicle && vehicle->Health() < Health)
+            vehicle->SetHealth(Health);
+    }
+};
+
+void TeleportIntoGame(const AbstractTeleportControlEvent& teleport, MissionStart* start = nullptr)
+{
+    if (start)
+        start->Take(teleport.Vehicle);
     PlaceVehicle(teleport);
     Loader().LoadGame();
 }
@@ -65,11 +87,12 @@ Ref<VehicleSaleInfo> ChooseVehicle(const Ref<IMission>& mission)
     return required && (required->GetVehicleKind() & selected->GetVehicleKind()) == VehicleKind::None ? required : selected;
 }
 
-void LoadSelectedMission()
+void LoadSelectedMission(MissionStart& start)
 {
     const Ref<IMission> mission = FsmInfo::Instance().SelectedMissionState->Mission();
     const Ref<VehicleSaleInfo> vehicle = ChooseVehicle(mission);
     PlayerManager::GetGarage()->SetSelectedVehicleInfo(vehicle);
+    start.Take(vehicle);
     const auto [position, angle] = StartOf(TeleportToMissionControlEvent(vehicle, mission));
     vehicle->SetPosition(position);
     vehicle->SetAngle(angle);
@@ -134,6 +157,7 @@ Machine CreateMainFsm()
     // A job is left by a button that says "Garage": one started from the map comes back to the garage rather than to the
     // map, and one started from the garage to the garage as it was, with the purchase that it earned towards.
     const auto leftJob = std::make_shared<bool>(false);
+    const auto start = std::make_shared<MissionStart>();
     AbstractTransition& intoMenu =
         afterLoading(menu, [&menu, leftJob, &map = *info.GamePauseState, &garage = *info.GarageWindowState] {
             if (std::exchange(*leftJob, false) && &menu.NestedFsm()->CurrentState() == &map)
@@ -152,10 +176,14 @@ Machine CreateMainFsm()
     // Without a mission nothing would be loaded, and the loading screen would never end.
     fsm->On<StartGameControlEvent>(menu, loading)
         .When([] { return static_cast<bool>(FsmInfo::Instance().SelectedMissionState->Mission()); })
-        .Do(&LoadSelectedMission)
+        .Do([start] { LoadSelectedMission(*start); })
         .Arms(intoMission);
-    fsm->On<TeleportToMissionControlEvent>(menu, loading).Do(&TeleportIntoGame).Arms(intoMission);
-    fsm->On<TeleportToPositionControlEvent>(menu, loading).Do(&TeleportIntoGame).Arms(intoTown);
+    fsm->On<TeleportToMissionControlEvent>(menu, loading)
+        .Do([start](const TeleportToMissionControlEvent& teleport) { TeleportIntoGame(teleport, start.get()); })
+        .Arms(intoMission);
+    fsm->On<TeleportToPositionControlEvent>(menu, loading)
+        .Do([](const TeleportToPositionControlEvent& teleport) { TeleportIntoGame(teleport); })
+        .Arms(intoTown);
 
     fsm->On<GameFinishedControlEvent>(game, loading)
         .Do([&game] {
@@ -179,9 +207,13 @@ Machine CreateMainFsm()
     });
     fsm->On<TeleportToMissionControlEvent>(game, loading)
         .When([&game] { return game.CanRestart; })
-        .Do([&game](const TeleportToMissionControlEvent& teleport) {
+        .Do([&game, start](const TeleportToMissionControlEvent& teleport) {
             game.CanRestart = false;
             const bool isNextMission = std::exchange(game.IsNextMission, false);
+            if (isNextMission)
+                start->Take(teleport.Vehicle);
+            else
+                start->GiveBack(teleport.Vehicle);
             PlaceVehicle(teleport);
             Loader().RestartGame(isNextMission);
         })

@@ -447,6 +447,19 @@ TEST_F(Jobs, ACarThatStandsOverTheDropBoxButIsNotTakenIsToldWhichSideIsOut)
     EXPECT_EQ(ThePlayer().FreerideMissionsPassed(), passed + 1) << "taken once inside";
 }
 
+// A job driven again after its time ran out kept every knock of the try before, where a lesson's restart mends the car.
+TEST_F(Jobs, AJobDrivenAgainStartsWithTheCarAsTheJobFirstHadIt)
+{
+    StartJob("school", 0);
+    const Ref<VehicleSaleInfo> car = ThePlayer().GetGarage()->SelectedVehicleInfo();
+    const float health = car->Health();
+    car->SetHealth(health * 0.5f);
+    Play("wait 500\nuntil dialog ConfirmMissionRestart\nclick ConfirmButton\nuntil dialog == None\nwait 2");
+    ASSERT_EQ(ThePlayer().GetGarage()->SelectedVehicleInfo(), car);
+    EXPECT_FLOAT_EQ(car->Health(), health);
+    EXPECT_EQ(car->ActiveMissions().size(), 1u) << "the job runs again";
+}
+
 TEST_F(Jobs, GarbageIsLoadedByItsButtonAndBroughtBack)
 {
     Own("ranger");

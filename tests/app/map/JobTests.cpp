@@ -447,17 +447,23 @@ TEST_F(Jobs, ACarThatStandsOverTheDropBoxButIsNotTakenIsToldWhichSideIsOut)
     EXPECT_EQ(ThePlayer().FreerideMissionsPassed(), passed + 1) << "taken once inside";
 }
 
-// A job driven again after its time ran out kept every knock of the try before, where a lesson's restart mends the car.
+// A job driven again kept every knock of the try before, where a lesson's restart mends the car: from the pause, and after
+// its time ran out.
 TEST_F(Jobs, AJobDrivenAgainStartsWithTheCarAsTheJobFirstHadIt)
 {
     StartJob("school", 0);
     const Ref<VehicleSaleInfo> car = ThePlayer().GetGarage()->SelectedVehicleInfo();
     const float health = car->Health();
-    car->SetHealth(health * 0.5f);
-    Play("wait 500\nuntil dialog ConfirmMissionRestart\nclick ConfirmButton\nuntil dialog == None\nwait 2");
-    ASSERT_EQ(ThePlayer().GetGarage()->SelectedVehicleInfo(), car);
-    EXPECT_FLOAT_EQ(car->Health(), health);
-    EXPECT_EQ(car->ActiveMissions().size(), 1u) << "the job runs again";
+    for (const std::string_view restart :
+         {"key Escape\nuntil dialog InGamePause\nclick Body/RestartButton\nuntil dialog ConfirmGameRestart\nclick ConfirmButton",
+          "wait 500\nuntil dialog ConfirmMissionRestart\nclick ConfirmButton"})
+    {
+        car->SetHealth(health * 0.5f);
+        Play(std::string(restart) + "\nuntil dialog == None\nwait 2");
+        ASSERT_EQ(ThePlayer().GetGarage()->SelectedVehicleInfo(), car);
+        EXPECT_FLOAT_EQ(car->Health(), health) << restart;
+        EXPECT_EQ(car->ActiveMissions().size(), 1u) << "the job runs again";
+    }
 }
 
 TEST_F(Jobs, GarbageIsLoadedByItsButtonAndBroughtBack)

@@ -137,11 +137,12 @@ TEST_P(Driving, MountsAKerb)
     EXPECT_GT(_model->GetDirection().z, 0.99f);
 }
 
-TEST_P(Driving, PushesAConeAsideWithoutClimbingIt)
+TEST_P(Driving, KnocksAConeOverAndLeavesItBehindWithoutClimbingIt)
 {
-    // As a mission puts them out: asleep, anywhere across the car's way, met at a creep and at a run.
-    for (const float side : {0.0f, 0.5f, 0.8f, 1.0f})
-        for (const float throttle : {0.2f, 0.6f})
+    // As a mission puts them out: asleep, anywhere across the car's way, met at a creep and at a run. A cone that stood
+    // up against the bumper was pushed along the whole way, a newcomer's car carrying one for forty metres.
+    for (const float side : {0.0f, 0.3f, 0.5f, 0.8f, 1.0f})
+        for (const float throttle : {0.15f, 0.3f, 0.6f})
         {
             SCOPED_TRACE(fmt::format("{} m aside, throttle {}", side, throttle));
             _car->MoveTO({}, {});
@@ -152,13 +153,18 @@ TEST_P(Driving, PushesAConeAsideWithoutClimbingIt)
             cone->GetComponent<RigidBody>()->Sleep();
             _car->Accelerate(throttle);
             float highest = 0.0f;
-            for (int step = 0; step < 500 && Position().z < 14.0f; ++step)
+            float farthest = 0.0f;
+            for (int step = 0; step < 2000 && Position().z < 30.0f; ++step)
             {
                 Simulate(0.02f);
                 highest = std::max(highest, Position().y);
+                farthest = std::max(farthest, cone->GetTransform().Position().z - 6.0f);
             }
-            EXPECT_GT(Position().z, 14.0f);
+            EXPECT_GT(Position().z, 30.0f);
             EXPECT_LT(highest, 0.1f);
+            EXPECT_LT(farthest, 5.0f) << "metres that the cone was carried";
+            EXPECT_LT(cone->GetTransform().Position().z, Position().z) << "the cone is behind the car";
+            EXPECT_LT(std::abs(_model->GetDirection().x), 0.05f) << "the car kept its course";
             cone->Destroy();
         }
 }

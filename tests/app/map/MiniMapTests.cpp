@@ -72,7 +72,7 @@ TEST_F(MiniMap, TheSecondLessonsLineLeadsFromTheWayInToTheBay)
             until mission == school_2
             until dialog None
             pace 20
-            follow 479.7 -14 479.7 -8 478.3 4 476.9 16 478.1 28 479.6 40 478.5 80 478.5 92 470 96 463 95.5
+            follow 479.7 -14 479.7 -8 479.1 4 478.6 16 479.1 28 479.7 40 478.5 80 478.5 92 470 96 463 95.5
             wait 2)");
     const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
     ASSERT_TRUE(navigator);

@@ -295,8 +295,9 @@ TEST_P(SlalomLessonLayout, TheBoxIsInSightOnceTheCarIsThroughTheWayIn)
     // Told to park as the way in opens, the car turns in on full lock and crawls on into the car park.
     OpenMap();
     Play("through Actions/StartButton ConfirmButton\nuntil mission == school_2\nuntil dialog None\ndraw off\npace 20\n"
-         "follow 479.7 -14 479.7 -8 478.3 4 476.9 16 478.1 28 479.6 40 479.7 86\nkey Up up\nkey Up down\nuntil texts has Now\n"
-         "key Left down\nuntil vehicle.heading < 275\nkey Left up\nuntil vehicle.position.0 < 466\nkey Up up");
+         "follow 479.7 -14 479.7 -8 479.1 4 478.6 16 479.1 28 479.7 40 479.7 86\nkey Up up\nkey Up down\nuntil texts has Now\n"
+         "key Left down\nuntil vehicle.heading > 180\nuntil vehicle.heading < 275\nkey Left up\nuntil vehicle.position.0 < "
+         "466\nkey Up up");
     const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
     ASSERT_TRUE(bay);
     const Vector2 screen = Screen::Size();
@@ -460,9 +461,10 @@ TEST_P(SlalomLessonLayout, TheViewFromAboveKeepsTheChaseViewsHeadingAsTheCarEnte
 {
     OpenMap();
     Play("through Actions/StartButton ConfirmButton\nuntil mission == school_2\nuntil dialog None\ndraw off\npace 20\n"
-         "follow 479.7 -14 479.7 -8 478.3 4 476.9 16 478.1 28 479.6 40 479.7 86");
+         "follow 479.7 -14 479.7 -8 479.1 4 478.6 16 479.1 28 479.7 40 479.7 86");
     const Handle<ViewFromAbove> view = SceneObject::Create("Watch")->AddComponent<ViewFromAbove>();
-    Play("key Up up\nkey Up down\nuntil texts has Now\nkey Left down\nuntil vehicle.heading < 275\nkey Left up\n"
+    Play("key Up up\nkey Up down\nuntil texts has Now\nkey Left down\nuntil vehicle.heading > 180\nuntil vehicle.heading < "
+         "275\nkey Left up\n"
          "until vehicle.position.0 < 466\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 6");
     ASSERT_FALSE(view->Frames.empty()) << "The view from above came on";
     EXPECT_LT(view->MostTurnInASecond(), 20.0f) << "Degrees that the view turned in a second";
@@ -478,8 +480,9 @@ TEST_P(SlalomLessonLayout, TheViewFromAboveHoldsStillWhileTheCarShufflesAboutThe
 {
     OpenMap();
     Play("through Actions/StartButton ConfirmButton\nuntil mission == school_2\nuntil dialog None\ndraw off\npace 20\n"
-         "follow 479.7 -14 479.7 -8 478.3 4 476.9 16 478.1 28 479.6 40 479.7 86\nkey Up up\nkey Up down\nuntil texts has Now\n"
-         "key Left down\nuntil vehicle.heading < 275\nkey Left up\nuntil vehicle.position.0 < 461\nkey Left down\n"
+         "follow 479.7 -14 479.7 -8 479.1 4 478.6 16 479.1 28 479.7 40 479.7 86\nkey Up up\nkey Up down\nuntil texts has Now\n"
+         "key Left down\nuntil vehicle.heading > 180\nuntil vehicle.heading < 275\nkey Left up\nuntil vehicle.position.0 < "
+         "461\nkey Left down\n"
          "until vehicle.heading < 200\nkey Left up\nuntil vehicle.position.2 < 84\nkey Up up\nkey Down down\n"
          "until vehicle.speed < 0.3\nkey Down up\nwait 3");
     const Handle<ViewFromAbove> view = SceneObject::Create("Watch")->AddComponent<ViewFromAbove>();

@@ -11,11 +11,14 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Mesh.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/script/Script.h"
 #include "playtest/Observer.h"
 #include "world/traffic/Crossroad.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
+#include "world/vehicles/physics/IVehiclePhysics.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -331,6 +334,44 @@ TEST_P(DrivingTestLayout, TheCallToKeepRightComesWhereThereIsALineAndGoesAfterAW
     EXPECT_GE(calls, 1);
     EXPECT_LT(longest, 9.5) << "seconds that the call stayed up";
     EXPECT_LT(longestEmpty, 20) << "frames with the bubble drawn empty";
+}
+
+// Up the street faster than its pace of 20, as a newcomer who has not yet found the pace does: the instructor brakes the car
+// each time it goes over, and his remark about the street's pace stays up from the first brake for as long as he keeps
+// braking, as it went and came back with each brake and blinked every few frames.
+TEST_P(DrivingTestLayout, TheRemarkAboutTheStreetsPaceStaysUpWhileTheCarIsHeldOverIt)
+{
+    Play("pace 20\nfollow 440 61.7 412 61.7\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up");
+    CreepUntil("Wait");
+    Play("until texts has Green");
+    CreepUntil("Now");
+    Play("pace 20\nfollow 391 72 390.3 78");
+    const std::string remark = Economy::TextParameters::LocalizeString("&school_4.easy&");
+    Handle<Script> limit;
+    for (const Handle<Script>& script : Scene::Instance().FindComponents<Script>())
+        if (script->Name == "Limit")
+            limit = script;
+    ASSERT_TRUE(limit);
+    int comings = 0;
+    int brakes = 0;
+    int gaps = 0;
+    bool was = false;
+    bool braking = false;
+    _session.AfterEachFrame = [&] {
+        const bool shown = std::ranges::count(Playtest::VisibleTexts(), remark) > 0;
+        comings += shown && !was;
+        was = shown;
+        const bool brake = limit->StateName() == "Ease";
+        brakes += brake && !braking;
+        braking = brake;
+        // From the remark's first coming on, while he is still braking the car again and again.
+        gaps += comings > 0 && !shown && (limit->StateName() == "Ease" || limit->StateName() == "Eased");
+    };
+    Play("pace 28\nfollow 390.3 120\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up");
+    _session.AfterEachFrame = nullptr;
+    ASSERT_GT(brakes, 2) << "times that he braked the car";
+    EXPECT_EQ(comings, 1) << "times that the remark came";
+    EXPECT_EQ(gaps, 0) << "frames without the remark while he kept braking";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DrivingTestLayout,

@@ -431,6 +431,62 @@ wait 3)");
     EXPECT_GT(Angle(was, car->GetTransform().Forward()), 5.0f) << "The car was turned";
 }
 
+/// Keeps, after each frame in which the view from above holds the camera, how far from the screen's vertical the first
+/// lesson's box is drawn along its length, in degrees.
+struct BoxFromAbove final : Component
+{
+    void OnAfterFrame() override
+    {
+        Time += FrameTime::Delta();
+        const Handle<World::CameraMovement> camera = World::CameraMovement::Instance();
+        const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
+        if (!camera || !camera->TrackingVehicle() || camera->IsEnabled() || !bay)
+            return;
+        if (Since < 0.0f)
+            Since = Time;
+        const Transform& box = bay->GetTransform();
+        const Vector2 along = Vector2(Camera::Main()->WorldToScreenPoint(box.Position() + box.Forward() * 2.0f)) -
+                              Vector2(Camera::Main()->WorldToScreenPoint(box.Position()));
+        Angles.emplace_back(Time - Since, std::atan2(along.x, along.y) * RadiansToDegrees);
+    }
+
+    float Time = 0.0f;
+    float Since = -1.0f; // When the view from above took over
+    std::vector<std::pair<float, float>> Angles;
+};
+
+AUTORYN_REGISTER(BoxFromAbove, Component);
+
+// A stranger spent ten minutes in the first lesson's car park: the view from above took over at the chase view's heading,
+// which still trailed the car's turn in through the way in, and the box stood about 50 degrees across the screen; the car
+// came at it from its long side, and the view turned as the car went on. The box lies along the lane that the arrows lead
+// up, and taken over as the car comes along it, the view stands the box up the screen and holds it there while a
+// newcomer, in short presses and a little off line, drives up to it.
+TEST_P(TutorialLayout, TheViewFromAboveStandsTheBoxUpTheScreenAndHoldsItThereAsANewcomerDrivesIn)
+{
+    Play(UpThePromenadeAndIntoTheWayIn + "until vehicle.heading > 85\nkey Right up\n");
+    const Handle<BoxFromAbove> watch = SceneObject::Create("Watch")->AddComponent<BoxFromAbove>();
+    Play("until texts has green\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 2");
+    for (int press = 0; press < 12 && Scene::Instance().FindObject("Bay")->IsActiveInHierarchy(); ++press)
+        Play(press == 2 ? "key Left down\nkey Up down\nwait 0.5\nkey Up up\nkey Left up\nwait 4"
+                        : "key Up down\nwait 1\nkey Up up\nwait 4");
+    ASSERT_FALSE(watch->Angles.empty()) << "The view from above took over";
+    // Once it has taken over, in the second or two that it rises and turns in.
+    float least = 1e9f;
+    float most = -1e9f;
+    for (const auto& [time, angle] : watch->Angles)
+        if (time > 2.0f)
+        {
+            least = std::min(least, angle);
+            most = std::max(most, angle);
+        }
+    ASSERT_LE(least, most) << "The view from above stayed on";
+    EXPECT_LT(std::max(std::abs(least), std::abs(most)), 6.0f)
+        << "Degrees from the screen's vertical that the box was drawn along its length, at most; at the take-over "
+        << watch->Angles.front().second;
+    EXPECT_LT(most - least, 3.0f) << "Degrees that the box turned on the screen as the car drove in";
+}
+
 // In the first lesson's box the pedal lay over the arrows painted on the way to it and was drawn faintly, as a control
 // over a goal lets it show through, also while the keys drove it, and the player took it for shut off while the keys still
 // worked. A control that is worked is drawn whole, and only one at rest lets the goal show.

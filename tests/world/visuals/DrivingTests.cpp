@@ -650,7 +650,8 @@ TEST_F(Driving, FollowingTheCarTheDriftViewKeepsItsHeadingThroughSmallMovesAndCo
 }
 
 // Coming round behind a car that had driven off, the view went on following the car's every turn once the car was back by
-// the bay, until it had caught up with it. Back by the bay it finishes the turn towards the way the car came and holds.
+// the bay, until it had caught up with it. Back by the bay and stopped there, it holds where it had come round to, give or
+// take the little that it trailed the car's way by.
 TEST_F(Driving, TheDriftViewComingRoundStopsFollowingTheCarOnceItIsBackByTheBay)
 {
     Eye->SetAspect(16.0f / 9.0f);
@@ -683,7 +684,7 @@ TEST_F(Driving, TheDriftViewComingRoundStopsFollowingTheCarOnceItIsBackByTheBay)
     const Vector3 away = at + Vector3(30.0f, 0.0f, 0.0f);
     driveTo(away, 90.0f);
     RunFor(0.5f);
-    driveTo(away + Vector3(DriftCamera::AwayDistance + 1.0f, 0.0f, 0.0f), 90.0f);
+    driveTo(away + Vector3(11.0f, 0.0f, 0.0f), 90.0f);
     RunFor(1.0f);
     ASSERT_GT(heading(), 5.0f) << "The view came round";
     // Back by the bay, still on the way that it drove, and then turned about there before the view has caught up.
@@ -691,12 +692,13 @@ TEST_F(Driving, TheDriftViewComingRoundStopsFollowingTheCarOnceItIsBackByTheBay)
     driveTo(byTheBay, 90.0f);
     RunFor(0.1f);
     ASSERT_LT(heading(), 80.0f) << "Still coming round";
+    const float cameBack = heading();
     for (const float turned : {200.0f, 150.0f})
     {
         Car->MoveTO(byTheBay, FromEuler(0.0f, turned, 0.0f));
         RunFor(5.0f);
     }
-    EXPECT_LT(std::abs(DeltaAngle(heading(), 90.0f)), 4.0f) << "Degrees from the way that the car came back to the bay";
+    EXPECT_LT(std::abs(DeltaAngle(heading(), cameBack)), 10.0f) << "Degrees from where the view had come round to";
     float most = 0.0f;
     const float was = heading();
     Car->MoveTO(byTheBay, FromEuler(0.0f, 30.0f, 0.0f));
@@ -706,6 +708,69 @@ TEST_F(Driving, TheDriftViewComingRoundStopsFollowingTheCarOnceItIsBackByTheBay)
         most = std::max(most, std::abs(DeltaAngle(was, heading())));
     }
     EXPECT_LT(most, 1.0f) << "Degrees that the view turned as the car turned about by the bay";
+    drift->SetEnabled(false);
+}
+
+// Come into the court at a walking pace and turned a quarter round towards the bay, 12 m or less from it, the car stood
+// drawn pointing right: the view kept its heading near a bay whatever the car did, and Up took the car across the screen.
+// It comes round with a car that drives there as the car goes, and holds still once the car has stopped by the bay.
+TEST_F(Driving, TheDriftViewComesRoundWithACarTurningTowardsTheBayAndHoldsOnceItHasStopped)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    const Handle<Bays> host = Content.Spawn(R"({"Bays": true})")->GetComponent<Bays>();
+    const Handle<SceneObject> bay = Content.Spawn(R"({"position": [9, 0, 16]})");
+    host->Places = {&bay->GetTransform()};
+    const auto heading = [&] {
+        const Vector3 view = Eye->GetTransform().Forward() + Eye->GetTransform().Up();
+        return std::atan2(view.x, view.z) * RadiansToDegrees;
+    };
+    const auto yaw = [&] { return DeltaAngle(0.0f, Car->GetTransform().EulerAngles().y); };
+    const auto stop = [&] {
+        Model->Accelerate(0.0f);
+        Model->Steer(0.0f);
+        Model->SetHandbrake(true);
+        for (int frame = 0; frame < 300 && Magnitude(Model->GetSpeed()) > 0.05f; ++frame)
+            RunFor(0.02f);
+        Model->SetHandbrake(false);
+    };
+    const auto drift = Content.Spawn(R"({"DriftCamera": false})")->GetComponent<DriftCamera>();
+    drift->TargetRotation = FromEuler(62.0f, 0.0f, 0.0f);
+    drift->FollowVehicleRotation = true;
+    drift->SetEnabled(true);
+    RunFor(2.0f);
+    ASSERT_LT(std::abs(heading()), 1.0f);
+    for (int frame = 0; frame < 500 && Distance(Car->GetTransform().Position(), bay->GetTransform().Position()) > 11.0f; ++frame)
+    {
+        Model->Accelerate(Magnitude(Model->GetSpeed()) < 1.6f ? 0.3f : 0.0f);
+        RunFor(0.02f);
+    }
+    ASSERT_LT(Distance(Car->GetTransform().Position(), bay->GetTransform().Position()), DriftCamera::HoldNear)
+        << "Driven on, the car is by the bay";
+    // On half lock at a walking pace, as a car comes round in the court.
+    Model->Steer(0.5f);
+    for (int frame = 0; frame < 1000 && yaw() < 80.0f; ++frame)
+    {
+        Model->Accelerate(Magnitude(Model->GetSpeed()) < 1.6f ? 0.3f : 0.0f);
+        RunFor(0.02f);
+    }
+    stop();
+    ASSERT_GT(yaw(), 75.0f) << "The car turned";
+    ASSERT_LT(Distance(Car->GetTransform().Position(), bay->GetTransform().Position()), DriftCamera::HoldNear);
+    RunFor(5.0f);
+    const Vector3 ground = WithY(Car->GetTransform().Position(), 0.0f);
+    EXPECT_LT(std::abs(DrawnAngle(*Eye, ground, WithY(Car->GetTransform().Forward(), 0.0f))), 35.0f)
+        << "Degrees from up the screen that the car is drawn, stopped by the bay, turned " << yaw();
+    // Short moves by the bay, forward and back with the wheel turned, leave the view still.
+    const float was = heading();
+    const float turnedTo = yaw();
+    for (const auto& [throttle, steer] : {std::pair(0.4f, 1.0f), std::pair(-0.4f, -1.0f), std::pair(0.4f, -1.0f)})
+    {
+        Drive(0.6f, throttle, steer);
+        stop();
+        RunFor(3.0f);
+        EXPECT_LT(std::abs(DeltaAngle(was, heading())), 1.0f) << "Degrees that the view turned as the car moved about the bay";
+    }
+    EXPECT_GT(std::abs(DeltaAngle(yaw(), turnedTo)), 2.0f) << "The car was turned";
     drift->SetEnabled(false);
 }
 

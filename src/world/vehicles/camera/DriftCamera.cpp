@@ -158,12 +158,6 @@ void DriftCamera::OnEnabled()
         std::exchange(_camera->FieldOfView, CameraMovement::UprightFieldOfView(FieldOfView, _camera->Aspect()));
     _silence = IsInstructorSpeaking() ? 0.0f : 1.0f;
     _silentSince = FrameTime::UnscaledNow() - SilenceBeforeLargerFrame;
-    if (FollowVehicleRotation)
-    {
-        _keptHeading = HeadingOf(Eye().Rotation());
-        TargetRotation = WithHeading(TargetRotation, *_keptHeading);
-    }
-
     if (const Handle<IDriftCameraHost> host = Scene::Instance().FindComponent<IDriftCameraHost>())
     {
         _parkings = host->MissionParkings();
@@ -172,6 +166,20 @@ void DriftCamera::OnEnabled()
                 self->Dispose();
         });
     }
+    // Taking over from a chase view that still trailed the car's turn into a car park's lane, the view stood the first
+    // lesson's box about 50 degrees across the screen; a car that comes along a place has the view take the place's length.
+    if (FollowVehicleRotation)
+    {
+        _keptHeading = HeadingOf(Eye().Rotation());
+        if (const Handle<Vehicle> vehicle = CameraMovement::Instance()->TrackingVehicle())
+        {
+            const Vector3 ahead = WithY(vehicle->GetTransform().Forward(), 0.0f);
+            if (const std::optional<float> along =
+                    AlongPlace(WithY(vehicle->GetTransform().Position(), 0.0f), std::atan2(ahead.x, ahead.z) * RadiansToDegrees))
+                _keptHeading = along;
+        }
+        TargetRotation = WithHeading(TargetRotation, *_keptHeading);
+    }
 }
 
 void DriftCamera::OnDisabled()
@@ -179,8 +187,7 @@ void DriftCamera::OnDisabled()
     _parkings.clear();
     _vehicleWas.reset();
     _keptHeading.reset();
-    _turnedAwayAt.reset();
-    _comingRound = false;
+    _holding = false;
     if (!_camera)
         return;
     _camera->SetEnabled(false);
@@ -336,8 +343,7 @@ void DriftCamera::OnUpdate()
             const Vector3 ahead = WithY(vehicle->GetTransform().Forward(), 0.0f);
             const float heading = std::atan2(ahead.x, ahead.z) * RadiansToDegrees;
             _keptHeading = heading;
-            _turnedAwayAt.reset();
-            _comingRound = false;
+            _holding = false;
             TargetRotation = WithHeading(TargetRotation, heading);
             eye.SetRotation(TargetRotation);
         }
@@ -412,16 +418,42 @@ void DriftCamera::OnUpdate()
     }
     _camera->FarClip = std::max(CullingDistance, FarClipShare * Distance(eye.Position(), position));
     if (FollowVehicleRotation)
-        TargetRotation = WithHeading(TargetRotation, FollowedHeading(*vehicle, eye));
+    {
+        const float moved = previous && !jumped ? Magnitude(WithY(position - *previous, 0.0f)) : 0.0f;
+        TargetRotation = WithHeading(TargetRotation, FollowedHeading(*vehicle, eye, moved));
+    }
+}
+
+// Come round to a car a little off the first lesson's lane, the view stood the box across the screen; along the nearest
+// place, the view takes that place's length.
+std::optional<float> DriftCamera::AlongPlace(const Vector3& ground, float heading) const
+{
+    const Transform* nearest = nullptr;
+    for (const Handle<Transform>& parking : _parkings)
+        if (parking && parking->GetObject().IsActiveInHierarchy() &&
+            Distance(WithY(parking->Position(), 0.0f), ground) < AlongNear &&
+            (!nearest || Distance(WithY(parking->Position(), 0.0f), ground) < Distance(WithY(nearest->Position(), 0.0f), ground)))
+            nearest = parking.Get();
+    if (!nearest)
+        return std::nullopt;
+    const Vector3 length = WithY(nearest->Forward(), 0.0f);
+    float along = std::atan2(length.x, length.z) * RadiansToDegrees;
+    if (std::abs(DeltaAngle(heading, along)) > 90.0f)
+        along = DeltaAngle(0.0f, along + 180.0f);
+    if (std::abs(DeltaAngle(heading, along)) > AlongSlack)
+        return std::nullopt;
+    return along;
 }
 
 // Turned to the vehicle's heading at once, or to one that the scene gives, the view came round a quarter turn as the car
 // entered a car park, where the player looks every few seconds and lost the bay; and a car shown nose down the screen, seen
-// from above, could not be told from one shown tail down. The view keeps the chase view's heading as it takes over, and
-// comes round behind the car only once the car has gone off on a new way, away from the parking places. Brought round by
-// time, after the car had stayed a little off it for a few seconds, it turned 15 to 45 degrees between two looks after each
-// small move in a bay, and the box looked tilted one way and then the other.
-float DriftCamera::FollowedHeading(const Vehicle& vehicle, const Transform& eye)
+// from above, could not be told from one shown tail down. Brought round by time, after the car had stayed a little off it
+// for a few seconds, it turned 15 to 45 degrees between two looks after each small move in a bay, and the box looked
+// tilted one way and then the other; held until the car had gone 10 m on a new way, it left a car that had turned towards
+// the bay across the court drawn pointing right, and Up took it across the screen. The view keeps the chase view's heading
+// as it takes over and comes round with the car by the metres that the car drives, never while it stands, and holds still
+// once the car has stopped by a parking place.
+float DriftCamera::FollowedHeading(const Vehicle& vehicle, const Transform& eye, float moved)
 {
     const Vector3 ahead = WithY(vehicle.GetTransform().Forward(), 0.0f);
     const float heading = std::atan2(ahead.x, ahead.z) * RadiansToDegrees;
@@ -432,25 +464,18 @@ float DriftCamera::FollowedHeading(const Vehicle& vehicle, const Transform& eye)
         return parking && parking->GetObject().IsActiveInHierarchy() &&
                Distance(WithY(parking->Position(), 0.0f), position) < HoldNear;
     });
-    // Back by a place while it still came round, the view followed every turn of the car about the bay until it had caught
-    // up; it finishes its turn towards the way that the car came and holds there.
-    if (_comingRound && nearPlace)
-        _comingRound = false;
-    if (_comingRound)
+    if (!nearPlace)
+        _holding = false;
+    else if (!_holding && Magnitude(vehicle.VehiclePhysics()->GetSpeed()) < StillSpeed)
+        _holding = true;
+    if (!_holding && moved > 0.0f)
     {
-        _keptHeading = heading;
-        _comingRound = std::abs(DeltaAngle(HeadingOf(eye.Rotation()), heading)) > HeadingSettled;
-        return heading;
-    }
-    if (nearPlace || std::abs(DeltaAngle(*_keptHeading, heading)) <= HeadingSlack)
-        _turnedAwayAt.reset();
-    else if (!_turnedAwayAt)
-        _turnedAwayAt = position;
-    else if (Distance(*_turnedAwayAt, position) >= AwayDistance)
-    {
-        _turnedAwayAt.reset();
-        _comingRound = true;
-        _keptHeading = heading;
+        const float wanted = AlongPlace(position, heading).value_or(heading);
+        // No faster than the view itself turns: ahead of it, the view went on turning for seconds after the car had
+        // stopped by the bay.
+        const float left = DeltaAngle(*_keptHeading, wanted);
+        const float step = std::min(std::abs(left) * std::min(1.0f, moved / FollowLength), HeadingTurnRate * FrameTime::Delta());
+        _keptHeading = DeltaAngle(0.0f, *_keptHeading + std::copysign(step, left));
     }
     return *_keptHeading;
 }

@@ -49,15 +49,19 @@ public:
     /// Degrees a second that its heading turns at most towards that of `TargetRotation`, slowly enough for the player to
     /// follow where the car and the bay go on the screen.
     static constexpr float HeadingTurnRate = 15.0f;
-    /// Following the vehicle's heading, the view keeps the heading it has until the vehicle, turned more than
-    /// `HeadingSlack` degrees away from it, has gone `AwayDistance` metres from where it turned, and then comes round
-    /// behind it. Within `HoldNear` metres of a parking place it keeps its heading whatever the vehicle does: shuffles and
-    /// turns in a bay leave it still, and a car that drives off on a new way has its nose up the screen again.
-    static constexpr float HeadingSlack = 35.0f;
-    static constexpr float AwayDistance = 10.0f;
+    /// Following the vehicle's heading, the view comes round behind the vehicle only as the vehicle moves, by the share of
+    /// the angle between them that the metres driven make of `FollowLength`, so that a car driven about a court or a car
+    /// park keeps its nose up the screen and the view turns no faster than the car itself. Once the vehicle has come to a
+    /// stop within `HoldNear` metres of a parking place, slower than `StillSpeed` metres a second, the view keeps its
+    /// heading whatever the vehicle does until it leaves there: shuffles and turns in a bay leave it still.
+    static constexpr float FollowLength = 2.5f;
     static constexpr float HoldNear = 12.0f;
-    /// Degrees from the vehicle's heading at which a view that came round behind it stops following it.
-    static constexpr float HeadingSettled = 3.0f;
+    static constexpr float StillSpeed = 0.5f;
+    /// Driven within `AlongNear` metres of a parking place and within `AlongSlack` degrees of its length either way, the
+    /// vehicle has the view come round to the place's length rather than its own heading: the box stands up the screen,
+    /// and the car is drawn as far off it as it is.
+    static constexpr float AlongNear = 25.0f;
+    static constexpr float AlongSlack = 30.0f;
     /// Seconds that the instructor must stay silent before the view frames the larger part of the screen that his bubble
     /// leaves, and that it takes to glide from one frame to the other: the frame switched with each remark, and the view
     /// zoomed in and out between one remark and the next.
@@ -86,18 +90,19 @@ private:
     void OnUpdate() override;
     Vector3 TargetPosition() const;
     /// The heading that the view turns to while it follows the vehicle's.
-    float FollowedHeading(const Vehicle& vehicle, const Transform& eye);
+    float FollowedHeading(const Vehicle& vehicle, const Transform& eye, float moved);
+    /// The heading along the nearest parking place's length, if the vehicle at `ground` going along `heading` comes along it.
+    std::optional<float> AlongPlace(const Vector3& ground, float heading) const;
 
     bool _inUse = false;
     Handle<Camera> _camera;
     float _previousCullingDistance = 0.0f;
     float _previousFieldOfView = 0.0f;
     std::vector<Handle<Transform>> _parkings;
-    std::optional<Vector3> _vehicleWas;   // Where the vehicle was in the last frame
-    std::optional<float> _keptHeading;    // Degrees, with `FollowVehicleRotation`
-    std::optional<Vector3> _turnedAwayAt; // Where the vehicle was when it turned far off the kept heading
-    bool _comingRound = false;            // Behind the vehicle again, after it stayed off
-    float _silence = 0.0f;                // 0 while the instructor speaks, 1 once the silent frame is taken
+    std::optional<Vector3> _vehicleWas; // Where the vehicle was in the last frame
+    std::optional<float> _keptHeading;  // Degrees, with `FollowVehicleRotation`
+    bool _holding = false;              // Stopped by a parking place, and not yet gone from there
+    float _silence = 0.0f;              // 0 while the instructor speaks, 1 once the silent frame is taken
     double _silentSince = 0.0;
     Connection _cameraModeChanged;
 };

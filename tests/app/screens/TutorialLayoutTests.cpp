@@ -502,10 +502,14 @@ TEST_P(TutorialLayout, AControlIsDrawnWholeWhileTheKeysWorkIt)
          "up\nwait 3\n" +
          ShufflingAboutTheBay);
     _session.AfterEachFrame = nullptr;
-    // Across, the pedal lies over the box's way in for much of the shuffle.
-    if (GetParam() == std::pair(1280, 720))
+    // Across, the pedal lies over the box's way in for much of the shuffle; upright, with the box up the screen, a control
+    // also lies over it at rest.
+    if (GetParam() == std::pair(1280, 720) || GetParam() == std::pair(1080, 2340))
     {
         EXPECT_GT(watch.Worked, 100) << "Frames in which a control over a goal was worked";
+    }
+    if (GetParam() == std::pair(1080, 2340))
+    {
         EXPECT_GT(watch.Resting, 0) << "Frames in which one at rest let the goal show";
     }
 }

@@ -444,6 +444,12 @@ void ClearOfGoals::OnUpdate()
         ShowThrough();
 }
 
+void ClearOfGoals::OnAfterFrame()
+{
+    if (_seeThrough > 0.0f)
+        ShowThrough();
+}
+
 bool ClearOfGoals::IsWorked()
 {
     const double now = FrameTime::UnscaledNow();

@@ -64,6 +64,8 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnUpdate() override;
+    /// Looks again once the frame is done: a control that the keys moved after its update was drawn faint for that frame.
+    void OnAfterFrame() override;
 
     bool CoversGoal(Vector2 min, Vector2 max);
     bool CoversCar(Vector2 min, Vector2 max) const;

@@ -502,9 +502,13 @@ TEST_P(TutorialLayout, AControlIsDrawnWholeWhileTheKeysWorkIt)
          "up\nwait 3\n" +
          ShufflingAboutTheBay);
     _session.AfterEachFrame = nullptr;
-    // Across, the pedal lies over the box's way in for much of the shuffle; upright, with the box up the screen, a control
-    // also lies over it at rest.
-    if (GetParam() == std::pair(1280, 720) || GetParam() == std::pair(1080, 2340))
+    // Across, the pedal lies over the box's way in for a part of the shuffle, the box standing up the screen from the
+    // moment the view from above takes over; upright a control lies over it for much of the shuffle, and also at rest.
+    if (GetParam() == std::pair(1280, 720))
+    {
+        EXPECT_GT(watch.Worked, 30) << "Frames in which a control over a goal was worked";
+    }
+    if (GetParam() == std::pair(1080, 2340))
     {
         EXPECT_GT(watch.Worked, 100) << "Frames in which a control over a goal was worked";
     }

@@ -170,13 +170,22 @@ void DriftCamera::OnEnabled()
     // lesson's box about 50 degrees across the screen; a car that comes along a place has the view take the place's length.
     if (FollowVehicleRotation)
     {
-        _keptHeading = HeadingOf(Eye().Rotation());
+        Transform& eye = Eye();
+        _keptHeading = HeadingOf(eye.Rotation());
         if (const Handle<Vehicle> vehicle = CameraMovement::Instance()->TrackingVehicle())
         {
+            const Vector3 car = vehicle->GetTransform().Position();
             const Vector3 ahead = WithY(vehicle->GetTransform().Forward(), 0.0f);
-            if (const std::optional<float> along =
-                    AlongPlace(WithY(vehicle->GetTransform().Position(), 0.0f), std::atan2(ahead.x, ahead.z) * RadiansToDegrees))
+            if (const std::optional<float> along = AlongPlace(WithY(car, 0.0f), std::atan2(ahead.x, ahead.z) * RadiansToDegrees))
+            {
+                // The view takes that length as it comes on, as it takes its lens, turning about the car so that the car
+                // stays where it was on the screen: turned to it at its own pace, it went on turning for seconds by a
+                // job's box over a car that had stopped there, and the box swung round the car while the player
+                // shuffled in it.
+                const Quaternion turn = AngleAxis(DeltaAngle(*_keptHeading, *along), Axis::Up);
+                eye.SetPose(car + turn * (eye.Position() - car), turn * eye.Rotation());
                 _keptHeading = along;
+            }
         }
         TargetRotation = WithHeading(TargetRotation, *_keptHeading);
     }
@@ -188,6 +197,7 @@ void DriftCamera::OnDisabled()
     _vehicleWas.reset();
     _keptHeading.reset();
     _holding = false;
+    _heldDistance = 0.0f;
     if (!_camera)
         return;
     _camera->SetEnabled(false);
@@ -375,7 +385,7 @@ void DriftCamera::OnUpdate()
         _silence = silence;
         const Vector3 shift = TargetPosition() - before;
         eye.SetRotation(turned);
-        const Vector3 target = TargetPosition();
+        const Vector3 target = HeldBack(TargetPosition(), position);
         // Eased by the share of the gap alone, the view rose from 14 m to 72 m in half a second to frame a far bay as it
         // took over, and the car shrank to a speck just as it met the gate's post; taken at once, what the view's tilting
         // down from the chase view moved it by still lifted it 30 m in half a second. Beyond the car's own move and those
@@ -422,6 +432,24 @@ void DriftCamera::OnUpdate()
         const float moved = previous && !jumped ? Magnitude(WithY(position - *previous, 0.0f)) : 0.0f;
         TargetRotation = WithHeading(TargetRotation, FollowedHeading(*vehicle, eye, moved));
     }
+}
+
+// Framed anew at each small move, the view by a job's box came down as the car went forward and rose as it backed, and the
+// box grew and shrank from one look to the next. Once the car has stopped by a place the camera keeps at least the distance
+// from the car that it had there, moved back along its line to the car so that the car stays where it is on the screen and
+// whatever was framed stays inside the frame; it goes farther only as far as the framing asks, and the frame that the
+// instructor's speaking leaves is framed anew.
+Vector3 DriftCamera::HeldBack(const Vector3& target, const Vector3& car)
+{
+    const float distance = Distance(target, car);
+    // A change of frame, as the instructor begins or ends, still takes the camera where it frames.
+    if (!_holding || _silence != _heldSilence)
+        _heldDistance = 0.0f;
+    _heldSilence = _silence;
+    if (!_holding)
+        return target;
+    _heldDistance = std::max(_heldDistance, distance);
+    return distance > 0.01f ? car + (target - car) * (_heldDistance / distance) : target;
 }
 
 // Come round to a car a little off the first lesson's lane, the view stood the box across the screen; along the nearest

@@ -93,6 +93,8 @@ private:
     float FollowedHeading(const Vehicle& vehicle, const Transform& eye, float moved);
     /// The heading along the nearest parking place's length, if the vehicle at `ground` going along `heading` comes along it.
     std::optional<float> AlongPlace(const Vector3& ground, float heading) const;
+    /// `target`, moved back from `car` along the line between them to the distance that the view keeps while it holds.
+    Vector3 HeldBack(const Vector3& target, const Vector3& car);
 
     bool _inUse = false;
     Handle<Camera> _camera;
@@ -102,6 +104,8 @@ private:
     std::optional<Vector3> _vehicleWas; // Where the vehicle was in the last frame
     std::optional<float> _keptHeading;  // Degrees, with `FollowVehicleRotation`
     bool _holding = false;              // Stopped by a parking place, and not yet gone from there
+    float _heldDistance = 0.0f;         // Metres from the car that the camera keeps at least while it holds
+    float _heldSilence = 0.0f;          // `_silence` when that distance was taken
     float _silence = 0.0f;              // 0 while the instructor speaks, 1 once the silent frame is taken
     double _silentSince = 0.0;
     Connection _cameraModeChanged;

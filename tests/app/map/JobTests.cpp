@@ -454,6 +454,10 @@ TEST_F(Jobs, AJobDrivenAgainStartsWithTheCarAsTheJobFirstHadIt)
     StartJob("school", 0);
     const Ref<VehicleSaleInfo> car = ThePlayer().GetGarage()->SelectedVehicleInfo();
     const float health = car->Health();
+    // Once the time has run out the job no longer holds the car, which mends itself while the dialog waits: so that only
+    // the restart can give the health back, it does not mend here.
+    const float restoreRate = car->HealthRestorePerSecond();
+    car->SetHealthRestorePerSecond(0.0f);
     for (const std::string_view restart :
          {"key Escape\nuntil dialog InGamePause\nclick Body/RestartButton\nuntil dialog ConfirmGameRestart\nclick ConfirmButton",
           "wait 500\nuntil dialog ConfirmMissionRestart\nclick ConfirmButton"})
@@ -464,6 +468,7 @@ TEST_F(Jobs, AJobDrivenAgainStartsWithTheCarAsTheJobFirstHadIt)
         EXPECT_FLOAT_EQ(car->Health(), health) << restart;
         EXPECT_EQ(car->ActiveMissions().size(), 1u) << "the job runs again";
     }
+    car->SetHealthRestorePerSecond(restoreRate);
 }
 
 TEST_F(Jobs, GarbageIsLoadedByItsButtonAndBroughtBack)

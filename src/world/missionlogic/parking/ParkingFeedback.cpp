@@ -117,8 +117,8 @@ std::string_view ParkingHint::HintFor(const Transform& place, const Vector3& box
 {
     const Vector3 half = 0.5f * boxSize;
     const Vector3 middle = place.InverseTransformPoint(body.TransformPoint(bounds.Center));
-    // Half over a line or more, its middle within half its width of the box: with its middle just outside, a car half over
-    // the line was told nothing, and was not taken either.
+    // Its middle no farther outside the box than half the car's width, so that a car beside the box whose side reaches over
+    // a line is told too: with its middle just outside, a car half over the line was told nothing, and was not taken either.
     const float reach = 0.5f * bounds.Size().x;
     if (std::abs(middle.x) > half.x + reach || std::abs(middle.z) > half.z + reach || std::abs(middle.y) > half.y)
         return {};

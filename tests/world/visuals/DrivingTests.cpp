@@ -1084,6 +1084,86 @@ INSTANTIATE_TEST_SUITE_P(, DrivingStraightThroughACrossing,
                                          StraightThrough{"CreptOnAfterAStop", 10.0f, 1.5f, 2.0f}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A newcomer on the keys steers in presses of a second or so and then looks for several seconds before the next. The view
+// trailed a car turning at a crawl by 15 to 20 degrees as he let go, and caught up over the next second while the car stood:
+// the town turned under his look, and the press he then made was meant for a picture that was not the one it acted on. The
+// view now settles within moments of the car's turn ending, and holds still for the rest of the look.
+struct StrangersPress
+{
+    const char* Name;
+    float Steer;      // Full lock, right positive
+    float Press;      // Seconds
+    float From;       // Metres per second at the press
+    bool AtACrossing; // Through the corner test's crossing, onto the street along x
+};
+
+void PrintTo(const StrangersPress& press, std::ostream* out)
+{
+    *out << press.Name;
+}
+
+struct PressingAndLooking : Driving, testing::WithParamInterface<StrangersPress>
+{
+};
+
+TEST_P(PressingAndLooking, TheViewHasSettledWithTheCarByTheTimeThePlayerLooks)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    const StrangersPress& press = GetParam();
+    Testing::TestRoads roads({{-2.0f, -60.0f}, {-2.0f, 0.0f}, {-2.0f, 60.0f}, {-2.0f, 120.0f}, {60.0f, 60.0f}, {-60.0f, 60.0f}});
+    roads.Chain({0, 1, 2, 3}).Chain({4, 2, 5});
+    if (press.AtACrossing)
+        Navigate(roads);
+    const auto yawOf = [](const Vector3& direction) { return std::atan2(direction.x, direction.z) * RadiansToDegrees; };
+    const auto view = [&] { return yawOf(WithY(Eye->GetTransform().Forward(), 0.0f)); };
+    const auto car = [&] { return yawOf(WithY(Car->GetTransform().Forward(), 0.0f)); };
+    const auto speed = [&] { return Dot(Car->GetTransform().Forward(), Model->Rigidbody()->Velocity()); };
+
+    // In the right lane, short of the crossing where it turns; rolled up to its pace first.
+    Car->MoveTO({0.0f, 0.1f, press.AtACrossing ? 52.0f : 0.0f}, FromEuler(0.0f, 0.0f, 0.0f));
+    Follower->BeginAnimatingMissionStart();
+    Drive(1.0f, 0.0f);
+    for (int frame = 0; frame < 500 && speed() < press.From; ++frame)
+        Drive(0.02f, 0.5f);
+    // Two presses, each a look after it, as a turn takes at a crawl.
+    for (int round = 0; round < 2; ++round)
+    {
+        // The key eases the wheel over in a fifth of a second and lets it go at once; at a crawl the let-go brakes the car.
+        for (float held = 0.0f; held < press.Press; held += 0.02f)
+            Drive(0.02f, 0.6f, press.Steer * std::min(1.0f, 0.5f + held / 0.4f));
+        const float letGoView = view(), letGoCar = car();
+        for (float after = 0.0f; after < 0.5f; after += 0.02f)
+            Drive(0.02f, press.From < 3.0f && speed() > 0.05f ? -1.0f : 0.0f);
+        const float lookView = view(), lookCar = car();
+        float turned = 0.0f, carTurned = 0.0f;
+        for (float looked = 0.0f; looked < 6.0f; looked += 0.02f)
+        {
+            Drive(0.02f, press.From < 3.0f && speed() > 0.05f ? -1.0f : 0.0f);
+            turned = std::max(turned, std::abs(DeltaAngle(lookView, view())));
+            carTurned = std::max(carTurned, std::abs(DeltaAngle(lookCar, car())));
+        }
+        SCOPED_TRACE(fmt::format("press {}: at the let-go the view {:.1f} degrees off the car; by the look it had turned {:.1f} "
+                                 "and the car {:.1f}, and was {:.1f} off it; in the look it turned {:.1f}, the car {:.1f}",
+                                 round + 1, DeltaAngle(letGoCar, letGoView), DeltaAngle(letGoView, lookView),
+                                 DeltaAngle(letGoCar, lookCar), DeltaAngle(lookCar, lookView), turned, carTurned));
+        EXPECT_LT(std::abs(DeltaAngle(lookCar, lookView)), 1.5f) << "Degrees that the view is still off the car as he looks";
+        EXPECT_LT(turned, carTurned + 1.0f) << "Degrees that the view turns while he looks";
+    }
+    if (press.AtACrossing)
+    {
+        SCOPED_TRACE(fmt::format("round the corner at ({:.1f}, {:.1f}), the car at {:.1f} degrees and the view at {:.1f}",
+                                 Car->GetTransform().Position().x, Car->GetTransform().Position().z, car(), view()));
+        EXPECT_LT(std::abs(DeltaAngle(car(), view())), 3.0f) << "The view behind the car in its new street";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, PressingAndLooking,
+                         testing::Values(StrangersPress{"RightFromAStop", 1.0f, 1.3f, 0.0f, false},
+                                         StrangersPress{"LeftFromACrawl", -1.0f, 1.6f, 1.5f, false},
+                                         StrangersPress{"RightAtTownPace", 1.0f, 0.8f, 5.5f, false},
+                                         StrangersPress{"RightAtACrossing", 1.0f, 1.3f, 1.5f, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // Turned across the road, as in turning round, the view follows the car again: held along the road, it would show the car
 // side on, and swing round half a turn as the car passed square to the road.
 TEST_F(Driving, ACarTurnedAcrossTheRoadIsSeenFromBehind)

@@ -44,7 +44,13 @@ constexpr float BackingDistance = 0.5f;
 // look behind it, and the player drove into what the car had backed off.
 constexpr float CreepingSpeed = 0.1f;
 constexpr float ReverseReturnSeconds = 1.5f; // For the heading's smoothing to come back from backing
-constexpr float BackLookSwitchRate = 5.0f;   // Of the way each second, for the look behind a backing car to come and go
+// Smoothed over the damping time, the view trailed a car turning at a crawl by 15 to 20 degrees when the player let go of
+// the keys, and caught that up over the next second while the car stood: a newcomer who steers in short presses and looks
+// between them saw the town turn under his look, and steered for a picture that was no longer the one his press acted on.
+// As the car's turn ends the view closes the rest within moments, so that it holds still while he looks.
+constexpr float SettleDampTime = 0.08f;    // Seconds in which the heading follows a car that holds its heading
+constexpr float SteadyTurnRate = 30.0f;    // Degrees a second of the car's turn from which the usual damping time holds
+constexpr float BackLookSwitchRate = 5.0f; // Of the way each second, for the look behind a backing car to come and go
 // Driving on at speed the view rose and saw hardly further ahead than when the car stood: 15 m of road above the car at
 // 15 m/s, so that a van waiting at a light came into view a second before the car reached it. Driving on, it now widens
 // with speed and looks further ahead, and the car keeps its place low on the screen.
@@ -322,6 +328,7 @@ void CameraMovement::OnAfterFrame()
 // quarter turn in two seconds, while what the car backed into came and went at the screen's edge. Backing, the view follows
 // the heading as slowly as on the handbrake, so that the car turns in a steady town; it stays so while the car stands, and
 // once the car goes forward again it comes back behind the car over ReverseReturnSeconds rather than in a sudden swing.
+// Driving on, the usual damping time holds while the car turns, and shortens to SettleDampTime as its turn ends.
 void CameraMovement::FollowDampTime()
 {
     const IVehiclePhysics& physics = *_trackingVehicle->VehiclePhysics();
@@ -337,9 +344,12 @@ void CameraMovement::FollowDampTime()
     if (isBacking)
         _isReturningFromReverse = true;
     const bool keepsBackingView = isBacking || (_isReturningFromReverse && !isDrivingOn);
-    const float target =
-        physics.Handbrake() ? _driftCarFwdDampTime : (keepsBackingView ? _reverseCarFwdDampTime : _carFwdDampTime);
-    if (_isReturningFromReverse && isDrivingOn && _currentCarFwdDampTime <= target + 0.01f)
+    const Vector3 heading = _trackingObject ? Heading(_trackingObject->GetTransform()) : _lastHeading;
+    const float turnRate =
+        FrameTime::Delta() > 0.0f && SqrMagnitude(_lastHeading) > 0.5f ? Angle(_lastHeading, heading) / FrameTime::Delta() : 0.0f;
+    const float driving = Lerp(std::min(SettleDampTime, _carFwdDampTime), _carFwdDampTime, turnRate / SteadyTurnRate);
+    const float target = physics.Handbrake() ? _driftCarFwdDampTime : (keepsBackingView ? _reverseCarFwdDampTime : driving);
+    if (_isReturningFromReverse && isDrivingOn && _currentCarFwdDampTime <= std::max(target, _carFwdDampTime) + 0.01f)
         _isReturningFromReverse = false;
     const float smoothing = _isReturningFromReverse && !isBacking && target < _currentCarFwdDampTime
                                 ? ReverseReturnSeconds

@@ -1164,6 +1164,44 @@ INSTANTIATE_TEST_SUITE_P(, PressingAndLooking,
                                          StrangersPress{"RightAtACrossing", 1.0f, 1.3f, 1.5f, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// After backing off a kerb the view follows the heading as slowly as it does while the car backs, and comes back to its
+// usual pace as the car drives on. A newcomer's presses drive on for a second or so at a time, and each stop between them
+// brought the slow pace back: the view trailed every later turn by 30 to 40 degrees and caught up during his look. Once the
+// car has driven on the return goes on through its stops, and a few presses on the view settles as it does before backing.
+TEST_F(Driving, AfterBackingOffTheViewComesBackToSettlingThroughAPlayersShortPresses)
+{
+    Eye->SetAspect(16.0f / 9.0f);
+    const auto yawOf = [](const Vector3& direction) { return std::atan2(direction.x, direction.z) * RadiansToDegrees; };
+    const auto view = [&] { return yawOf(WithY(Eye->GetTransform().Forward(), 0.0f)); };
+    const auto car = [&] { return yawOf(WithY(Car->GetTransform().Forward(), 0.0f)); };
+    const auto speed = [&] { return Dot(Car->GetTransform().Forward(), Model->Rigidbody()->Velocity()); };
+    const auto stop = [&](float seconds) {
+        for (float time = 0.0f; time < seconds; time += 0.02f)
+            Drive(0.02f, std::abs(speed()) > 0.05f ? -SignOrZero(speed()) : 0.0f);
+    };
+    Drive(1.5f, -0.6f);
+    stop(2.0f);
+    float off = 0.0f, turned = 0.0f;
+    for (int round = 0; round < 4; ++round)
+    {
+        for (float held = 0.0f; held < 1.3f; held += 0.02f)
+            Drive(0.02f, 0.6f, (round % 2 == 0 ? -1.0f : 1.0f) * std::min(1.0f, 0.5f + held / 0.4f));
+        stop(0.5f);
+        const float lookView = view();
+        off = DeltaAngle(car(), lookView);
+        turned = 0.0f;
+        for (float looked = 0.0f; looked < 6.0f; looked += 0.1f)
+        {
+            stop(0.1f);
+            turned = std::max(turned, std::abs(DeltaAngle(lookView, view())));
+        }
+    }
+    SCOPED_TRACE(
+        fmt::format("at the fourth look the view {:.1f} degrees off the car, and it turned {:.1f} in the look", off, turned));
+    EXPECT_LT(std::abs(off), 1.5f) << "Degrees that the view is off the car as he looks";
+    EXPECT_LT(turned, 1.0f) << "Degrees that the view turns in his look";
+}
+
 // Turned across the road, as in turning round, the view follows the car again: held along the road, it would show the car
 // side on, and swing round half a turn as the car passed square to the road.
 TEST_F(Driving, ACarTurnedAcrossTheRoadIsSeenFromBehind)

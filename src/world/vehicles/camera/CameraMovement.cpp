@@ -284,6 +284,7 @@ void CameraMovement::ResetCurrentCamera()
 
     _lastTrailerMultiplier = 1.0f;
     _isReturningFromReverse = false;
+    _hasDrivenOnSinceBacking = false;
     _isBacking = false;
     _backedDistance = 0.0f;
     _roadShare = 0.0f;
@@ -328,6 +329,8 @@ void CameraMovement::OnAfterFrame()
 // quarter turn in two seconds, while what the car backed into came and went at the screen's edge. Backing, the view follows
 // the heading as slowly as on the handbrake, so that the car turns in a steady town; it stays so while the car stands, and
 // once the car goes forward again it comes back behind the car over ReverseReturnSeconds rather than in a sudden swing.
+// That return goes on through the stops of a car driven on in short presses: brought back at each stop, the slow pace held
+// for as long as the player drove so, and the view trailed each later turn by 30 to 40 degrees.
 // Driving on, the usual damping time holds while the car turns, and shortens to SettleDampTime as its turn ends.
 void CameraMovement::FollowDampTime()
 {
@@ -343,7 +346,11 @@ void CameraMovement::FollowDampTime()
     const bool isBacking = _isBacking;
     if (isBacking)
         _isReturningFromReverse = true;
-    const bool keepsBackingView = isBacking || (_isReturningFromReverse && !isDrivingOn);
+    if (isBacking || !_isReturningFromReverse)
+        _hasDrivenOnSinceBacking = false;
+    else if (isDrivingOn)
+        _hasDrivenOnSinceBacking = true;
+    const bool keepsBackingView = isBacking || (_isReturningFromReverse && !_hasDrivenOnSinceBacking);
     const Vector3 heading = _trackingObject ? Heading(_trackingObject->GetTransform()) : _lastHeading;
     const float turnRate =
         FrameTime::Delta() > 0.0f && SqrMagnitude(_lastHeading) > 0.5f ? Angle(_lastHeading, heading) / FrameTime::Delta() : 0.0f;

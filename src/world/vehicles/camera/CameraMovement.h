@@ -152,13 +152,14 @@ private:
     Vector3 _dampedCarFwdVelocity;
     float _currentCarFwdDampTime = 0.7f;
     float _currentCarFwdDampTimeSpeed = 0.0f;
-    bool _isReturningFromReverse = false; // From backing until the view is behind a car that drives on again
-    bool _isBacking = false;              // Faster than a creep backwards, and for long enough to mean it
-    float _backedDistance = 0.0f;         // Metres backwards since the car last drove on
-    float _roadShare = 0.0f;              // Of the road's direction in the view's, 0 to 1
-    Vector3 _lastHeading;                 // The car's in the last frame
-    Vector3 _lastViewHeading;             // Where the view was to look in the last frame; none after a reset
-    float _lastTrailerMultiplier = 1.0f;  // Below 1 for a long vehicle, which gets less look-ahead
+    bool _isReturningFromReverse = false;  // From backing until the view is behind a car that drives on again
+    bool _hasDrivenOnSinceBacking = false; // In that return, the car has gone forwards since it last backed
+    bool _isBacking = false;               // Faster than a creep backwards, and for long enough to mean it
+    float _backedDistance = 0.0f;          // Metres backwards since the car last drove on
+    float _roadShare = 0.0f;               // Of the road's direction in the view's, 0 to 1
+    Vector3 _lastHeading;                  // The car's in the last frame
+    Vector3 _lastViewHeading;              // Where the view was to look in the last frame; none after a reset
+    float _lastTrailerMultiplier = 1.0f;   // Below 1 for a long vehicle, which gets less look-ahead
     float _shift = 0.0f;
     float _dampedSpeedMagnitude = 0.0f;
     Vector3 _currentDeltaVec;

@@ -3,6 +3,8 @@
 
 #include "../map/MapGame.h"
 #include "ScreenBoxes.h"
+#include "economy/core/persistence/PlayerManager.h"
+#include "economy/settings/GameSettings.h"
 
 namespace Autoryn
 {
@@ -87,8 +89,19 @@ TEST_P(TutorialPointers, TheUpgradeTutorialLeavesTheLevelBarsAndTheTextsAroundTh
         SCOPED_TRACE("the level bar of the upgrade");
         const char* dialog = "ConfirmCategoryUpgradeDialogView";
         // The words stay off the button too, or a tap meant for them reads as a press of it.
-        for (const char* part : {"Title", "Description", "LevelBar", "Picture", "ConfirmButton"})
+        for (const char* part : {"Title", "Description", "LevelBar", "Caption", "Picture", "ConfirmButton"})
             ExpectInSight(Shown(dialog, part), FadePointer());
+        // So in every language: where the part's question took two lines and the words three, they lay over the button's end.
+        for (const Economy::LanguageCode language : EnumValues<Economy::LanguageCode>())
+        {
+            SCOPED_TRACE(EnumName(language));
+            Economy::PlayerManager::Settings()->SetLocale(language);
+            Play("wait 0.5");
+            for (const char* part : {"Description", "LevelBar", "Caption", "ConfirmButton"})
+                ExpectInSight(Shown(dialog, part), Shown("FadeTutorialDialogView", "Bubble"));
+        }
+        Economy::PlayerManager::Settings()->SetLocale(Economy::LanguageCode::EN);
+        Play("wait 0.5");
 
         // The gift of cards for it, which the instructor announces from below the button that fits the part; beside its
         // end his figure's frame, whose corner is empty, may reach over it.

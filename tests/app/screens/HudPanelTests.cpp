@@ -1,6 +1,9 @@
 // The driving screen's panels over the town.
 
 #include "../map/MapGame.h"
+#include "ScreenBoxes.h"
+#include "economy/core/events/GameEventSystem.h"
+#include "economy/core/events/MessageEvents.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/input/Screen.h"
@@ -8,6 +11,10 @@
 #include "platform/render/Graphics.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
+#include "ui/kit/messages/MessageManager.h"
+#include "ui/kit/messages/MessageVisualizers.h"
+#include "ui/kit/messages/MessageWidgets.h"
+#include "ui/root/core/UiRoot.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -92,5 +99,67 @@ TEST_F(HudPanels, TheTownBarelyShowsThroughTheClockThePayAndTheHealth)
     }
     EXPECT_EQ(panels, 3);
 }
+/// A job, on screens of either shape.
+class KnockNotice : public MapGame, public testing::WithParamInterface<std::pair<int, int>>
+{
+protected:
+    KnockNotice() : MapGame({.Width = GetParam().first, .Height = GetParam().second, .Render = false}) {}
+};
+
+// A knock's notice is a number and a heart, which the health counter takes off its own figure. It stood in the middle of
+// the screen's top, often by the car's nose, and then under the counter when what the minimap marks lay under it, so that a
+// player saw it now by the car, now by the health: it stands by the counter, under it or beside it, wherever the car is.
+TEST_P(KnockNotice, StandsByTheHealthCounterItTakesFrom)
+{
+    Pass("school");
+    OpenMap();
+    SelectPack("school");
+    Play("click EarnButton\nuntil window HudMenu\nwait 2\nkey Up down");
+    const std::vector<ScreenBox> health = Shown("VehicleSaleInfoHudView", "Health");
+    ASSERT_EQ(health.size(), 1u);
+    const ScreenBox& counter = health.front();
+    const float near = 0.1f * static_cast<float>(std::min(Screen::Width(), Screen::Height()));
+    int seen = 0;
+    for (int frame = 0; frame < 360; ++frame)
+    {
+        if (frame % 60 == 0)
+            Economy::GameEventSystem::Instance().AddEvent(Economy::WarningMessageEvent::HealthChange(-3, false));
+        if (frame == 200)
+            Play("key Up up\nkey Left down");
+        _session.RunFrame();
+        if (frame % 60 < 10)
+            continue;
+        for (const auto& visualizer : Ui::UiRoot::Instance()
+                                          .GetMessageManager()
+                                          .GetWarningMessageWidget()
+                                          .GetComponentsInChildren<Ui::MessageVisualizerWidget>())
+        {
+            if (visualizer->GetState() == Ui::VisualizerState::Idle || visualizer->GetText().find('-') == std::string::npos)
+                continue;
+            ++seen;
+            ScreenBox knock{visualizer->GetObject().Path(), Vector2(1e9f), Vector2(-1e9f)};
+            for (const Vector3& corner : RectTransform::Of(visualizer->GetObject()).WorldCorners())
+            {
+                knock.Min = glm::min(knock.Min, Vector2(corner));
+                knock.Max = glm::max(knock.Max, Vector2(corner));
+            }
+            SCOPED_TRACE(frame);
+            // Under the counter, its left end by the counter's, and not far down.
+            const bool under = knock.Max.y <= counter.Min.y + 1.0f && knock.Max.y >= counter.Min.y - 2.5f * near &&
+                               std::abs(knock.Min.x - counter.Min.x) <= near;
+            EXPECT_TRUE(under) << "the knock at " << knock.Min.x << ", " << knock.Min.y << " to " << knock.Max.x << ", "
+                               << knock.Max.y << "; the counter at " << counter.Min.x << ", " << counter.Min.y << " to "
+                               << counter.Max.x << ", " << counter.Max.y;
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, KnockNotice,
+                         testing::Values(std::pair(1280, 720), std::pair(2340, 1080), std::pair(720, 1280),
+                                         std::pair(1080, 2340)),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 }
 }

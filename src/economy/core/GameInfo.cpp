@@ -2,6 +2,8 @@
 
 #include "platform/base/Global.h"
 
+#include <limits>
+
 namespace Autoryn::Economy
 {
 namespace
@@ -11,6 +13,7 @@ struct State
     Ref<IGameStateSource> Source;
     GameState Current;
     GameState Previous;
+    float PlayedInStep = std::numeric_limits<float>::max();
     CustomEvent<GameMode, GameMode> ModeChanged;
     CustomEvent<GameStatus, GameStatus> StatusChanged;
 };
@@ -51,6 +54,16 @@ void GameInfo::Recompute()
         Set(&GameState::GameStatus, source->Status(), state->StatusChanged);
         Set(&GameState::GameMode, source->Mode(), state->ModeChanged);
     }
+}
+
+float GameInfo::PlayedInStep()
+{
+    return state->PlayedInStep;
+}
+
+void GameInfo::SetPlayedInStep(std::optional<float> seconds)
+{
+    state->PlayedInStep = seconds.value_or(std::numeric_limits<float>::max());
 }
 
 GameState GameInfo::CurrentState()

@@ -3,6 +3,8 @@
 #include "economy/core/CustomEvent.h"
 #include "platform/base/Enum.h"
 
+#include <optional>
+
 namespace Autoryn::Economy
 {
 class IMission;
@@ -56,6 +58,11 @@ public:
     /// The game goes on under the camera's settings, but the player is not driving it.
     static bool IsCameraSettingsOpen();
     static Ref<IMission> SelectedMission();
+
+    /// Seconds of play within the step of the model's clock that is under way, or the largest float where nobody counted.
+    /// The step is the wall clock's, which also holds loads, fades, pauses and frames too slow to be played in full.
+    static float PlayedInStep();
+    static void SetPlayedInStep(std::optional<float> seconds);
 
     static bool InFreeride() { return CurrentState().GameMode == GameMode::Freeride; }
     static bool InCampaign() { return CurrentState().GameMode == GameMode::Campaign; }

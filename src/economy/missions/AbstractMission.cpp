@@ -249,7 +249,8 @@ void AbstractMission::UpdateTime(float deltaTime)
     if (_state == MissionState::InProgress)
     {
         const bool hadTimeLeft = RemainTime() > 0;
-        _missionTime += deltaTime;
+        // Only what was played of the step: the first one after a load or a hitch also holds the seconds spent there.
+        _missionTime += std::min(deltaTime, GameInfo::PlayedInStep());
         MissionTimeChanged.Raise(this);
         if (hadTimeLeft && RemainTime() <= 0)
             MissionTimeout.Raise(this);

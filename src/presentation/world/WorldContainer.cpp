@@ -170,6 +170,8 @@ void WorldContainer::OnUpdate()
 {
     if (IsTimeStopped())
         return;
+    if (GameInfo::IsPlaying() && !GameInfo::IsCameraSettingsOpen())
+        _playedSinceUpdate += FrameTime::Delta();
     if (const Ref<Player> player = PlayerManager::Instance().GetPlayer())
     {
         const bool isTimeDue = IsTimeDue(*player);
@@ -233,6 +235,8 @@ void WorldContainer::AdvanceTime(Player& player)
     const bool isSessionEnter = !_lastPlayerUpdateTime || gap >= SessionRestartPeriod;
 
     _lastPlayerUpdateTime = now;
+    // A mission's clock counts only what was played of the step, which may hold a load or a run of frames too slow to play.
+    GameInfo::SetPlayedInStep(std::exchange(_playedSinceUpdate, 0.0f));
     try
     {
         player.UpdateTime(isSessionEnter, gap);
@@ -241,6 +245,7 @@ void WorldContainer::AdvanceTime(Player& player)
     {
         KestrovLogger::Exception(fmt::format("player.UpdateTime({})", gap), error, this);
     }
+    GameInfo::SetPlayedInStep(std::nullopt);
 }
 
 void WorldContainer::OnGameStatusChanged(GameStatus status)

@@ -88,6 +88,7 @@ private:
 
     Ref<BackgroundSaver> _saver;
     std::optional<DateTime> _lastPlayerUpdateTime;
+    float _playedSinceUpdate = 0.0f; // Seconds of the game's own clock, while it was played in sight
     float _timeScaleTarget = 0.0f;
     int _timeScaleStepsLeft = 0;
     bool _isStoppedByPauseMenu = false;

@@ -3,6 +3,7 @@
 #include "core/geometry/Conversions.h"
 #include "economy/city/City.h"
 #include "economy/city/CityState.h"
+#include "economy/core/GameInfo.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/core/persistence/PlayerManager.h"
@@ -15,6 +16,7 @@
 #include "economy/player/awards/ItemsAward.h"
 #include "economy/player/items/ItemQuantityWorldObject.h"
 #include "economy/settings/GameSettings.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Describe.h"
 #include "platform/base/Strings.h"
 #include "platform/canvas/Canvas.h"
@@ -34,6 +36,8 @@
 #include "presentation/objects/ParkingPlaceView.h"
 #include "presentation/objects/WorldItemViews.h"
 #include "ui/kit/messages/MessageVisualizers.h"
+#include "ui/root/core/UiRoot.h"
+#include "ui/root/managers/FadeManager.h"
 #include "ui/root/maps/MapElementWidget.h"
 #include "ui/root/maps/MapMarkerSettings.h"
 #include "ui/root/maps/MiniMapWidget.h"
@@ -901,6 +905,45 @@ TEST_F(Jobs, ARideStillEndsAtADestinationWhoseViewWasMadeAnew)
     ExpectPaid(1);
     Play("wait 1");
     EXPECT_TRUE(Ui::ViewFactory::GetView<Presentation::ParkingPlaceView>(taxi->Destination())) << "outlives its mission";
+}
+
+// A slow phone takes seconds to fade the town in and to draw its first frames, which the game plays only in part; a ride's
+// clock took them all from the player.
+TEST_F(Jobs, AJobsClockCountsOnlyTheTimeThatWasPlayedInSight)
+{
+    auto* clock = dynamic_cast<VirtualClock*>(&Clock::Current());
+    ASSERT_TRUE(clock);
+    ThePlayer().IncrementFreerideMissionsPassed(0);
+    Pass("school");
+    OpenMap();
+    for (const Ref<IMissionPack>& pack : ThePlayer().GetCity()->GetMissionPacks())
+        if (pack->GetMissionPackInfo().MissionPackTag() == "school")
+            ThePlayer().GetGarage()->SetSelectedVehicleInfo(
+                ThePlayer().GetGarage()->GetVehicleById(pack->GetRequiredVehicleId()));
+    SelectPack("school");
+    // Each frame under the veil, and the first ones in the town, keep the phone a second longer than the game can play.
+    int slowFrames = 0;
+    _session.AfterEachFrame = [&] {
+        const bool veiled = Ui::UiRoot::Instance().GetFadeManager().InFade();
+        if (!veiled && !Economy::GameInfo::IsPlaying())
+            return;
+        if (!veiled && ++slowFrames > 8)
+            return;
+        clock->AdvanceSeconds(1.0);
+    };
+    Play("click EarnButton\nuntil window HudMenu");
+    Play("wait 3");
+    _session.AfterEachFrame = nullptr;
+    ASSERT_GT(slowFrames, 8);
+    const std::vector<Ref<IMission>> missions = ThePlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions();
+    ASSERT_EQ(missions.size(), 1u);
+    const auto used = [&job = *missions.front()] { return job.TimeLimit() - job.RemainTime(); };
+    // No more than the three seconds waited; on the wall clock, some twenty had gone.
+    const float atFirst = used();
+    EXPECT_LT(atFirst, 3.5f);
+    // And from then on the clock runs as the player plays.
+    Play("wait 5");
+    EXPECT_NEAR(used() - atFirst, 5.0f, 1.1f);
 }
 
 TEST_F(Jobs, TheHudShowsARidesClockAndItsFareBeforeItIsRoundedAndKeepsTheStoppedClockNearTheDestination)

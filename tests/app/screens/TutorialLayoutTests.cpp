@@ -700,12 +700,14 @@ TEST_P(ReversingLessonLayout, TheButtonsComeAsTheInstructorSaysWhatTheyAreForAnd
     ExpectClear(Shown("Character", "Speech"), arrow);
 
     // The first tap on the button puts the car in front of the bay, lined up to back into it, where it stays, in sight all
-    // the while and drawn in every frame.
+    // the while and drawn in every frame; he asks it at once to back in.
     const Vector2 tap = (button.front().Min + button.front().Max) * 0.5f;
     Play(fmt::format("press {} {}\nrelease", tap.x, float(GetParam().second) - tap.y));
     for (int frame = 0; frame < 180; ++frame)
     {
         _session.RunFrame();
+        if (frame == 60)
+            Play("expect texts lacks orange\nexpect texts has between");
         const Handle<World::Vehicle> vehicle = World::CameraMovement::Instance()->TrackingVehicle();
         for (const Handle<Renderer>& renderer : vehicle->GetComponentsInChildren<Renderer>())
             ASSERT_TRUE(renderer->IsEnabled())
@@ -719,7 +721,7 @@ TEST_P(ReversingLessonLayout, TheButtonsComeAsTheInstructorSaysWhatTheyAreForAnd
             << "out of the court " << frame << " frames after the reset, at " << car.x << ", " << car.z;
     }
     Play("expect tutorial == None\nexpect vehicle.position.0 > 447\nexpect vehicle.position.0 < 448.2\n"
-         "expect vehicle.position.2 < 196\nexpect texts has between");
+         "expect vehicle.position.2 < 196");
 }
 
 // Through the gate and as the instructor spoke in the court, the view from above swung round to the bay's heading within a

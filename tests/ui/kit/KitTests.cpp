@@ -1021,12 +1021,14 @@ TEST_F(Kit, TheSpeakerSaysOneLineAtATimeAndALineThatReplacesAWithdrawnOneKeepsHi
     const auto& window = *teacher.GetObject().Find("Speech")->GetComponent<AnimatorDialogWindow>();
     const auto lines = teacher.GetComponentsInChildren<MessageVisualizerWidget>(Search::IncludeInactive);
     ASSERT_EQ(lines.size(), 2u);
-    // A frame's look: 'u' while the window is up, then how many lines are drawn.
+    // A frame's look: 'u' while the window is up and drawn whole, then how many lines are drawn.
+    const CanvasGroup& bubble = *window.GetObject().GetComponent<CanvasGroup>();
     const auto look = [&] {
         const auto drawn = std::ranges::count_if(lines, [](const Handle<MessageVisualizerWidget>& line) {
             return line->GetObject().IsActiveInHierarchy() && line->GetCanvasGroup().Alpha() > 0.01f;
         });
-        return std::string(window.Visible() && window.Saver().GetBool("IsActive") ? "u" : "-") + std::to_string(drawn);
+        const bool up = window.Visible() && window.Saver().GetBool("IsActive") && bubble.Alpha() > 0.99f;
+        return std::string(up ? "u" : "-") + std::to_string(drawn);
     };
     const auto watch = [&](float seconds) {
         std::string trace;
@@ -1038,7 +1040,8 @@ TEST_F(Kit, TheSpeakerSaysOneLineAtATimeAndALineThatReplacesAWithdrawnOneKeepsHi
         return trace;
     };
 
-    // A call held until it is done is taken back as the next one is said, in one frame.
+    // A call held until it is done is taken back as the next one is said, in one frame: the bubble had faded out for
+    // good under the next line.
     const auto held = MakeRef<ShowCharacterMessageEvent>("Turn right", "teacher");
     held->Held = true;
     GameEventSystem::Instance().AddEvent(held);
@@ -1049,6 +1052,7 @@ TEST_F(Kit, TheSpeakerSaysOneLineAtATimeAndALineThatReplacesAWithdrawnOneKeepsHi
     const std::string replaced = watch(0.6f);
     EXPECT_EQ(replaced.find_first_not_of("u01 "), std::string::npos) << replaced;
     EXPECT_EQ(replaced.find("u0 u0 u0"), std::string::npos) << "the next line comes at once: " << replaced;
+    EXPECT_EQ(look(), "u1") << replaced;
     EXPECT_EQ(messages.Shown, "character:Turn right character:Stop in the box ");
 
     // Two lines in a row: the second does not fade in over the first as it goes.

@@ -8,6 +8,7 @@
 #include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/base/UiTools.h"
 #include "ui/kit/messages/MessageVisualizers.h"
+#include <utility>
 
 namespace Autoryn::Ui
 {
@@ -196,6 +197,14 @@ void CharacterMessageWidget::RemoveMessage(const std::string& text)
     // The window stays up while a line goes if another waits to be said; when that one is taken back before it is said,
     // nothing is left to fill the window, and it goes too, as it stood empty until the next line came.
     if (waited && !HasMessage() && !HasActiveVisualizer())
+        _windowEmptied = true;
+}
+
+void CharacterMessageWidget::OnAfterFrame()
+{
+    // A line taken back is often followed by the next one within the same frame; the window goes only if the frame ends
+    // with nothing to say. Shut and opened again at once, it played its fade-out and stayed empty under the new line.
+    if (std::exchange(_windowEmptied, false) && !HasMessage() && !HasActiveVisualizer())
         _characterDialogWindow->HideDialog();
 }
 
@@ -211,6 +220,7 @@ bool CharacterMessageWidget::Init()
 void CharacterMessageWidget::HideAll()
 {
     MessageWidget::HideAll();
+    _windowEmptied = false;
     _characterDialogWindow->HideDialog();
     UiTools::SetActive(_characterDialogWindow, false);
 }
@@ -238,7 +248,7 @@ void CharacterMessageWidget::OnVisualizerStateChanged(const Slot& slot)
         _characterDialogWindow->ShowDialog();
     }
     else if (slot.Visualizer->GetState() == VisualizerState::Hide && !HasMessage() && !HasActiveVisualizer())
-        _characterDialogWindow->HideDialog();
+        _windowEmptied = true;
 }
 
 void AwardMessageWidget::AddMessage(float duration, ItemType itemType, std::int64_t quantity)

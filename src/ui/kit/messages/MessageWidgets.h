@@ -75,9 +75,11 @@ public:
     void SetFlipControlEnabledChanged(bool flipped);
 
 private:
+    void OnAfterFrame() override;
     void OnVisualizerStateChanged(const Slot& slot);
 
     Handle<CharacterDialogWindow> _characterDialogWindow;
+    bool _windowEmptied = false;                // The last line went with nothing after it; the window goes at the frame's end
     std::optional<double> _lastMessageShowTime; // When the sound last played, in unscaled seconds
     Connections _visualizerConnections;
 };

@@ -102,7 +102,8 @@ set_tests_properties(quit_on_signal PROPERTIES TIMEOUT 300)
 add_test(NAME quit_in_window COMMAND ${PROJECT_SOURCE_DIR}/tests/game/quit-in-window $<TARGET_FILE:autoryn> $<TARGET_FILE:playtest>)
 set_tests_properties(quit_in_window PROPERTIES TIMEOUT 300)
 add_test(NAME start_failure COMMAND ${PROJECT_SOURCE_DIR}/tests/game/start-failure $<TARGET_FILE:autoryn>)
-set_tests_properties(start_failure PROPERTIES TIMEOUT 120)
+# Each of its waits ends by itself and says what it waited for: the whole run must outlast them.
+set_tests_properties(start_failure PROPERTIES TIMEOUT 600)
 add_test(NAME kept_progress COMMAND ${PROJECT_SOURCE_DIR}/tests/game/kept-progress $<TARGET_FILE:playtest>)
 set_tests_properties(kept_progress PROPERTIES TIMEOUT 900 COST 100)
 

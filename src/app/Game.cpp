@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Autoryn::App
 {
@@ -36,9 +37,12 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder)
     }
 }
 
+DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept : _file(std::exchange(other._file, -1)) {}
+
 DataFolderLock::~DataFolderLock()
 {
-    close(_file);
+    if (_file >= 0)
+        close(_file);
 }
 
 namespace
@@ -70,10 +74,18 @@ void LoadServiceSettings()
 }
 }
 
-Game::Game(const GameOptions& options) : _lock(options.DataFolder)
+DataFolderLock OpenDataFolder(const std::filesystem::path& folder)
 {
-    DataFolder::Set(options.DataFolder);
-    OpenSave(options.DataFolder);
+    DataFolderLock lock(folder);
+    DataFolder::Set(folder);
+    OpenSave(folder);
+    return lock;
+}
+
+Game::Game(const GameOptions& options) : Game(options, OpenDataFolder(options.DataFolder)) {}
+
+Game::Game(const GameOptions& options, DataFolderLock folder) : _lock(std::move(folder))
+{
     LoadServiceSettings();
     World::DeveloperOptions::SetEnabled(options.Developer);
     if (options.TestStore)

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 using namespace Autoryn;
 
@@ -84,9 +85,10 @@ int main(int argc, char** argv)
     bool started = false;
     try
     {
+        App::DataFolderLock folder = App::OpenDataFolder(options.DataFolder);
         Window window({.Title = "Autoryn", .Width = size.first, .Height = size.second, .Fullscreen = fullscreen});
         AudioDevice audio;
-        const App::Game game(options);
+        const App::Game game(options, std::move(folder));
         started = true;
         RunFrames(window, audio);
         return 0;

@@ -11,6 +11,7 @@
 #include "economy/player/awards/AwardType.h"
 #include "economy/player/items/ItemQuantity.h"
 #include "platform/base/Describe.h"
+#include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
 #include "presentation/cards/ItemsCardButtonViews.h"
 #include "presentation/cards/UpgradableCardButtonViews.h"
@@ -48,6 +49,7 @@ AUTORYN_DESCRIBE(AbstractCardButtonView, AbstractAnimatorView)
     type.Field("TitleTextLabel", &Self::_titleTextLabel).Field("DescriptionTextLabel", &Self::_descriptionTextLabel);
     type.Field("SelectButton", &Self::_selectButton);
     type.Field("CardCountRoot", &Self::_cardCountRoot).Field("CardCountLabel", &Self::_cardCountLabel);
+    type.Field("BackImage", &Self::_backImage);
     type.Method("WheelFortuneSelectedStart", &Self::WheelFortuneSelectedStart)
         .Method("BackwardToForwardStart", &Self::BackwardToForwardStart);
 }
@@ -119,6 +121,18 @@ void AbstractCardButtonView::SetCardCount(std::int64_t count)
 void AbstractCardButtonView::SetIsJobCard(bool isJobCard)
 {
     Saver().SetBool("IsJobCard", isJobCard);
+}
+
+void AbstractCardButtonView::SetBackSprite(const std::string& name)
+{
+    if (!_backImage)
+        return;
+    if (!std::exchange(_isBackChanged, true))
+        _madeBack = _backImage->GetSprite();
+    if (name.empty())
+        _backImage->SetSprite(_madeBack);
+    else
+        _backImage->SetSpriteName(name);
 }
 
 void AbstractCardButtonView::Select()

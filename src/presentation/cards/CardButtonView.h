@@ -4,7 +4,9 @@
 
 namespace Autoryn
 {
+class Image;
 class Label;
+class Sprite;
 }
 
 namespace Autoryn::Economy
@@ -35,6 +37,8 @@ public:
     virtual void SetCardCount(std::int64_t count);
     /// Marks what the player's current job is after.
     void SetIsJobCard(bool isJobCard);
+    /// The picture on its face-down side; an empty name gives back the one it was made with.
+    void SetBackSprite(const std::string& name);
     /// The same as a click.
     void Select();
 
@@ -61,6 +65,9 @@ private:
 
     Handle<SimpleButton> _selectButton;
     Handle<Label> _cardCountLabel;
+    Handle<Image> _backImage;
+    Ref<Sprite> _madeBack; // The face-down picture of its template, kept at the first change
+    bool _isBackChanged = false;
 };
 
 /// What a card's view is bound to: for a repair kit its item quantity, otherwise the card itself.

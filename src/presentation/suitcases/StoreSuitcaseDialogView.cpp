@@ -152,8 +152,16 @@ void StoreSuitcaseDialogView::SetSuitcaseType(AwardType awardType, SuitcaseType 
 void StoreSuitcaseDialogView::SetAwardCardViews(const CardViews& views)
 {
     _awardCardViews = views;
+    AbstractSuitcaseDialogView::DressCardBacks(views);
     _advertisementButton->SetAwardCardCount(static_cast<int>(views.size()));
     UpdateCardWidgets();
+}
+
+void StoreSuitcaseDialogView::DressCardBacks() const
+{
+    AbstractSuitcaseDialogView::DressCardBacks();
+    if (_awardCardViews)
+        AbstractSuitcaseDialogView::DressCardBacks(*_awardCardViews);
 }
 
 void StoreSuitcaseDialogView::SetDescriptionLabelState(DescriptionLabelState state)

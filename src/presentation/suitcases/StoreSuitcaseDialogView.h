@@ -46,6 +46,7 @@ private:
 
     Ref<IPresenter> CreatePresenter() override;
     void UpdateCardWidgets() override;
+    void DressCardBacks() const override;
 
     static Slot GetOrCreateCardWidget(Transform& root, const Slot& prefab, int index);
     Vector2 GetDefaultSize(const Slot& slot) const;

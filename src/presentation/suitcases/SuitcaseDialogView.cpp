@@ -14,6 +14,9 @@
 #include "ui/kit/widgets/CardWidgets.h"
 #include "world/vehicles/effects/OpenableBox.h"
 
+#include <algorithm>
+#include <array>
+
 namespace Autoryn::Presentation
 {
 AUTORYN_DESCRIBE(AbstractSuitcaseDialogView, AbstractDialogView)
@@ -26,14 +29,15 @@ AUTORYN_DESCRIBE(AbstractSuitcaseDialogView, AbstractDialogView)
     type.Field("BoxPrefab", &Self::_boxPrefab)
         .Field("BoxImage", &Self::_boxImage)
         .Field("BoxPosition", &Self::_boxPosition)
-        .Field("BoxCoats", &Self::_boxCoats);
+        .Field("BoxCoats", &Self::_boxCoats)
+        .Field("CardBacks", &Self::_cardBacks);
     type.Method("DoOpenSuitcaseStart", &Self::DoOpenSuitcaseStart).Method("DoShowCardsStart", &Self::DoShowCardsStart);
 }
 
 namespace
 {
-/// The parts of the box that take its colour.
-constexpr std::string_view ShellName = "Shell";
+/// The parts of the box that take its colour: its shells, and the cards that stand in it.
+constexpr std::array<std::string_view, 2> TintedNames = {"Shell", "Cards"};
 }
 
 void AbstractSuitcaseDialogView::OnCreated()
@@ -69,11 +73,15 @@ void AbstractSuitcaseDialogView::OnDestroyed()
 
 void AbstractSuitcaseDialogView::SetPurchaseId(const std::string& id)
 {
+    const auto back = _cardBacks.find(id);
+    _cardBack = back == _cardBacks.end() ? std::string() : back->second;
+    DressCardBacks();
+
     const auto coat = _boxCoats.find(id);
     if (!_box || coat == _boxCoats.end())
         return;
     for (const Handle<Renderer>& renderer : _box->GetComponentsInChildren<Renderer>(Search::IncludeInactive))
-        if (renderer->GetObject().Name() == ShellName)
+        if (std::ranges::find(TintedNames, renderer->GetObject().Name()) != TintedNames.end())
             renderer->SetColor(coat->second);
 }
 
@@ -111,7 +119,20 @@ void AbstractSuitcaseDialogView::SetSuitcaseType(AwardType awardType, SuitcaseTy
 void AbstractSuitcaseDialogView::SetCardViews(const CardViews& views)
 {
     _cardViews = views;
+    DressCardBacks(_cardViews);
     UpdateCardWidgets();
+}
+
+void AbstractSuitcaseDialogView::DressCardBacks() const
+{
+    DressCardBacks(_cardViews);
+}
+
+void AbstractSuitcaseDialogView::DressCardBacks(const CardViews& views) const
+{
+    for (const CardView& view : views)
+        if (view)
+            view->SetBackSprite(_cardBack);
 }
 
 void AbstractSuitcaseDialogView::SetCanApplyCards(const CardAnswers& answers)

@@ -50,7 +50,8 @@ public:
     virtual void SetCardViews(const CardViews& views);
     virtual void SetCanApplyCards(const CardAnswers& answers);
     void SetCanClose(const Ref<ICommandData>& data);
-    /// The box takes the colour of the store's suitcase of that id; one that has none keeps the template's.
+    /// The box, and the backs of the cards, take the colour of the store's suitcase of that id; one that has none keeps the
+    /// template's.
     void SetPurchaseId(const std::string& id);
     /// What the box's label says.
     void SetBoxText(std::string text);
@@ -75,6 +76,9 @@ protected:
     void PutIntoSlot(const CardView& view, SuitcaseCardWidget& slot) const;
     /// The animation calls it. Opens the box, or at once lets the opening go on without one.
     virtual void DoOpenSuitcaseStart();
+    /// Turns the backs of all its cards to the suitcase's.
+    virtual void DressCardBacks() const;
+    void DressCardBacks(const CardViews& views) const;
 
     Handle<LocalizedText> _descriptionLabel;
     Handle<Transform> _cardsRoot;
@@ -90,8 +94,10 @@ private:
     Handle<SimpleButton> _closeButton;
     Handle<World::OpenableBox> _boxPrefab;
     Handle<TextureImage> _boxImage;
-    Vector3 _boxPosition{0.0f, -3000.0f, 0.0f};          // Metres: below the town and the vehicles' previews
-    std::map<std::string, Color, std::less<>> _boxCoats; // By the id of the store's suitcase
+    Vector3 _boxPosition{0.0f, -3000.0f, 0.0f};                 // Metres: below the town and the vehicles' previews
+    std::map<std::string, Color, std::less<>> _boxCoats;        // By the id of the store's suitcase
+    std::map<std::string, std::string, std::less<>> _cardBacks; // Sprites, by the same id
+    std::string _cardBack;                                      // This suitcase's, or none for the cards' own
 
     Handle<World::OpenableBox> _box;
     Connection _boxOpened;

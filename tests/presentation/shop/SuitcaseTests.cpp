@@ -22,6 +22,7 @@
 #include "world/vehicles/effects/OpenableBox.h"
 
 #include <set>
+#include <tuple>
 
 namespace Autoryn::Presentation
 {
@@ -314,46 +315,61 @@ TEST_F(SuitcaseScreen, TheCardsComeOutOfTheBoxOnceItsLidIsUp)
 }
 
 // A suitcase that no offer of the store made, such as one that a mission's award brings after a restart, looks as that award
-// did: as the smallest of the store's suitcases, with its free picks on the label.
+// did: as the smallest of the store's suitcases, with its free picks on the label. Its cards, in the case and laid out face
+// down, are of the same colour: a brown suitcase opened on blue cards.
 TEST_F(SuitcaseScreen, ASuitcaseOpensAsTheOneThatWasBoughtOrAwarded)
 {
     const auto look = [this](const Ref<Suitcase>& suitcase) {
         const auto dialog = Show<StoreSuitcaseDialogView>(suitcase);
         std::set<std::string> coats;
         for (const Handle<Renderer>& renderer : dialog->Box()->GetComponentsInChildren<Renderer>(Search::IncludeInactive))
-            if (renderer->GetObject().Name() == "Shell")
+            if (renderer->GetObject().Name() == "Shell" || renderer->GetObject().Name() == "Cards")
             {
                 const Color coat = renderer->GetColor();
                 coats.insert(Format("{0} {1} {2} {3}", coat.R, coat.G, coat.B, coat.A));
             }
+        std::set<std::string> backs;
+        for (const Ref<ICard>& card : suitcase->Cards())
+            if (const Handle<AbstractCardButtonView> view = ViewOf(card))
+                if (const Handle<SceneObject> back = view->GetObject().Find("Turn/Back"))
+                {
+                    const Ref<Sprite>& sprite = back->GetComponent<Image>()->GetSprite();
+                    backs.insert(sprite ? sprite->Name : std::string());
+                }
         const std::string label = dialog->Box()->Text();
         dialog->DestroyView(false);
         Run(0.1f);
         EXPECT_EQ(coats.size(), 1u);
-        return std::pair(coats.empty() ? std::string() : *coats.begin(), label);
+        EXPECT_EQ(backs.size(), 1u);
+        return std::tuple(coats.empty() ? std::string() : *coats.begin(), backs.empty() ? std::string() : *backs.begin(), label);
     };
 
     std::vector<Ref<SuitcasePurchase>> purchases = CurrentPlayer().GetGameStore()->SuitcasePurchases();
     std::ranges::stable_sort(purchases, {}, [](const auto& purchase) { return purchase->IncomingItemCount(); });
     std::set<std::string> coats;
+    std::set<std::string> backs;
     std::string smallest;
+    std::string smallestBack;
     for (const Ref<SuitcasePurchase>& purchase : purchases)
     {
         const Ref<Suitcase> suitcase = purchase->GenerateSuitcase(nullptr);
         CurrentPlayer().AddSuitcase(suitcase);
-        const auto [coat, label] = look(suitcase);
+        const auto [coat, back, label] = look(suitcase);
         EXPECT_EQ(label, std::to_string(purchase->IncomingItemCount())) << purchase->Id();
         coats.insert(coat);
+        backs.insert(back);
         if (smallest.empty())
-            smallest = coat;
+            std::tie(smallest, smallestBack) = std::pair(coat, back);
     }
     EXPECT_EQ(coats.size(), purchases.size());
+    EXPECT_EQ(backs.size(), purchases.size());
 
     for (const SuitcaseType type : {SuitcaseType::CampaignMission, SuitcaseType::PlayerLevelUp})
     {
         const Ref<Suitcase> suitcase = Give(type);
         ASSERT_LT(suitcase->FreeCardCount(), purchases.front()->IncomingItemCount());
-        EXPECT_EQ(look(suitcase), std::pair(smallest, std::to_string(suitcase->FreeCardCount()))) << EnumName(type);
+        EXPECT_EQ(look(suitcase), std::tuple(smallest, smallestBack, std::to_string(suitcase->FreeCardCount())))
+            << EnumName(type);
     }
 }
 

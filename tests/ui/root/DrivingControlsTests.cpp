@@ -352,6 +352,49 @@ TEST_F(DrivingACar, LetGoOfAnArrowTheCarRollsOnAndSlowsOverSecondsButStopsAtOnce
     EXPECT_LT(fastest, 32.0f) << "km/h, tapping Up for 0.5 s each 1.5 s";
 }
 
+// The pedal on the screen is the player's foot: once the arrow is up it is drawn at rest, though the car rolls on under a
+// throttle of its own for seconds.
+TEST_F(DrivingACar, LetGoOfAnArrowThePedalIsDrawnAtRestWhileTheCarRollsOn)
+{
+    struct Pedal
+    {
+        Throttle Type;
+        std::string Knob, Travel;
+        float Rest;
+    };
+    const Pedal pedals[] = {
+        {Throttle::Auto, "ThrottleAuto/Compact/Pedal/Rail/Travel/Knob", "ThrottleAuto/Compact/Pedal/Rail/Travel", 0.33f},
+        {Throttle::ForwardBackward, "ThrottleButtons/Compact/Pair/Buttons/Gauge/Travel/Dot",
+         "ThrottleButtons/Compact/Pair/Buttons/Gauge/Travel", 0.5f}};
+    for (const Pedal& pedal : pedals)
+    {
+        SCOPED_TRACE(EnumName(pedal.Type));
+        Choose(Wheel::Slider, pedal.Type);
+        _car->MoveTO({}, {});
+        Frames(30);
+        // Up the screen, as a share of the travel.
+        const auto drawnAt = [&] {
+            const Rect travel = AreaOf("Controls/" + pedal.Travel);
+            return InverseLerp(travel.Min().y, travel.Max().y, AreaOf("Controls/" + pedal.Knob).Center().y);
+        };
+        const float rest = drawnAt();
+        EXPECT_NEAR(rest, pedal.Rest, 0.02f);
+        Keys({Key::Up}, true, 0);
+        for (int frame = 0; frame < 500 && _car->GetDirSpeed() * 3.6f < 30.0f; ++frame)
+            Frames(1);
+        EXPECT_GT(drawnAt(), rest + 0.05f) << "with Up held";
+        Keys({Key::Up}, false, 1);
+        for (int frame = 1; frame <= 75; ++frame, Frames(1))
+        {
+            ASSERT_NEAR(drawnAt(), rest, 0.01f) << frame << " frames after Up was let go";
+            ASSERT_GT(_car->GetDirSpeed() * 3.6f, 20.0f) << frame << " frames after Up was let go";
+        }
+        EXPECT_GT(_throttle, 0.0f) << "the car's own throttle, rolling on";
+        Keys({Key::Down}, true, 40);
+        Keys({Key::Down}, false, 100);
+    }
+}
+
 // Backing with the wheel turned, a car swings round from the start and at a steady rate, not slowly and then ever faster.
 TEST_F(DrivingACar, BackingWithAnArrowTurnedSwingsTheCarRoundSteadily)
 {

@@ -100,9 +100,10 @@ const RectTransform& Slider::Track() const
     return moved ? *moved->ParentRect() : GetRect();
 }
 
-void Slider::ShowValue() const
+void Slider::ShowNormalizedValue(float value) const
 {
-    const float place = IsReversed() ? 1.0f - NormalizedValue() : NormalizedValue();
+    value = Clamp(value, 0.0f, 1.0f);
+    const float place = IsReversed() ? 1.0f - value : value;
     if (_fill)
         SetAnchors(*_fill, SlideAxis(), IsReversed() ? place : 0.0f, IsReversed() ? 1.0f : place);
     if (_handle)

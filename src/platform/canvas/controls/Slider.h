@@ -17,6 +17,8 @@ public:
     void SetValue(float value);
     float NormalizedValue() const { return InverseLerp(_minValue, _maxValue, _value); }
     void SetNormalizedValue(float value) { SetValue(Lerp(_minValue, _maxValue, value)); }
+    /// Draws the handle and the fill at a normalized value other than the slider's own, until the value is next set.
+    void ShowNormalizedValue(float value) const;
 
     float MinValue() const { return _minValue; }
     float MaxValue() const { return _maxValue; }
@@ -43,7 +45,7 @@ protected:
 
 private:
     const RectTransform& Track() const;
-    void ShowValue() const;
+    void ShowValue() const { ShowNormalizedValue(NormalizedValue()); }
 
     float _value = 0.0f;
     float _minValue = 0.0f;

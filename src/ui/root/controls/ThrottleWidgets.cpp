@@ -206,10 +206,14 @@ std::vector<Handle<ITooltipTutorialTarget>> AbstractThrottleControlWidget::GetHa
     return {Buttons().HandBrakeButton->GetTooltipTutorialTarget()};
 }
 
+// A car let go of rolls on under a part throttle of its own, which is not the player's foot: the pedal is drawn at rest
+// as soon as the arrow is up, as it is when a finger lifts, so that it never reads as still pressed.
 void AbstractThrottleControlWidget::OnUpdate()
 {
     PollThrottleKeys();
     PollHandbrakeKeys();
+    if (_coast && !_isThrottleKeyHeld && !_isSliderPointerDown)
+        Buttons().Pedal->ShowNormalizedValue(RestPosition());
 }
 
 // Keys write only while they are held, and once let go while the car they drove rolls on (see CoastOrStop), and give way

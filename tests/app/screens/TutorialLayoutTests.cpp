@@ -1590,6 +1590,36 @@ TEST_P(ControlsTip, ThePedalsTipIsWholeAndOnTheScreenInEveryLanguage)
     }
 }
 
+// Each of the first lesson's tips leaves the controls and the minimap in sight, and its arrow stands off the control that it
+// points at: the pedal's covered the pedal's own up arrow, and the minimap's bubble the top of the pedal.
+TEST_P(ControlsTip, EachFirstTipLeavesTheControlsInSightAndPointsAtItsOwnFromOutside)
+{
+    Play("draw off\nuntil window HudMenu\nuntil dialog MessageTutorial\nwait 1\nclick NextButton\nuntil dialog "
+         "FadeTutorial\nwait 1.5");
+    // As drawn: a control takes fingers over more than it shows.
+    std::vector<ScreenBox> controls = Shown("Controls", "Rail");
+    for (const char* name : {"HandbrakeButton", "MiniMap"})
+        for (const ScreenBox& box : Shown("HUDWindowView", name))
+            controls.push_back(box);
+    std::vector<ScreenBox> signs;
+    for (const char* name : {"Forward", "Backward", "Left", "Right"})
+        for (const ScreenBox& box : Shown("Controls", name))
+            signs.push_back(box);
+    ASSERT_GE(controls.size(), 3u);
+    ASSERT_GE(signs.size(), 4u);
+    int pages = 0;
+    for (; pages < 8 && Playtest::DialogName() == "FadeTutorial"; ++pages)
+    {
+        SCOPED_TRACE(fmt::format("tip {}", pages + 1));
+        ExpectClear(Shown("FadeTutorialDialogView", "Bubble"), controls);
+        // The arrow bobs away from its tip and back, over a second.
+        for (int look = 0; look < 5; ++look, Play("wait 0.2"))
+            ExpectClear(Shown("FadeTutorialDialogView/Arrow", "Picture"), signs);
+        Play("click NextButton\nwait 1.5");
+    }
+    EXPECT_GE(pages, 3) << "the steering, the pedal and the minimap";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ControlsTip, testing::Values(std::pair(480, 270), std::pair(1280, 720), std::pair(720, 1280)),
                          [](const testing::TestParamInfo<std::pair<int, int>>& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);

@@ -152,7 +152,9 @@ void FadeTutorialArrowWidget::KeepClear(const Rect& restriction, Vector2 facing)
             const Rect moved(bubble.Min() + move, bubble.Size());
             const bool inside = moved.X >= restriction.X - 0.5f && moved.XMax() <= restriction.XMax() + 0.5f &&
                                 moved.Y >= restriction.Y - 0.5f && moved.YMax() <= restriction.YMax() + 0.5f;
-            const bool towardsTarget = move.x * facing.x + move.y * facing.y < 0.0f;
+            // The way the arrow faces is a turned vector, whose other axis is never quite 0: a move straight across it
+            // counted as towards the target by a rounding error.
+            const bool towardsTarget = move.x * facing.x + move.y * facing.y < -0.001f * Magnitude(move);
             if (inside && !towardsTarget && (!best || Magnitude(move) < Magnitude(*best)))
                 best = move;
         }

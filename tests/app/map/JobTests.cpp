@@ -721,6 +721,64 @@ TEST_F(Jobs, TheArrowOnTheRoadStaysAheadOfTheCarAsItDrives)
     EXPECT_GT(looks, 10);
 }
 
+// Through a turn its arrow on the road passed under the pedal, which hid half of it. As over a goal, the pedal lets it show
+// through once the keys have left it alone for a moment, and is drawn whole again as soon as they work it.
+TEST_F(Jobs, ThePedalLetsATurnsArrowUnderItShowThroughBetweenPresses)
+{
+    Own("ranger");
+    StartJob("harbour", 0);
+    const auto pedal = [] {
+        for (const Handle<CanvasGroup>& rail : Scene::Instance().FindComponents<CanvasGroup>())
+            if (rail->GetObject().IsActiveInHierarchy() && rail->GetObject().Path().ends_with("ThrottleAuto/Compact/Pedal/Rail"))
+                return rail;
+        return Handle<CanvasGroup>();
+    };
+    const auto arrowUnderPedal = [&] {
+        const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
+        const std::vector<Testing::ScreenBox> rail = Testing::Shown("ThrottleAuto/Compact", "Rail");
+        if (!navigator || navigator->LastPath().IsEmpty() || rail.size() != 1)
+            return false;
+        const Vector3 car = World::CurrentPlayerVehicle()->GetTransform().Position();
+        for (const size_t link : navigator->ArrowedLinks())
+            for (const Vector3& corner : navigator->ArrowMesh(link)->Positions)
+            {
+                const Vector3 seen = Camera::Main()->WorldToScreenPoint(corner);
+                if (seen.z > 0.0f && Distance(corner, car) < 25.0f && seen.x > rail[0].Min.x && seen.x < rail[0].Max.x &&
+                    seen.y > rail[0].Min.y && seen.y < rail[0].Max.y)
+                    return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(pedal());
+    const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
+    ASSERT_TRUE(navigator && !navigator->LastPath().IsEmpty());
+    const World::PathInfo route = navigator->LastPath();
+    // Up each turn of the way, stopping at its start and on a third of the way round it.
+    int stops = 0, under = 0;
+    std::string way;
+    for (size_t link = 1; link < route.Path.size() && under < 2 && stops < 12; ++link)
+    {
+        for (const float along : {0.0f, 0.35f})
+        {
+            const Vector3 point = route.Path[link]->GetPointOnLink(along);
+            way += fmt::format(" {} {}", point.x, point.z);
+            if (route.LinkTypes[link] == World::LinkNavigationType::None)
+                continue;
+            Play("pace 15\nfollow" + way + "\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 1");
+            way.clear();
+            ++stops;
+            if (!arrowUnderPedal())
+                continue;
+            ++under;
+            EXPECT_LT(pedal()->Alpha(), 0.5f) << "the pedal over the turn's arrow, left alone for a second";
+            Play("key Up down\nwait 0.2");
+            EXPECT_EQ(pedal()->Alpha(), 1.0f) << "the pedal over the turn's arrow, worked";
+            Play("key Up up\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 1");
+        }
+    }
+    EXPECT_GT(under, 0) << "at " << stops << " stops by the turns no arrow lay under the pedal";
+}
+
 // Driving up to the job's first turn, its arrow lies on the road while the junction is still 10 to 18 m ahead and in sight,
 // not only once the car is in it.
 TEST_F(Jobs, TheTurnsArrowShowsOnTheRoadBeforeTheJunction)

@@ -432,7 +432,9 @@ void ClearOfGoals::OnUpdate()
     // Once back for the car, it stays until the car has left the place aside, or it would go back and forth each frame.
     if (_asideOverCar && !CoversCar(_asideOverCar->first, _asideOverCar->second))
         _asideOverCar.reset();
-    if (CoversGoal(_homeMin, _homeMax))
+    // A control seen through lets the navigator's arrows on the road show too: through a turn the turn's arrow passes
+    // under the pedal, and half of it was hidden there.
+    if (CoversGoal(_homeMin, _homeMax) || (_seeThrough > 0.0f && CoversRoute(_homeMin, _homeMax, false)))
     {
         _clearSince = now;
         if (!_asideOverCar || CoversCar(_homeMin, _homeMax))

@@ -21,14 +21,13 @@ class MiniMapWidget;
 /// player's car lies under it on the screen, so that a remark never hides the goal that it speaks of, nor the car; and back
 /// to its own place once that has stayed clear of it for a while. A screen held upright may give it another place to go. A
 /// control, which is to stay where the thumb knows it, is seen through instead: with "SeeThrough", it fades to that opacity
-/// over the goal, and still answers a press; while it is worked, by a finger or a key, it shows whole, as a pedal seen
-/// faintly while the keys drove it looked shut off to the player.
-/// One that keeps off the route also steps aside from the navigator's line on the road just ahead of the car, and from the
-/// road straight before its nose, and may have a third place, "SidePlace", for when the line lies under both of the others,
-/// as it does through a turn: it then takes whichever of its places hides the least, the car counting most, then the ring
-/// that fills where the car waits, a goal, the line and the road ahead.
-/// Away from its own place it holds still the object's UprightPlace, and a screen that turns meanwhile sends it back to its
-/// own place for the new shape, from where it looks again for where to stand.
+/// over the goal, or over the navigator's arrows on the road ahead of the car, and still answers a press; while it is worked, by
+/// a finger or a key, it shows whole, as a pedal seen faintly while the keys drove it looked shut off to the player. One that
+/// keeps off the route also steps aside from the navigator's line on the road just ahead of the car, and from the road straight
+/// before its nose, and may have a third place, "SidePlace", for when the line lies under both of the others, as it does through
+/// a turn: it then takes whichever of its places hides the least, the car counting most, then the ring that fills where the car
+/// waits, a goal, the line and the road ahead. Away from its own place it holds still the object's UprightPlace, and a screen
+/// that turns meanwhile sends it back to its own place for the new shape, from where it looks again for where to stand.
 class ClearOfGoals final : public CanvasComponent
 {
 public:

@@ -56,6 +56,23 @@ ScreenBox DrawnOnScreen(const SceneObject& object, std::string name)
     return PointsOnScreen(std::move(name), corners);
 }
 
+/// Where each thing that an object draws lies on the screen: the box of them all may hold corners that none of them fills, as
+/// of a painted box and an arrow that floats over it.
+std::vector<ScreenBox> PartsOnScreen(const SceneObject& object, const std::string& name)
+{
+    std::vector<ScreenBox> parts;
+    for (const Handle<Renderer>& renderer : object.GetComponentsInChildren<Renderer>())
+    {
+        const Bounds bounds = renderer->WorldBounds();
+        std::vector<Vector3> corners;
+        for (int corner = 0; corner < 8; ++corner)
+            corners.emplace_back(corner & 1 ? bounds.Max().x : bounds.Min().x, corner & 2 ? bounds.Max().y : bounds.Min().y,
+                                 corner & 4 ? bounds.Max().z : bounds.Min().z);
+        parts.push_back(PointsOnScreen(fmt::format("{} ({})", name, renderer->GetObject().Name()), corners));
+    }
+    return parts;
+}
+
 bool IsOnScreen(const ScreenBox& box)
 {
     const Vector2 screen = Screen::Size();
@@ -220,8 +237,10 @@ TEST_P(DrivingTestLayout, TheStreetsRemarkEndsWithTheStreetAndNoRemarkCoversTheB
         if (!IsOnScreen(box))
             return;
         ++seen;
-        for (const ScreenBox& remark : Remarks())
-            EXPECT_FALSE(remark.Overlaps(box)) << remark.Path << " lies over the box " << frames << " frames into the car park";
+        for (const ScreenBox& part : PartsOnScreen(*bay, "the box"))
+            for (const ScreenBox& remark : Remarks())
+                EXPECT_FALSE(remark.Overlaps(part))
+                    << remark.Path << " lies over " << part.Path << " " << frames << " frames into the car park";
     };
     Play("follow 370 190\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 5\npace 8\ndrive\nuntil dialog "
          "MissionComplete");

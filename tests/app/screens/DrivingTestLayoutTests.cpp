@@ -3,6 +3,7 @@
 
 #include "../map/MapGame.h"
 #include "ScreenBoxes.h"
+#include "economy/core/GameInfo.h"
 #include "economy/settings/texts/TextParameters.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/graphics/Label.h"
@@ -284,6 +285,55 @@ TEST_P(DrivingTestLayout, TheCallThatPointsOutTheBoxAgreesWithWhatTheScreenShows
     Play("follow 381 190 376 190\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 3");
     _session.AfterEachFrame = nullptr;
     EXPECT_GT(frames, 60) << "frames with the call on the screen";
+}
+
+// Up the street, stopped short of the car park's way in for the oncoming lane, then turned in and on round into the box:
+// from the call that points out the box until the car is parked, the box is on the screen, clear of the minimap and the
+// buttons beside it, and the view keeps facing one way. The chase view sat low in the car park with no box in sight, came
+// round a quarter turn with the car and showed the box under the minimap, and the view from above then turned back.
+TEST_P(DrivingTestLayout, TheBoxIsInSightAndTheViewStillFromTheCallThatPointsItOut)
+{
+    Play("pace 20\nfollow 440 61.7 412 61.7\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up");
+    CreepUntil("Wait");
+    Play("until texts has Green");
+    CreepUntil("Now");
+    Play("pace 20\nfollow 391 72 391.5 86 391.5 116 391.5 172 389.7 181\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down "
+         "up\nwait 2");
+    const std::string call = Economy::TextParameters::LocalizeString("&school_4.park&");
+    const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
+    ASSERT_TRUE(bay);
+    const auto heading = [] {
+        const Transform& eye = Camera::Main()->GetTransform();
+        const Vector3 along = eye.Forward() + eye.Up();
+        return std::atan2(along.x, along.z) * RadiansToDegrees;
+    };
+    std::optional<float> called;
+    float widest = 0.0f;
+    int frames = 0;
+    int missing = 0;
+    int covered = 0;
+    _session.AfterEachFrame = [&] {
+        if (!called && std::ranges::count(Playtest::VisibleTexts(), call))
+            called = heading();
+        if (!called || !bay || !World::CurrentPlayerVehicle() || !Economy::GameInfo::IsPlaying())
+            return;
+        ++frames;
+        widest = std::max(widest, std::abs(DeltaAngle(*called, heading())));
+        const ScreenBox box = DrawnOnScreen(*bay, "the box");
+        const Vector2 screen = Screen::Size();
+        if (!(box.Min.x >= 0.0f && box.Min.y >= 0.0f && box.Max.x <= screen.x && box.Max.y <= screen.y))
+            ++missing;
+        else
+            covered += std::ranges::any_of(ButtonsAndMinimap(), [&](const ScreenBox& hud) { return hud.Overlaps(box); });
+    };
+    Play("follow 389.7 184 381 190 370 190\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 3\npace 8\ndrive\n"
+         "until dialog MissionComplete");
+    _session.AfterEachFrame = nullptr;
+    ASSERT_TRUE(called) << "no call to park";
+    EXPECT_GT(frames, 300);
+    EXPECT_EQ(missing, 0) << "frames of " << frames << " with the box not whole on the screen";
+    EXPECT_EQ(covered, 0) << "frames of " << frames << " with the box under the minimap or a button";
+    EXPECT_LT(widest, 10.0f) << "degrees that the view turned from the call on";
 }
 
 /// How far the instructor's bubble is drawn, and the most that one of his lines in it is, from 0 to 1.

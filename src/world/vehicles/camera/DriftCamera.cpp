@@ -427,6 +427,7 @@ void DriftCamera::OnUpdate()
         }
     }
     _camera->FarClip = std::max(CullingDistance, FarClipShare * Distance(eye.Position(), position));
+    UpdateHolding(*vehicle);
     if (FollowVehicleRotation)
     {
         const float moved = previous && !jumped ? Magnitude(WithY(position - *previous, 0.0f)) : 0.0f;
@@ -450,6 +451,21 @@ Vector3 DriftCamera::HeldBack(const Vector3& target, const Vector3& car)
         return target;
     _heldDistance = std::max(_heldDistance, distance);
     return distance > 0.01f ? car + (target - car) * (_heldDistance / distance) : target;
+}
+
+// Whether the vehicle has stopped by a parking place and not yet gone from there; a view with a heading of its own holds its
+// distance there too.
+void DriftCamera::UpdateHolding(const Vehicle& vehicle)
+{
+    const Vector3 position = WithY(vehicle.GetTransform().Position(), 0.0f);
+    const bool nearPlace = std::ranges::any_of(_parkings, [&](const Handle<Transform>& parking) {
+        return parking && parking->GetObject().IsActiveInHierarchy() &&
+               Distance(WithY(parking->Position(), 0.0f), position) < HoldNear;
+    });
+    if (!nearPlace)
+        _holding = false;
+    else if (!_holding && Magnitude(vehicle.VehiclePhysics()->GetSpeed()) < StillSpeed)
+        _holding = true;
 }
 
 // Come round to a car a little off the first lesson's lane, the view stood the box across the screen; along the nearest
@@ -488,14 +504,6 @@ float DriftCamera::FollowedHeading(const Vehicle& vehicle, const Transform& eye,
     if (!_keptHeading)
         _keptHeading = HeadingOf(eye.Rotation());
     const Vector3 position = WithY(vehicle.GetTransform().Position(), 0.0f);
-    const bool nearPlace = std::ranges::any_of(_parkings, [&](const Handle<Transform>& parking) {
-        return parking && parking->GetObject().IsActiveInHierarchy() &&
-               Distance(WithY(parking->Position(), 0.0f), position) < HoldNear;
-    });
-    if (!nearPlace)
-        _holding = false;
-    else if (!_holding && Magnitude(vehicle.VehiclePhysics()->GetSpeed()) < StillSpeed)
-        _holding = true;
     if (!_holding && moved > 0.0f)
     {
         const float wanted = AlongPlace(position, heading).value_or(heading);

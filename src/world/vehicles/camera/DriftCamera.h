@@ -89,6 +89,7 @@ protected:
 private:
     void OnUpdate() override;
     Vector3 TargetPosition() const;
+    void UpdateHolding(const Vehicle& vehicle);
     /// The heading that the view turns to while it follows the vehicle's.
     float FollowedHeading(const Vehicle& vehicle, const Transform& eye, float moved);
     /// The heading along the nearest parking place's length, if the vehicle at `ground` going along `heading` comes along it.

@@ -17,6 +17,7 @@
 #include "platform/script/Script.h"
 #include "playtest/Observer.h"
 #include "world/traffic/Crossroad.h"
+#include "world/traffic/TrafficManager.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/physics/IVehiclePhysics.h"
@@ -334,6 +335,42 @@ TEST_P(DrivingTestLayout, TheBoxIsInSightAndTheViewStillFromTheCallThatPointsItO
     EXPECT_EQ(missing, 0) << "frames of " << frames << " with the box not whole on the screen";
     EXPECT_EQ(covered, 0) << "frames of " << frames << " with the box under the minimap or a button";
     EXPECT_LT(widest, 10.0f) << "degrees that the view turned from the call on";
+}
+
+// Stopped up the street short of the car park's way in, to turn left across the oncoming lane, as the navigator says: the
+// oncoming lane clears for long enough to turn across it soon after. Cars came down it one behind the other for half a
+// minute, and a newcomer waited and waited.
+TEST_P(DrivingTestLayout, TheOncomingLaneClearsSoonForTheTurnIntoTheCarPark)
+{
+    Play("pace 20\nfollow 440 61.7 412 61.7\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up");
+    CreepUntil("Wait");
+    Play("until texts has Green");
+    CreepUntil("Now");
+    Play("pace 20\nfollow 391 72 391.5 86 391.5 116 391.5 172 389.7 183\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down "
+         "up");
+    constexpr double Clear = 6.0; // Seconds of an empty lane that a newcomer takes to see it and turn across it
+    double clearSince = FrameTime::Now();
+    double waited = -1.0;
+    const double stopped = FrameTime::Now();
+    _session.AfterEachFrame = [&] {
+        const double now = FrameTime::Now();
+        // The oncoming lane from the way in to some 40 m up the street, and the cars in it that come down it.
+        const bool coming = std::ranges::any_of(World::TrafficManager::Current()->SpawnedVehicles(), [](const auto& car) {
+            if (!car.Vehicle)
+                return false;
+            const Vector3 at = car.Vehicle->CachedPosition();
+            const Vector3 velocity = car.Vehicle->VehiclePhysics()->GetSpeed();
+            return at.x > 381.0f && at.x < 389.7f && at.z > 184.0f && at.z < 230.0f && velocity.z < 1.0f;
+        });
+        if (coming)
+            clearSince = now;
+        if (waited < 0.0 && now - clearSince >= Clear)
+            waited = clearSince - stopped;
+    };
+    Play("wait 40");
+    _session.AfterEachFrame = nullptr;
+    EXPECT_GE(waited, 0.0) << "the lane was never clear for " << Clear << " s";
+    EXPECT_LT(waited, 10.0) << "seconds waited for the lane to clear";
 }
 
 /// How far the instructor's bubble is drawn, and the most that one of his lines in it is, from 0 to 1.

@@ -125,5 +125,29 @@ TEST(CameraSight, NothingThatTheTownDrawsStandsBetweenTheDrivingCameraAndTheCar)
         EXPECT_EQ(sight.Hidden, 0) << "of " << sight.Felt << " points of the car";
     }
 }
+
+// Stood on a pavement against a lamp post, the car was filmed from straight above it, so close that it filled the screen
+// and nothing of the way around it was seen: the camera had been pulled in to keep in front of the post. It stays behind
+// the car, and the car is not hidden.
+TEST(CameraSight, ACarStoodAgainstAPostIsFilmedFromBehindItAndNotFromOverIt)
+{
+    Playtest::Session session({.Width = 640, .Height = 360, .Render = false});
+    Playtest::Interpreter player(session);
+    player.Run("until dialog MessageTutorial\nthrough NextButton");
+    const Place places[] = {
+        {"with its tail against a lamp post", {395.8f, -6.75f, 142.0f}, 0.0f, false},
+        {"with its tail against a lamp post, the other way", {395.8f, -6.75f, 140.0f}, 180.0f, false},
+        {"a few metres past a lamp post", {395.8f, -6.75f, 108.0f}, 0.0f, false},
+    };
+    for (const Place& place : places)
+    {
+        SCOPED_TRACE(place.Name);
+        CurrentPlayerVehicle()->MoveTO(place.Position, FromEuler(0.0f, place.Heading, 0.0f));
+        session.Wait(2.0f);
+        EXPECT_GT(CameraMovement::Instance()->Radius(), 12.0f) << "metres that the camera stands behind the car";
+        const Sight sight = SightOfTheCar();
+        EXPECT_LE(sight.Hidden, 1) << "of " << sight.Felt << " points of the car";
+    }
+}
 }
 }

@@ -38,6 +38,24 @@ TEST_F(Cameras, AHighRoofBeatsANearerWallAndALowOneIsIgnored)
     EXPECT_NEAR(obstacles.Obstacle().value().z, -8.0f, 0.05f);
 }
 
+// Rays from a vehicle 1.8 m wide: a post just behind it is looked past to the wall beyond, and a wall just behind it, or a
+// post further off than the vehicle's length, is kept.
+TEST_F(Cameras, APostJustBehindTheVehicleIsLookedPastAndAWallIsNot)
+{
+    AddBox({0, 0, -1}, {0.22f, 20, 0.22f});
+    AddBox({0, 0, -6}, {20, 20, 1});
+    AddBox({20, 0, -1}, {20, 20, 0.22f});
+    AddBox({40, 0, -6}, {0.22f, 20, 0.22f});
+    const auto obstacleAt = [&](float x) {
+        CameraObstacles obstacles;
+        obstacles.GetClosestHit({x, 0, 0}, {x, 10, -10}, 1.8f, 4.0f);
+        return obstacles.Obstacle().value_or(Vector3(0, 0, 99)).z;
+    };
+    EXPECT_NEAR(obstacleAt(0), -5.5f, 0.05f) << "the post";
+    EXPECT_NEAR(obstacleAt(20), -0.89f, 0.05f) << "the wall";
+    EXPECT_NEAR(obstacleAt(40), -5.89f, 0.05f) << "the far post";
+}
+
 TEST_F(Cameras, TheGarageCameraTurnsToASlotAndStaysInItsLimitsWhenDragged)
 {
     const auto garage = CameraGarage::Instance();

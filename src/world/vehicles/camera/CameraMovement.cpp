@@ -517,10 +517,13 @@ std::optional<float> CameraMovement::AvoidObstacles(float forwardSpeed) const
     // The third ray starts where the vehicle will soon be.
     const Vector3 ahead = roof + half * (2.0f * Clamp(forwardSpeed / 5.0f, -1.5f, 3.0f));
 
+    // A post within the vehicle's length of where a ray starts is looked past.
+    const float width = _trackingSize.x;
+    const float near = _trackingSize.z;
     CameraObstacles obstacles;
-    obstacles.GetClosestHit(roof + half, roof + toCamera);
-    obstacles.GetClosestHit(roof - half, roof + toCamera);
-    obstacles.GetClosestHit(ahead, ahead + toCamera);
+    obstacles.GetClosestHit(roof + half, roof + toCamera, width, near);
+    obstacles.GetClosestHit(roof - half, roof + toCamera, width, near);
+    obstacles.GetClosestHit(ahead, ahead + toCamera, width, near);
     const std::optional<Vector3> obstacle = obstacles.Obstacle();
     return obstacle ? std::optional(Distance(ToXZ(*obstacle), ToXZ(roof)) - 1.0f) : std::nullopt;
 }

@@ -11,8 +11,9 @@ namespace Autoryn::World
 class CameraObstacles
 {
 public:
-    /// Casts one ray; true when its hit is the best so far.
-    bool GetClosestHit(const Vector3& from, const Vector3& to);
+    /// Casts one ray; true when its hit is the best so far. A wall narrower than `width` across the ray, whose hit lies
+    /// within `near` metres of `from` along the ground, is looked past to what lies beyond it.
+    bool GetClosestHit(const Vector3& from, const Vector3& to, float width = 0.0f, float near = 0.0f);
     /// The best hit, unless it lies further than a camera ever is.
     std::optional<Vector3> Obstacle() const;
 

@@ -169,7 +169,8 @@ TEST_F(ReversingLesson, TheButtonPutsTheCarWhereTappingDownBacksItIn)
          "click RestartButton\nwait 1\nexpect texts has between");
     for (int tap = 0; tap < 6; ++tap)
         Play("if dialog == None key Down down\nwait 1.5\nkey Down up\nwait 1.5");
-    Play("expect dialog == MissionComplete\nexpect vehicle.health == 1");
+    // Its end comes as the car is taken, so it may already have made way for what the lesson gives.
+    Play("expect last.mission == school_3\nexpect last.result == passed\nexpect vehicle.health == 1");
 }
 
 // A newcomer who stops a hand's breadth off the middle of the bay, and a little askew, has parked.

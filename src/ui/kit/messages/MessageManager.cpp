@@ -59,10 +59,10 @@ void MessageManager::OnEnabled()
 
 void MessageManager::OnPlayerLoaded(const Ref<Player>& player)
 {
-    _missionFinished = player->GetCity()->MissionFinished.Connect([this](const auto&, bool completed) {
-        if (!completed)
-            _characterMessageWidget->HideAll();
-    });
+    // Whatever the instructor still has to say belongs to the drive that has ended, won or lost: a call to stop in a box
+    // that had gone with the mission stayed over the end of the lesson.
+    _missionFinished =
+        player->GetCity()->MissionFinished.Connect([this](const auto&, bool) { _characterMessageWidget->HideAll(); });
 }
 
 void MessageManager::OnSettingsLoaded(const Ref<GameSettings>& settings)

@@ -114,7 +114,9 @@ void TrafficLight::OnTriggerEntered(const Collider& other)
         return;
 
     _playerCrossOnGreenLight = true;
-    GameEventSystem::Post<ShowMessageEvent>("&message.crossroad&");
+    const auto remark = MakeRef<ShowMessageEvent>("&message.crossroad&");
+    remark->IsRemark = true;
+    GameEventSystem::Instance().AddEvent(remark);
     PayGreenLightReward();
 }
 

@@ -863,6 +863,56 @@ TEST_F(Kit, TheInstructorsNextLineGoesBeforeANoticeThatCameWhileHeSpoke)
     EXPECT_EQ(messages.Shown, "plain:Bonus character:Well done ");
 }
 
+// A remark about what has just happened, as the car crosses on green, waited behind a job's first line for its four seconds
+// and came with nothing to show what it was about; in a lesson it held back the instructor's call to turn just past the light.
+TEST_F(Kit, ARemarkAboutWhatHasJustHappenedIsSaidAtOnceOrNotAtAll)
+{
+    using namespace Economy;
+    DrivingMessages messages(Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})"));
+    const auto remark = [] {
+        const auto event = MakeRef<ShowMessageEvent>("Green light!");
+        event->IsRemark = true;
+        GameEventSystem::Instance().AddEvent(event);
+    };
+    const auto line = MakeRef<ShowMessageEvent>("Your passenger is going to: Centre");
+    line->SetDuration(4.0f);
+    GameEventSystem::Instance().AddEvent(line);
+    GameEventSystem::Post<ShowMessageEvent>("Fares are doubled");
+    Run(1.0f);
+    remark();
+    Run(0.2f);
+    EXPECT_EQ(messages.Shown, "plain:Your passenger is going to: Centre plain:Green light! ");
+    // The line it took the place of comes back for the rest of its time, before what waited behind it.
+    Run(3.0f);
+    EXPECT_EQ(messages.Shown,
+              "plain:Your passenger is going to: Centre plain:Green light! plain:Your passenger is going to: Centre ");
+    Run(3.0f);
+    EXPECT_EQ(messages.Shown,
+              "plain:Your passenger is going to: Centre plain:Green light! plain:Your passenger is going to: Centre "
+              "plain:Fares are doubled ");
+    Run(4.0f);
+
+    // While the instructor speaks it is not said at all, even once he has finished.
+    messages.Shown.clear();
+    const auto held = MakeRef<ShowCharacterMessageEvent>("Drive on", "teacher");
+    held->Held = true;
+    GameEventSystem::Instance().AddEvent(held);
+    Run(0.5f);
+    remark();
+    Run(2.0f);
+    GameEventSystem::Post<WithdrawCharacterMessageEvent>(held->Message);
+    Run(3.0f);
+    EXPECT_EQ(messages.Shown, "character:Drive on ");
+
+    // Said while he is silent, it gives way to his next line at once.
+    messages.Shown.clear();
+    remark();
+    Run(0.5f);
+    GameEventSystem::Post<ShowCharacterMessageEvent>("Now turn right", "teacher");
+    Run(0.1f);
+    EXPECT_EQ(messages.Shown, "plain:Green light! character:Now turn right ");
+}
+
 // The instructor's remark and a warning, turned while they stood aside from a mark on the road and turned back, took the
 // place aside for their own: what moves them as the screen turns kept that as their place across, and once the mark had
 // gone they went back to where they stand on a screen of the other shape.

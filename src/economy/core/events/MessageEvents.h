@@ -30,6 +30,7 @@ public:
     void SetDuration(float duration) { _duration = duration; }
 
     std::string Message;
+    bool IsRemark = false; // About what has just happened: said at once, before the messages that wait, or not at all
 
 private:
     std::optional<float> _duration;

@@ -136,7 +136,10 @@ void MessageManager::TakeMessageEvent()
     else if (const auto plain = events.PopEvent<ShowMessageEvent>())
     {
         _messageWidget->RemoveMessage(plain->Message);
-        _messageWidget->AddMessage(plain->Message, plain->Duration());
+        if (plain->IsRemark)
+            _messageWidget->AddRemark(plain->Message, plain->Duration());
+        else
+            _messageWidget->AddMessage(plain->Message, plain->Duration());
     }
     else if (const auto status = events.PopEvent<StatusMessageEvent>())
         AddStatusMessage(*status);
@@ -168,6 +171,12 @@ bool MessageManager::CanShowWidget(const AbstractVisualizerQueueWidget& queue) c
 void MessageManager::OnAfterFrame()
 {
     UpdateMessageWidgets();
+    // A remark about what has just happened gives way to the instructor, whose lines are about the drive as it goes on:
+    // a green light's remark held back the call to turn at the junction just past the light.
+    _messageWidget->DropLateRemarks();
+    if (_characterMessageWidget->HasMessage() && _messageWidget->ShowsRemark() &&
+        _characterMessageWidget->GetObject().IsActiveInHierarchy())
+        _messageWidget->EndRemark();
     // A queue that is hidden shows nothing, and what it holds is dropped when the game comes back; it must not keep
     // the dialogs making room for a message.
     const bool isActive = std::ranges::any_of(AllQueues(), [](const AbstractVisualizerQueueWidget* queue) {

@@ -28,7 +28,14 @@ struct MsgIncome : AbstractMsgIncome
     std::string CharacterName;
     ItemType Item{};
     std::int64_t Quantity = 0;
+    bool IsRemark = false;
+    std::optional<double> ShownAt; // Unscaled seconds
 };
+
+// The longest that a remark about what has just happened waits for its turn, in seconds, and the least time that a message
+// which one of them took the place of is given when it comes back.
+constexpr double RemarkLateness = 1.0;
+constexpr float ResumedMessageSeconds = 1.5f;
 
 struct ProgressBarDeltaMsgIncome : AbstractMsgIncome
 {
@@ -79,6 +86,53 @@ void MessageWidget::AddMessage(std::string text, float duration, StatusMessageKi
     _queMsg.push_back(message);
 }
 
+void MessageWidget::AddRemark(std::string text, float duration)
+{
+    const auto remark = MakeRef<MsgIncome>(std::move(text), duration);
+    remark->IsRemark = true;
+    const double now = FrameTime::UnscaledNow();
+    for (const Slot& slot : _slots)
+    {
+        const VisualizerState state = slot.Visualizer->GetState();
+        if (state != VisualizerState::Show && state != VisualizerState::Wait)
+            continue;
+        slot.Visualizer->SetState(VisualizerState::Hide);
+        const auto shown = As<MsgIncome>(slot.Message);
+        const double left = shown->ShownAt ? shown->Duration - (now - *shown->ShownAt) : shown->Duration;
+        if (!shown->IsRemark && left > 0.5)
+        {
+            shown->Duration = std::max(static_cast<float>(left), ResumedMessageSeconds);
+            shown->ShownAt.reset();
+            _queMsg.push_front(shown);
+        }
+    }
+    _queMsg.push_front(remark);
+}
+
+void MessageWidget::DropLateRemarks()
+{
+    const double now = FrameTime::UnscaledNow();
+    std::erase_if(_queMsg, [now](const Ref<AbstractMsgIncome>& message) {
+        return As<MsgIncome>(message)->IsRemark && now - message->IncomeTime > RemarkLateness;
+    });
+}
+
+bool MessageWidget::ShowsRemark() const
+{
+    return std::ranges::any_of(_slots, [](const Slot& slot) {
+        const VisualizerState state = slot.Visualizer->GetState();
+        return (state == VisualizerState::Show || state == VisualizerState::Wait) && As<MsgIncome>(slot.Message)->IsRemark;
+    });
+}
+
+void MessageWidget::EndRemark()
+{
+    for (const Slot& slot : _slots)
+        if (const VisualizerState state = slot.Visualizer->GetState();
+            (state == VisualizerState::Show || state == VisualizerState::Wait) && As<MsgIncome>(slot.Message)->IsRemark)
+            slot.Visualizer->SetState(VisualizerState::Hide);
+}
+
 void MessageWidget::RemoveMessage(const std::string& text)
 {
     std::erase_if(_queMsg, [&](const Ref<AbstractMsgIncome>& message) { return As<MsgIncome>(message)->Text == text; });
@@ -87,7 +141,8 @@ void MessageWidget::RemoveMessage(const std::string& text)
 void MessageWidget::UpdateVisualizer(const Slot& slot)
 {
     AbstractVisualizerQueueWidget::UpdateVisualizer(slot);
-    const MsgIncome& message = *As<MsgIncome>(slot.Message);
+    MsgIncome& message = *As<MsgIncome>(slot.Message);
+    message.ShownAt = FrameTime::UnscaledNow();
     MessageVisualizerWidget& visualizer = *As<MessageVisualizerWidget>(slot.Visualizer);
     visualizer.SetText(message.Text);
     visualizer.SetDuration(message.Duration);

@@ -17,6 +17,14 @@ class MessageWidget : public AbstractVisualizerQueueWidget
 {
 public:
     void AddMessage(std::string text, float duration, Economy::StatusMessageKind kind = Economy::StatusMessageKind::None);
+    /// A remark about what has just happened, such as a green light crossed. It goes before the messages that wait, and
+    /// takes the place of one on the screen, which comes back for the rest of its time once the remark has gone.
+    void AddRemark(std::string text, float duration);
+    /// Drops the remarks that have waited too long to start: said later, they would seem to be about something else.
+    void DropLateRemarks();
+    bool ShowsRemark() const;
+    /// Takes a remark off the screen, for a line that must not wait for it.
+    void EndRemark();
     /// Drops the waiting copies of the text.
     virtual void RemoveMessage(const std::string& text);
 

@@ -75,8 +75,12 @@ Matrix4 Camera::ViewMatrix() const
 Matrix4 Camera::ProjectionMatrix() const
 {
     const Vector2 half = HalfExtents(NearClip);
-    return Orthographic ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, NearClip, FarClip)
-                        : glm::frustumLH_NO(-half.x, half.x, -half.y, half.y, NearClip, FarClip);
+    // Both move the picture by twice the shift in clip space; the perspective one takes an off-centre window's middle with
+    // the opposite sign.
+    const Vector2 shift = LensShift * 2.0f * half;
+    if (Orthographic)
+        return glm::orthoLH_NO(-half.x - shift.x, half.x - shift.x, -half.y - shift.y, half.y - shift.y, NearClip, FarClip);
+    return glm::frustumLH_NO(-half.x + shift.x, half.x + shift.x, -half.y + shift.y, half.y + shift.y, NearClip, FarClip);
 }
 
 Matrix4 Camera::ViewProjection() const
@@ -93,7 +97,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const
 {
     const Vector3 local = GetTransform().InverseTransformDirection(world - GetTransform().Position());
     const Vector2 half = HalfExtents(local.z);
-    return {half.y == 0.0f ? Vector2(0.5f) : Vector2(local) / half * 0.5f + 0.5f, local.z};
+    return {(half.y == 0.0f ? Vector2(0.5f) : Vector2(local) / half * 0.5f + 0.5f) + LensShift, local.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
@@ -103,7 +107,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const
 {
-    const Vector3 local((Vector2(viewport) * 2.0f - 1.0f) * HalfExtents(viewport.z), viewport.z);
+    const Vector3 local(((Vector2(viewport) - LensShift) * 2.0f - 1.0f) * HalfExtents(viewport.z), viewport.z);
     return GetTransform().Position() + GetTransform().TransformDirection(local);
 }
 
@@ -135,6 +139,7 @@ void Camera::CopyFrom(const Camera& other)
     Clear = other.Clear;
     Background = other.Background;
     UsesFog = other.UsesFog;
+    LensShift = other.LensShift;
     _aspect = other.Aspect();
 }
 

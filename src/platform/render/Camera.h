@@ -79,6 +79,9 @@ public:
     CameraClear Clear = CameraClear::Sky;
     Color Background = Colors::Black; // Also stands in for a missing sky
     bool UsesFog = true;
+    /// Moves the picture across the screen by this share of its width and height, as a lens shifted off its axis does: what
+    /// the camera looks at is drawn there instead of in the middle, seen from the same place.
+    Vector2 LensShift{0.0f};
     Ref<RenderTexture> Target;      // None for the screen
     Ref<RenderTexture> DepthTarget; // Lends its depth to the target
     CameraCommands Commands;

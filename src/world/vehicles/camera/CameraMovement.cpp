@@ -4,6 +4,7 @@
 #include "economy/city/GameSounds.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "platform/base/Describe.h"
+#include "platform/scene/FrameLoop.h"
 #include "platform/scene/FrameTime.h"
 #include "world/engine/HelperFunctions.h"
 #include "world/navigation/NavigationSystem.h"
@@ -155,7 +156,9 @@ AUTORYN_DESCRIBE(CameraMovement, Component)
         .Field("FullSpeedBackShift", &Self::_fullSpeedBackShift)
         .Field("ShakeCurve", &Self::ShakeCurve)
         .Field("ShakeForceMult", &Self::ShakeForceMult)
-        .Field("SmoothLerpCurve", &Self::SmoothLerpCurve);
+        .Field("SmoothLerpCurve", &Self::SmoothLerpCurve)
+        .Field("FinishFrameWide", &Self::FinishFrameWide)
+        .Field("FinishFrameTall", &Self::FinishFrameTall);
 }
 
 Handle<CameraMovement> CameraMovement::Instance()
@@ -174,6 +177,8 @@ void CameraMovement::OnCreated()
     GetObject().KeepAcrossScenes();
     if (const Handle<Camera> camera = GetCamera())
         _zoomCamera = camera->FieldOfView;
+    // Also while the view from above places the camera, and this is switched off.
+    _finishFraming = FrameLoop::Instance().Hook(FramePhase::Layout, [this] { FrameFinishedVehicle(); });
 }
 
 void CameraMovement::OnEnabled()

@@ -66,7 +66,8 @@ public:
     /// Glides from the present pose to the computed one.
     void StartSmoothReturn(float seconds);
     void BeginAnimatingMissionStart();
-    /// Rises above the vehicle while the game is not being played.
+    /// Rises above the vehicle while the game is not being played, and draws it where the dialogs that follow leave it in
+    /// sight.
     void OnMissionFinish(bool complete);
 
     Economy::EnumCameraType CameraType = Economy::EnumCameraType::ShiftingTrackPoint;
@@ -74,6 +75,10 @@ public:
     Curve ShakeCurve;          // Damps a shake over its duration
     float ShakeForceMult = 1.0f;
     Curve SmoothLerpCurve; // Eases the smooth return
+    /// Where the vehicle is drawn while a finished mission's dialogs are up, in shares of the screen from its lower left corner,
+    /// on a screen wider than tall and on one taller than wide. Those dialogs stand in the middle, where the view draws the car.
+    Vector2 FinishFrameWide{0.1f, 0.5f};
+    Vector2 FinishFrameTall{0.5f, 0.2f};
 
 protected:
     void OnCreated() override;
@@ -121,6 +126,9 @@ private:
     Routine Shake(float duration, Vector3 force);
     Routine SmoothReturn(float duration, Pose start);
     Routine SmoothFinish(float duration, Pose start);
+    /// After every other placement of the frame, by any view: shifts the picture so that a finished mission's vehicle stands
+    /// where its dialogs leave it in sight, and back once it is played again.
+    void FrameFinishedVehicle();
 
     float _fwdLookDistCoef = 1.0f;          // Look-ahead in vehicle lengths
     float _carFwdDampTime = 0.7f;           // Seconds in which the heading follows
@@ -169,6 +177,10 @@ private:
     std::optional<Pose> _smoothStart;
     float _smoothReturnFactor = 1.0f;
     std::optional<Pose> _smoothFinish;
+    bool _framesFinish = false;  // From a mission's finish until the next start, or play after its dialogs; a switch of
+                                 // view, as the view from above hands back at the finish, leaves it
+    bool _isFinishShown = false; // The game has stood still since the finish
+    Connection _finishFraming;
 
     Connections _gameConnections;
     Connections _settingsConnections;

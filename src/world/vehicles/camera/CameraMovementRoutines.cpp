@@ -1,5 +1,6 @@
 #include "economy/core/persistence/PlayerManager.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/FrameTime.h"
 #include "world/vehicles/MaterialsDamage.h"
 #include "world/vehicles/camera/CameraMovement.h"
@@ -13,7 +14,8 @@ namespace
 constexpr float MinShakeKnock = 0.1f; // Metres per second
 constexpr float ShakeSeconds = 1.0f;
 constexpr float FinishSeconds = 10.0f;
-constexpr float FinishRise = 15.0f; // Metres
+constexpr float FinishRise = 15.0f;     // Metres
+constexpr float FinishFrameRate = 1.5f; // Shares of the screen a second
 }
 
 void CameraMovement::RunCameraRoutine(Routine routine)
@@ -78,11 +80,43 @@ void CameraMovement::BeginAnimatingMissionStart()
     SaveFreeMoveCameraParameters();
     ResetCurrentCamera();
     Snap();
+    _framesFinish = false;
+    _isFinishShown = false;
 }
 
 void CameraMovement::OnMissionFinish(bool /*complete*/)
 {
+    _framesFinish = true;
     RunCameraRoutine(SmoothFinish(FinishSeconds, CurrentPose()));
+}
+
+// The finish turns the view to the place where the car stood, and the view from above frames the car too: either drew it in
+// the middle of the screen, where "Well driven!", the reward and "Once more?" stand, and the player saw an empty street round
+// the dialog. The picture is shifted as a lens is, so that the view looks from where it is, and the car stands beside the
+// dialog across and below it upright.
+void CameraMovement::FrameFinishedVehicle()
+{
+    const Handle<Camera> camera = GetCamera();
+    if (!camera)
+        return;
+    // The finish's dialogs stop the game; once it is played on after them, the finish is over.
+    if (!GameInfo::IsInGame() || (GameInfo::IsPlaying() && _isFinishShown))
+        _framesFinish = false;
+    if (!_framesFinish || GameInfo::IsPlaying() || !_trackingObject)
+    {
+        _isFinishShown = _framesFinish && _isFinishShown;
+        camera->LensShift = Vector2(0.0f); // Played again, the car is driven in the middle at once
+        return;
+    }
+    _isFinishShown = true;
+    const Vector3 seen = camera->WorldToViewportPoint(_trackingObject ? _trackingObject->Position() : GetTransform().Position());
+    if (seen.z <= 0.0f)
+        return;
+    const Vector2 frame = camera->Aspect() >= 1.0f ? FinishFrameWide : FinishFrameTall;
+    const Vector2 wanted = frame - (Vector2(seen) - camera->LensShift);
+    const Vector2 left = wanted - camera->LensShift;
+    const float step = FinishFrameRate * FrameTime::UnscaledDelta();
+    camera->LensShift = Magnitude(left) <= step ? wanted : camera->LensShift + left * (step / Magnitude(left));
 }
 
 Routine CameraMovement::SmoothFinish(float duration, Pose start)

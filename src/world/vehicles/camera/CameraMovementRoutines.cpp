@@ -109,7 +109,7 @@ void CameraMovement::FrameFinishedVehicle()
         return;
     }
     _isFinishShown = true;
-    const Vector3 seen = camera->WorldToViewportPoint(_trackingObject ? _trackingObject->Position() : GetTransform().Position());
+    const Vector3 seen = camera->WorldToViewportPoint(_trackingObject->Position());
     if (seen.z <= 0.0f)
         return;
     const Vector2 frame = camera->Aspect() >= 1.0f ? FinishFrameWide : FinishFrameTall;

@@ -5,6 +5,9 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 
+#include <algorithm>
+#include <map>
+
 namespace Autoryn
 {
 namespace
@@ -22,6 +25,40 @@ void PlaceAt(Transform& transform, const Vector3& spot)
 }
 
 constexpr int MaxRepeats = 1000;
+
+bool IsComponentKey(std::string_view key)
+{
+    return !key.empty() && key[0] >= 'A' && key[0] <= 'Z';
+}
+
+/// "Script#3" is the third Script of its object, wherever it stands among the keys: the keys of one component type
+/// are applied in the order of their numbers, each keeping its place among the keys of other kinds.
+void PutComponentsInNumberOrder(std::vector<std::pair<const std::string*, const Json*>>& members)
+{
+    const auto number = [](std::string_view key) {
+        const size_t mark = key.find('#');
+        return mark == std::string_view::npos ? 1 : TryParseInt(key.substr(mark + 1)).value_or(0);
+    };
+    std::map<std::string_view, std::vector<size_t>> spotsByType;
+    for (size_t index = 0; index < members.size(); ++index)
+        if (const std::string_view key = *members[index].first; IsComponentKey(key) && key.find('#') != std::string_view::npos)
+            spotsByType[key.substr(0, key.find('#'))];
+    if (spotsByType.empty())
+        return;
+    for (size_t index = 0; index < members.size(); ++index)
+        if (const std::string_view key = *members[index].first; IsComponentKey(key))
+            if (const auto spots = spotsByType.find(key.substr(0, key.find('#'))); spots != spotsByType.end())
+                spots->second.push_back(index);
+    for (const auto& [type, spots] : spotsByType)
+    {
+        std::vector<std::pair<const std::string*, const Json*>> ofType;
+        for (const size_t spot : spots)
+            ofType.push_back(members[spot]);
+        std::ranges::stable_sort(ofType, {}, [&](const auto& member) { return number(*member.first); });
+        for (size_t index = 0; index < spots.size(); ++index)
+            members[spots[index]] = ofType[index];
+    }
+}
 
 struct Shorthand
 {
@@ -145,17 +182,23 @@ void TemplateBuilder::ApplyNode(SceneObject& object, const Json& node)
     if (node.IsBool())
         object.SetActive(node.AsBool());
     else if (!node.IsString())
-        ForEachMember(node, [&](const std::string& key, const Json& value) {
-            const bool isChild = key.starts_with('/');
-            _place.Enter(std::string_view(key).substr(isChild), [&] {
+    {
+        std::vector<std::pair<const std::string*, const Json*>> members;
+        ForEachMember(node, [&](const std::string& key, const Json& value) { members.emplace_back(&key, &value); });
+        PutComponentsInNumberOrder(members);
+        for (const auto& [key, value] : members)
+        {
+            const bool isChild = key->starts_with('/');
+            _place.Enter(std::string_view(*key).substr(isChild), [&] {
                 if (isChild)
-                    ApplyChildren(object, std::string_view(key).substr(1), Expand(value));
-                else if (!key.empty() && key[0] >= 'A' && key[0] <= 'Z')
-                    ApplyComponent(object, key, Expand(value));
-                else if (key != "base")
-                    ApplyProperty(object, key, value);
+                    ApplyChildren(object, std::string_view(*key).substr(1), Expand(*value));
+                else if (IsComponentKey(*key))
+                    ApplyComponent(object, *key, Expand(*value));
+                else if (*key != "base")
+                    ApplyProperty(object, *key, *value);
             });
-        });
+        }
+    }
 }
 
 void TemplateBuilder::ApplyProperty(SceneObject& object, const std::string& key, const Json& value)
@@ -288,6 +331,13 @@ Component& TemplateBuilder::GetOrAddComponent(SceneObject& object, std::string_v
     const TypeInfo& type = ComponentClass(key);
     if (!type.Create)
         Fail("a {} cannot be created", type.Name);
+    if (const size_t mark = key.find('#'); mark != std::string_view::npos)
+    {
+        const auto held = std::ranges::count_if(
+            object.Components(), [&](const Ref<Component>& component) { return typeid(*component) == *type.CppType; });
+        if (const int wanted = TryParseInt(key.substr(mark + 1)).value_or(0); wanted > held + 1)
+            Fail("\"{}\" has no \"{}#{}\" before it", key, key.substr(0, mark), wanted - 1);
+    }
     const Ref<Component> component = As<Component>(type.Create());
     object.Attach(component);
     return *component;

@@ -138,6 +138,19 @@ TEST_F(Templates, NestInheritAndOverride)
     EXPECT_TRUE(dialog->Find("Dot3"));
 }
 
+TEST_F(Templates, NumberedComponentsTakeTheirNumbersWhereverTheyAreWritten)
+{
+    _content.Write("Two.json", R"({"templates": {"Pair": {"Widget": {"Text": "one"}, "Widget#2": {"Text": "two"}}}})");
+    const auto object = _content.Spawn(R"({"base": "Two/Pair", "/Bit": {}, "Widget#4": {"Text": "four"},
+                                          "caption": "first", "Widget#3": {"Text": "three"}, "Widget#2": {"Tint": "#00ff00"}})");
+    std::vector<std::string> texts;
+    for (const Ref<Component>& component : object->Components())
+        if (const auto* widget = dynamic_cast<const Widget*>(component.Get()))
+            texts.push_back(widget->Text);
+
+    EXPECT_THAT(texts, testing::ElementsAre("first", "two", "three", "four"));
+}
+
 TEST_F(Templates, EachCopyHasItsOwnLinksAndEmbeddedObjects)
 {
     const auto first = Instantiate(Resources::LoadTemplate("Kit/Loud")->GetComponent<Widget>());
@@ -162,6 +175,7 @@ TEST_F(Templates, FaultsNameTheFileAndThePlaceAndLeaveNothingBehind)
         {R"({"Widget": {"Task": "Missing"}})", "no Errand"},
         {R"({"/A/B": {}})", "no child \"A\""},
         {R"({"positon": 1})", "unknown key"},
+        {R"({"Widget": {}, "Widget#3": {}})", "\"Widget#3\" has no \"Widget#2\" before it"},
         {R"({"layer": "Attic"})", "unknown layer"},
         {R"({"caption": "$nothing"})", "unknown constant"},
         {R"({"constants": {"a": "$a"}, "caption": "$a"})", "circular"},

@@ -201,9 +201,11 @@ void VehicleSaleInfoUpgradeMenuView::SetSelectedComponentProgress(const CardProg
     ShowLevelState(*this, progress);
 }
 
+// A part whose next level lacks cards or coins is not shown as ready to upgrade: the button greys out as for any refusal,
+// and a press on it still opens the dialog, which says what is missing and offers it.
 void VehicleSaleInfoUpgradeMenuView::SetCanUpgradeSelectedComponentCommandData(const Ref<ICommandData>& data)
 {
-    _upgradeSelectedComponentButton->SetIsValid(data->IsOk() || data->GetCommandStatus() == CommandStatus::NotEnoughItems);
+    _upgradeSelectedComponentButton->SetIsValid(data->IsOk());
     _upgradeSelectedComponentButton->SetIsPrepare(data->IsOk());
 }
 }

@@ -16,6 +16,7 @@
 #include "economy/settings/texts/TextParameters.h"
 #include "platform/canvas/graphics/Label.h"
 #include "playtest/Observer.h"
+#include "presentation/garage/VehicleSaleInfoUpgradeMenuView.h"
 #include "presentation/objects/VehicleObjectViews.h"
 #include "presentation/objects/VehicleUpgradeObjectViews.h"
 #include "presentation/windows/GarageWindowView.h"
@@ -110,6 +111,42 @@ TEST_F(GarageVisit, ALockedComponentLevelsTheVehicleAndBringsTheNextOneIntoTheRo
     )");
     EXPECT_EQ(Car()->Upgradable().CurrentLevelIndex(), 2);
     EXPECT_FALSE(Part(Suspension)->IsLocked());
+}
+
+// The vehicle's new level opens a part at no cards: neither the garage's button nor the dialog it opens offers that part's
+// next level as if it could be had, and the press still leads to the cards that it lacks.
+TEST_F(GarageVisit, APartOpenedWithNoCardsIsNotOfferedAsIfItCouldBeUpgraded)
+{
+    GiveCardsForNextLevel(Car()->Upgradable());
+    Play(R"(
+        click UpgradeButton
+        click Suspension/SelectButton
+        until texts has Unlock
+        click UpgradeComponentButton
+        click ConfirmButton
+        wait 3
+        click CloseButton
+        until dialog == None
+        click Suspension/SelectButton
+        wait 1
+    )");
+    const Ref<VehicleComponent> suspension = Part(Suspension);
+    ASSERT_FALSE(suspension->IsLocked());
+    ASSERT_EQ(suspension->Upgradable().CardsCollected(), 0);
+    ASSERT_EQ(Car()->SelectedComponent(), suspension);
+    const auto menu = Ui::ViewFactory::GetView<Presentation::VehicleSaleInfoUpgradeMenuView>(Car());
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->UpgradeSelectedComponentButton().IsValid());
+    Play(R"(
+        click UpgradeComponentButton
+        until dialog == ConfirmCategoryUpgrade
+        wait 1
+        expect texts has needs more cards
+        expect texts lacks Fit the next level
+        expect texts lacks Not possible right now
+        click ConfirmButton
+        until dialog == OfferBuyCards
+    )");
 }
 
 TEST_F(GarageVisit, AComponentAtItsLastLevelIsPassedOverAndOnlyWarns)

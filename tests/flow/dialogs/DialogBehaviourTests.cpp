@@ -1573,15 +1573,23 @@ TEST_F(Dialogs, AnUpgradeThatLeavesTheNextLevelOutOfReachSaysThatItWorked)
             EXPECT_FALSE(confirm().IsValid()) << "A button that would only say that the cards are short, after " << wait << " s";
         }
 
-        // Opened again, the dialog is about the next level alone.
+        // Opened again, the dialog is about the next level alone, which it does not offer as if it could be had: it says
+        // what the level waits for, and its greyed button still leads to the offer of the cards.
         Press("CloseButton");
         Run(1.0f);
         ASSERT_TRUE(IsAtRest());
         Open<ShowConfirmCategoryUpgradeDialogControlEvent>(part);
-        EXPECT_TRUE(says("Ok")) << Keys(Dialog());
-        EXPECT_TRUE(cost()->GetObject().IsActiveInHierarchy());
-        EXPECT_TRUE(confirm().IsValid()) << "The offer of cards is a press away";
-        Press("CloseButton");
+        Run(0.1f);
+        EXPECT_TRUE(says("NotEnoughItems_Cards")) << Keys(Dialog());
+        EXPECT_FALSE(says("Ok")) << "Fit the next level of this part?";
+        EXPECT_FALSE(cost()->GetObject().IsActiveInHierarchy()) << "Not possible right now";
+        EXPECT_FALSE(confirm().IsValid());
+        const std::size_t before = Posted<ShowDialogControlEvent>().size();
+        Press("ConfirmButton");
+        const auto shown = Posted<ShowDialogControlEvent>();
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back()->DialogType, DialogType::OfferBuyCards) << "the offer of cards is a press away";
+        Open<CloseDialogControlEvent>(DialogType::ConfirmCategoryUpgrade);
         Run(1.0f);
         ASSERT_TRUE(IsAtRest());
     }

@@ -52,6 +52,14 @@ std::string UpgradedDescriptionKey(ItemType missing, bool wasLocked)
            (named ? "_" + std::string(EnumName(missing)) : std::string()) + "&";
 }
 
+/// What the next level of a part still waits for, told before any upgrade in the dialog.
+std::string ShortDescriptionKey(ItemType missing)
+{
+    const bool named = missing == ItemType::Cards || missing == ItemType::Money;
+    return std::string("&prefabs.dialogs.confirmCategoryUpgradeDialog.description_NotEnoughItems") +
+           (named ? "_" + std::string(EnumName(missing)) : std::string()) + "&";
+}
+
 Handle<AbstractView> GetOrCreateUpgradeCardView(const Ref<IEntity>& card)
 {
     if (Is<VehicleUpgradeCard>(card))
@@ -249,9 +257,14 @@ void ConfirmCategoryUpgradeDialogView::OnAfterFrame()
         ApplyChanges();
 }
 
+bool ConfirmCategoryUpgradeDialogView::IsOutOfReach() const
+{
+    return _canUpgrade && !_isMaxLevel && ShortfallOf(_canUpgrade);
+}
+
 bool ConfirmCategoryUpgradeDialogView::IsNextLevelOutOfReach() const
 {
-    return _hasUpgraded && _canUpgrade && !_isLocked && !_isMaxLevel && ShortfallOf(_canUpgrade);
+    return _hasUpgraded && !_isLocked && IsOutOfReach();
 }
 
 void ConfirmCategoryUpgradeDialogView::DoUpgradeFinished()
@@ -268,17 +281,20 @@ void ConfirmCategoryUpgradeDialogView::ApplyChanges()
     _confirmButton->GetLocalizedText()->SetSourceString(
         DialogsKeyBuilder::BuildConfirmCategoryUpgradeButtonKey(CommandData::GetData(action)));
 
-    // After an upgrade the dialog shows the next level. When that cannot be had yet, the player is told that the upgrade
-    // went through and what the next one waits for, rather than shown the next level's refusal in red, and the button
-    // greys out instead of inviting a press that would only say that the items are short.
-    const Ref<ItemQuantityCommandData> shortfall = IsNextLevelOutOfReach() ? ShortfallOf(_canUpgrade) : nullptr;
+    // A level that cannot be had yet is not offered as if it could: the button greys out, as a press would only say that
+    // the items are short (it still leads to their offer), and the description says what the level waits for rather than
+    // asking whether to fit it over a refusal in red. After an upgrade the dialog shows the next level, and says first
+    // that the upgrade went through.
+    const Ref<ItemQuantityCommandData> shortfall = IsOutOfReach() ? ShortfallOf(_canUpgrade) : nullptr;
     if (_canUpgrade)
         ShowCanBuy(*_confirmButton, _upgradeCommandDataWidget, _canUpgrade);
     if (shortfall)
         _confirmButton->SetIsValid(false);
     UiTools::SetActive(_upgradeCommandDataWidget, !shortfall);
-    if (shortfall)
+    if (shortfall && IsNextLevelOutOfReach())
         _descriptionTextLabel->SetSourceString(UpgradedDescriptionKey(shortfall->ItemType, _wasLocked));
+    else if (shortfall && !_isLocked)
+        _descriptionTextLabel->SetSourceString(ShortDescriptionKey(shortfall->ItemType));
     else
         _descriptionTextLabel->SetSourceString(
             DialogsKeyBuilder::ConfirmCategoryUpgradeDescriptionKey(CommandData::GetData(situation)));

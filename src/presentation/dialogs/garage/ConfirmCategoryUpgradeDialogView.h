@@ -44,6 +44,7 @@ private:
     void OnAfterFrame() override;
     void DoUpgradeFinished();
     void ApplyChanges();
+    bool IsOutOfReach() const;
     bool IsNextLevelOutOfReach() const;
 
     Handle<SwitchCardWidget> _switchCardWidget;

@@ -52,7 +52,7 @@
 #include "ui/root/maps/ClearOfGoals.h"
 #include "world/engine/objects/Decorations.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace Autoryn::Ui
 {
@@ -701,6 +701,50 @@ TEST_F(Kit, KnocksThatComeWhileOneIsSaidAreSaidAsTheirSum)
     knock(-2);
     Run(0.5f);
     EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-2, false) + " ") << "a new series once the last has gone";
+}
+
+// The counter is read against the notice: a knock after the last has had its time, or after a mend, which the counter has
+// netted, is a notice of its own rather than a sum that the counter never showed.
+TEST_F(Kit, AKnocksNoticeHoldsOnlyWhatTheCounterLostSinceItCame)
+{
+    const WarningMessageWidget& warnings = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})").GetWarningMessageWidget();
+    const auto notices = [&] {
+        std::vector<std::pair<std::string, VisualizerState>> shown;
+        for (const auto& visualizer : warnings.GetComponentsInChildren<MessageVisualizerWidget>())
+            if (visualizer->GetState() != VisualizerState::Idle)
+                shown.emplace_back(visualizer->GetText(), visualizer->GetState());
+        return shown;
+    };
+    const auto change = [](int points) {
+        Economy::GameEventSystem::Instance().AddEvent(Economy::WarningMessageEvent::HealthChange(points, points > 0));
+    };
+    const auto text = [](int points) { return Economy::WarningMessageEvent::HealthChangeText(points, points > 0); };
+
+    change(-3);
+    for (int step = 0; step < 400 && (notices().empty() || notices().front().second != VisualizerState::Hide); ++step)
+        Run(0.05f);
+    ASSERT_EQ(notices().size(), 1u);
+    ASSERT_EQ(notices().front().second, VisualizerState::Hide) << "the first notice fades";
+    change(-4);
+    Run(0.5f);
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_EQ(notices().front().first, text(-4));
+    Run(12.0f);
+
+    change(-6);
+    Run(0.3f);
+    change(2);
+    Run(0.2f);
+    change(-1);
+    std::vector<std::string> seen;
+    for (int step = 0; step < 500; ++step)
+    {
+        Run(0.05f);
+        for (const auto& [shown, state] : notices())
+            if (seen.empty() || seen.back() != shown)
+                seen.push_back(shown);
+    }
+    EXPECT_THAT(seen, testing::ElementsAre(text(-6), text(2), text(-1)));
 }
 
 // A knock's notice is as wide as its number and heart, also where it stands aside from what the minimap marks.

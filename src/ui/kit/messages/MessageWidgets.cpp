@@ -8,6 +8,7 @@
 #include "ui/kit/base/SpriteManager.h"
 #include "ui/kit/base/UiTools.h"
 #include "ui/kit/messages/MessageVisualizers.h"
+#include <algorithm>
 #include <utility>
 
 namespace Autoryn::Ui
@@ -25,6 +26,7 @@ struct MsgIncome : AbstractMsgIncome
     StatusMessageKind Kind = StatusMessageKind::None;
     std::optional<int> HealthPoints; // Of a change of the car's health
     bool IsHealthGain = false;
+    bool IsHealthSeriesOver = false; // A change the other way came after it, so that the counter no longer went its way alone
     std::string CharacterName;
     ItemType Item{};
     std::int64_t Quantity = 0;
@@ -195,15 +197,28 @@ void WarningMessageWidget::RemoveMessage(const std::string& text)
             slot.Visualizer->SetState(VisualizerState::Idle);
 }
 
+// A notice of the car's health says what the counter has lost (or gained) since the notice came: a change joins one that is
+// waiting or still shown, but not one that has had its time and is fading, which the player has read against the counter
+// already, nor one with a change the other way since, which the counter has netted and the notice has not.
 void WarningMessageWidget::AddHealthChange(int points, bool isGain, float duration)
 {
     const auto isAlike = [isGain](const Ref<AbstractMsgIncome>& message) {
         const auto change = As<MsgIncome>(message);
-        return change && change->HealthPoints && change->IsHealthGain == isGain;
+        return change && change->HealthPoints && change->IsHealthGain == isGain && !change->IsHealthSeriesOver;
     };
+    const auto endSeriesTheOtherWay = [isGain](const Ref<AbstractMsgIncome>& message) {
+        if (const auto change = As<MsgIncome>(message); change && change->HealthPoints && change->IsHealthGain != isGain)
+            change->IsHealthSeriesOver = true;
+    };
+    for (const Slot& slot : _slots)
+        if (slot.Message)
+            endSeriesTheOtherWay(slot.Message);
+    std::ranges::for_each(_queMsg, endSeriesTheOtherWay);
+
     int total = points;
     for (const Slot& slot : _slots)
-        if (slot.Visualizer->GetState() != VisualizerState::Idle && slot.Message && isAlike(slot.Message))
+        if (const VisualizerState state = slot.Visualizer->GetState();
+            (state == VisualizerState::Show || state == VisualizerState::Wait) && slot.Message && isAlike(slot.Message))
         {
             total += *As<MsgIncome>(slot.Message)->HealthPoints;
             slot.Visualizer->SetState(VisualizerState::Idle);

@@ -139,22 +139,29 @@ protected:
     }
 
     static void Stock(ICardUpgradable& track) { track.AddCards(track.RemainToNextLevel()); }
+    /// Gives a closed part the cards of its first step that costs some.
+    static void StockToOpen(VehicleComponent& part)
+    {
+        ICardUpgradable& track = part.Upgradable();
+        track.AddCards(std::max(0, track.GetFirstRequiredCardToNextLevelZeroFree() - track.CardsCollected()));
+    }
     static void StockAll(VehicleSaleInfo& vehicle)
     {
         Stock(vehicle.Upgradable());
         for (const Ref<VehicleComponent>& part : vehicle.Components())
-            Stock(part->Upgradable());
+            part->IsLocked() ? StockToOpen(*part) : Stock(part->Upgradable());
     }
 
-    static const ICardUpgradable& TrackOf(const Ref<ICard>& card)
+    static bool LacksCards(const Ref<ICard>& card)
     {
         if (const auto part = As<VehicleUpgradeCard>(card))
-            return part->UpgradeCategory()->Upgradable();
-        return As<VehicleCard>(card)->Vehicle()->Upgradable();
+            return CardSources::Lacks(*part->UpgradeCategory());
+        return CardSources::Lacks(As<VehicleCard>(card)->Vehicle()->Upgradable());
     }
 
     /// After the campaign: the Vento driven, Bruno bought and Strale not yet, and the cars outgrown with their tracks
-    /// emptied, so that they lack cards as much as any. Of the Vento's tracks only one part's lacks cards; it is returned.
+    /// emptied, so that they lack cards as much as any. The Vento holds the cards of its next level, and the part that this
+    /// level opens holds its first cards. Of the Vento's tracks only one open part's lacks cards; it is returned.
     Ref<VehicleComponent> AfterTheCampaign()
     {
         for (const char* vehicleId : {"chevy", "ranger", "vento", "bruno"})
@@ -174,7 +181,9 @@ protected:
         Stock(vento->Upgradable());
         Ref<VehicleComponent> lacking;
         for (const Ref<VehicleComponent>& part : vento->Components())
-            if (!part->IsLocked() && CardSources::Lacks(part->Upgradable()))
+            if (part->IsLocked())
+                StockToOpen(*part);
+            else if (CardSources::Lacks(part->Upgradable()))
             {
                 if (lacking)
                     Stock(part->Upgradable());
@@ -461,7 +470,7 @@ TEST_F(Generation, TheCardsOfTheDayAreWhatTheCarDrivenLacksAndThenWhatTheNextCar
             {
                 const Ref<VehicleSaleInfo> vehicle = VehicleOf(card);
                 ASSERT_TRUE(vehicle && (Is<VehicleCard>(card) || Is<VehicleUpgradeCard>(card)));
-                EXPECT_TRUE(CardSources::Lacks(TrackOf(card))) << vehicle->Id();
+                EXPECT_TRUE(LacksCards(card)) << vehicle->Id();
                 EXPECT_TRUE(vehicle->IsPurchased() || Is<VehicleCard>(card)) << vehicle->Id();
                 ++dealt[vehicle->Id()];
             }
@@ -506,7 +515,7 @@ TEST_F(Generation, TheWheelGivesWhatTheCarDrivenLacksAndThenWhatTheNextCarOwnedL
                 {
                     EXPECT_EQ(vehicle->Id(), stage.Aimed->Id());
                     const bool isLook = Is<VisualUpgradeCard>(card) || Is<SkinColorCard>(card);
-                    EXPECT_TRUE(isLook || CardSources::Lacks(TrackOf(card))) << vehicle->Id();
+                    EXPECT_TRUE(isLook || LacksCards(card)) << vehicle->Id();
                     ++(isLook ? looks : tracks);
                 }
         }
@@ -515,8 +524,59 @@ TEST_F(Generation, TheWheelGivesWhatTheCarDrivenLacksAndThenWhatTheNextCarOwnedL
     }
 }
 
-// With every part holding the cards for its next level and only the Pico short of cards of its own, the day's slots find one
-// card, and the offers that fill the day up are only those that the weights allow: none for a part that waits for its upgrade.
+// As in a save after the campaign: the Vento holds the cards of its next level, which opens the Suspension, and every open
+// part holds its own. The Suspension's first cards are the Vento's need, and the day and the wheel deal them before Bruno's;
+// a part that a level not yet carded would open is not dealt. Both once dealt only Bruno's cards, and the Suspension stood
+// at 0/2 the moment the Vento went up.
+TEST_F(Generation, APartThatTheCarsCardedLevelOpensIsDealtBeforeTheNextCarsCards)
+{
+    Stock(AfterTheCampaign()->Upgradable());
+    const Ref<VehicleSaleInfo> vento = _garage->GetVehicleById("vento");
+    const int opened = vento->Upgradable().PotentialLevelIndex();
+    Ref<VehicleComponent> opening;
+    for (const Ref<VehicleComponent>& part : vento->Components())
+        if (part->IsLocked())
+        {
+            part->Upgradable().SetCardsCollected(0);
+            if (part->UnlockLevel() <= opened)
+                opening = part;
+        }
+    ASSERT_TRUE(opening);
+    ASSERT_TRUE(std::ranges::any_of(vento->Components(), [&](const auto& part) { return part->UnlockLevel() > opened; }));
+    const auto isOpening = [&](const Ref<ICard>& card) {
+        const auto part = As<VehicleUpgradeCard>(card);
+        return part && part->UpgradeCategory() == opening;
+    };
+
+    int wheelCards = 0;
+    for (int round = 0; round < 20; ++round)
+    {
+        int dayCards = 0;
+        for (const Ref<ICard>& card : _player->GetCardGenerator()->GenerateStoreCardList())
+        {
+            const Ref<VehicleSaleInfo> vehicle = VehicleOf(card);
+            ASSERT_TRUE(vehicle);
+            EXPECT_TRUE(vehicle != vento || isOpening(card)) << "a card the Vento has no use for yet";
+            dayCards += isOpening(card) ? 1 : 0;
+        }
+        EXPECT_EQ(dayCards, 1);
+        const Ref<Suitcase> wheel =
+            MakeRef<SuitcaseAward>(SuitcaseType::WheelOfFortune, VehicleKind::Universal, 0)->CreateSuitcase();
+        for (const Ref<ICard>& card : wheel->Cards())
+            if (const Ref<VehicleSaleInfo> vehicle = VehicleOf(card))
+            {
+                EXPECT_EQ(vehicle, vento) << vehicle->Id();
+                const bool isLook = Is<VisualUpgradeCard>(card) || Is<SkinColorCard>(card);
+                EXPECT_TRUE(isLook || isOpening(card)) << "a card of a track that holds its next level";
+                wheelCards += isOpening(card) ? 1 : 0;
+            }
+    }
+    EXPECT_GT(wheelCards, 0);
+}
+
+// With every part, open or closed, holding the cards for its next level and only the Pico short of cards of its own, the day's
+// slots find one card, and the offers that fill the day up are only those that the weights allow: none for a part that waits for
+// its upgrade.
 TEST_F(Generation, AShortDayOfOffersIsFilledOnlyWithCardsThatAreDealt)
 {
     for (const Ref<VehicleSaleInfo>& vehicle : _garage->VehiclesSaleInfos())
@@ -524,7 +584,7 @@ TEST_F(Generation, AShortDayOfOffersIsFilledOnlyWithCardsThatAreDealt)
         if (vehicle->Id() != "pico")
             vehicle->Upgradable().AddCards(vehicle->Upgradable().CardsRemain());
         for (const Ref<VehicleComponent>& part : vehicle->Components())
-            part->Upgradable().AddCards(part->Upgradable().RemainToNextLevel());
+            part->IsLocked() ? StockToOpen(*part) : Stock(part->Upgradable());
     }
     int offers = 0;
     int waiting = 0;

@@ -125,15 +125,14 @@ Cards GenerateAllCardsForStore(const SuitcaseInfo& info)
     return cards;
 }
 
-/// Whether a card brings its track nearer to a level that it does not yet hold the cards for, on a part that is not locked.
-/// Cards of other kinds always do.
+/// Whether a card brings its track nearer to a level that it does not yet hold the cards for, on a part that is open or that
+/// the levels its car holds the cards for will open. Cards of other kinds always do.
 bool IsLacking(const Ref<ICard>& card)
 {
     if (const auto vehicle = As<VehicleCard>(card))
         return vehicle->Vehicle() && CardSources::Lacks(vehicle->Vehicle()->Upgradable());
     if (const auto part = As<VehicleUpgradeCard>(card))
-        return part->UpgradeCategory() && !part->UpgradeCategory()->IsLocked() &&
-               CardSources::Lacks(part->UpgradeCategory()->Upgradable());
+        return part->UpgradeCategory() && CardSources::Lacks(*part->UpgradeCategory());
     return true;
 }
 
@@ -149,8 +148,8 @@ Cards CardsForTheCarsAimedAt(int cardCount, const Cards& dealt)
         if (room <= 0)
             break;
         Cards own{MakeRef<VehicleCard>(vehicle)};
-        for (const Ref<VehicleComponent>& component : vehicle->Components())
-            if (vehicle->IsPurchased() && !component->IsLocked())
+        if (vehicle->IsPurchased())
+            for (const Ref<VehicleComponent>& component : vehicle->Components())
                 own.push_back(MakeRef<VehicleUpgradeCard>(component));
         std::erase_if(own, [](const Ref<ICard>& card) { return !IsLacking(card); });
         if (std::ssize(own) > room)

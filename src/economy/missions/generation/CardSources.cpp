@@ -45,11 +45,22 @@ bool CardSources::Lacks(const ICardUpgradable& track)
     return !track.IsMaxLevel() && track.RemainToNextLevel() > 0;
 }
 
+bool CardSources::Lacks(const VehicleComponent& part)
+{
+    const ICardUpgradable& track = part.Upgradable();
+    if (!part.IsLocked())
+        return Lacks(track);
+    const Ref<VehicleSaleInfo> vehicle = part.Vehicle();
+    if (!vehicle || vehicle->IsLocked() || vehicle->Upgradable().PotentialLevelIndex() < part.UnlockLevel())
+        return false;
+    // The free steps that opening takes leave the collected cards to the first step that costs some.
+    return track.CardsCollected() < track.GetFirstRequiredCardToNextLevelZeroFree();
+}
+
 bool CardSources::LacksAny(const VehicleSaleInfo& vehicle)
 {
-    return Lacks(vehicle.Upgradable()) || std::ranges::any_of(vehicle.Components(), [](const Ref<VehicleComponent>& part) {
-               return !part->IsLocked() && Lacks(part->Upgradable());
-           });
+    return Lacks(vehicle.Upgradable()) ||
+           std::ranges::any_of(vehicle.Components(), [](const Ref<VehicleComponent>& part) { return Lacks(*part); });
 }
 
 std::vector<Ref<VehicleSaleInfo>> CardSources::CarsAimedAt()
@@ -136,8 +147,7 @@ const WeightTable<VehicleComponent>& CardSources::Components(VehicleKind kind)
             for (const Ref<VehicleComponent>& component : vehicle->Components())
                 if (component->Upgradable().CardsRemain() >= 1 &&
                     component->UnlockLevel() - LevelOf(*vehicle, potential) <= delta)
-                    Weigh(table, component, component->CardSelectProbability(),
-                          !component->IsLocked() && Lacks(component->Upgradable()));
+                    Weigh(table, component, component->CardSelectProbability(), Lacks(*component));
     });
 }
 

@@ -30,7 +30,10 @@ public:
 
     /// Whether a track still takes cards before its next level can be bought.
     static bool Lacks(const ICardUpgradable& track);
-    /// Whether a vehicle's own track or one of its unlocked parts lacks cards.
+    /// Whether a part takes cards: an open one for its next level, and a closed one that its car's next levels, whose cards
+    /// the car holds, open, for the first of its levels that costs cards. Opening is only coins away for that one.
+    static bool Lacks(const VehicleComponent& part);
+    /// Whether a vehicle's own track or one of its parts lacks cards.
     static bool LacksAny(const VehicleSaleInfo& vehicle);
     /// The car driven, then the dearer cars that the player owns, by luxury, and then the next car to buy: the cars whose
     /// cards the player has a use for, nearest first. Cars of no kind are left out.

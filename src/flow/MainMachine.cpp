@@ -13,6 +13,7 @@
 #include "ui/root/core/UiRoot.h"
 #include "ui/root/managers/LoadManager.h"
 #include "world/missionlogic/JobStart.h"
+#include "world/vehicles/effects/EffectsManager.h"
 
 #include <memory>
 #include <utility>
@@ -99,10 +100,18 @@ void LoadSelectedMission(MissionStart& start)
     Loader().LoadGame();
 }
 
+/// A mission tried again starts on the ground as it was: the tyre marks of the try before are gone.
+void EraseTyreMarks()
+{
+    if (const Handle<World::EffectsManager> effects = World::EffectsManager::Instance())
+        effects->EraseSkidMarks();
+}
+
 /// The button is there only while a mission's script offers it, and the script puts the car back in its own place: taking
 /// the car to the road first would show it on the road for a moment, far from where it goes.
 void RestartInMission()
 {
+    EraseTyreMarks();
     GameEventSystem::Post<MissionRestartButtonClickEvent>();
 }
 }
@@ -213,7 +222,10 @@ Machine CreateMainFsm()
             if (isNextMission)
                 start->Take(teleport.Vehicle);
             else
+            {
                 start->GiveBack(teleport.Vehicle);
+                EraseTyreMarks();
+            }
             PlaceVehicle(teleport);
             Loader().RestartGame(isNextMission);
         })

@@ -52,6 +52,7 @@
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
 #include "world/vehicles/cargo/Cargo.h"
+#include "world/vehicles/effects/EffectSpawners.h"
 #include "world/vehicles/environment/EnvironmentManager.h"
 #include "world/vehicles/physics/IVehiclePhysics.h"
 #include <fmt/format.h>
@@ -517,6 +518,41 @@ TEST_F(Jobs, ARestartFromThePauseAsksAboutTheJob)
     EXPECT_FALSE(World::EnvironmentManager::Instance()->Night()) << "the school's missions are driven by day";
     Play("key Escape\nuntil dialog InGamePause\nclick Body/RestartButton\nuntil dialog ConfirmGameRestart\nwait 1\n"
          "expect texts has job?\nexpect texts lacks mission");
+}
+
+// A job started again sets off on the ground as it was: the marks that the car's tyres left on the try before are gone, on
+// a lawn as on the road.
+TEST_F(Jobs, AJobStartedAgainFindsNoTyreMarksOfTheTryBefore)
+{
+    StartJob("school", 0);
+    const auto car = [] { return World::CameraMovement::Instance()->TrackingVehicle(); };
+    ASSERT_TRUE(car());
+    const Vector3 start = car()->GetTransform().Position();
+    // As on grass, its wheels mark wherever they roll.
+    car()->GetComponent<World::SkidMarkEffectsSpawner>()->SetOverrideMaterial(
+        World::SkidEffectMaterial{{}, Resources::Require<Material>("materials/SkidMarkGrass"), false});
+    const auto marked = [] {
+        std::vector<Vector3> points;
+        for (const auto& strip : World::EffectsManager::Instance()->GetComponentsInChildren<World::SkidMarkEffect>())
+        {
+            const Mesh& mesh = *strip->GetComponent<MeshRenderer>()->GetMesh();
+            for (std::size_t vertex = 0; vertex < mesh.Positions.size(); ++vertex)
+                if (mesh.Colors[vertex].A > 0)
+                    points.push_back(strip->GetTransform().TransformPoint(mesh.Positions[vertex]));
+        }
+        return points;
+    };
+    for (const std::string_view restart :
+         {"key Escape\nuntil dialog InGamePause\nclick Body/RestartButton\nuntil dialog ConfirmGameRestart\nclick ConfirmButton",
+          "wait 500\nuntil dialog ConfirmMissionRestart\nclick ConfirmButton"})
+    {
+        Play("key Up down\nwait 3\nkey Up up\nwait 2");
+        ASSERT_TRUE(std::ranges::any_of(marked(), [&](const Vector3& point) { return Distance(point, start) > 5.0f; }))
+            << "the try leaves its marks";
+        Play(std::string(restart) + "\nuntil dialog == None\nwait 2");
+        ASSERT_LT(Distance(car()->GetTransform().Position(), start), 2.0f) << "the car is back at the job's start";
+        EXPECT_EQ(marked().size(), 0u) << "corners of strips that still show, after " << restart;
+    }
 }
 
 TEST_F(Jobs, AJobStartsInTheLaneBesideItsPlaceFacingTheWayToItsDestination)

@@ -1575,5 +1575,28 @@ TEST_F(Driving, WheelsMarkAsphaltOnlyInADriftAndGrassOrOilAlways)
     Drive(0.1f, 1.0f);
     EXPECT_EQ(strips("materials/SkidMarkOil"), 4);
 }
+
+// A car put somewhere else, as a mission that starts again puts it, leaves its marks where they ended and starts new ones
+// where it stands; none is drawn across the ground between. What a strip draws is its sections between points that show.
+TEST_F(Driving, ACarPutElsewhereStartsItsTyreMarksAfreshThere)
+{
+    const auto longestSection = [] {
+        float longest = 0.0f;
+        for (const auto& strip : EffectsManager::Instance()->GetComponentsInChildren<SkidMarkEffect>())
+        {
+            const Mesh& mesh = *strip->GetComponent<MeshRenderer>()->GetMesh();
+            for (std::size_t vertex = 0; vertex + 2 < mesh.Positions.size(); vertex += 2)
+                if (mesh.Colors[vertex].A > 0 || mesh.Colors[vertex + 2].A > 0)
+                    longest = std::max(longest, Distance(mesh.Positions[vertex], mesh.Positions[vertex + 2]));
+        }
+        return longest;
+    };
+    Ground->SetMaterial(Resources::Require<PhysicMaterial>("physics/Grass"));
+    Drive(1.5f, 1.0f);
+    ASSERT_GT(longestSection(), 0.3f) << "the grass is marked";
+    Car->MoveTO({60.0f, Car->GetTransform().Position().y, 40.0f}, FromEuler(0.0f, 90.0f, 0.0f));
+    Drive(1.0f, 1.0f);
+    EXPECT_LT(longestSection(), 1.0f);
+}
 }
 }

@@ -154,6 +154,19 @@ void SkidMarkEffectsSpawner::Deinitialize()
     _tracks.clear();
 }
 
+// A vehicle put somewhere else leaves its strips where they end, rather than draw one on to where it now stands.
+void SkidMarkEffectsSpawner::OnEnabled()
+{
+    if (const Handle<Vehicle> vehicle = GetComponent<Vehicle>())
+        _moved = vehicle->Moved.Connect(this, [this] { Deinitialize(); });
+}
+
+void SkidMarkEffectsSpawner::OnDisabled()
+{
+    _moved.Disconnect();
+    Deinitialize();
+}
+
 Handle<SkidMarkEffect> SkidMarkEffectsSpawner::GetEffect(const Ref<Material>& material, float width, int numberOfWheels) const
 {
     const Handle<SkidMarkEffect> strip = EffectsManager::Instance()->GetSkidEffect();

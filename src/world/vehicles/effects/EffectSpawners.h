@@ -67,7 +67,8 @@ public:
     Vector2 UVScale{1.0f, 1.0f};
 
 protected:
-    void OnDisabled() override { Deinitialize(); }
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     struct Track
@@ -84,5 +85,6 @@ private:
 
     std::vector<Track> _tracks;
     std::optional<SkidEffectMaterial> _overrideMaterial;
+    Connection _moved;
 };
 }

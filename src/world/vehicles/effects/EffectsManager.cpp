@@ -113,6 +113,13 @@ Handle<SkidMarkEffect> EffectsManager::GetSkidEffect()
     return {};
 }
 
+void EffectsManager::EraseSkidMarks()
+{
+    for (const Handle<SkidMarkEffect>& strip : _skidMarkEffectsPool)
+        if (strip)
+            strip->Erase();
+}
+
 Handle<SkidMarkEffect> EffectsManager::InstantiateSkidMarkEffect()
 {
     if (_skidMarkEffectsPool.size() >= SkidMarkEffectsPoolSize)

@@ -37,6 +37,8 @@ public:
     std::optional<SkidEffectMaterial> GetSkidEffectMaterial(const Ref<PhysicMaterial>& material) const;
     /// Once the pool is full, the free strip that was laid longest ago.
     Handle<SkidMarkEffect> GetSkidEffect();
+    /// Takes every tyre mark off the ground, as when a mission starts again where it started before.
+    void EraseSkidMarks();
 
     Handle<Transform> EffectsRoot;
     std::vector<ParticleEffectMaterials> ParticleEffectsMats;

@@ -34,6 +34,14 @@ void SkidMarkEffect::SetInUse(bool inUse)
         _positions.clear();
 }
 
+void SkidMarkEffect::Erase()
+{
+    _positions.clear();
+    for (Color32& color : _mesh->Colors)
+        color.A = 0;
+    _mesh->Commit();
+}
+
 void SkidMarkEffect::SetMaterial(Ref<Material> material)
 {
     GetComponent<MeshRenderer>()->SetMaterial(std::move(material));

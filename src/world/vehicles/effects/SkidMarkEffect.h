@@ -30,6 +30,8 @@ public:
 
     /// False only when the strip is full and the point is far enough to count.
     bool AddMark(const Vector3& position, Vector3 normal, const Vector3& direction);
+    /// Takes the mark off the ground; a strip in use starts again at its next point.
+    void Erase();
     void SetMaterial(Ref<Material> material);
 
     // Metres.

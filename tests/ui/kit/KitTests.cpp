@@ -703,8 +703,8 @@ TEST_F(Kit, KnocksThatComeWhileOneIsSaidAreSaidAsTheirSum)
     EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-2, false) + " ") << "a new series once the last has gone";
 }
 
-// The counter is read against the notice: a knock after the last has had its time, or after a mend, which the counter has
-// netted, is a notice of its own rather than a sum that the counter never showed.
+// The counter is read against the notice: a knock after the last has had its time, or seconds after it, or after a mend,
+// which the counter has netted, is a notice of its own rather than a sum that the counter never showed.
 TEST_F(Kit, AKnocksNoticeHoldsOnlyWhatTheCounterLostSinceItCame)
 {
     const WarningMessageWidget& warnings = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})").GetWarningMessageWidget();
@@ -745,6 +745,23 @@ TEST_F(Kit, AKnocksNoticeHoldsOnlyWhatTheCounterLostSinceItCame)
                 seen.push_back(shown);
     }
     EXPECT_THAT(seen, testing::ElementsAre(text(-6), text(2), text(-1)));
+    Run(12.0f);
+
+    // A knock that comes seconds after the last, whose notice the player has read against the counter by then, is told on
+    // its own, at once.
+    const auto standing = [&] {
+        std::vector<std::string> texts;
+        for (const auto& [shown, state] : notices())
+            if (state == VisualizerState::Show || state == VisualizerState::Wait)
+                texts.push_back(shown);
+        return texts;
+    };
+    change(-2);
+    Run(3.0f);
+    ASSERT_THAT(standing(), testing::ElementsAre(text(-2)));
+    change(-12);
+    Run(1.0f);
+    EXPECT_THAT(standing(), testing::ElementsAre(text(-12)));
 }
 
 // A knock's notice is as wide as its number and heart, also where it stands aside from what the minimap marks.

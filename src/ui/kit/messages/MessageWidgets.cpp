@@ -27,6 +27,7 @@ struct MsgIncome : AbstractMsgIncome
     std::optional<int> HealthPoints; // Of a change of the car's health
     bool IsHealthGain = false;
     bool IsHealthSeriesOver = false; // A change the other way came after it, so that the counter no longer went its way alone
+    double HealthChangedAt = 0.0;    // Unscaled seconds, of the latest change that it holds
     std::string CharacterName;
     ItemType Item{};
     std::int64_t Quantity = 0;
@@ -38,6 +39,9 @@ struct MsgIncome : AbstractMsgIncome
 // which one of them took the place of is given when it comes back.
 constexpr double RemarkLateness = 1.0;
 constexpr float ResumedMessageSeconds = 1.5f;
+
+// Knocks that come closer together than this, as the contacts of one crash or a scrape do, are told as one.
+constexpr double HealthSeriesGap = 1.0;
 
 struct ProgressBarDeltaMsgIncome : AbstractMsgIncome
 {
@@ -198,10 +202,12 @@ void WarningMessageWidget::RemoveMessage(const std::string& text)
 }
 
 // A notice of the car's health says what the counter has lost (or gained) since the notice came: a change joins one that is
-// waiting or still shown, but not one that has had its time and is fading, which the player has read against the counter
-// already, nor one with a change the other way since, which the counter has netted and the notice has not.
+// waiting, or one on the screen whose last change came just before, as the contacts of one crash do. It does not join one
+// that has stood for a while, which the player has read against the counter already and which makes way for the new
+// notice at once, nor one with a change the other way since, which the counter has netted and the notice has not.
 void WarningMessageWidget::AddHealthChange(int points, bool isGain, float duration)
 {
+    const double now = FrameTime::UnscaledNow();
     const auto isAlike = [isGain](const Ref<AbstractMsgIncome>& message) {
         const auto change = As<MsgIncome>(message);
         return change && change->HealthPoints && change->IsHealthGain == isGain && !change->IsHealthSeriesOver;
@@ -217,12 +223,19 @@ void WarningMessageWidget::AddHealthChange(int points, bool isGain, float durati
 
     int total = points;
     for (const Slot& slot : _slots)
-        if (const VisualizerState state = slot.Visualizer->GetState();
-            (state == VisualizerState::Show || state == VisualizerState::Wait) && slot.Message && isAlike(slot.Message))
+    {
+        const VisualizerState state = slot.Visualizer->GetState();
+        if (!slot.Message || !isAlike(slot.Message) || (state != VisualizerState::Show && state != VisualizerState::Wait))
+            continue;
+        const auto& shown = static_cast<const MsgIncome&>(*slot.Message);
+        if (now - shown.HealthChangedAt < HealthSeriesGap)
         {
-            total += *As<MsgIncome>(slot.Message)->HealthPoints;
+            total += *shown.HealthPoints;
             slot.Visualizer->SetState(VisualizerState::Idle);
         }
+        else
+            slot.Visualizer->SetState(VisualizerState::Hide);
+    }
     std::erase_if(_queMsg, [&](const Ref<AbstractMsgIncome>& message) {
         if (!isAlike(message))
             return false;
@@ -233,6 +246,7 @@ void WarningMessageWidget::AddHealthChange(int points, bool isGain, float durati
     message->Kind = StatusMessageKind::VehicleHealth;
     message->HealthPoints = total;
     message->IsHealthGain = isGain;
+    message->HealthChangedAt = now;
     _queMsg.push_back(message);
 }
 

@@ -205,6 +205,8 @@ TEST_F(Finding, APlaceFarFromEveryLinkBelongsToTheCourtyard)
     EXPECT_EQ(place.To, &roads[2]);
     EXPECT_EQ(place.Middle, roads[2].Position());
     EXPECT_EQ(Finder->GetNearestWaypoints({7, 0, 30}).Middle, Vector3(0, 0, 30));
+    EXPECT_EQ(Finder->GetNearestWaypoints({-11, 0, 45}).Middle, Vector3(0, 0, 45))
+        << "beside the road, with the yard's waypoint far off";
 }
 
 TEST_F(Finding, WeightsChangeOneDirectionAndCanBeUndone)

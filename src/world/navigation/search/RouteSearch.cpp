@@ -102,7 +102,12 @@ FindResult RouteSearch::GetNearestWaypoints(const Vector3& point, const Vector3&
             courtyard = from;
     }
 
-    if (courtyard && SmallestOf(candidates, &Candidate::Distance) > Settings.CourtyardDistanceLimit &&
+    // A place far from every link lies in a yard, but only in one whose waypoint is about as near as the roads: a goal
+    // on an open square beside a street belongs to that street, not to the nearest yard a block away, where the way led
+    // past the goal and round the block to a gate.
+    const float nearestLink = SmallestOf(candidates, &Candidate::Distance);
+    if (courtyard && nearestLink > Settings.CourtyardDistanceLimit &&
+        Math3d::XZDistance(point, courtyard->Position()) <= nearestLink + Settings.CourtyardDistanceLimit &&
         (!isPlayer || OnCurrentLink(*courtyard)))
         return GetNearestCourtyartWaypoint(point, heading, *courtyard);
     if (const Candidate* best = BestOf(candidates, Settings))

@@ -142,6 +142,17 @@ bool GoesRoundCarPark(const WaypointLink& carLink, const WaypointLink& lastLink,
            byAisles > NavigationVisualizer::AcrossCarParkDetour * straight;
 }
 
+/// Whether a route ends within an arrow's length of the car beside a target that lies well off it, as a bay across a car
+/// park from the end of its aisle does, or a key on a square beside the street: the route has little or nothing left to
+/// draw there, and an arrow that left the lane for the target lay on the road's level, under a raised square's paving, so
+/// the arrow points straight at the target from the car.
+bool RunsOutShort(float ahead, const Vector3& routeEnd, const Vector3& car, const Vector3& target)
+{
+    return std::abs(ahead) < NavigationVisualizer::ArrowAhead() + WaypointArrowLinkMesh::TargetLength &&
+           Math3d::XZDistance(routeEnd, target) > NavigationVisualizer::OffRoadDistance &&
+           Math3d::XZDistance(car, target) > NavigationVisualizer::OffRoadDistance;
+}
+
 Ref<Mesh> MakeCircle(uint32_t segments, float radius)
 {
     const Ref<Mesh> mesh = MakeRef<Mesh>();
@@ -265,11 +276,16 @@ void NavigationVisualizer::UpdatePathAsync()
         return;
     if (CheckDistanceToPath())
     {
-        // A route found from the road outside leads on round the car park once the car is in it.
+        // A route found from the road outside leads on round the car park once the car is in it, and one that ends beside
+        // the car leaves a goal well off it unpointed at.
         const std::optional<Vector3> target = NavigationSystem::NavigatorTarget();
         const PathInfo& path = _lastPath;
-        if (!target || !GoesRoundCarPark(*path.Path[_nearestLinkIndex], *path.Path.back(), CarPosition(), *target,
-                                         path.TargetPosition - path.PlayerPosition))
+        const WaypointLink& last = *path.Path.back();
+        const Vector3 end = last.GetPointOnLink(
+            Clamp((path.TargetPosition - path.PathLength + last.DirectLinkLength) / last.DirectLinkLength, 0.0f, 1.0f));
+        if (!target || !(GoesRoundCarPark(*path.Path[_nearestLinkIndex], last, CarPosition(), *target,
+                                          path.TargetPosition - path.PlayerPosition) ||
+                         RunsOutShort(path.TargetPosition - path.PlayerPosition, end, CarPosition(), *target)))
             return;
         _groundTarget = *target;
         _groundSoughtFrom = CarPosition();
@@ -331,6 +347,10 @@ bool NavigationVisualizer::CheckDistanceToPath()
     if (!(best < MaxDistanceToPath))
         return false;
     _lastPath.PlayerPosition = LengthOf(links.first(_nearestLinkIndex)) + lengthOnLink;
+    // A car that has gone on past a goal beside its road is led back to it: the drawn route ran on to the end of its last
+    // link and showed nothing more, so a key on a square that the driver had missed was no longer pointed at.
+    if (_lastPath.PlayerPosition > _lastPath.TargetPosition + PastTargetDistance)
+        return false;
     // In half-metre steps, so that the arrow is not made anew every frame.
     constexpr float Step = 0.5f;
     const float ahead = lengthOnLink + ArrowAhead();
@@ -364,6 +384,17 @@ void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
         GoesRoundCarPark(*links.front(), *links.back(), route->Start.Position(), route->Finish.Position(),
                          LengthOf(links) - GetLengthOnLink(*links.front(), route->StartProjection.Position()) -
                              links.back()->DirectLinkLength + GetLengthOnLink(*links.back(), route->FinishProjection.Position())))
+    {
+        _groundTarget = route->Finish.Position();
+        _groundSoughtFrom = route->Start.Position();
+        ClearPath();
+        return;
+    }
+    if (route && !links.empty() && links.front() && links.back() &&
+        RunsOutShort(LengthOf(links) - links.back()->DirectLinkLength +
+                         GetLengthOnLink(*links.back(), route->FinishProjection.Position()) -
+                         GetLengthOnLink(*links.front(), route->StartProjection.Position()),
+                     route->FinishProjection.Position(), route->Start.Position(), route->Finish.Position()))
     {
         _groundTarget = route->Finish.Position();
         _groundSoughtFrom = route->Start.Position();

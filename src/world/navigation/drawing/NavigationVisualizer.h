@@ -43,6 +43,8 @@ public:
     static constexpr float MaximumDifferentPathTime = 1.5f; // Seconds for which another route must persist to be drawn
     static constexpr float DistanceToTarget = 15.0f;
     static constexpr float MaxDistanceToPath = 12.0f; // From here on a new route is sought
+    /// So far along the drawn route past its target, a new route is sought too, leading back to it.
+    static constexpr float PastTargetDistance = 6.0f;
     /// A point farther than this from the road that it meets lies across open ground, as a test ground's or a park's goals do.
     static constexpr float OffRoadDistance = 8.0f;
     /// A car and a bay in one car park, no farther apart than this, whose way by the aisles is more than `AcrossCarParkDetour`

@@ -757,6 +757,36 @@ TEST_F(Jobs, TheArrowOnTheRoadStaysAheadOfTheCarAsItDrives)
     EXPECT_GT(looks, 10);
 }
 
+// Along a straight of several links, one arrow leads the car: as it neared the end of a link, the next link's arrow took the
+// lead while the rest of the old one, little more than its head, stayed on the road below it, and the way ahead seemed to
+// bear two arrows.
+TEST_F(Jobs, OneArrowLeadsAlongAStraight)
+{
+    StartJob("school", 0);
+    Play("key Up down");
+    int looks = 0;
+    for (int frame = 0; frame < 80; ++frame)
+    {
+        Play("wait 0.1");
+        const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
+        if (!navigator || navigator->LastPath().IsEmpty())
+            continue;
+        ++looks;
+        const World::PathInfo& path = navigator->LastPath();
+        const std::vector<size_t> arrowed = navigator->ArrowedLinks();
+        for (size_t i = 1; i < arrowed.size(); ++i)
+        {
+            bool straight = true;
+            for (size_t link = arrowed[i - 1] + 1; link <= arrowed[i]; ++link)
+                straight = straight && path.LinkTypes[link] == World::LinkNavigationType::None;
+            ASSERT_FALSE(straight) << "links " << arrowed[i - 1] << " and " << arrowed[i] << " of one straight, at "
+                                   << frame * 0.1f << " s";
+        }
+    }
+    Play("key Up up");
+    EXPECT_GT(looks, 10);
+}
+
 // Through a turn its arrow on the road passed under the pedal, which hid half of it. As over a goal, the pedal lets it show
 // through once the keys have left it alone for a moment, and is drawn whole again as soon as they work it.
 TEST_F(Jobs, ThePedalLetsATurnsArrowUnderItShowThroughBetweenPresses)

@@ -517,7 +517,9 @@ std::vector<size_t> NavigationVisualizer::ArrowedLinks() const
         // 15 to 20 m before the junction, while below them it shows only once the car is at the crossing.
         const bool isTurn = isMain && path.LinkTypes[i] != LinkNavigationType::None;
         const bool wantsArrow = isTurn || (i == 0 && path.DrawFirstLink) || (isMain && i == lead && !isTurnInView);
-        if (wantsArrow && end > path.PlayerPosition && start + 5.0f < path.TargetPosition)
+        // Once the next link's arrow leads, what is left of the car's own, little more than its head, is not drawn: below
+        // the leading one it looked like a second arrow on the same way.
+        if (wantsArrow && i >= lead && end > path.PlayerPosition && start + 5.0f < path.TargetPosition)
             arrowed.push_back(i);
         start = end;
     }

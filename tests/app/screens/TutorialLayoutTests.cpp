@@ -913,6 +913,45 @@ TEST_P(ReversingLessonLayout, FromAboveTheCarPointsTheWayItGoesAndACarPutInFront
     }
 }
 
+// A newcomer lets go of Up just inside the barrier, and the instructor's brake stops the car some 11 m from the bay. As he
+// asked for the bay, the view from above pulled back to frame it whole with the car, which was drawn 53 to 55 px long at
+// 1280x720; seen from there too, the car is long enough to tell its nose from its tail, with the bay whole beside it and
+// clear of the controls and of him.
+TEST_P(ReversingLessonLayout, ACarStoppedJustInsideTheGateIsSeenLargeWithTheBayWholeAsHeAsksForIt)
+{
+    for (const float letGo : {463.0f, 460.0f})
+    {
+        SCOPED_TRACE(fmt::format("Up let go of at x {}", letGo));
+        OpenMap();
+        Play(fmt::format("through Actions/StartButton ConfirmButton\nuntil mission == school_3\nuntil dialog None\ndraw off\n"
+                         "pace 20\nfollow 479.7 176 478 184 474 189.5 471 190\nkey Down down\nuntil vehicle.speed < 0.3\n"
+                         "key Down up\nwait 2\nkey Up down\nuntil vehicle.position.0 < {}\nkey Up up\n"
+                         "until dialog MessageTutorial\nwait 3",
+                         letGo));
+        const Handle<World::Vehicle> car = World::CameraMovement::Instance()->TrackingVehicle();
+        const Handle<SceneObject> bay = Scene::Instance().FindObject("Bay");
+        ASSERT_TRUE(bay);
+        ASSERT_FALSE(World::CameraMovement::Instance()->IsEnabled()) << "seen from above";
+        const Vector3 at = car->GetTransform().Position();
+        ASSERT_GT(Distance(WithY(at, 0.0f), WithY(bay->GetTransform().Position(), 0.0f)), 9.0f) << "stopped short of the bay";
+        const float half = 0.5f * car->VehiclePhysics()->Length();
+        const Transform& body = car->GetTransform();
+        const float length = glm::length(Vector2(Camera::Main()->WorldToScreenPoint(body.TransformPoint({0.0f, 0.0f, half}))) -
+                                         Vector2(Camera::Main()->WorldToScreenPoint(body.TransformPoint({0.0f, 0.0f, -half}))));
+        RecordProperty(fmt::format("CarLengthAt{}", int(letGo)), std::to_string(length));
+        const std::vector<ScreenBox> bayOnScreen{BoxOnScreen(*bay)};
+        ExpectWithin({BoxOnScreen(car->GetObject()), bayOnScreen.front()},
+                     {{"the screen", Vector2(0.0f), Vector2(float(GetParam().first), float(GetParam().second))}});
+        ExpectClear(bayOnScreen, DrivingScreen());
+        std::vector<ScreenBox> instructor = Shown("MessageTutorialDialogView", "Speech");
+        for (const ScreenBox& box : Shown("MessageTutorialDialogView", "Character"))
+            instructor.push_back(box);
+        ExpectClear(instructor, bayOnScreen);
+        EXPECT_GT(length, 0.1f * std::min(float(GetParam().first), float(GetParam().second)))
+            << "the car's length on the screen, stopped at " << at.x << ", " << at.z;
+    }
+}
+
 // The view from above rises as the car goes under the open barrier's arm, and the box slides in across the top edge of the
 // screen as it rises; it never shows under the buttons or the minimap, and once whole it stays whole. The chase view, which
 // looks far up the road, may show the box's near edge at the top before the view from above takes over: that is the box

@@ -325,12 +325,16 @@ TEST_F(Driving, TheDriftViewKeepsTheCarAndItsBayInSightAboveTheControlsAndSeesAr
         float Aspect;
         bool Speaks;
         Rect Framed;
+        Rect Wider; // While he speaks, where a bay too far to frame with the car large is framed from lower down
     };
+    const Rect landscapeSilent = Rect::FromMinMax({0.08f, 0.24f}, {0.76f, 0.86f});
+    const Rect uprightSilent = Rect::FromMinMax({0.04f, 0.26f}, {0.96f, 0.78f});
     const Row rows[] = {
-        {16.0f / 9.0f, true, Rect::FromMinMax({0.08f, 0.24f}, {0.76f, 0.68f})},
-        {16.0f / 9.0f, false, Rect::FromMinMax({0.08f, 0.24f}, {0.76f, 0.86f})},
-        {9.0f / 16.0f, true, Rect::FromMinMax({0.04f, 0.40f}, {0.96f, 0.68f})},
-        {9.0f / 16.0f, false, Rect::FromMinMax({0.04f, 0.26f}, {0.96f, 0.78f})},
+        // In a landscape down to the bottom of the screen; upright, in the frame that he leaves once silent.
+        {16.0f / 9.0f, true, Rect::FromMinMax({0.08f, 0.24f}, {0.76f, 0.68f}), Rect::FromMinMax({0.08f, 0.03f}, {0.76f, 0.68f})},
+        {16.0f / 9.0f, false, landscapeSilent, landscapeSilent},
+        {9.0f / 16.0f, true, Rect::FromMinMax({0.04f, 0.40f}, {0.96f, 0.68f}), uprightSilent},
+        {9.0f / 16.0f, false, uprightSilent, uprightSilent},
     };
     Rect framed;
     const auto inFrame = [&](const Transform& place, Vector2 halfSize) {
@@ -356,7 +360,10 @@ TEST_F(Driving, TheDriftViewKeepsTheCarAndItsBayInSightAboveTheControlsAndSeesAr
                 drift->SetInUse(true);
                 drift->TargetRotation = FromEuler(rotation);
                 drift->InstantMoveToTarget();
-                RunFor(0.5f);
+                // The larger frame for a far bay is glided into while he speaks.
+                RunFor(row.Speaks ? 1.5f : 0.5f);
+                if (!inFrame(Car->GetTransform(), {0.9f, 2.1f}) || !inFrame(bay->GetTransform(), {1.3f, 2.6f}))
+                    framed = row.Wider;
                 EXPECT_TRUE(inFrame(Car->GetTransform(), {0.9f, 2.1f}));
                 EXPECT_TRUE(inFrame(bay->GetTransform(), {1.3f, 2.6f}));
                 const float seenHeight = 2.0f * CarInView().z * std::tan(Eye->FieldOfView * 0.5f * DegreesToRadians);
@@ -503,7 +510,7 @@ TEST_F(Driving, TheDriftViewTurnsSteadilyAndKeepsTheCarAndTheTownInSightWhatever
 // While the instructor is silent and the car is being manoeuvred, the view widens towards a bay only as far as it still
 // shows the car at least a ninth of the screen's shorter side long: framed whole from across a court, the bay took the car
 // down to about 40 px at 1280x720. A car that is smaller than that alone is not made smaller still; while he speaks, the
-// bay he asks for is seen whole.
+// bay he asks for is framed from lower down on the screen, with the car nearly as large.
 TEST_F(Driving, TheDriftViewKeepsTheCarLargeEnoughToSeeWhileTheInstructorIsSilent)
 {
     const Handle<Instructor> instructor = Content.Spawn(R"({"Instructor": true})")->GetComponent<Instructor>();
@@ -550,7 +557,8 @@ TEST_F(Driving, TheDriftViewKeepsTheCarLargeEnoughToSeeWhileTheInstructorIsSilen
         EXPECT_GT(alone, DriftCamera::LeastVehicleShare);
         EXPECT_GT(silent, DriftCamera::LeastVehicleShare - 0.003f);
         EXPECT_GT(silentFar, near + 5.0f) << "The view still goes towards the bay";
-        EXPECT_LT(speaking, DriftCamera::LeastVehicleShare - 0.02f) << "The bay is seen whole";
+        EXPECT_GT(speaking, DriftCamera::LeastVehicleShareSpeaking - 0.003f) << "Framed with the bay he asks for";
+        EXPECT_GT(speakingFar, near + 5.0f) << "The view still goes towards the bay while he speaks";
 
         const auto [smallAlone, smallNear] = view(small, aspect, false, false);
         const auto [smallSilent, smallFar] = view(small, aspect, false, true);

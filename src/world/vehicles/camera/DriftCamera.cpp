@@ -22,6 +22,10 @@ namespace
 {
 constexpr float MoveRate = 5.0f; // Shares of the gap per second
 constexpr float TurnRate = 2.0f;
+// Seconds to glide into the larger frame for a far place while he speaks, and out of it as slowly as into the silent frame:
+// glided into in half a second, the view rose 21 m in that time under the hotel's barrier; in a second, the bay stood cut
+// by the top of the screen for longer as the car came into the court.
+constexpr float LowerFrameTime = 0.8f;
 
 // Where the framed places are seen, in shares of the screen from its lower left corner: above the steering and the
 // pedals, left of the pedals, the buttons and the map, and, while the instructor speaks, below where he steps up to while
@@ -31,6 +35,8 @@ constexpr float FramedRight = 0.76f;
 constexpr float FramedBottom = 0.24f;
 constexpr float FramedTop = 0.68f;
 constexpr float FramedTopSilent = 0.86f;
+// While he speaks, a place far ahead of the car is framed down to the bottom of the screen, between the same sides.
+constexpr float FramedBottomLow = 0.03f;
 // Upright, the controls lie below the framed part and the minimap, its buttons and the bars above it, so that it takes
 // the screen's whole width; the instructor speaks from just above the controls, up to about 0.39 of the screen, and silent
 // the framed part reaches down to the controls and up to the bars.
@@ -157,6 +163,7 @@ void DriftCamera::OnEnabled()
     _previousFieldOfView =
         std::exchange(_camera->FieldOfView, CameraMovement::UprightFieldOfView(FieldOfView, _camera->Aspect()));
     _silence = IsInstructorSpeaking() ? 0.0f : 1.0f;
+    _lowered = 0.0f;
     _silentSince = FrameTime::UnscaledNow() - SilenceBeforeLargerFrame;
     if (const Handle<IDriftCameraHost> host = Scene::Instance().FindComponent<IDriftCameraHost>())
     {
@@ -189,6 +196,10 @@ void DriftCamera::OnEnabled()
         }
         TargetRotation = WithHeading(TargetRotation, *_keptHeading);
     }
+    // Taking over while he asks for a place far ahead, the view takes the larger frame at once, as it takes his frame: glided
+    // into from there, the first lesson's box stood cut by the top of the screen as he asked for it.
+    if (_silence < 1.0f && CameraMovement::Instance()->TrackingVehicle())
+        _lowered = Frame(0.0f).Partial ? 1.0f : 0.0f;
 }
 
 void DriftCamera::OnDisabled()
@@ -223,7 +234,7 @@ void DriftCamera::InstantMoveToTarget()
 // spans LeastViewHeight of ground, so that the way left to go is seen. A place that would take the camera farther than
 // FarthestFraming from the vehicle is left out, the nearest places kept first: framing a bay 40 m off took the camera 120 m
 // away, past its far clip, and the town vanished; the far clip now also grows with the camera's distance.
-Vector3 DriftCamera::TargetPosition() const
+DriftCamera::Framing DriftCamera::Frame(float lowered) const
 {
     const CameraMovement& game = *CameraMovement::Instance();
     const Transform& eye = game.GetTransform();
@@ -242,11 +253,18 @@ Vector3 DriftCamera::TargetPosition() const
     const Camera& camera = *game.GetCamera();
     const Vector2 tangent(std::tan(camera.FieldOfView * 0.5f * DegreesToRadians) * Vector2(camera.Aspect(), 1.0f));
     const bool upright = camera.Aspect() < 1.0f;
+    // While he speaks, a place that the car's least size leaves framed only in part is framed in a larger part of the
+    // screen, where it is seen whole from nearer: upright, the one that he leaves once silent; in a landscape, where he
+    // stands over the top of the screen, one that reaches down to the screen's bottom between the same sides, so that the
+    // view moves only up and down the screen as it comes and goes. `lowered` is how far that larger part is taken.
     const float silence = SmoothStep(0.0f, 1.0f, _silence);
-    const float bottom = upright ? Lerp(FramedBottomUpright, FramedBottomUprightSilent, silence) : FramedBottom;
-    const float top = Lerp(FramedTop, upright ? FramedTopUprightSilent : FramedTopSilent, silence);
+    const float lower = SmoothStep(0.0f, 1.0f, lowered) * (1.0f - silence);
+    const float quiet = upright ? Lerp(silence, 1.0f, lower) : silence;
     const float left = upright ? FramedLeftUpright : FramedLeft;
     const float right = upright ? FramedRightUpright : FramedRight;
+    const float bottom =
+        upright ? Lerp(FramedBottomUpright, FramedBottomUprightSilent, quiet) : Lerp(FramedBottom, FramedBottomLow, lower);
+    const float top = Lerp(FramedTop, upright ? FramedTopUprightSilent : FramedTopSilent, quiet);
     const Vector2 share = Vector2(right - left, top - bottom) * tangent;
     const Vector2 middle = Vector2(left + right - 1.0f, bottom + top - 1.0f) * tangent;
     // The camera stands `distance` in front of the middle of the box, moved so that the middle is seen in the middle of the
@@ -279,9 +297,12 @@ Vector3 DriftCamera::TargetPosition() const
         const Vector3 back = tail - at;
         return front.z > 0.0f && back.z > 0.0f ? glm::length(Vector2(front) / front.z - Vector2(back) / back.z) : 0.0f;
     };
-    // Only while the instructor is silent, when the car is being manoeuvred: while he speaks, a place that he asks for is
-    // seen whole.
-    const float leastLength = silence * 2.0f * LeastVehicleShare * std::min(camera.Aspect(), 1.0f) * tangent.y;
+    // A little smaller while the instructor speaks, when a place that he asks for is framed: with no least size then, a
+    // car stopped just inside the hotel's gate, 11 m from the bay, was drawn 43 to 55 px long at 1280x720.
+    const float leastLength =
+        Lerp(LeastVehicleShareSpeaking, LeastVehicleShare, quiet) * 2.0f * std::min(camera.Aspect(), 1.0f) * tangent.y;
+    // The car and the nearest places; a place that would take the car below its least size is framed only in part.
+    bool partial = false;
     Vector3 target = framing();
     for (const Transform* parking : parkings)
     {
@@ -314,6 +335,7 @@ Vector3 DriftCamera::TargetPosition() const
                 }
                 target = Lerp(target, wider, low);
             }
+            partial = true;
             break;
         }
         else
@@ -321,7 +343,7 @@ Vector3 DriftCamera::TargetPosition() const
             target = wider;
         }
     }
-    return eye.TransformPoint(target);
+    return {eye.TransformPoint(target), partial};
 }
 
 void DriftCamera::OnUpdate()
@@ -338,6 +360,14 @@ void DriftCamera::OnUpdate()
         _silentSince = now;
     const float silent = !speaking && now - _silentSince >= SilenceBeforeLargerFrame ? 1.0f : 0.0f;
     const float silence = speaking ? 0.0f : MoveTowards(_silence, silent, FrameTime::UnscaledDelta() / FrameChangeTime);
+    // The larger frame for a place far ahead is glided into and out of, as the frame he leaves is: switched at once, the
+    // view jumped up and down the screen each time the car came near enough to frame the place whole, and over a pause,
+    // when it cannot glide, it was left nearer than either frame holds it.
+    const float silenceWas = std::exchange(_silence, silence);
+    const bool far = silence < 1.0f && Frame(0.0f).Partial;
+    _silence = silenceWas;
+    const float lowered =
+        MoveTowards(_lowered, far ? 1.0f : 0.0f, FrameTime::UnscaledDelta() / (far ? LowerFrameTime : FrameChangeTime));
     const Vector3 position = vehicle->GetTransform().Position();
     const std::optional<Vector3> previous = _vehicleWas;
     const bool jumped = previous && Distance(*previous, position) > LongestStep;
@@ -358,6 +388,7 @@ void DriftCamera::OnUpdate()
             eye.SetRotation(TargetRotation);
         }
         _silence = silence;
+        _lowered = lowered;
         eye.SetPosition(TargetPosition());
     }
     else
@@ -383,6 +414,7 @@ void DriftCamera::OnUpdate()
         const Vector3 before = TargetPosition();
         eye.SetRotation(AngleAxis(turn, Axis::Up) * eye.Rotation());
         _silence = silence;
+        _lowered = lowered;
         const Vector3 shift = TargetPosition() - before;
         eye.SetRotation(turned);
         const Vector3 target = HeldBack(TargetPosition(), position);
@@ -444,9 +476,10 @@ Vector3 DriftCamera::HeldBack(const Vector3& target, const Vector3& car)
 {
     const float distance = Distance(target, car);
     // A change of frame, as the instructor begins or ends, still takes the camera where it frames.
-    if (!_holding || _silence != _heldSilence)
+    if (!_holding || _silence != _heldSilence || _lowered != _heldLowered)
         _heldDistance = 0.0f;
     _heldSilence = _silence;
+    _heldLowered = _lowered;
     if (!_holding)
         return target;
     _heldDistance = std::max(_heldDistance, distance);

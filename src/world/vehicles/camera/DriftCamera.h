@@ -42,6 +42,8 @@ public:
     /// The vehicle's length on the screen, in shares of the screen's shorter side, that framing a parking place may take it
     /// down to at least while the instructor is silent.
     static constexpr float LeastVehicleShare = 0.11f;
+    /// The same while he speaks, when the place that he asks for is framed as far as that leaves the car this large.
+    static constexpr float LeastVehicleShareSpeaking = 0.105f;
     /// The far clip in distances from the camera to the vehicle, at least: past it the town vanished from the view.
     static constexpr float FarClipShare = 2.0f;
     /// Degrees a second that the view turns at most towards `TargetRotation`.
@@ -88,7 +90,14 @@ protected:
 
 private:
     void OnUpdate() override;
-    Vector3 TargetPosition() const;
+    struct Framing
+    {
+        Vector3 Target;
+        bool Partial = false; // A place is framed only in part, to keep the vehicle large enough
+    };
+    /// Where the camera frames the vehicle and the places, with the larger frame for a far place taken `lowered` of the way.
+    Framing Frame(float lowered) const;
+    Vector3 TargetPosition() const { return Frame(_lowered).Target; }
     void UpdateHolding(const Vehicle& vehicle);
     /// The heading that the view turns to while it follows the vehicle's.
     float FollowedHeading(const Vehicle& vehicle, const Transform& eye, float moved);
@@ -107,7 +116,9 @@ private:
     bool _holding = false;              // Stopped by a parking place, and not yet gone from there
     float _heldDistance = 0.0f;         // Metres from the car that the camera keeps at least while it holds
     float _heldSilence = 0.0f;          // `_silence` when that distance was taken
+    float _heldLowered = 0.0f;          // `_lowered` when that distance was taken
     float _silence = 0.0f;              // 0 while the instructor speaks, 1 once the silent frame is taken
+    float _lowered = 0.0f;              // 1 once the larger frame for a far place is taken while he speaks
     double _silentSince = 0.0;
     Connection _cameraModeChanged;
 };

@@ -378,6 +378,33 @@ TEST_F(MissionTest, AHintThatTheCarIsNotInsideIsTakenBackOnceItIs)
     EXPECT_TRUE(Withdrawn().empty()) << "once";
 }
 
+// After "Time is up!" the box went with the mission while "The right side is over the line" stayed on the screen. A hint
+// speaks of a place that is watched: it goes when the mission ends, and when the state that watched the place is left.
+TEST_F(MissionTest, AHintGoesWithTheWatchOverItsPlace)
+{
+    for (
+        const char* script :
+        {R"("Begin": {"SetTimer": {"TimeLeft": 2, "TimeOutEvent": "Lost"}, "IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay"}})",
+         R"("Begin": {"WaitSeconds": {"Time": 2, "FinishEvent": "Away"}, "IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay", "DisableOnExit": false}},
+             "Away": {"WaitSeconds": 10})"})
+    {
+        SCOPED_TRACE(script);
+        Play(fmt::format(R"("/Bay": "Parts/Bay", "Script": {{{}}})", script));
+        _car->MoveTO({1.5f, 0, 0}, FromEuler(0, 20.0f, 0));
+        Run(1.3f);
+        ASSERT_EQ(CountMessages("&message.parkingRightOut&"), 1);
+        ASSERT_TRUE(Withdrawn().empty());
+        Run(1.0f);
+        EXPECT_EQ(Withdrawn(), std::vector{ShowMessageEvent("&message.parkingRightOut&").Message});
+        Run(4.5f);
+        EXPECT_EQ(CountMessages("&message.parkingRightOut&"), 0) << "nor said again";
+        _car->MoveTO({0, 0, -20}, {});
+        Run(2.0f);
+        CountMessages("");
+        Withdrawn();
+    }
+}
+
 // A car moved out of one fault into another is told the new one within a moment, and the old one is taken back: kept until
 // it was due again, "The back is out of the box" stood for a second or more over a car whose back was in.
 TEST_F(MissionTest, AHintFollowsTheCarFromOneFaultToAnother)

@@ -80,6 +80,7 @@ private:
             if (place && _disableOnExit)
                 place->GetObject().SetActive(false);
         _progress.Hide();
+        _hint.Forget();
     }
 
     void OnNotParked(ParkingVisualizer& place, ParkingState state)

@@ -156,6 +156,12 @@ void ParkingHint::Taken()
     Withdraw();
 }
 
+void ParkingHint::Forget()
+{
+    Withdraw();
+    *this = ParkingHint();
+}
+
 void ParkingHint::Withdraw()
 {
     _shownKey.clear();

@@ -37,6 +37,9 @@ public:
     void Report(bool isOut, Transform& place, const Vector3& boxSize, const Transform& body, const Bounds& bounds);
     /// The vehicle is now inside: a hint still on the screen would tell it to do what it has done.
     void Taken();
+    /// The place is no longer watched, as when the state that watched it is left or its mission ends: a hint about a box that
+    /// has gone, such as "The right side is over the line" after the time ran out, must not stay over the screens that follow.
+    void Forget();
 
 private:
     /// What the car's stand over the place would be told, or nothing where it does not stand over it. What it was told is

@@ -4,6 +4,7 @@
 #include "platform/canvas/events/PointerRelay.h"
 #include "platform/serial/Json.h"
 #include "ui/root/controls/HUDControlWidget.h"
+#include "world/traffic/Crossroad.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/DriftCamera.h"
@@ -1226,6 +1227,78 @@ TEST_F(DrivingAStockCar, InAStreetACarBrakedToAWalkingPaceStopsAsOneLetGoOfThere
         car->GetObject().Destroy();
         Frames(1);
     }
+}
+}
+}
+
+namespace Autoryn::Ui
+{
+namespace
+{
+// In a street the arrows roll a car on once let go of, and a driver who let go one or two lengths short of a red light
+// saw it roll on over the line; a pickup let go of after a press of 1.2 to 2.5 s rolled on 6 to 18 m, over the crossing.
+// Let go of before a signal that is not green, a car stops short of its line, unless it is let go of so near the line that
+// only hard braking would stop it; a green light, or a key held on, lets it go on as anywhere else.
+TEST_F(DrivingAStockCar, LetGoOfBeforeARedLightACarStopsShortOfItsLine)
+{
+    constexpr float FrameSeconds = 0.05f;
+    const auto run = [](float seconds) {
+        for (float gone = 0.0f; gone < seconds - 1e-4f; gone += FrameSeconds)
+            FrameLoop::Instance().RunFrame(FrameSeconds);
+    };
+    // In a street, with the mission's only bay far off.
+    const Handle<SceneObject> bay = SceneObject::Create("Bay");
+    bay->GetTransform().SetPosition({600.0f, 0.0f, 0.0f});
+    SceneObject::Create("Mission")->AddComponent<ParkingPlaces>()->Places = {&bay->GetTransform()};
+    const Handle<World::TrafficLight> signal = _content
+                                                   .Spawn(R"({"TrafficLight": {"TrafficLightCollider": "Zone"},
+                       "/Zone": {"BoxCollider": {"Size": [3.2, 3, 1], "Center": [0, 1.5, 0.5], "IsTrigger": true}}})")
+                                                   ->GetComponent<World::TrafficLight>();
+    struct Row
+    {
+        const char* Car;
+        float Hold;      // Seconds of Up from a standstill, or none for a car let go of at 20 km/h
+        float LineAhead; // Metres from its front to the line as it is let go of
+        bool Stops;      // Short of a light that is not green
+    };
+    const Row rows[] = {{"bruno", 1.2f, 5.0f, true}, {"bruno", 2.0f, 5.0f, true},  {"bruno", 2.5f, 10.0f, true},
+                        {"chevy", 1.5f, 5.0f, true}, {"vento", 0.0f, 5.0f, true},  {"vento", 0.0f, 9.0f, true},
+                        {"pico", 0.0f, 12.0f, true}, {"vento", 0.0f, 2.5f, false}, {"bruno", 2.5f, 3.0f, false}};
+    for (const Row& row : rows)
+        for (const World::TrafficLightState state :
+             {World::TrafficLightState::Red, World::TrafficLightState::Yellow, World::TrafficLightState::Green})
+        {
+            SCOPED_TRACE(fmt::format("{}, {}, let go {} m short of a {} light", row.Car,
+                                     row.Hold > 0.0f ? fmt::format("Up held {} s", row.Hold) : "at 20 km/h", row.LineAhead,
+                                     EnumName(state)));
+            const Handle<World::Vehicle> car = Drive(row.Car);
+            const float front = car->VehiclePhysics()->LocalBounds().Max().z;
+            signal->SetState(World::TrafficLightState::Green);
+            if (row.Hold == 0.0f)
+                car->VehiclePhysics()->Rigidbody()->SetVelocity({0.0f, 0.0f, 0.6f * 20.0f / 3.6f});
+            Input::InjectKey(Key::Up, true);
+            if (row.Hold > 0.0f)
+                run(row.Hold);
+            else
+                for (int frame = 0; frame < 200 && car->GetDirSpeed() < 20.0f / 3.6f; ++frame)
+                    FrameLoop::Instance().RunFrame(FrameSeconds);
+            const float letGo = car->GetTransform().Position().z + front;
+            signal->GetTransform().SetPosition({0.0f, 0.0f, letGo + row.LineAhead});
+            signal->SetState(state);
+            Input::InjectKey(Key::Up, false);
+            run(8.0f);
+            const float short_ = letGo + row.LineAhead - (car->GetTransform().Position().z + front);
+            EXPECT_LT(car->GetDirSpeed(), 0.3f) << "Metres per second once let go";
+            if (state == World::TrafficLightState::Green || !row.Stops)
+                EXPECT_LT(short_, -1.0f) << "Metres short of the line, rolling on over it as anywhere";
+            else
+            {
+                EXPECT_GT(short_, 0.2f) << "Metres short of the line";
+                EXPECT_LT(short_, 3.0f) << "Metres short of the line: it stops there, not a length before";
+            }
+            car->GetObject().Destroy();
+            Frames(1);
+        }
 }
 }
 }

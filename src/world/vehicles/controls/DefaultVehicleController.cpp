@@ -5,9 +5,12 @@
 #include "economy/player/PlayerDriftInfo.h"
 #include "platform/base/Describe.h"
 #include "platform/base/Global.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
 #include "world/engine/SoundManager.h"
+#include "world/traffic/Crossroad.h"
 #include "world/vehicles/Surroundings.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
@@ -22,6 +25,9 @@ namespace
 constexpr float SoundResponse = 0.1f; // Per frame
 constexpr float AudibleVolume = 0.1f;
 constexpr double ParkingsLookedUpEvery = 1.0; // Unscaled seconds; a mission's places are all there once it opens
+constexpr float SignalHeadingCos = 0.7f;      // Of the angle between the car's heading and the way the signal governs
+constexpr float SignalLaneSlack = 0.5f;       // Metres past the side of a signal's line within which the car's front is
+constexpr float SignalStopped = 0.1f;         // Metres per second
 
 Global<Handle<IDrivingControls>> currentControls;
 
@@ -73,7 +79,7 @@ void DefaultVehicleController::DriveVehicle(IVehicle& vehicle)
     vehicle.Steer(_inputs.Steer);
     vehicle.SetAutoBreaks(_inputs.AutoBreaks);
     vehicle.SetHandbrake(_inputs.Handbrake);
-    vehicle.Accelerate(_inputs.Acceleration);
+    vehicle.Accelerate(_signalBrakes ? 0.0f : _inputs.Acceleration);
 }
 
 void DefaultVehicleController::OnUpdate()
@@ -82,6 +88,7 @@ void DefaultVehicleController::OnUpdate()
     if (!_vehicle)
         return;
     UpdateParkingHolds();
+    UpdateSignalStop();
     PlaySound();
     DriveVehicle(*_vehicle);
 }
@@ -107,6 +114,64 @@ void DefaultVehicleController::UpdateParkingHolds()
                Distance(WithY(parking->Position(), 0.0f), car) < ParkingHoldsNear;
     });
     _uiControl->SetParkingHolds(!_parkingsHost || nearPlace);
+}
+
+// Let go of, the arrows roll a car on in a street, so that a driver who lets go to look about need not press again at once:
+// let go one or two lengths short of a red light, a car rolled on over its line, and a pickup let go of after a press of
+// 1.2 to 2.5 s from the line rolled 6 to 18 m on, over the crossing. A car let go of there is brought to a stop short of
+// the line as a driver who lets go before a red light means it to be: it rolls on as before until it would need
+// SignalStopBraking to stop, and is held to that from then on, with the pedal at rest whenever it is faster. One let go
+// of too near the line to stop without braking harder than SignalStopHardest goes on through, as over an amber light.
+// Neither a key held nor a finger on the controls is overruled, and a light that turns green lets the car roll on.
+void DefaultVehicleController::UpdateSignalStop()
+{
+    _signalBrakes = false;
+    const bool isKeyHeld = Input::IsHeld(Key::Up) || Input::IsHeld(Key::Down);
+    if (std::exchange(_isThrottleKeyHeld, isKeyHeld) && !isKeyHeld)
+        _keysLetGo = true;
+    if (isKeyHeld || Input::TouchCount() > 0)
+        _keysLetGo = false;
+    const float speed = _vehicle->VehiclePhysics()->GetDirSpeed();
+    const std::optional<float> ahead =
+        _keysLetGo && _inputs.Acceleration >= 0.0f && speed > SignalStopped ? SignalAhead() : std::nullopt;
+    if (!ahead)
+    {
+        _isStoppingAtSignal = false;
+        return;
+    }
+    const float room = *ahead - SignalStopShort;
+    const float needed = room > 0.0f ? Square(speed) / (2.0f * room) : std::numeric_limits<float>::infinity();
+    if (!_isStoppingAtSignal && needed > SignalStopHardest)
+        return;
+    if (needed >= SignalStopBraking)
+        _isStoppingAtSignal = _signalBrakes = true;
+}
+
+std::optional<float> DefaultVehicleController::SignalAhead() const
+{
+    const IVehiclePhysics& physics = *_vehicle->VehiclePhysics();
+    const Transform& body = physics.GetTransform();
+    const Bounds bounds = physics.LocalBounds();
+    const Vector3 front = body.TransformPoint(bounds.Center + Vector3(0.0f, 0.0f, bounds.Extents.z));
+    const Vector3 heading = Normalized(WithY(body.Forward(), 0.0f));
+    std::optional<float> nearest;
+    for (const Handle<TrafficLight>& light : TrafficLight::TrafficLights())
+    {
+        if (!light || light->State() == TrafficLightState::Green || !light->TrafficLightCollider)
+            continue;
+        const Collider& zone = *light->TrafficLightCollider;
+        const Transform& at = zone.GetTransform();
+        const Vector3 along = Normalized(WithY(at.Forward(), 0.0f));
+        const Bounds line = zone.LocalBounds();
+        const Vector3 local = at.InverseTransformPoint(front);
+        if (Dot(along, heading) < SignalHeadingCos || std::abs(local.x - line.Center.x) > line.Extents.x + SignalLaneSlack)
+            continue;
+        const Vector3 start = at.TransformPoint({local.x, line.Center.y, line.Min().z});
+        const float metres = Dot(WithY(start - front, 0.0f), along);
+        if (metres >= 0.0f && metres <= SignalSeenFrom && (!nearest || metres < *nearest))
+            nearest = metres;
+    }
+    return nearest;
 }
 
 void DefaultVehicleController::Initialize()

@@ -25,6 +25,16 @@ public:
     /// from just inside its way in, 21 m from the bay in the second lesson, while the street beside it stays a street.
     static constexpr float ParkingHoldsNear = 22.0f;
 
+    /// A car let go of on the arrows with a signal ahead of it that is not green, in its lane and for its way, is brought
+    /// to a stop with its front this many metres short of the signal's line, as a driver who lets go there means to stop.
+    static constexpr float SignalStopShort = 1.0f;
+    /// It rolls on until it would need this braking to stop there, in metres per second each second, and is braked from
+    /// then on to keep to it.
+    static constexpr float SignalStopBraking = 3.0f;
+    /// A car that would need harder braking than this when it is let go of goes on through, as over an amber light.
+    static constexpr float SignalStopHardest = 6.0f;
+    static constexpr float SignalSeenFrom = 40.0f; // Metres from its front to the line
+
     bool IsControllerEnabled() const override { return _controllerEnabled; }
     void SetControllerEnabled(bool enabled) override { _controllerEnabled = enabled; }
     Handle<IVehicle> ControlledVehicle() const override { return _vehicle; }
@@ -51,6 +61,9 @@ private:
     void SoundInit() const;
     void PlaySound() const;
     void UpdateParkingHolds();
+    void UpdateSignalStop();
+    /// Metres from the car's front to the line of the nearest signal ahead that is not green and governs its way.
+    std::optional<float> SignalAhead() const;
 
     Inputs _inputs;
     Handle<IDrivingControls> _uiControl;
@@ -60,6 +73,10 @@ private:
     Handle<IDriftCameraHost> _parkingsHost;
     std::vector<Handle<Transform>> _parkings;
     double _parkingsFoundAt = -1.0e9; // In unscaled seconds
+    bool _isThrottleKeyHeld = false;
+    bool _keysLetGo = false;          // The arrows drove last, and are up: the car rolls on under their coast
+    bool _isStoppingAtSignal = false; // Braked since it was let go of, to stop short of a signal
+    bool _signalBrakes = false;       // This frame
     bool _controllerEnabled = false;
 };
 }

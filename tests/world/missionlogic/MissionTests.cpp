@@ -508,6 +508,51 @@ TEST_F(MissionTest, AShufflingCarIsToldOneThingWhileItHoldsAndACarHalfOverALineI
     EXPECT_EQ(Main().StateName(), "Begin");
 }
 
+// A car in the lane beside a gap by the kerb, its middle outside the box across and ahead of it, was told "The front is out
+// of the box", and one that only touched the box with its side "The left side is over the line", of a place that it was
+// not yet in. A car is told of a place once it is in it: half over one line, or a quarter of its width over a side.
+TEST_F(MissionTest, ACarBesideAPlaceIsToldNothingOfItUntilItIsPartlyIn)
+{
+    Play(R"("/Bay": "Parts/Bay", "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay"}}})");
+    const Bounds bounds = _car->VehiclePhysics()->LocalBounds();
+    const float width = bounds.Size().x;
+    // The bay leaves a metre to spare on each side and a metre and a half at each end.
+    const float side = 0.5f * width + 1.0f;
+    const float end = 0.5f * bounds.Size().z + 1.5f;
+    const struct
+    {
+        float Across, Along; // Of the car's middle, from the bay's
+        const char* Hint;    // None: nothing is said
+    } stands[] = {
+        {side + 0.35f * width, 0.0f, nullptr},               // Its side a sixth of its width over the line
+        {side + 0.15f * width, end + 0.2f * width, nullptr}, // Its middle beside the box and past its end
+        {-side - 0.15f * width, -end - 0.2f * width, nullptr},
+        {side + 0.15f * width, 0.0f, "&message.parkingRightOut&"}, // Over a side, beside the box
+        {0.0f, end + 0.3f * width, "&message.parkingFrontOut&"},   // Over the end, in line with it
+    };
+    for (const auto& stand : stands)
+    {
+        SCOPED_TRACE(fmt::format("middle {:.2f} m across and {:.2f} m along", stand.Across, stand.Along));
+        _car->MoveTO({0, 0, -20}, {});
+        Run(0.5f);
+        CountMessages("");
+        Withdrawn();
+        _car->MoveTO(Vector3(stand.Across, 0, stand.Along) - WithY(bounds.Center, 0.0f), {});
+        Run(1.0f);
+        int said = 0;
+        bool toldHint = false;
+        while (const auto event = GameEventSystem::Instance().EventQueue().PopEvent<WarningMessageEvent>())
+        {
+            ++said;
+            toldHint = toldHint || (stand.Hint && event->Message == ShowMessageEvent(stand.Hint).Message);
+        }
+        if (stand.Hint)
+            EXPECT_TRUE(toldHint) << stand.Hint;
+        else
+            EXPECT_EQ(said, 0) << "beside the place";
+    }
+}
+
 TEST_F(MissionTest, AParkingPaysItsRewardAndItsGradesShareOfItOnTop)
 {
     // The fixture's parking_reward is 4. What is paid is counted before the luxury bonus and the rounding.

@@ -117,10 +117,14 @@ std::string_view ParkingHint::HintFor(const Transform& place, const Vector3& box
 {
     const Vector3 half = 0.5f * boxSize;
     const Vector3 middle = place.InverseTransformPoint(body.TransformPoint(bounds.Center));
-    // Its middle no farther outside the box than half the car's width, so that a car beside the box whose side reaches over
-    // a line is told too: with its middle just outside, a car half over the line was told nothing, and was not taken either.
-    const float reach = 0.5f * bounds.Size().x;
-    if (std::abs(middle.x) > half.x + reach || std::abs(middle.z) > half.z + reach || std::abs(middle.y) > half.y)
+    // A car half over a line, its middle just outside the box, is told too: told nothing there, it was not taken either. But
+    // only over one line, and at least a quarter of its width over a side: a car in the lane beside a gap by the kerb, its
+    // middle outside the box across and ahead of it, was told "The front is out of the box", and one that only touched the
+    // box with its side "The left side is over the line", of a place that it was not yet in.
+    const float outAcross = std::abs(middle.x) - half.x;
+    const float outAlong = std::abs(middle.z) - half.z;
+    if (outAcross > 0.25f * bounds.Size().x || outAlong > 0.5f * bounds.Size().x || (outAcross > 0.0f && outAlong > 0.0f) ||
+        std::abs(middle.y) > half.y)
         return {};
 
     std::array<Side, 4> sides{Side{Axis::Right, 0.0f}, Side{-Axis::Right, 0.0f}, Side{Axis::Forward, 0.0f},

@@ -30,8 +30,8 @@ public:
     static constexpr float Askew = 5.0f;  // Degrees off the place's lines, either way round, from which it is told to straighten
     static constexpr float Straight = 1.0f; // Told so, it is told so until it stands within this
 
-    /// Takes the result of a test of that place. Places whose box the vehicle's middle lies farther outside than half the
-    /// vehicle's width are left out.
+    /// Takes the result of a test of that place. Places that the vehicle is not yet in are left out: its middle outside the
+    /// box across and along at once, or farther outside than a quarter of its width across or half its width along.
     void Report(ParkingState state, ParkingObject& place, const IVehiclePhysics& vehicle, const Vector2& extents);
     /// The same for a box of that size centred on the place's origin; `isOut` when the vehicle stands still and not inside.
     void Report(bool isOut, Transform& place, const Vector3& boxSize, const Transform& body, const Bounds& bounds);

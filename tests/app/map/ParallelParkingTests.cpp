@@ -1,0 +1,74 @@
+// The parallel parking mission, as a player shuffles the car into its gaps.
+
+#include "MapGame.h"
+#include "platform/scene/Transform.h"
+#include "playtest/Observer.h"
+#include "world/missionlogic/LevelLogic.h"
+#include "world/missionlogic/Mission.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
+#include "world/vehicles/physics/IVehiclePhysics.h"
+
+namespace Autoryn::Economy
+{
+namespace
+{
+class ParallelParking : public Testing::MapGame
+{
+protected:
+    ParallelParking()
+    {
+        Own("chevy");
+        Pass("school");
+        Pass("parking", 1);
+        OpenMap();
+        SelectPack("parking");
+        Play(R"(click Actions/StartButton
+                through ConfirmButton
+                until mission == parking_2
+                until window HudMenu
+                wait 1)");
+    }
+
+    static Transform& Part(std::string_view path)
+    {
+        return *World::LevelLogic::Current()->CurrentMission()->GetTransform().Find(path);
+    }
+
+    /// Stands the car with its middle there, in the place's own space, turned by yaw from the place's heading.
+    static void StandAt(const Transform& place, const Vector3& middle, float yaw = 0.0f)
+    {
+        const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
+        const Bounds bounds = car->VehiclePhysics()->LocalBounds();
+        const Quaternion rotation = place.Rotation() * FromEuler(0.0f, yaw, 0.0f);
+        car->MoveTO(place.TransformPoint(middle) - WithY(rotation * bounds.Center, 0.0f), rotation);
+    }
+};
+
+// In the lane beside a gap, a car was told "The front is out of the box" or "The left side is over the line" of a gap that it
+// was not yet in; in the gap, it is told.
+TEST_F(ParallelParking, ACarInTheLaneBesideTheGapIsToldNothingOfItAndACarInItIs)
+{
+    Transform& first = Part("Content/First");
+    // Across from the gap's middle towards the lane, whose middle is 2.7 m out, and along it.
+    for (const auto& [across, along, hint] :
+         {std::tuple(-2.4f, 3.0f, ""), std::tuple(-2.2f, 0.0f, ""), std::tuple(-2.0f, -2.0f, ""),
+          std::tuple(-1.2f, 0.0f, "The left side is over the line"), std::tuple(0.0f, 2.6f, "The front is out of the box")})
+    {
+        StandAt(first, {0, 0, -30});
+        Play("wait 1");
+        StandAt(first, {across, 0, along});
+        Play("wait 2");
+        const std::vector<std::string> texts = Playtest::VisibleTexts();
+        const auto has = [&](std::string_view text) { return std::ranges::find(texts, text) != texts.end(); };
+        if (*hint)
+            EXPECT_TRUE(has(hint)) << hint << ", " << across << " m across and " << along << " m along";
+        else
+            for (const char* told :
+                 {"The front is out of the box", "The back is out of the box", "The left side is over the line",
+                  "The right side is over the line", "Straighten up in the box"})
+                EXPECT_FALSE(has(told)) << told << ", " << across << " m across and " << along << " m along";
+    }
+}
+}
+}

@@ -70,5 +70,17 @@ TEST_F(ParallelParking, ACarInTheLaneBesideTheGapIsToldNothingOfItAndACarInItIs)
                 EXPECT_FALSE(has(told)) << told << ", " << across << " m across and " << along << " m along";
     }
 }
+
+// Said only as the first gap was taken, the call to the second was missed; it is called again on the way up to it.
+TEST_F(ParallelParking, TheSecondGapIsCalledOnTheWayUpToIt)
+{
+    StandAt(Part("Content/First"), {});
+    Play("until texts has corner\nwait 6\nexpect texts lacks corner");
+    Transform& second = Part("Content/Second");
+    StandAt(second, {-2.4f, 0, -14.0f});
+    Play("wait 1\nexpect texts has second gap");
+    StandAt(second, {});
+    Play("until dialog MissionComplete");
+}
 }
 }

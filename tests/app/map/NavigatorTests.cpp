@@ -6,12 +6,29 @@
 #include "world/navigation/graph/Waypoint.h"
 #include "world/navigation/graph/WaypointLink.h"
 #include "world/vehicles/camera/DriftCamera.h"
+#include <fmt/format.h>
 
 namespace Autoryn::Presentation
 {
 namespace
 {
-using Navigator = Testing::MapGame;
+class Navigator : public Testing::MapGame
+{
+protected:
+    /// Starts that mission of the parking series from the map, with the school, the missions of the series before it and the
+    /// challenge behind the player.
+    void StartParking(std::string_view mission, int passed)
+    {
+        Own("chevy");
+        Pass("school");
+        Pass("parking", passed);
+        Pass("challenge");
+        OpenMap();
+        SelectPack("parking");
+        Play(fmt::format("click Actions/StartButton\nthrough ConfirmButton\nuntil mission == {}\nuntil window HudMenu\nwait 1",
+                         mission));
+    }
+};
 
 /// How far the point of the drawn route where its target lies is from that target.
 float RouteEndFrom(const Vector3& goal)
@@ -30,17 +47,7 @@ float RouteEndFrom(const Vector3& goal)
 TEST_F(Navigator, AKeyOnTheSquareBesideTheStreetIsPointedAtUntilItIsFetched)
 {
     const Vector3 key(309.0f, 0.0f, 12.0f);
-    Own("chevy");
-    Pass("school");
-    Pass("parking", 2);
-    Pass("challenge");
-    OpenMap();
-    SelectPack("parking");
-    Play(R"(click Actions/StartButton
-            through ConfirmButton
-            until mission == parking_3
-            until window HudMenu
-            wait 1)");
+    StartParking("parking_3", 2);
     const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
     ASSERT_TRUE(navigator);
     const std::optional<Vector3> target = World::NavigationSystem::NavigatorTarget();
@@ -74,16 +81,7 @@ TEST_F(Navigator, AKeyOnTheSquareBesideTheStreetIsPointedAtUntilItIsFetched)
 // the arrow points straight at it, and the view from above has the car park from the way in.
 TEST_F(Navigator, TheMarketBayIsPointedAtAcrossItsCarParkAndSeenFromAbove)
 {
-    Own("chevy");
-    Pass("school");
-    Pass("challenge");
-    OpenMap();
-    SelectPack("parking");
-    Play(R"(click Actions/StartButton
-            through ConfirmButton
-            until mission == parking_1
-            until window HudMenu
-            wait 1)");
+    StartParking("parking_1", 0);
     const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
     ASSERT_TRUE(navigator);
     const auto fromAbove = [] {

@@ -90,12 +90,14 @@ TEST_F(Texts, EachLanguageSpeaksOneWayInItsOwnWords)
         // German says these in German, as its buttons do.
         {LanguageCode::DE, words("(?:upgrades?|challenges?|tutorials?)(?=" + edge + "|$)")},
         // Portuguese is Brazil's, as its flag is: none of the words of Portugal ("abrandar" for slowing down, "demasiado"
-        // for too, "conduzir" for driving, "apanhar" for picking up, "prémio" spelt as Portugal does), no "tu" or "teu"
-        // beside the "você" of every other text, nor "estar a" before an infinitive, nor "à chegada" for on arrival.
+        // for too, "conduzir" for driving, "apanhar" for picking up, "marcha-atrás" for reverse, "prémio" spelt as Portugal
+        // does), no "tu" or "teu" beside the "você" of every other text, nor "estar a" before an infinitive, nor "à chegada"
+        // for on arrival.
         {LanguageCode::PT,
          words("(?:ecr\xC3\xA3s?|telem\xC3\xB3ve(?:l|is)|autocarros?|cami\xC3\xA3o|trav\xC3\xA3o|trav\xC3\xB5"
                "es|"
-               "utilizador(?:es)?|ficheiros?|equipas?|abrand[a-z]*|apanh[a-z]*|conduz[a-z]*|demasiad[ao]s?|pr\xC3\xA9mios?|tu|"
+               "utilizador(?:es)?|ficheiros?|equipas?|abrand[a-z]*|apanh[a-z]*|conduz[a-z]*|marcha-atr\xC3\xA1s|demasiad[ao]s?|"
+               "pr\xC3\xA9mios?|tu|"
                "teus?|tuas?|"
                "contigo)(?=" +
                edge + "|$)|est(?:\xC3\xA1|\xC3\xA3o|ou|ava|amos)\\s+a\\s+\\S*r(?=" + edge + "|$)|\xC3\xA0\\s+chegada")},

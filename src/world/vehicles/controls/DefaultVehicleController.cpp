@@ -28,6 +28,11 @@ constexpr double ParkingsLookedUpEvery = 1.0; // Unscaled seconds; a mission's p
 constexpr float SignalHeadingCos = 0.7f;      // Of the angle between the car's heading and the way the signal governs
 constexpr float SignalLaneSlack = 0.5f;       // Metres past the side of a signal's line within which the car's front is
 constexpr float SignalStopped = 0.1f;         // Metres per second
+constexpr float TurnFromACrawlSpeed = 2.0f;   // Metres per second; steered from slower, a car turns as it manoeuvres
+constexpr float TurnEndsDrivenOn = 0.5f;      // Seconds of picking up speed unsteered after which a car drives on again
+constexpr float TurnDrivenOnPickUp = 0.3f;    // Metres per second each second; less, a car rolls on
+constexpr float TurnEndsStanding = 0.2f;      // Metres per second; slower and unsteered, a car has ended its turn
+constexpr float TurnLastsSeconds = 3.0f;      // Past a crawl this long, a car is being driven, not turned by a press
 
 Global<Handle<IDrivingControls>> currentControls;
 
@@ -113,7 +118,38 @@ void DefaultVehicleController::UpdateParkingHolds()
         return parking && parking->GetObject().IsActiveInHierarchy() &&
                Distance(WithY(parking->Position(), 0.0f), car) < ParkingHoldsNear;
     });
-    _uiControl->SetParkingHolds(!_parkingsHost || nearPlace);
+    const bool turning = IsTurningFromACrawl();
+    _uiControl->SetParkingHolds(!_parkingsHost || nearPlace || turning);
+}
+
+// At a junction a driver pulls away from the stop line with the wheel turned, lets go to look and turns on. In a street a
+// press let go of rolls on, and one that turned a car from a standstill rolled it on straight: a press of 1.5 s turned a
+// car 30 to 40 degrees over 3 m and it ran on 8 m at that angle, across the corner onto the pavement or over the middle
+// of the street it turned into. A turn begun from a crawl keeps the parking holds until the car stands again or is driven
+// on, straight or for longer than a press, so that each press is let go of where it turned the car, and the next goes on
+// round from there.
+bool DefaultVehicleController::IsTurningFromACrawl()
+{
+    const float speed = std::abs(_vehicle->CachedDirSpeed());
+    const bool steered = std::abs(_inputs.Steer) > 0.01f;
+    _pastCrawlSeconds = speed < TurnFromACrawlSpeed ? 0.0f : _pastCrawlSeconds + FrameTime::Delta();
+    if (_pastCrawlSeconds > TurnLastsSeconds)
+        _turningFromACrawl = false;
+    else if (steered)
+    {
+        _turningFromACrawl = _turningFromACrawl || speed < TurnFromACrawlSpeed;
+        _drivenOnSeconds = 0.0f;
+    }
+    else if (_turningFromACrawl)
+    {
+        // Picking up speed rather than rolling on.
+        const bool drivenOn = speed > _lastSpeed + TurnDrivenOnPickUp * FrameTime::Delta();
+        _drivenOnSeconds = drivenOn ? _drivenOnSeconds + FrameTime::Delta() : 0.0f;
+        if (speed < TurnEndsStanding || _drivenOnSeconds > TurnEndsDrivenOn)
+            _turningFromACrawl = false;
+    }
+    _lastSpeed = speed;
+    return _turningFromACrawl;
 }
 
 // Let go of, the arrows roll a car on in a street, so that a driver who lets go to look about need not press again at once:

@@ -64,6 +64,7 @@ private:
     void UpdateSignalStop();
     /// Metres from the car's front to the line of the nearest signal ahead that is not green and governs its way.
     std::optional<float> SignalAhead() const;
+    bool IsTurningFromACrawl();
 
     Inputs _inputs;
     Handle<IDrivingControls> _uiControl;
@@ -77,6 +78,10 @@ private:
     bool _keysLetGo = false;          // The arrows drove last, and are up: the car rolls on under their coast
     bool _isStoppingAtSignal = false; // Braked since it was let go of, to stop short of a signal
     bool _signalBrakes = false;       // This frame
+    bool _turningFromACrawl = false;
+    float _drivenOnSeconds = 0.0f; // Picking up speed unsteered, in a turn from a crawl
+    float _lastSpeed = 0.0f;
+    float _pastCrawlSeconds = 0.0f;
     bool _controllerEnabled = false;
 };
 }

@@ -57,6 +57,24 @@ std::vector<ScreenBox> DrivingScreen()
     return boxes;
 }
 
+/// The middle of the player's car and the middles of its body's sides, as the driving camera sees them.
+std::vector<ScreenBox> PlayerCar()
+{
+    const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
+    const Handle<Camera> camera = Camera::Main();
+    if (!car || !car->VehiclePhysics() || !camera)
+        return {};
+    const Bounds body = car->VehiclePhysics()->GetBounds();
+    std::vector<ScreenBox> points;
+    for (const Vector3& side : {Vector3(0.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(-1.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f),
+                                Vector3(0.0f, 0.0f, -1.0f)})
+    {
+        const Vector3 screen = camera->WorldToScreenPoint(body.Center + body.Extents * side);
+        points.push_back({"the car", Vector2(screen), Vector2(screen)});
+    }
+    return points;
+}
+
 class TutorialLayout : public testing::TestWithParam<std::pair<int, int>>
 {
 protected:
@@ -80,6 +98,10 @@ TEST_P(TutorialLayout, LeavesTheDrivingControlsAndTheMinimapInSight)
         for (const ScreenBox& box : Shown("MessageTutorialDialogView", part))
             instructor.push_back(box);
     ExpectClear(instructor, DrivingScreen());
+    // Nor the car that he welcomes the player into: over the middle of the screen his bubble hid all of it but its rear.
+    const std::vector<ScreenBox> car = PlayerCar();
+    ASSERT_EQ(car.size(), 5u);
+    ExpectClear(instructor, car);
     ExpectWithin(Shown("MessageTutorialDialogView", "Face"), Shown("MessageTutorialDialogView", "Bubble"));
     ExpectClear(Shown("MessageTutorialDialogView", "Face"), Shown("MessageTutorialDialogView", "Text"));
 

@@ -33,6 +33,7 @@ AUTORYN_DESCRIBE(ClearOfGoals, CanvasComponent)
         .Property("UprightPlace", &ClearOfGoals::UprightPlace, &ClearOfGoals::SetUprightPlace)
         .Property("SeeThrough", &ClearOfGoals::SeeThrough, &ClearOfGoals::SetSeeThrough)
         .Property("KeepsOffCar", &ClearOfGoals::KeepsOffCar, &ClearOfGoals::SetKeepsOffCar)
+        .Property("KeepsOffCarUpright", &ClearOfGoals::KeepsOffCarUpright, &ClearOfGoals::SetKeepsOffCarUpright)
         .Property("KeepsOffRoute", &ClearOfGoals::KeepsOffRoute, &ClearOfGoals::SetKeepsOffRoute)
         .Property("SidePlace", &ClearOfGoals::SidePlace, &ClearOfGoals::SetSidePlace)
         .Property("UprightSidePlace", &ClearOfGoals::UprightSidePlace, &ClearOfGoals::SetUprightSidePlace);
@@ -136,7 +137,7 @@ bool ClearOfGoals::CoversRing(Vector2 min, Vector2 max) const
 /// it stood and which way it pointed.
 bool ClearOfGoals::CoversCar(Vector2 min, Vector2 max) const
 {
-    if (!_keepsOffCar)
+    if (!_keepsOffCar || (!_keepsOffCarUpright && Autoryn::UprightPlace::IsUpright(Screen::Size())))
         return false;
     const Handle<Camera> camera = Camera::Main();
     const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();

@@ -50,6 +50,10 @@ public:
     /// waits for a tap while the car stands has nowhere to go that hides less.
     bool KeepsOffCar() const { return _keepsOffCar; }
     void SetKeepsOffCar(bool keeps) { _keepsOffCar = keeps; }
+    /// Whether it keeps off the car on an upright screen too: one whose place aside upright lies over the minimap and the
+    /// bars would hide more there than the car that it left.
+    bool KeepsOffCarUpright() const { return _keepsOffCarUpright; }
+    void SetKeepsOffCarUpright(bool keeps) { _keepsOffCarUpright = keeps; }
     /// Whether the navigator's line on the road ahead of the car counts too, as a remark heard while driving should leave in
     /// sight where the car is to go next.
     bool KeepsOffRoute() const { return _keepsOffRoute; }
@@ -105,6 +109,7 @@ private:
     std::string _sidePlace;
     std::string _uprightSidePlace;
     bool _keepsOffCar = false;
+    bool _keepsOffCarUpright = true;
     bool _keepsOffRoute = false;
     bool _isAside = false;
     Spot _spot = Spot::Home;

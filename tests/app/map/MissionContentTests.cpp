@@ -7,6 +7,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/script/Script.h"
 #include "playtest/Observer.h"
+#include "world/engine/HelperFunctions.h"
 #include "world/engine/objects/Polygon.h"
 #include "world/missionlogic/LevelLogic.h"
 #include "world/missionlogic/Mission.h"
@@ -44,6 +45,40 @@ std::string StateOf(std::string_view scriptName)
 std::string RetryBecause(const std::string& key)
 {
     return TextParameters::LocalizeString("&dialogs.retry.because&", {{TextParameters::Text1, "&" + key + "&"}});
+}
+
+// In the first lesson a newcomer told "The back is out of the box" drove on into the bay on a turn, and stood with the front
+// corner well over the right-hand line and the back inside to the eye: he was still told that the back was out.
+TEST_F(MissionContent, ACarDrivenOnIntoTheFirstLessonsBayIsToldWhichSideIsOutNow)
+{
+    OpenMap();
+    Play("click Mission1/MissionButton\nclick Actions/StartButton\nuntil mission == school_1\nwait 2\nthrough NextButton "
+         "CloseButton\nwait 1");
+    const Transform& bay = MissionPart("Content/Bay")->GetTransform();
+    const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
+    const Bounds bounds = car->VehiclePhysics()->LocalBounds();
+    // The box leaves 1.3 m to spare on each side and 1.6 m at each end.
+    const Vector3 half = 0.5f * (bounds.Size() + Vector3(2.6f, 0.0f, 3.2f));
+    // Turned by yaw in the bay, with its corners that far over the right-hand line and over the back line.
+    const auto standAt = [&](float yaw, float pastRight, float pastBack) {
+        const Quaternion turn = FromEuler(0.0f, yaw, 0.0f);
+        float right = -Infinity, back = Infinity;
+        for (const Vector3& corner : World::HelperFunctions::VerticesFromBounds(bounds))
+        {
+            right = std::max(right, (turn * (corner - bounds.Center)).x);
+            back = std::min(back, (turn * (corner - bounds.Center)).z);
+        }
+        const Quaternion rotation = bay.Rotation() * turn;
+        const Vector3 middle = bay.TransformPoint({half.x + pastRight - right, 0.0f, -half.z - pastBack - back});
+        car->MoveTO(middle - WithY(rotation * bounds.Center, 0.0f), rotation);
+        Play("wait 1.5");
+    };
+    const auto shows = [](std::string_view text) { return std::ranges::count(Playtest::VisibleTexts(), text) > 0; };
+    standAt(0.0f, -0.5f, 0.4f);
+    ASSERT_TRUE(shows("The back is out of the box"));
+    standAt(8.0f, 0.4f, 0.03f);
+    EXPECT_TRUE(shows("The right side is over the line"));
+    EXPECT_FALSE(shows("The back is out of the box"));
 }
 
 // The supermarket's car park is painted on the ground. The route leads to its nearest edge and is hidden on the way in;

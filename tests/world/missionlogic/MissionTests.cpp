@@ -24,6 +24,7 @@
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
 #include "support/ExpectedErrors.h"
+#include "world/engine/HelperFunctions.h"
 #include "world/engine/objects/DestroyWhenInvisible.h"
 #include "world/interface/IMissionHud.h"
 #include "world/interface/IParkingIndicator.h"
@@ -421,6 +422,68 @@ TEST_F(MissionTest, AHintFollowsTheCarFromOneFaultToAnother)
     EXPECT_EQ(Withdrawn(), std::vector{ShowMessageEvent("&message.parkingBackOut&").Message});
     Run(2.5f);
     EXPECT_EQ(CountMessages("&message.parkingLeftOut&"), 0) << "and not again while it stays so";
+}
+
+// Told that its back was out, a car driven on into the box on a turn stood with its front corner well over the side line and
+// the opposite back corner only a few centimetres over the back line: it kept hearing "The back is out of the box", which the
+// player could not see. What it was told is told again only while that side is about as far out as the farthest.
+TEST_F(MissionTest, ACarMovedSoThatAnotherSideIsFarOutIsToldThatSide)
+{
+    Play(R"("/Bay": "Parts/Bay", "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay"}}})");
+    const Bounds bounds = _car->VehiclePhysics()->LocalBounds();
+    // The bay leaves a metre to spare on each side and a metre and a half at each end.
+    const Vector3 half(0.5f * bounds.Size().x + 1.0f, 0.0f, 0.5f * bounds.Size().z + 1.5f);
+    // Turned by yaw, with its corners that far past the right-hand line and past the back line.
+    const auto standAt = [&](float yaw, float pastRight, float pastBack) {
+        const Quaternion rotation = FromEuler(0, yaw, 0);
+        float right = -Infinity, back = Infinity;
+        for (const Vector3& corner : HelperFunctions::VerticesFromBounds(bounds))
+        {
+            const Vector3 offset = rotation * (corner - bounds.Center);
+            right = std::max(right, offset.x);
+            back = std::min(back, offset.z);
+        }
+        const Vector3 middle(half.x + pastRight - right, 0.0f, -half.z - pastBack - back);
+        _car->MoveTO(middle - WithY(rotation * bounds.Center, 0.0f), rotation);
+    };
+    const std::string backOut = ShowMessageEvent("&message.parkingBackOut&").Message;
+    const auto told = [] {
+        std::vector<std::string> texts;
+        while (const auto event = GameEventSystem::Instance().EventQueue().PopEvent<ShowMessageEvent>())
+            texts.push_back(event->Message);
+        return texts;
+    };
+    const struct
+    {
+        float Yaw, PastRight, PastBack;
+        const char* Hint;
+    } stands[] = {
+        // Its front-right corner far over and the back-right corner barely: what would mend it.
+        {8.0f, 0.5f, 0.03f, "&message.parkingRightOut&"},
+        {20.0f, 0.35f, 0.03f, "&message.parkingAskew&"},
+        // Both about as far out: it is not told one and then the other.
+        {20.0f, 0.15f, 0.10f, "&message.parkingBackOut&"},
+        {5.0f, 0.0f, 0.30f, "&message.parkingBackOut&"},
+    };
+    for (const auto& stand : stands)
+    {
+        SCOPED_TRACE(fmt::format("{}° with {:.2f} m over the right line and {:.2f} m over the back", stand.Yaw, stand.PastRight,
+                                 stand.PastBack));
+        _car->MoveTO({0, 0, -20}, {});
+        Run(0.5f);
+        told();
+        Withdrawn();
+        _car->MoveTO({0, 0, -2.5f}, {});
+        Run(1.0f);
+        ASSERT_EQ(told(), std::vector{backOut});
+        standAt(stand.Yaw, stand.PastRight, stand.PastBack);
+        Run(1.0f);
+        // Come to rest again, it is told again what holds.
+        const std::string hint = ShowMessageEvent(stand.Hint).Message;
+        EXPECT_EQ(told(), std::vector{hint});
+        EXPECT_EQ(Withdrawn(), hint == backOut ? std::vector<std::string>() : std::vector{backOut});
+    }
+    EXPECT_EQ(Main().StateName(), "Begin");
 }
 
 // Told that its back was out, a car that rolled on into the box still had "The back is out of the box" over it until it

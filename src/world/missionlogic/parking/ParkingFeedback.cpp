@@ -146,12 +146,16 @@ std::string_view ParkingHint::HintFor(const Transform& place, const Vector3& box
     const char* const straighten = PlayerKeyBuilder::ParkingAskewWarningMessageKey;
     if (told == straighten && fitsIfStraight && askew > Straight)
         return straighten;
+    // A side told of is told again only while it is about as far out as the farthest: a car driven on into the box on a turn,
+    // told that its back was out, stood with its front corner well over the side line and the back only a few centimetres
+    // over, and was still told "The back is out of the box".
+    const Side& farthest = *std::ranges::max_element(sides, {}, &Side::Beyond);
     for (const Side& side : sides)
-        if (const char* key = KeyOf(place, body, side.Axis); side.Beyond > 0.0f && told == key)
+        if (const char* key = KeyOf(place, body, side.Axis);
+            side.Beyond > 0.0f && side.Beyond >= farthest.Beyond - StillAsFar && told == key)
             return key;
     if (askew > Askew && fitsIfStraight)
         return straighten;
-    const Side& farthest = *std::ranges::max_element(sides, {}, &Side::Beyond);
     return farthest.Beyond > 0.0f ? KeyOf(place, body, farthest.Axis) : PlayerKeyBuilder::ParkingNotInsideWarningMessageKey;
 }
 

@@ -28,7 +28,8 @@ public:
     static constexpr double Delay = 0.3;
     static constexpr double Repeat = 4.0; // Real seconds between hints while it stays so, each shown for as long
     static constexpr float Askew = 5.0f;  // Degrees off the place's lines, either way round, from which it is told to straighten
-    static constexpr float Straight = 1.0f; // Told so, it is told so until it stands within this
+    static constexpr float Straight = 1.0f;   // Told so, it is told so until it stands within this
+    static constexpr float StillAsFar = 0.1f; // Metres: a side told of is told again while no other is farther out than this
 
     /// Takes the result of a test of that place. Places that the vehicle is not yet in are left out: its middle outside the
     /// box across and along at once, or farther outside than a quarter of its width across or half its width along.

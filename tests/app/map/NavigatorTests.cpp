@@ -1,12 +1,16 @@
 #include "MapGame.h"
 #include "core/geometry/Math3d.h"
 #include "platform/scene/Scene.h"
+#include "playtest/Observer.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/navigation/drawing/NavigationVisualizer.h"
 #include "world/navigation/graph/Waypoint.h"
 #include "world/navigation/graph/WaypointLink.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/DriftCamera.h"
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 namespace Autoryn::Presentation
 {
@@ -75,6 +79,36 @@ TEST_F(Navigator, AKeyOnTheSquareBesideTheStreetIsPointedAtUntilItIsFetched)
     EXPECT_LT(RouteEndFrom(key), 12.0f);
     EXPECT_LT(navigator->LastPath().PlayerPosition, navigator->LastPath().TargetPosition);
     EXPECT_FALSE(navigator->ArrowedLinks().empty());
+}
+
+// Told "Now back in beside his van." as the key was found on the square, a driver looked round for a van that stood out of
+// sight in the baker's yard a block away. The key's call names the yard; the van and the box beside it are called as the car
+// comes in through the gate, where the arrow points at the box.
+TEST_F(Navigator, TheBakersVanIsToldOfAsTheCarComesIntoHisYard)
+{
+    StartParking("parking_3", 2);
+    const auto texts = [] {
+        std::string all;
+        for (const std::string& text : Playtest::VisibleTexts())
+            all += text + "\n";
+        return all;
+    };
+    Play("pace 15\ndrive 299.7 4\ndrive 309 12\nwait 0.5");
+    ASSERT_EQ(Economy::CurrentPlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions().size(), 1u);
+    EXPECT_THAT(texts(), ::testing::HasSubstr("drive round to his yard")) << "told where to go once the key is found";
+    EXPECT_THAT(texts(), ::testing::Not(::testing::HasSubstr("van"))) << "nothing of a van that cannot be seen";
+
+    Play("wait 5");
+    const auto put = [&](float z) {
+        World::CurrentPlayerVehicle()->MoveTO({254.5f, -6.8f, z}, {});
+        Play("wait 1");
+    };
+    put(66.0f);
+    EXPECT_THAT(texts(), ::testing::Not(::testing::HasSubstr("van"))) << "short of the gate";
+    put(77.0f);
+    EXPECT_THAT(texts(), ::testing::HasSubstr("Back into the green box beside his white van.")) << "inside the gate";
+    put(86.0f);
+    EXPECT_TRUE(World::NavigationVisualizer::Instance()->IsLeadingAcrossGround()) << "pointed at across the yard";
 }
 
 // The market's bay lies 23 m across the tarmac from the end of the aisle that the route follows into the car park. From there

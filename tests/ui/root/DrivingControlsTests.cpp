@@ -1299,6 +1299,33 @@ TEST_F(DrivingAStockCar, LetGoOfBeforeARedLightACarStopsShortOfItsLine)
             car->GetObject().Destroy();
             Frames(1);
         }
+
+    // A driver who has let go before a red light, and holds Up again while the car rolls on towards it, drives on over the
+    // line as anywhere: a key held is never overruled.
+    for (const char* name : {"vento", "bruno"})
+    {
+        SCOPED_TRACE(fmt::format("{}, let go at 20 km/h 9 m short of a red light and then driven on", name));
+        const Handle<World::Vehicle> car = Drive(name);
+        const float front = car->VehiclePhysics()->LocalBounds().Max().z;
+        signal->SetState(World::TrafficLightState::Green);
+        car->VehiclePhysics()->Rigidbody()->SetVelocity({0.0f, 0.0f, 0.6f * 20.0f / 3.6f});
+        Input::InjectKey(Key::Up, true);
+        for (int frame = 0; frame < 200 && car->GetDirSpeed() < 20.0f / 3.6f; ++frame)
+            FrameLoop::Instance().RunFrame(FrameSeconds);
+        const float line = car->GetTransform().Position().z + front + 9.0f;
+        signal->GetTransform().SetPosition({0.0f, 0.0f, line});
+        signal->SetState(World::TrafficLightState::Red);
+        Input::InjectKey(Key::Up, false);
+        run(1.0f);
+        ASSERT_LT(car->GetDirSpeed(), 0.9f * 20.0f / 3.6f) << "Metres per second: rolling on as it is let go of";
+        Input::InjectKey(Key::Up, true);
+        run(2.5f);
+        // Held to the signal's pace it would have crept on over the line, 2 to 3 m in that time.
+        EXPECT_GT(car->GetTransform().Position().z + front - line, 8.0f) << "Metres over the line, driven on";
+        Input::InjectKey(Key::Up, false);
+        car->GetObject().Destroy();
+        Frames(1);
+    }
 }
 }
 }

@@ -574,6 +574,72 @@ TEST_F(Generation, APartThatTheCarsCardedLevelOpensIsDealtBeforeTheNextCarsCards
     EXPECT_GT(wheelCards, 0);
 }
 
+// A suitcase bought, or a series' reward, from a save after the campaign: the Vento chosen holds its next level, which opens
+// the Suspension, still at 0 cards, and Bruno lacks its Brakes' cards alone. A suitcase that the Suspension can take is all
+// Suspension cards; a larger one takes Bruno's Brakes as well; one that they cannot fill together is dealt by the weights, as
+// before. Such a suitcase once gave Bruno's Brakes four times what they lacked and a card of the Vento's own track, which
+// held its next level, and nothing for the Suspension.
+TEST_F(Generation, ASuitcaseHoldsWhatTheCarChosenLacksAndThenWhatTheNextCarsLack)
+{
+    Stock(AfterTheCampaign()->Upgradable());
+    const Ref<VehicleSaleInfo> vento = _garage->GetVehicleById("vento");
+    const Ref<VehicleSaleInfo> bruno = _garage->GetVehicleById("bruno");
+    for (const Ref<VehicleComponent>& part : vento->Components())
+        if (part->IsLocked())
+            part->Upgradable().SetCardsCollected(0);
+    StockAll(*bruno);
+    const Ref<VehicleComponent> brakes = bruno->Components().at(1);
+    brakes->Upgradable().SetCardsCollected(0);
+    ASSERT_TRUE(CardSources::Lacks(*brakes));
+
+    std::map<std::string, int> room; // What the tracks that lack cards can take, by car; the cars outgrown lack all theirs
+    std::vector<Ref<VehicleComponent>> lacking;
+    for (const Ref<VehicleSaleInfo>& vehicle : {vento, bruno})
+        for (const Ref<VehicleComponent>& part : vehicle->Components())
+            if (CardSources::Lacks(*part))
+            {
+                lacking.push_back(part);
+                room[vehicle->Id()] += part->Upgradable().CardsRemain();
+            }
+    ASSERT_EQ(lacking.size(), 2u) << "the Vento's Suspension and Bruno's Brakes";
+    ASSERT_FALSE(CardSources::Lacks(vento->Upgradable()));
+
+    int aimed = 0;
+    for (const Ref<SuitcasePurchase>& offer : _player->GetGameStore()->SuitcasePurchases())
+    {
+        const int cardCount = static_cast<int>(offer->IncomingItemCount() - offer->RepairCardCount());
+        SCOPED_TRACE(fmt::format("{}, {} cards", offer->Id(), cardCount));
+        const bool forVento = cardCount <= room["vento"];
+        if (!forVento && cardCount > room["vento"] + room["bruno"])
+            continue;
+        ++aimed;
+        for (int round = 0; round < 20; ++round)
+        {
+            const Ref<Suitcase> suitcase = offer->GenerateSuitcase(nullptr);
+            int cards = 0;
+            for (const Ref<ICard>& card : suitcase->Cards())
+            {
+                if (Is<ItemsCard>(card))
+                {
+                    EXPECT_NE(As<ItemsCard>(card)->GetItemQuantity()->GetItemType(), ItemType::Crystal) << "no refund";
+                    continue;
+                }
+                const Ref<VehicleSaleInfo> vehicle = VehicleOf(card);
+                ASSERT_TRUE(vehicle);
+                EXPECT_TRUE(vehicle == vento || (!forVento && vehicle == bruno)) << vehicle->Id();
+                EXPECT_FALSE(Is<VehicleCard>(card)) << vehicle->Id() << "'s own track holds its next level";
+                cards += card->Count();
+                if (const auto part = As<VehicleUpgradeCard>(card))
+                {
+                    EXPECT_NE(std::ranges::find(lacking, part->UpgradeCategory()), lacking.end()) << vehicle->Id();
+                }
+            }
+            EXPECT_EQ(cards, cardCount);
+        }
+    }
+    EXPECT_GE(aimed, 2) << "a suitcase for the Vento alone and one for both";
+}
+
 // With every part, open or closed, holding the cards for its next level and only the Pico short of cards of its own, the day's
 // slots find one card, and the offers that fill the day up are only those that the weights allow: none for a part that waits for
 // its upgrade.

@@ -204,6 +204,31 @@ Ref<VehicleSaleInfo> CarTheWheelAimsAt()
             return vehicle;
     return aimed.empty() ? nullptr : aimed.front();
 }
+
+/// The cars owned whose needs a suitcase is filled for, nearest first: those of the cars aimed at that lack cards, or the car
+/// of the card that the player seeks alone.
+std::vector<Ref<VehicleSaleInfo>> CarsTheSuitcaseAimsAt(const SuitcaseInfo& info)
+{
+    if (const Ref<ICard>& wanted = info.SpecificCardToGenerate)
+    {
+        if (const auto vehicle = As<VehicleCard>(wanted); vehicle && vehicle->Vehicle())
+            return {vehicle->Vehicle()};
+        if (const auto part = As<VehicleUpgradeCard>(wanted); part && part->UpgradeCategory())
+            return {part->UpgradeCategory()->Vehicle()};
+    }
+    std::vector<Ref<VehicleSaleInfo>> aimed = CardSources::CarsAimedAt();
+    std::erase_if(
+        aimed, [](const Ref<VehicleSaleInfo>& vehicle) { return !vehicle->IsPurchased() || !CardSources::LacksAny(*vehicle); });
+    return aimed;
+}
+
+int64_t TotalCount(const Cards& cards)
+{
+    int64_t total = 0;
+    for (const Ref<ICard>& card : cards)
+        total += card->Count();
+    return total;
+}
 }
 
 CardGeneratorSettings& CardGenerator::Settings()
@@ -302,11 +327,23 @@ Cards CardGenerator::GenerateStoreCardList()
     return PlaceAmong(cards, wanted);
 }
 
+// A suitcase is filled with what the nearest car that lacks cards needs; when its tracks cannot take all the cards, with what
+// the next such car needs as well, and so on. Only when the cars that lack cards together cannot fill it are all the cars'
+// cards dealt by their weights, as a suitcase of the Vento's cards once gave the Bruno's brakes four times what they lacked
+// and a card of the Vento's own track, which held its next level, while two of its parts stood at 0/2.
 Cards CardGenerator::GenerateSuicaseInfoCardList(SuitcaseInfo& info, int cardCount, int, int maxDistinct)
 {
-    CardSources sources(info);
-    return BestAttempt(info, cardCount, [&] {
-        return SuitcaseSolver(info, sources, cardCount, maxDistinct, _fillingCounts).GenerateSuicaseCardList();
-    });
+    const auto generate = [&](std::vector<Ref<VehicleSaleInfo>> aimedAt) {
+        CardSources sources(info);
+        sources.AimAt(std::move(aimedAt));
+        return BestAttempt(info, cardCount, [&] {
+            return SuitcaseSolver(info, sources, cardCount, maxDistinct, _fillingCounts).GenerateSuicaseCardList();
+        });
+    };
+    const std::vector<Ref<VehicleSaleInfo>> aimed = CarsTheSuitcaseAimsAt(info);
+    for (auto last = aimed.begin(); last != aimed.end(); ++last)
+        if (Cards cards = generate({aimed.begin(), std::next(last)}); TotalCount(cards) >= cardCount)
+            return cards;
+    return generate({});
 }
 }

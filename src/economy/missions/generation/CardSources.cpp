@@ -16,11 +16,12 @@ namespace Autoryn::Economy
 {
 namespace
 {
-std::vector<Ref<VehicleSaleInfo>> VehiclesOfKind(VehicleKind kind, const Ref<VehicleSaleInfo>& aimedAt)
+std::vector<Ref<VehicleSaleInfo>> VehiclesOfKind(VehicleKind kind, const std::vector<Ref<VehicleSaleInfo>>& aimedAt)
 {
     std::vector<Ref<VehicleSaleInfo>> vehicles = CurrentPlayer().GetGarage()->VehiclesSaleInfos();
     std::erase_if(vehicles, [&](const Ref<VehicleSaleInfo>& vehicle) {
-        return !HasAnyFlag(vehicle->GetVehicleKind(), kind) || (aimedAt && vehicle != aimedAt);
+        return !HasAnyFlag(vehicle->GetVehicleKind(), kind) ||
+               (!aimedAt.empty() && std::ranges::find(aimedAt, vehicle) == aimedAt.end());
     });
     return vehicles;
 }
@@ -89,7 +90,7 @@ std::vector<Ref<VehicleSaleInfo>> CardSources::CarsAimedAt()
 template <class T>
 void CardSources::Weigh(WeightTable<T>& table, const Ref<T>& candidate, float weight, bool isLacking) const
 {
-    if (_aimedAt && isLacking && !(weight > 0.0f))
+    if (!_aimedAt.empty() && isLacking && !(weight > 0.0f))
         weight = 1.0f;
     table.emplace_back(candidate, weight);
 }
@@ -131,7 +132,7 @@ const WeightTable<VehicleSaleInfo>& CardSources::Vehicles(VehicleKind kind)
     return Cached(_vehicles, kind, [&](WeightTable<VehicleSaleInfo>& table) {
         std::vector<Ref<VehicleSaleInfo>> vehicles = VehiclesOfKind(kind, _aimedAt);
         std::erase_if(vehicles, [&](const Ref<VehicleSaleInfo>& vehicle) {
-            return vehicle->Upgradable().CardsRemain() < 1 || (_aimedAt && !Lacks(vehicle->Upgradable()));
+            return vehicle->Upgradable().CardsRemain() < 1 || (!_aimedAt.empty() && !Lacks(vehicle->Upgradable()));
         });
         for (const Ref<VehicleSaleInfo>& vehicle : WithinReach(std::move(vehicles), _info.DeltaVehicle(), true))
             Weigh(table, vehicle, vehicle->CardSelectProbability(), true);

@@ -41,9 +41,14 @@ public:
 
     explicit CardSources(const SuitcaseInfo& info) : _info(info) {}
 
-    /// Keeps every table to the cards of one vehicle, and its own card to a track that lacks cards for its next level: the
-    /// wheel gives what the car aimed at needs, whatever the weights think of that car. Before any table is read.
-    void AimAt(Ref<VehicleSaleInfo> vehicle) { _aimedAt = std::move(vehicle); }
+    /// Keeps every table to the cards of these vehicles, and their own cards to tracks that lack cards for their next level:
+    /// the wheel and a suitcase give what the cars aimed at need, whatever the weights think of those cars. None aims at no
+    /// car. Before any table is read.
+    void AimAt(std::vector<Ref<VehicleSaleInfo>> vehicles) { _aimedAt = std::move(vehicles); }
+    void AimAt(const Ref<VehicleSaleInfo>& vehicle)
+    {
+        AimAt(vehicle ? std::vector{vehicle} : std::vector<Ref<VehicleSaleInfo>>{});
+    }
 
     /// Vehicles that still take cards.
     const WeightTable<VehicleSaleInfo>& Vehicles(VehicleKind kind);
@@ -64,7 +69,7 @@ private:
     void Weigh(WeightTable<T>& table, const Ref<T>& candidate, float weight, bool isLacking) const;
 
     const SuitcaseInfo& _info;
-    Ref<VehicleSaleInfo> _aimedAt;
+    std::vector<Ref<VehicleSaleInfo>> _aimedAt;
     std::map<VehicleKind, WeightTable<VehicleSaleInfo>> _vehicles;
     std::map<VehicleKind, std::vector<Ref<VehicleSaleInfo>>> _vehiclesForUpgrades;
     std::map<VehicleKind, WeightTable<VehicleComponent>> _components;

@@ -2,6 +2,8 @@
 
 #include "economy/city/GameSounds.h"
 #include "platform/base/Describe.h"
+#include "platform/base/Math.h"
+#include "platform/base/Timers.h"
 #include "presentation/suitcases/SuitcaseDialogPresenter.h"
 #include "ui/kit/base/UiTools.h"
 #include "ui/kit/controls/ScrollHelpers.h"
@@ -13,6 +15,8 @@ namespace Autoryn::Presentation
 {
 namespace
 {
+constexpr double CentringSeconds = 0.35;
+
 class RouletteSuitcaseDialogPresenter final : public AbstractSuitcaseDialogPresenter
 {
     using AbstractSuitcaseDialogPresenter::AbstractSuitcaseDialogPresenter;
@@ -97,7 +101,9 @@ void RouletteSuitcaseDialogView::OnMovementFinished()
 
     const Vector3 middle = _rouletteScrollWidget->GetTransform().Position();
     const auto distance = [&](const CardView& view) { return SqrMagnitude(view->GetTransform().Position() - middle); };
-    std::ranges::min(_cardViews, {}, distance)->Select();
+    const CardView won = std::ranges::min(_cardViews, {}, distance);
+    CentreUnderPointer(won);
+    won->Select();
 
     // While a free pick is left the dialog cannot be closed, so the strip must spin again.
     if (!CloseButton().IsValid())
@@ -105,6 +111,24 @@ void RouletteSuitcaseDialogView::OnMovementFinished()
         _rouletteScrollWidget->SetState(RouletteScrollWidgetState::Preview);
         _spinButton->SetIsValid(true);
     }
+}
+
+void RouletteSuitcaseDialogView::CentreUnderPointer(const CardView& view)
+{
+    const Transform& strip = _rouletteScrollWidget->GetTransform();
+    RectTransform& content = *_rouletteScrollWidget->Content();
+    const Vector3 off = strip.InverseTransformVector(view->GetTransform().Position() - strip.Position());
+    const Vector2 from = content.AnchoredPosition();
+    const Vector2 to = from - Vector2(off.x, 0.0f);
+    const double start = Timers::Now();
+    _centring = Timers::EveryFrame([this, &content, from, to, start] {
+        const auto t = static_cast<float>((Timers::Now() - start) / CentringSeconds);
+        const float eased = 1.0f - (1.0f - Clamp01(t)) * (1.0f - Clamp01(t));
+        content.SetAnchoredPosition(Vector2(Lerp(from.x, to.x, eased), from.y));
+        UpdateCardVisibility();
+        if (t >= 1.0f)
+            _centring.Disconnect();
+    });
 }
 
 void RouletteSuitcaseDialogView::DoOpenSuitcaseStart()

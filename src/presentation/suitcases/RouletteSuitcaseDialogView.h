@@ -27,6 +27,9 @@ private:
     void UpdateCardWidgets() override;
     void UpdateCardVisibility();
     void OnMovementFinished();
+    /// Glides the strip until the card is square under the pointer, so that a strip that stopped with the pointer on a card's
+    /// edge, or between two, shows at once which one it gave.
+    void CentreUnderPointer(const CardView& view);
 
     // The animation calls these.
     void DoOpenSuitcaseStart() override;
@@ -35,5 +38,6 @@ private:
     Handle<RouletteScrollWidget> _rouletteScrollWidget;
     Handle<InfinityScroll> _infinityScroll;
     Handle<SimpleButton> _spinButton;
+    Connection _centring;
 };
 }

@@ -4,6 +4,7 @@
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/events/MessageEvents.h"
+#include "economy/garage/cards/Cards.h"
 #include "economy/garage/cards/ICard.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
@@ -155,6 +156,10 @@ void AbstractSuitcaseDialogPresenter::OnCloseButtonClicked()
 void AbstractSuitcaseDialogPresenter::CloseButtonClicked()
 {
     Post<CloseDialogControlEvent>(DialogType::ConfirmPurchase);
+    // Coins, crystals and cards show where they went; a look won on the wheel is told of, or it would seem to go nowhere.
+    const Ref<ICard> won = Model()->GetSuitcaseKind() == SuitcaseKind::WheelOfFortune ? Model()->SelectedCard() : nullptr;
+    if (won && (Is<SkinColorCard>(won) || Is<VisualUpgradeCard>(won)))
+        Post<WarningMessageEvent>("&shop.wheel.lookWon&");
     Model()->Use();
 
     Player& player = CurrentPlayer();

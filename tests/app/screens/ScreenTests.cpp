@@ -8,8 +8,12 @@
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSkin.h"
+#include "economy/garage/VehicleUpgradeCategory.h"
+#include "economy/garage/cards/Cards.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/player/PlayerDriftInfo.h"
+#include "economy/player/awards/Suitcase.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/SuitcasePurchase.h"
 #include "economy/settings/GameSettings.h"
@@ -97,6 +101,54 @@ TEST_F(Screens, TheWheelTurnsOnceAfterItsAdvertAndPays)
     TakeRewards();
     Play("expect texts has 2/3");
     EXPECT_GT(wealth(), before);
+}
+
+// Wherever the strip stops, the card that it gives glides square under the pointer, and a look, which no counter shows, is
+// told of as it is collected: a strip once stopped with the pointer on a paint's edge, and collecting the paint closed the
+// wheel with nothing said.
+TEST_F(Screens, TheWheelsPrizeStandsUnderThePointerAndALookIsToldOfAsItIsCollected)
+{
+    const auto lockedPaints = [] {
+        std::vector<Ref<ICard>> paints;
+        for (const Ref<VehicleUpgradeCategory>& category : Car()->UpgrageCategories())
+            if (category->GetUpgradeType() == UpgradeType::Skin && !category->IsLocked())
+                for (const Ref<VehicleUpgrade>& upgrade : category->Upgrades())
+                    if (const auto skin = As<VehicleSkin>(upgrade); skin && !skin->IsLocked())
+                        for (const Ref<VehicleUpgradeColor>& color : skin->Colors())
+                            if (color->IsLocked() && color->Index() > 0)
+                                paints.push_back(MakeRef<SkinColorCard>(color));
+        return paints;
+    };
+    const auto said = [] {
+        const std::vector<std::string> texts = Playtest::VisibleTexts();
+        return std::ranges::find(texts, "The new look is yours: find it under Style.") != texts.end();
+    };
+    for (int spin = 0; spin < 3; ++spin)
+    {
+        SCOPED_TRACE(spin);
+        const std::vector<Ref<ICard>> locked = lockedPaints();
+        ASSERT_FALSE(locked.empty());
+        // A strip of six cards, each a paint still to be won.
+        constexpr int count = 6;
+        std::vector<Ref<ICard>> paints;
+        for (int i = 0; i < count; ++i)
+            paints.push_back(MakeRef<SkinColorCard>(As<SkinColorCard>(locked[i % locked.size()])->GetColor()));
+        ThePlayer().AddSuitcase(MakeRef<Suitcase>(AwardType::None, SuitcaseType::WheelOfFortune, std::move(paints), 1, 1));
+        Play("until dialog Suitcase\nclick SpinButton\nuntil controls has CloseButton\nwait 1");
+        const std::vector<Testing::ScreenBox> pointer = Testing::Shown("Stage", "Pointer");
+        ASSERT_EQ(pointer.size(), 1u);
+        const float middle = (pointer[0].Min.x + pointer[0].Max.x) / 2;
+        float nearest = 1e9f;
+        for (int i = 0; i < count; ++i)
+            for (const Testing::ScreenBox& card : Testing::Shown("Strip", "Card" + std::to_string(i)))
+                nearest = std::min(nearest, std::abs((card.Min.x + card.Max.x) / 2 - middle));
+        EXPECT_LT(nearest, 2.0f) << "px from the pointer";
+        EXPECT_FALSE(said());
+        Play("click CloseButton\nuntil dialog == None\nwait 0.5");
+        EXPECT_TRUE(said());
+        EXPECT_EQ(lockedPaints().size(), locked.size() - 1);
+        Play("wait 5");
+    }
 }
 
 TEST_F(Screens, AVehicleThatBreaksOnTheRoadIsRepairedForOnePrice)

@@ -938,10 +938,11 @@ TEST_P(ReversingLessonLayout, FromAboveTheCarPointsTheWayItGoesAndACarPutInFront
 // A newcomer lets go of Up just inside the barrier, and the instructor's brake stops the car some 11 m from the bay. As he
 // asked for the bay, the view from above pulled back to frame it whole with the car, which was drawn 53 to 55 px long at
 // 1280x720; seen from there too, the car is long enough to tell its nose from its tail, with the bay whole beside it and
-// clear of the controls and of him.
+// clear of the controls and of him. Let go of under the raised arm, the car stopped too far from the bay for the frame that
+// his bubble leaves: the view framed the car alone, in the middle of the screen, and the bay stood off the top, or under him.
 TEST_P(ReversingLessonLayout, ACarStoppedJustInsideTheGateIsSeenLargeWithTheBayWholeAsHeAsksForIt)
 {
-    for (const float letGo : {463.0f, 460.0f})
+    for (const float letGo : {465.5f, 463.0f, 460.0f})
     {
         SCOPED_TRACE(fmt::format("Up let go of at x {}", letGo));
         OpenMap();
@@ -965,6 +966,7 @@ TEST_P(ReversingLessonLayout, ACarStoppedJustInsideTheGateIsSeenLargeWithTheBayW
         ExpectWithin({BoxOnScreen(car->GetObject()), bayOnScreen.front()},
                      {{"the screen", Vector2(0.0f), Vector2(float(GetParam().first), float(GetParam().second))}});
         ExpectClear(bayOnScreen, DrivingScreen());
+        ExpectClear(PlayerCar(), DrivingScreen());
         std::vector<ScreenBox> instructor = Shown("MessageTutorialDialogView", "Speech");
         for (const ScreenBox& box : Shown("MessageTutorialDialogView", "Character"))
             instructor.push_back(box);

@@ -13,6 +13,7 @@
 #include "world/vehicles/camera/CameraMovement.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Autoryn::World
 {
@@ -35,8 +36,11 @@ constexpr float FramedRight = 0.76f;
 constexpr float FramedBottom = 0.24f;
 constexpr float FramedTop = 0.68f;
 constexpr float FramedTopSilent = 0.86f;
-// While he speaks, a place far ahead of the car is framed down to the bottom of the screen, between the same sides.
+// While he speaks, a place far ahead of the car is framed down to the bottom of the screen, between the same sides, with the
+// car kept off the steering, which takes the bottom left up to these shares.
 constexpr float FramedBottomLow = 0.03f;
+constexpr float SteeringRight = 0.35f;
+constexpr float SteeringTop = 0.2f;
 // Upright, the controls lie below the framed part and the minimap, its buttons and the bars above it, so that it takes
 // the screen's whole width; the instructor speaks from just above the controls, up to about 0.39 of the screen, and silent
 // the framed part reaches down to the controls and up to the bars.
@@ -199,7 +203,7 @@ void DriftCamera::OnEnabled()
     // Taking over while he asks for a place far ahead, the view takes the larger frame at once, as it takes his frame: glided
     // into from there, the first lesson's box stood cut by the top of the screen as he asked for it.
     if (_silence < 1.0f && CameraMovement::Instance()->TrackingVehicle())
-        _lowered = Frame(0.0f).Partial ? 1.0f : 0.0f;
+        _lowered = Frame(0.0f).Partial || Frame(1.0f).Partial ? 1.0f : 0.0f;
 }
 
 void DriftCamera::OnDisabled()
@@ -323,7 +327,10 @@ DriftCamera::Framing DriftCamera::Frame(float lowered) const
         {
             // The view goes towards that place only as far as it still shows the car large enough to tell its nose from
             // its tail: framed whole from the far side of the hotel's court, the bay took the car down to about 40 px
-            // at 1280x720. A car already smaller than that is not made smaller still.
+            // at 1280x720. A car already smaller than that is not made smaller still. The camera comes in along its line to
+            // the car, so that the car stays at the edge of the frame where the whole framing puts it and the place comes in
+            // over the far edge by as little as it can: brought in towards where it frames the car alone, the view took the
+            // car back up to the middle of the screen and the bay up under the instructor.
             if (carLength(target) >= leastLength)
             {
                 float low = 0.0f;
@@ -331,9 +338,9 @@ DriftCamera::Framing DriftCamera::Frame(float lowered) const
                 for (int step = 0; step < 12; ++step)
                 {
                     const float mid = 0.5f * (low + high);
-                    (carLength(Lerp(target, wider, mid)) >= leastLength ? low : high) = mid;
+                    (carLength(Lerp(places.front(), wider, mid)) >= leastLength ? low : high) = mid;
                 }
-                target = Lerp(target, wider, low);
+                target = Lerp(places.front(), wider, low);
             }
             partial = true;
             break;
@@ -341,6 +348,41 @@ DriftCamera::Framing DriftCamera::Frame(float lowered) const
         else
         {
             target = wider;
+        }
+    }
+    // The larger frame reaches down beside the steering at the bottom left: a car framed there is moved right until it
+    // clears the steering, as far as the places still fit left of the pedals, and then up over it, as far as they still fit
+    // below him. Framed low at the left, a car stopped under the hotel's barrier lay under the end of the steering slider
+    // as he spoke.
+    if (!upright && lower > 0.0f)
+    {
+        // The left, right, bottom and top edges of what is framed at point `i`, in shares of the screen.
+        const auto seen = [&](std::size_t i) {
+            const Vector3 at = places[i] - target;
+            const float room = rooms[i] / at.z;
+            const Vector2 low = (Vector2(at) / at.z - room) / (2.0f * tangent) + 0.5f;
+            const Vector2 high = (Vector2(at) / at.z + room) / (2.0f * tangent) + 0.5f;
+            return std::array{low.x, high.x, low.y, high.y};
+        };
+        const float carDepth = places.front().z - target.z;
+        const bool ahead = carDepth > 0.0f && std::ranges::all_of(places, [&](const Vector3& at) { return at.z > target.z; });
+        // The same share of a place's depth moves the car by less than the place, which lies farther.
+        const auto most = [&](int edge, float limit) {
+            float room = 1e9f;
+            for (std::size_t i = 0; i < places.size(); ++i)
+                room = std::min(room, std::max(0.0f, (limit - seen(i)[edge]) * (places[i].z - target.z) / carDepth));
+            return room;
+        };
+        // Eased in over the last few hundredths of the screen before it, so that the view does not jump as the car nears it.
+        const auto nearing = [](float into) { return std::clamp(into / 0.05f, 0.0f, 1.0f); };
+        if (ahead)
+        {
+            const float low = nearing(SteeringTop - seen(0)[2]);
+            const float sideways = std::min(std::max(0.0f, SteeringRight - seen(0)[0]), most(1, right));
+            target.x -= low * sideways * 2.0f * tangent.x * carDepth;
+            const float beside = low * nearing(SteeringRight - seen(0)[0]);
+            const float upwards = std::min(std::max(0.0f, SteeringTop - seen(0)[2]), most(3, top));
+            target.y -= beside * upwards * 2.0f * tangent.y * carDepth;
         }
     }
     return {eye.TransformPoint(target), partial};
@@ -362,9 +404,11 @@ void DriftCamera::OnUpdate()
     const float silence = speaking ? 0.0f : MoveTowards(_silence, silent, FrameTime::UnscaledDelta() / FrameChangeTime);
     // The larger frame for a place far ahead is glided into and out of, as the frame he leaves is: switched at once, the
     // view jumped up and down the screen each time the car came near enough to frame the place whole, and over a pause,
-    // when it cannot glide, it was left nearer than either frame holds it.
+    // when it cannot glide, it was left nearer than either frame holds it. A place too far to be framed at all in the frame
+    // that his bubble leaves is far too: left out there, it was left out of the larger frame too, and the hotel's bay stood
+    // off the top of the screen over a car stopped under the barrier.
     const float silenceWas = std::exchange(_silence, silence);
-    const bool far = silence < 1.0f && Frame(0.0f).Partial;
+    const bool far = silence < 1.0f && (Frame(0.0f).Partial || Frame(1.0f).Partial);
     _silence = silenceWas;
     const float lowered =
         MoveTowards(_lowered, far ? 1.0f : 0.0f, FrameTime::UnscaledDelta() / (far ? LowerFrameTime : FrameChangeTime));

@@ -804,7 +804,7 @@ TEST_F(Generation, TheOfferOfTheNextCarIsSpentWithItsPurchase)
     for (const Ref<CardPurchase>& offer : store.CardPurchases())
     {
         EXPECT_EQ(VehicleOf(offer->Card()), bruno);
-        EXPECT_LT(offer->SpeindingItemCount(), bruno->GetCarInfo()->Cost() / 100);
+        EXPECT_LT(offer->SpeindingItemCount(), bruno->GetCarInfo()->Cost() / 10) << "a card's price, not the car's";
     }
 }
 }

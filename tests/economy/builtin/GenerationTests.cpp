@@ -640,6 +640,46 @@ TEST_F(Generation, ASuitcaseHoldsWhatTheCarChosenLacksAndThenWhatTheNextCarsLack
     EXPECT_GE(aimed, 2) << "a suitcase for the Vento alone and one for both";
 }
 
+// A card that the player seeks, from an offer of a car other than the one chosen, keeps a suitcase bought for it to that car
+// where that car's tracks can take it all: aimed at the Vento chosen, whose Suspension lacks cards, it would hold the Vento's
+// cards and leave out the sought Bruno's Brakes.
+TEST_F(Generation, ASuitcaseBoughtForASoughtCardIsFilledForThatCardsCar)
+{
+    AfterTheCampaign();
+    const Ref<VehicleSaleInfo> bruno = _garage->GetVehicleById("bruno");
+    const Ref<VehicleComponent> brakes = bruno->Components().at(1);
+    ASSERT_TRUE(CardSources::Lacks(*brakes));
+    int room = 0; // What Bruno's tracks that lack cards can take
+    if (CardSources::Lacks(bruno->Upgradable()))
+        room += bruno->Upgradable().CardsRemain();
+    for (const Ref<VehicleComponent>& part : bruno->Components())
+        if (CardSources::Lacks(*part))
+            room += part->Upgradable().CardsRemain();
+
+    SuitcaseInfo& info = CardGenerator::GetSuitcaseInfo(SuitcaseType::Store, 0);
+    info.SpecificCardToGenerate = MakeRef<VehicleUpgradeCard>(brakes);
+    const ScopeExit forget([&] { info.SpecificCardToGenerate = nullptr; });
+    int kept = 0;
+    for (const Ref<SuitcasePurchase>& offer : _player->GetGameStore()->SuitcasePurchases())
+    {
+        const int cardCount = static_cast<int>(offer->IncomingItemCount() - offer->RepairCardCount());
+        SCOPED_TRACE(fmt::format("{}, {} cards", offer->Id(), cardCount));
+        kept += cardCount <= room;
+        for (int round = 0; round < 10; ++round)
+        {
+            const Ref<Suitcase> suitcase = offer->GenerateSuitcase(nullptr);
+            for (const Ref<ICard>& card : suitcase->Cards())
+            {
+                if (const Ref<VehicleSaleInfo> vehicle = VehicleOf(card); vehicle && cardCount <= room)
+                {
+                    EXPECT_EQ(vehicle, bruno) << vehicle->Id();
+                }
+            }
+        }
+    }
+    EXPECT_GE(kept, 1) << "a suitcase of Bruno's cards alone";
+}
+
 // With every part, open or closed, holding the cards for its next level and only the Pico short of cards of its own, the day's
 // slots find one card, and the offers that fill the day up are only those that the weights allow: none for a part that waits for
 // its upgrade.

@@ -1337,10 +1337,11 @@ TEST_F(Driving, BackingLooksBehindAsTheCarStartsAndTheViewHoldsWhileTheCarStands
 {
     Eye->SetAspect(16.0f / 9.0f);
     const auto viewHeading = [&] { return ToEuler(LookRotation(WithY(Eye->GetTransform().Forward(), 0.0f), Axis::Up)).y; };
-    Drive(1.25f, -0.4f);
+    // Without a remark over the screen the look behind comes in over the car's first 1.5 s of backing.
+    Drive(1.5f, -0.4f);
     const float placed = CarInView().y;
     const float behind = BehindInView().y;
-    for (float time = 1.25f; time < 3.0f; time += 0.25f)
+    for (float time = 1.5f; time < 3.0f; time += 0.25f)
     {
         RunFor(0.25f);
         EXPECT_NEAR(CarInView().y, placed, 0.03f) << "Height of the car on the screen after " << time << " s of backing";
@@ -1406,6 +1407,9 @@ struct Backing : Driving, testing::WithParamInterface<BackingView>
 
 TEST_P(Backing, TheCarStaysBelowWhereTheRemarkStepsAsideAndTheGroundBehindItIsSeen)
 {
+    const Handle<Instructor> instructor = Content.Spawn(R"({"Instructor": true})")->GetComponent<Instructor>();
+    instructor->Speaks = true;
+    IMissionHud::SetCurrent(instructor);
     Eye->SetAspect(GetParam().Aspect);
     const float standing = CarInView().y;
     const Transform& car = Car->GetTransform();
@@ -1454,6 +1458,105 @@ TEST_F(Driving, AfterBackingTheLookBehindGoesAsTheCarCreepsOnAndAResetForgetsThe
               5.0f)
         << "Degrees between the view and the car standing after a reset";
 }
+
+// Backing in a street the view showed 3.4 to 3.6 m of road behind the car's tail, and a car standing two lengths behind
+// came into sight whole only once the car had backed a length towards it. With no remark over the screen the car behind
+// is seen by the time the car has backed 1.5 m, and as long as it backs, with no jump of the view as the look behind
+// comes and goes; a remark brings the car back down under it within half a second.
+struct BehindRow
+{
+    float Aspect;
+    float Position; // Of the camera's height setting
+    float Lengths;  // Between the cars
+};
+
+void PrintTo(const BehindRow& row, std::ostream* out)
+{
+    *out << row.Aspect << " at " << row.Position << ", " << row.Lengths << " lengths";
+}
+
+struct BackingTowardsACar : Driving, testing::WithParamInterface<BehindRow>
+{
+};
+
+TEST_P(BackingTowardsACar, TheCarBehindIsInSightSoonAfterTheCarStartsToBackUntilItIsReached)
+{
+    const BehindRow row = GetParam();
+    const Handle<Instructor> instructor = Content.Spawn(R"({"Instructor": true})")->GetComponent<Instructor>();
+    IMissionHud::SetCurrent(instructor);
+    Eye->SetAspect(row.Aspect);
+    Settings().SetCameraNormalizedPosition(row.Position);
+    Follower->ResetCurrentCamera();
+    RunFor(1.0f);
+    const Transform& car = Car->GetTransform();
+    const float length = 4.2f;
+    const float otherFront = car.Position().z - length * (0.5f + row.Lengths);
+    Content.Spawn(fmt::format(R"({{"layer": "Vehicles", "position": [0, 0.85, {}], "scale": [1.8, 1.5, 4.2],
+                                   "MeshRenderer": {{"Mesh": "Cube"}}, "BoxCollider": true}})",
+                              otherFront - 0.5f * length));
+    // The near end of the car behind, at its corners and halfway up.
+    const auto behindInSight = [&] {
+        return std::ranges::all_of(std::array{-0.9f, 0.0f, 0.9f}, [&](float x) {
+            return std::ranges::all_of(std::array{0.1f, 0.85f, 1.6f}, [&](float y) {
+                const Vector3 seen = Eye->WorldToViewportPoint({x, y, otherFront});
+                return seen.z > 0.0f && Rect::FromMinMax({0.02f, 0.02f}, {0.98f, 0.98f}).Contains(Vector2(seen));
+            });
+        });
+    };
+    const auto gap = [&] { return car.Position().z - 0.5f * length - otherFront; };
+    const float start = gap();
+    float lastHeight = CarInView().y;
+    float lastView = Eye->FieldOfView;
+    float biggestMove = 0.0f;
+    float biggestWidening = 0.0f;
+    const auto look = [&] {
+        biggestMove = std::max(biggestMove, std::abs(CarInView().y - lastHeight));
+        biggestWidening = std::max(biggestWidening, std::abs(Eye->FieldOfView - lastView));
+        lastHeight = CarInView().y;
+        lastView = Eye->FieldOfView;
+    };
+    std::optional<float> firstSeen;
+    Drive(0.0f, -0.5f);
+    for (int step = 0; step < 200 && gap() > 0.3f; ++step)
+    {
+        RunFor(0.05f);
+        look();
+        const bool seen = behindInSight();
+        if (seen && !firstSeen)
+            firstSeen = start - gap();
+        EXPECT_TRUE(seen || !firstSeen) << "The car behind went out of sight with " << gap() << " m left";
+    }
+    ASSERT_LE(gap(), 0.3f) << "Metres left between the cars";
+    ASSERT_TRUE(firstSeen.has_value()) << "The car behind was never seen whole";
+    EXPECT_LT(*firstSeen, 1.5f) << "Metres backed before the car " << start << " m behind was seen whole";
+
+    // Stopped short of it, the view holds; driving on, the look behind goes without a jump.
+    for (float time = 0.0f; time < 2.0f; time += 0.05f)
+    {
+        Drive(0.05f, time < 1.0f ? 0.0f : 0.4f);
+        look();
+    }
+    EXPECT_LT(biggestMove, 0.06f) << "Shares of the screen's height that the car moved on it in a twentieth of a second";
+    EXPECT_LT(biggestWidening, 3.0f) << "Degrees that the view widened or narrowed in a twentieth of a second";
+
+    // The instructor speaks up while the car backs again.
+    Drive(1.0f, 0.0f);
+    Drive(2.0f, -0.4f);
+    instructor->Speaks = true;
+    RunFor(0.5f);
+    const float remarkAside = row.Aspect > 1.0f ? 0.69f : 0.65f;
+    EXPECT_LT(Eye->WorldToViewportPoint(car.TransformPoint({0.0f, 1.5f, 2.1f})).y, remarkAside)
+        << "The top of the car's nose half a second after he began";
+}
+
+INSTANTIATE_TEST_SUITE_P(, BackingTowardsACar,
+                         testing::Values(BehindRow{16.0f / 9.0f, 0.5f, 1.0f}, BehindRow{16.0f / 9.0f, 0.5f, 2.0f},
+                                         BehindRow{16.0f / 9.0f, 0.75f, 2.0f}, BehindRow{9.0f / 16.0f, 0.5f, 2.0f}),
+                         [](const auto& info) {
+                             return fmt::format("{}{}At{}", info.param.Aspect > 1.0f ? "Across" : "Upright",
+                                                static_cast<int>(info.param.Lengths),
+                                                static_cast<int>(info.param.Position * 100.0f));
+                         });
 
 // At 15 m/s the view showed 15 m of road above the car, so that a van waiting at a light came into view a second before
 // the car reached it; at town pace, 16 to 18 m beyond the nose, so that lights and slowing cars came late.

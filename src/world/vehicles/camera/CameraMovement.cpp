@@ -7,6 +7,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/FrameTime.h"
 #include "world/engine/HelperFunctions.h"
+#include "world/interface/IMissionHud.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/vehicles/SceneSingleton.h"
 #include "world/vehicles/Vehicle.h"
@@ -76,6 +77,20 @@ constexpr float BackingNoseHeight = 0.62f;
 constexpr float BackingNoseHoldRate = 4.0f;
 constexpr float BackingSightBehind = 3.0f;
 constexpr float BackingSightHeight = 0.1f;
+// So held, the view saw 3.4 to 3.6 m of road behind a backing car's tail on a screen held across: a car standing two
+// lengths behind was seen whole only once the car had backed a length towards it, and one coming up behind in the traffic
+// only as it hit. With no remark to keep the car under, the car may rise to BackingCarHeightSilent and its nose to
+// BackingNoseHeightSilent, and the view widens until the ground BackingSightLengths of the car's lengths behind its tail is
+// seen. When the instructor starts to speak the car goes back down under his remark within 1 / BackingSilenceRate
+// seconds, and comes up again as slowly once he is silent.
+constexpr float BackingCarHeightSilent = 0.62f;
+constexpr float BackingNoseHeightSilent = 0.78f;
+constexpr float BackingSightLengths = 2.0f;
+constexpr float BackingSilenceRate = 2.0f;
+// Tilted and widened as fast as the look behind comes in, the view would move the car a quarter of the screen and widen by
+// 15 degrees within a third of a second as the car starts to back, and back as it drives on: without a remark the two
+// come and go over 1 / BackingReachRate seconds instead, eased at both ends.
+constexpr float BackingReachRate = 1.25f;
 // Following the car's heading alone, the view came round behind a car that pointed 20 to 30 degrees off the road within
 // half a second, so that the car looked straight and the road seemed to swing, and players drifted across the oncoming
 // lane without seeing that the car was off. On a road the view follows the road instead while the car points nearly
@@ -292,6 +307,7 @@ void CameraMovement::ResetCurrentCamera()
     _hasDrivenOnSinceBacking = false;
     _isBacking = false;
     _backedDistance = 0.0f;
+    _backingReach = 0.0f;
     _roadShare = 0.0f;
     _lastViewHeading = {};
     _currentDeltaVec = {};
@@ -391,6 +407,11 @@ void CameraMovement::UpdateShiftingTrackPointCamera(float deltaTime, bool smooth
     KeepFrontInView();
     Push(isPulledIn, deltaTime, smooth);
     KeepTailInView();
+    const Handle<IMissionHud> hud = IMissionHud::Current();
+    const float silent = hud && hud->IsInstructorSpeaking() ? 0.0f : 1.0f;
+    _backingSilence = smooth ? MoveTowards(_backingSilence, silent, BackingSilenceRate * deltaTime) : silent;
+    const float backingShare = _shift < 0.0f && _lastTrailerMultiplier > 0.0f ? Clamp01(-_shift / _lastTrailerMultiplier) : 0.0f;
+    _backingReach = smooth ? MoveTowards(_backingReach, backingShare, BackingReachRate * deltaTime) : backingShare;
     KeepBackingCarLow();
 
     if (smooth && _smoothStart)
@@ -561,7 +582,7 @@ bool CameraMovement::IsAcross() const
 
 void CameraMovement::SetZoomCamera(float degrees)
 {
-    _zoomCamera = Clamp(degrees, 20.0f, 40.0f);
+    _zoomCamera = Clamp(degrees, ZoomCameraMin, ZoomCameraMax);
     Camera& camera = *GetCamera();
     camera.FieldOfView = UprightFieldOfView(_zoomCamera, camera.Aspect());
 }
@@ -631,39 +652,83 @@ void CameraMovement::KeepTailInView()
 
 void CameraMovement::KeepBackingCarLow()
 {
-    if (_isOrtho || !(_shift < 0.0f) || !(_lastTrailerMultiplier > 0.0f))
+    if (_isOrtho || !(_lastTrailerMultiplier > 0.0f))
         return;
     // As much as the look behind has come in, so that the two come and go together; the nose is held down sooner, as the
     // look behind raised it from the start.
-    const float share = Clamp01(-_shift / _lastTrailerMultiplier);
+    const float share = _shift < 0.0f ? Clamp01(-_shift / _lastTrailerMultiplier) : 0.0f;
     const float hold = Clamp01(BackingNoseHoldRate * share);
+    // How far the wider look of a backing car with no remark over it has come in.
+    const float reach = SmoothStep(0.0f, 1.0f, _backingReach) * _backingSilence;
+    if (!(share > 0.0f) && !(reach > 0.0f))
+        return;
     Transform& eye = GetTransform();
     Camera& camera = *GetCamera();
     const Transform& vehicle = _trackingObject->GetTransform();
     const float halfLength = 0.5f * _trackingSize.z;
     const float halfView = std::tan(camera.FieldOfView * 0.5f * DegreesToRadians);
-    // Radians that a point is seen above the height given on the screen.
-    const auto above = [&](const Vector3& point, float height) {
+    // Radians that a point is seen above the view's middle.
+    const auto pitch = [&](const Vector3& point) {
         const Vector3 seen = eye.InverseTransformPoint(point);
-        return seen.z > 0.0f ? std::atan(seen.y / seen.z) - std::atan(halfView * (2.0f * height - 1.0f)) : 0.0f;
+        return seen.z > 0.0f ? std::optional(std::atan(seen.y / seen.z)) : std::nullopt;
     };
-    const float highest =
-        std::max(above(vehicle.Position() + vehicle.Forward() * halfLength + Axis::Up * _trackingSize.y, BackingNoseHeight),
-                 above(vehicle.Position(), BackingCarHeight));
-    if (highest > 0.0f)
-        eye.Rotate({-highest * hold * RadiansToDegrees, 0.0f, 0.0f});
-    const Vector3 behind =
-        eye.InverseTransformPoint(vehicle.Position() - WithY(vehicle.Forward(), 0.0f) * (halfLength + BackingSightBehind));
-    if (!(behind.z > 0.0f))
+    // Radians that the view turns a height on the screen from its middle, with half the view's height this tangent.
+    const auto offMiddle = [](float height, float halfTangent) { return std::atan(halfTangent * (2.0f * height - 1.0f)); };
+    const Vector3 nose = vehicle.Position() + vehicle.Forward() * halfLength + Axis::Up * _trackingSize.y;
+    const float noseHeight = Lerp(BackingNoseHeight, BackingNoseHeightSilent, reach);
+    const float carHeight = Lerp(BackingCarHeight, BackingCarHeightSilent, reach);
+    const auto highest = [&] {
+        const std::optional<float> nosePitch = pitch(nose);
+        const std::optional<float> carPitch = pitch(vehicle.Position());
+        return std::max(nosePitch ? *nosePitch - offMiddle(noseHeight, halfView) : 0.0f,
+                        carPitch ? *carPitch - offMiddle(carHeight, halfView) : 0.0f);
+    };
+    if (const float above = highest(); above > 0.0f)
+        eye.Rotate({-above * hold * RadiansToDegrees, 0.0f, 0.0f});
+
+    const float sight = Lerp(BackingSightBehind, BackingSightLengths * _trackingSize.z, reach);
+    const std::optional<float> groundPitch = pitch(vehicle.Position() - WithY(vehicle.Forward(), 0.0f) * (halfLength + sight));
+    if (!groundPitch)
         return;
-    // The tangent of half the view's height that shows that ground at its height on the screen.
-    const float needed = -behind.y / behind.z / (1.0f - 2.0f * BackingSightHeight);
+    // Without a remark the view tilts down towards that ground as far as the car may rise, and widens for the rest. A
+    // wider view draws the car nearer its middle again and leaves room to tilt further: the least widening that does both
+    // is sought, between the present view and the widest.
+    float tilt = 0.0f;
+    const std::optional<float> nosePitch = pitch(nose);
+    const std::optional<float> carPitch = pitch(vehicle.Position());
+    if (reach > 0.0f && nosePitch && carPitch)
+    {
+        // The tilt for a view of that half height's tangent, and whether the ground is then seen within the car's limits.
+        const auto tiltFor = [&](float halfTangent) {
+            const float toLimits =
+                std::min(offMiddle(noseHeight, halfTangent) - *nosePitch, offMiddle(carHeight, halfTangent) - *carPitch);
+            const float toGround = offMiddle(BackingSightHeight, halfTangent) - *groundPitch;
+            return std::pair(std::min(toLimits, toGround), toGround <= toLimits);
+        };
+        const float widest =
+            std::max(halfView, std::tan(UprightFieldOfView(ZoomCameraMax, camera.Aspect()) * 0.5f * DegreesToRadians));
+        float halfTangent = halfView;
+        if (!tiltFor(halfView).second)
+        {
+            float low = halfView;
+            float high = widest;
+            if (tiltFor(widest).second)
+                for (int step = 0; step < 16; ++step)
+                    (tiltFor(0.5f * (low + high)).second ? high : low) = 0.5f * (low + high);
+            halfTangent = high;
+        }
+        tilt = std::max(tiltFor(halfTangent).first, 0.0f);
+    }
+    if (tilt > 0.0f)
+        eye.Rotate({tilt * reach * RadiansToDegrees, 0.0f, 0.0f});
+    // The tangent of half the view's height that shows that ground at its height on the screen once the view has tilted.
+    const float needed = -std::tan(*groundPitch + tilt) / (1.0f - 2.0f * BackingSightHeight);
     if (needed <= halfView)
         return;
     const float aspect = camera.Aspect();
     const float narrowing = aspect > 0.0f && aspect < 1.0f ? Square(aspect) : 1.0f;
     const float wider = std::max(_zoomCamera, 2.0f * std::atan(needed * narrowing) * RadiansToDegrees);
-    SetZoomCamera(Lerp(_zoomCamera, wider, share));
+    SetZoomCamera(Lerp(_zoomCamera, wider, std::max(share, reach)));
 }
 
 void CameraMovement::Push(bool isPulledIn, float deltaTime, bool smooth)

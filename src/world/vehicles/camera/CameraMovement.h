@@ -25,6 +25,8 @@ public:
     static constexpr float CameraHeightMax = 33.5f;
     static constexpr float CameraRadiusMin = 0.0f;
     static constexpr float CameraRadiusMax = 17.85f;
+    static constexpr float ZoomCameraMin = 20.0f; // Degrees
+    static constexpr float ZoomCameraMax = 40.0f;
 
     /// None when the scene has none.
     static Handle<CameraMovement> Instance();
@@ -164,6 +166,8 @@ private:
     bool _hasDrivenOnSinceBacking = false; // In that return, the car has gone forwards since it last backed
     bool _isBacking = false;               // Faster than a creep backwards, and for long enough to mean it
     float _backedDistance = 0.0f;          // Metres backwards since the car last drove on
+    float _backingSilence = 1.0f;          // 1 while no remark stands over the screen, 0 while one does; glides between
+    float _backingReach = 0.0f;            // How far the look behind a backing car has come in, without a remark
     float _roadShare = 0.0f;               // Of the road's direction in the view's, 0 to 1
     Vector3 _lastHeading;                  // The car's in the last frame
     Vector3 _lastViewHeading;              // Where the view was to look in the last frame; none after a reset

@@ -204,6 +204,8 @@ TEST_F(CardGeneration, ASuitcaseThatNothingFillsExactlyHoldsNoMoreThanItsCount)
     // Five vehicles of 10 cards each and no components: no pair fills 25, so the cards are dealt out in turn until 25 are
     // given, and the vehicles that no longer fit stay out.
     _config->global_variables->front().upgrade_category_probability_expr = "0";
+    for (UpgradeCategoryLevelInfo& row : *_config->car_upgrade_levels)
+        row.cards_expr = "0";
     for (CarLevelInfo& row : *_config->car_levels)
         if (row.cards != "0")
             row.cards = "10";

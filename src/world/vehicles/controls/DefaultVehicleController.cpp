@@ -81,7 +81,7 @@ void DefaultVehicleController::SetControlledVehicle(const Handle<IVehicle>& vehi
 
 void DefaultVehicleController::DriveVehicle(IVehicle& vehicle)
 {
-    vehicle.Steer(_inputs.Steer);
+    vehicle.Steer(_steer);
     vehicle.SetAutoBreaks(_inputs.AutoBreaks);
     vehicle.SetHandbrake(_inputs.Handbrake);
     vehicle.Accelerate(_signalBrakes ? 0.0f : _inputs.Acceleration);
@@ -94,6 +94,9 @@ void DefaultVehicleController::OnUpdate()
         return;
     UpdateParkingHolds();
     UpdateSignalStop();
+    _steer = _uiControl ? _straightStreet.Steer(_inputs.Steer, *_vehicle, Input::KeyAxis(Key::Left, Key::Right),
+                                                Input::TouchCount() > 0 || _parkingHolds)
+                        : _inputs.Steer;
     PlaySound();
     DriveVehicle(*_vehicle);
 }
@@ -119,7 +122,8 @@ void DefaultVehicleController::UpdateParkingHolds()
                Distance(WithY(parking->Position(), 0.0f), car) < ParkingHoldsNear;
     });
     const bool turning = IsTurningFromACrawl();
-    _uiControl->SetParkingHolds(!_parkingsHost || nearPlace || turning);
+    _parkingHolds = nearPlace || turning;
+    _uiControl->SetParkingHolds(!_parkingsHost || _parkingHolds);
 }
 
 // At a junction a driver pulls away from the stop line with the wheel turned, lets go to look and turns on. In a street a

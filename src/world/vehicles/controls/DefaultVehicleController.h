@@ -3,6 +3,7 @@
 #include "world/vehicles/camera/DriftCamera.h"
 #include "world/vehicles/controls/IDrivingControls.h"
 #include "world/vehicles/controls/IVehicleController.h"
+#include "world/vehicles/controls/StraightStreetSteering.h"
 
 namespace Autoryn::World
 {
@@ -67,6 +68,9 @@ private:
     bool IsTurningFromACrawl();
 
     Inputs _inputs;
+    StraightStreetSteering _straightStreet;
+    float _steer = 0.0f;        // Given to the car this frame
+    bool _parkingHolds = false; // Near a place of the mission, or in a turn from a crawl
     Handle<IDrivingControls> _uiControl;
     Handle<IVehicle> _vehicle;
     Connections _controlConnections;

@@ -62,7 +62,10 @@ std::optional<Vector3> StraightStreetSteering::StraightAhead(const IVehicle& veh
         return std::nullopt;
     const Vector3 position = physics.GetTransform().Position();
     const std::optional<RoadNearby> road = navigation->RoadNear(position, physics.GetTransform().Forward(), RoadReach);
-    if (!road || navigation->CornerNear(position, CornerReach, CornerBend))
+    // A corner counts from where the car will be a little later, so that a turn begun at speed short of it is its own.
+    const Vector3 ahead = position + WithY(physics.GetTransform().Forward(), 0.0f) * speed * CornerLookSeconds;
+    if (!road || navigation->CornerNear(position, CornerReach, CornerBend) ||
+        navigation->CornerNear(ahead, CornerReach, CornerBend))
         return std::nullopt;
     return road->Direction;
 }

@@ -13,11 +13,12 @@ namespace Autoryn::World
 class StraightStreetSteering
 {
 public:
-    static constexpr float SpeedLeast = 3.0f;   // Metres per second forwards; slower, a car is manoeuvred
-    static constexpr float SpeedMost = 17.0f;   // Faster, the street is left to the driver
-    static constexpr float RoadReach = 7.0f;    // Metres from the road's middle; a parking strip's middle is 4.6 m off
-    static constexpr float CornerReach = 16.0f; // Metres to the nearest junction, bend or way off the road
-    static constexpr float CornerBend = 20.0f;  // Degrees that a road turns at a waypoint for it to count as a bend
+    static constexpr float SpeedLeast = 3.0f;        // Metres per second forwards; slower, a car is manoeuvred
+    static constexpr float SpeedMost = 17.0f;        // Faster, the street is left to the driver
+    static constexpr float RoadReach = 7.0f;         // Metres from the road's middle; a parking strip's middle is 4.6 m off
+    static constexpr float CornerReach = 16.0f;      // Metres to the nearest junction, bend or way off the road
+    static constexpr float CornerLookSeconds = 2.0f; // Of driving on, from where a corner is also looked for
+    static constexpr float CornerBend = 20.0f;       // Degrees that a road turns at a waypoint for it to count as a bend
     // A press turns the car at most this many degrees a second for its first PressSoftSeconds, and then ever faster, so that
     // one held PressFullSeconds turns the car as it would anywhere.
     static constexpr float PressSoftTurnRate = 8.0f;

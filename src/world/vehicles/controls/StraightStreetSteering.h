@@ -28,7 +28,7 @@ public:
     static constexpr float ShortPress = 1.0f;       // Seconds; a press let go of sooner was a correction
     static constexpr float SettleAngleMost = 20.0f; // Degrees off the street beyond which a car is left as it points
     static constexpr float SettleAlways = 4.0f;     // Degrees off within which a car is brought round after any press
-    static constexpr float SettleSeconds = 0.3f;    // Of the heading left to go, the time to take it away
+    static constexpr float SettleSeconds = 0.2f;    // Of the heading left to go, the time to take it away
     static constexpr float SettleSteerMost = 0.3f;  // Of full lock
 
     /// The steering to give `vehicle` for the controls' `steer`, with the arrow pressed (-1, 0 or 1) and whether a finger

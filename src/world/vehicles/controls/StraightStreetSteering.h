@@ -5,8 +5,8 @@
 namespace Autoryn::World
 {
 /// How the arrow keys steer a car along a straight street at town pace. A key bites deep there, as a driver needs it to at
-/// a corner, and a correction of a few tenths of a second left a car 8 to 25 degrees off its lane; the Up held on after it
-/// carried the car over into the next lane. Here a press of an arrow comes in gently over its first second, and once it is
+/// a corner, and a correction of a few tenths of a second left a car 8 to 44 degrees off its lane; the Up held on after it
+/// carried the car over into the next lane. Here a press of an arrow comes in gently over its first 0.8 s, and once it is
 /// let go of the keys bring the car round along its street, as a driver's hands let the wheel come back. A press held
 /// longer turns the car as before, and is left as it ends; so is anything near a junction or a car park, at a walk or
 /// when a finger steers.

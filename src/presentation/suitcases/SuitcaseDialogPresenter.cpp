@@ -6,6 +6,7 @@
 #include "economy/core/events/MessageEvents.h"
 #include "economy/garage/cards/Cards.h"
 #include "economy/garage/cards/ICard.h"
+#include "economy/player/items/ItemQuantity.h"
 #include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
 #include "economy/player/PlayerDataInfo.h"
@@ -18,6 +19,31 @@
 
 namespace Autoryn::Presentation
 {
+namespace
+{
+/// What the wheel says of its prize as it is collected: where it went.
+std::string WonNoticeKey(const Ref<ICard>& won)
+{
+    if (Is<SkinColorCard>(won) || Is<VisualUpgradeCard>(won))
+        return "&shop.wheel.lookWon&";
+    if (Is<VehicleUpgradeCard>(won))
+        return "&shop.wheel.partCardsWon&";
+    if (Is<VehicleCard>(won))
+        return "&shop.wheel.carCardsWon&";
+    if (const auto items = As<ItemsCard>(won); items && items->GetItemQuantity())
+        switch (items->GetItemQuantity()->GetItemType())
+        {
+        case ItemType::Money: return "&shop.wheel.coinsWon&";
+        case ItemType::Crystal: return "&shop.wheel.crystalsWon&";
+        case ItemType::RepairSmall:
+        case ItemType::RepairMiddle:
+        case ItemType::RepairLarge: return "&shop.wheel.repairWon&";
+        default: break;
+        }
+    return {};
+}
+}
+
 void AbstractSuitcaseDialogPresenter::SubscribeEvents()
 {
     Follow(Model()->AppliedCardsChanged, [this] { SetCanApplyAndClose(); });
@@ -156,10 +182,10 @@ void AbstractSuitcaseDialogPresenter::OnCloseButtonClicked()
 void AbstractSuitcaseDialogPresenter::CloseButtonClicked()
 {
     Post<CloseDialogControlEvent>(DialogType::ConfirmPurchase);
-    // Coins, crystals and cards show where they went; a look won on the wheel is told of, or it would seem to go nowhere.
+    // The wheel's prize is told of as it is collected, with where to find it, or it would seem to go nowhere.
     const Ref<ICard> won = Model()->GetSuitcaseKind() == SuitcaseKind::WheelOfFortune ? Model()->SelectedCard() : nullptr;
-    if (won && (Is<SkinColorCard>(won) || Is<VisualUpgradeCard>(won)))
-        Post<WarningMessageEvent>("&shop.wheel.lookWon&");
+    if (const std::string said = won && IsApplied(won) ? WonNoticeKey(won) : std::string(); !said.empty())
+        Post<WarningMessageEvent>(said);
     Model()->Use();
 
     Player& player = CurrentPlayer();

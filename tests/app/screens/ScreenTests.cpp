@@ -14,6 +14,7 @@
 #include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/awards/Suitcase.h"
+#include "economy/player/items/ItemQuantity.h"
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/SuitcasePurchase.h"
 #include "economy/settings/GameSettings.h"
@@ -22,6 +23,8 @@
 #include "platform/services/Services.h"
 #include "playtest/Observer.h"
 #include "world/engine/services/AmazonMobileAnalytics.h"
+
+#include <functional>
 
 namespace Autoryn::Economy
 {
@@ -147,6 +150,37 @@ TEST_F(Screens, TheWheelsPrizeStandsUnderThePointerAndALookIsToldOfAsItIsCollect
         Play("click CloseButton\nuntil dialog == None\nwait 0.5");
         EXPECT_TRUE(said());
         EXPECT_EQ(lockedPaints().size(), locked.size() - 1);
+        Play("wait 5");
+    }
+}
+
+// Whatever the wheel gives stays on show until Collect is pressed, and is then told of with where it went: a card won closed
+// the wheel with nothing to show for it.
+TEST_F(Screens, EveryPrizeOfTheWheelWaitsForCollectAndIsToldOf)
+{
+    const auto items = [](ItemType type, int quantity) -> Ref<ICard> {
+        return MakeRef<ItemsCard>(MakeRef<ItemQuantity>(type, quantity));
+    };
+    const std::vector<std::pair<std::function<Ref<ICard>()>, std::string>> prizes{
+        {[] { return MakeRef<VehicleUpgradeCard>(Car()->Components().front(), 2); },
+         "The cards are yours: find them under Upgrade."},
+        {[] { return MakeRef<VehicleCard>(Car(), 1); }, "The cards are yours: find them under Cars."},
+        {[&] { return items(ItemType::RepairSmall, 1); }, "The repair card is yours: it mends the car at once when it is damaged."},
+        {[&] { return items(ItemType::Money, 200); }, "The coins are yours: see the counter at the top."},
+        {[&] { return items(ItemType::Crystal, 3); }, "The crystals are yours: see the counter at the top."},
+    };
+    const auto shown = [](const std::string& text) { return std::ranges::count(Playtest::VisibleTexts(), text) > 0; };
+    for (const auto& [make, told] : prizes)
+    {
+        SCOPED_TRACE(told);
+        std::vector<Ref<ICard>> cards;
+        for (int i = 0; i < 6; ++i)
+            cards.push_back(make());
+        ThePlayer().AddSuitcase(MakeRef<Suitcase>(AwardType::None, SuitcaseType::WheelOfFortune, std::move(cards), 1, 1));
+        Play("until dialog Suitcase\nclick SpinButton\nuntil controls has CloseButton\nwait 8\nexpect dialog == Suitcase");
+        EXPECT_FALSE(shown(told));
+        Play("click CloseButton\nuntil dialog == None\nwait 0.5");
+        EXPECT_TRUE(shown(told));
         Play("wait 5");
     }
 }

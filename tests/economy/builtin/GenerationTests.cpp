@@ -745,72 +745,54 @@ TEST_F(Generation, AShortDayOfOffersPutsTheCarDrivenFirst)
     EXPECT_GE(forBruno, 2) << dealt;
 }
 
-// The cards of the day were dealt for the car driven then; a car bought and chosen has them dealt again for it, on the same
-// clock, and so has another car chosen. Going back to a car brings back its offers of the day, at the prices they had reached.
-TEST_F(Generation, TheCardsOfTheDayFollowTheCarChosenOnTheSameClock)
+// The cards of the day are dealt for the car driven then and stay, whichever car is chosen, until their period ends: they were dealt again each time the player chose another car in the garage and went back to the store.
+TEST_F(Generation, TheCardsOfTheDayStayWhicheverCarIsChosenUntilTheirPeriodEnds)
 {
     GameStore& store = *_player->GetGameStore();
     const auto buy = [&](const char* vehicleId) {
         _player->Inventory()->Add(ItemType::Money, _garage->GetVehicleById(vehicleId)->GetCarInfo()->Cost());
         _garage->GetVehicleById(vehicleId)->GetCardPurchase()->CanPurchase()->Execute(true);
     };
-    const auto step = [&] {
+    const auto choose = [&](const char* vehicleId) {
+        _garage->SetSelectedVehicleInfo(_garage->GetVehicleById(vehicleId));
         _clock->AdvanceSeconds(1);
         _player->UpdateTime(false, 1);
     };
-    for (const char* vehicleId : {"chevy", "ranger", "vento"})
-        buy(vehicleId);
-    _garage->SetSelectedVehicleInfo(_garage->GetVehicleById("vento"));
-    step();
-    const std::vector<Ref<CardPurchase>> dealt = store.CardPurchases();
-    const float remain = store.GenerationCardPurchasesTimeRemain();
-
-    buy("bruno");
-    step();
-    EXPECT_EQ(store.CardPurchases(), dealt) << "bought, but not yet chosen";
-    _garage->SetSelectedVehicleInfo(_garage->GetVehicleById("bruno"));
-    step();
-    EXPECT_NE(store.CardPurchases(), dealt);
-    EXPECT_NEAR(store.GenerationCardPurchasesTimeRemain(), remain - 2, 0.01f);
-
-    const std::vector<Ref<CardPurchase>> forBruno = store.CardPurchases();
-    // The generator weighs the car chosen most, and may add another within reach.
     const auto dealtFor = [&](const char* vehicleId) {
         return std::ranges::any_of(store.CardPurchases(), [&](const Ref<CardPurchase>& offer) {
             return VehicleOf(offer->Card()) == _garage->GetVehicleById(vehicleId);
         });
     };
-    EXPECT_TRUE(dealtFor("bruno"));
-    const int64_t price = forBruno.front()->SpeindingItemCount();
-    _player->Inventory()->Add(ItemType::Money, price);
-    forBruno.front()->CanPurchase()->Execute(true);
-    const int64_t raised = forBruno.front()->SpeindingItemCount();
-    EXPECT_GT(raised, price);
-
-    _garage->SetSelectedVehicleInfo(_garage->GetVehicleById("vento"));
-    step();
-    const std::vector<Ref<CardPurchase>> forVento = store.CardPurchases();
-    EXPECT_NE(forVento, forBruno);
-    EXPECT_TRUE(dealtFor("vento"));
-    for (const auto& [vehicleId, offers] : {std::pair{"bruno", forBruno}, {"vento", forVento}, {"bruno", forBruno}})
-    {
-        _garage->SetSelectedVehicleInfo(_garage->GetVehicleById(vehicleId));
-        step();
-        EXPECT_EQ(store.CardPurchases(), offers) << vehicleId;
-    }
-    EXPECT_EQ(forBruno.front()->SpeindingItemCount(), raised) << "choosing cars in turn does not bring the prices down";
-    EXPECT_NEAR(store.GenerationCardPurchasesTimeRemain(), remain - 6, 0.01f);
-    EXPECT_FALSE(store.IsShowed());
-
-    // A new period deals afresh, for the car chosen then and for the next one chosen.
+    for (const char* vehicleId : {"chevy", "ranger", "vento", "bruno"})
+        buy(vehicleId);
+    choose("vento");
+    // The day was dealt for the first car; a new period deals it for the Vento.
     _clock->AdvanceSeconds(store.GenerationCardPurchasesTimeRemain());
     _player->UpdateTime(false, store.GenerationCardPurchasesTimeRemain());
-    EXPECT_TRUE(dealtFor("bruno"));
-    EXPECT_NE(store.CardPurchases(), forBruno);
-    _garage->SetSelectedVehicleInfo(_garage->GetVehicleById("vento"));
-    step();
+    const std::vector<Ref<CardPurchase>> dealt = store.CardPurchases();
+    ASSERT_FALSE(dealt.empty());
     EXPECT_TRUE(dealtFor("vento"));
-    EXPECT_NE(store.CardPurchases(), forVento);
+    const float remain = store.GenerationCardPurchasesTimeRemain();
+    store.SetIsShowed(true);
+
+    int changes = 0;
+    const Connection counting = store.CardPurchasesChanged.Connect([&](const auto&) { ++changes; });
+    const std::vector<const char*> chosen{"bruno", "ranger", "vento", "chevy", "bruno"};
+    for (const char* vehicleId : chosen)
+    {
+        choose(vehicleId);
+        EXPECT_EQ(store.CardPurchases(), dealt) << vehicleId;
+    }
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(store.IsShowed()) << "offers seen stay seen";
+    EXPECT_NEAR(store.GenerationCardPurchasesTimeRemain(), remain - std::ssize(chosen), 0.01f);
+
+    // A new period deals afresh, for the car chosen then.
+    _clock->AdvanceSeconds(store.GenerationCardPurchasesTimeRemain());
+    _player->UpdateTime(false, store.GenerationCardPurchasesTimeRemain());
+    EXPECT_NE(store.CardPurchases(), dealt);
+    EXPECT_TRUE(dealtFor("bruno"));
+    EXPECT_FALSE(store.IsShowed());
 }
 
 // With the car driven wanting nothing, the day offers the next car's purchase at the car's price. Once the car is bought, here
@@ -832,7 +814,8 @@ TEST_F(Generation, TheOfferOfTheNextCarIsSpentWithItsPurchase)
     buy(vento);
     _garage->SetSelectedVehicleInfo(vento);
     StockAll(*vento);
-    step();
+    _clock->AdvanceSeconds(store.GenerationCardPurchasesTimeRemain());
+    _player->UpdateTime(false, store.GenerationCardPurchasesTimeRemain());
     ASSERT_EQ(store.CardPurchases().size(), 1u);
     ASSERT_EQ(VehicleOf(store.CardPurchases().front()->Card()), bruno);
     EXPECT_EQ(store.CardPurchases().front()->SpeindingItemCount(), bruno->GetCarInfo()->Cost());
@@ -846,35 +829,5 @@ TEST_F(Generation, TheOfferOfTheNextCarIsSpentWithItsPurchase)
         EXPECT_EQ(VehicleOf(offer->Card()), bruno);
         EXPECT_LT(offer->SpeindingItemCount(), bruno->GetCarInfo()->Cost() / 10) << "a card's price, not the car's";
     }
-}
-}
-
-namespace Autoryn::Economy
-{
-// The store's badge follows the offers shown: offers that come back with a car chosen again are new to the player only if
-// they were never seen, whatever was seen of the other car's.
-TEST_F(Generation, OffersThatComeBackWithACarKeepWhetherTheyWereSeen)
-{
-    GameStore& store = *_player->GetGameStore();
-    for (const char* vehicleId : {"chevy", "ranger", "vento"})
-    {
-        _player->Inventory()->Add(ItemType::Money, _garage->GetVehicleById(vehicleId)->GetCarInfo()->Cost());
-        _garage->GetVehicleById(vehicleId)->GetCardPurchase()->CanPurchase()->Execute(true);
-    }
-    const auto choose = [&](const char* vehicleId) {
-        _garage->SetSelectedVehicleInfo(_garage->GetVehicleById(vehicleId));
-        _clock->AdvanceSeconds(1);
-        _player->UpdateTime(false, 1);
-    };
-    choose("vento");
-    ASSERT_FALSE(store.CardPurchases().empty());
-    store.SetIsShowed(false);
-    choose("ranger");
-    EXPECT_FALSE(store.IsShowed());
-    store.SetIsShowed(true); // The player looks at the Ranger's
-    choose("vento");
-    EXPECT_FALSE(store.IsShowed()) << "the Vento's were never seen";
-    choose("ranger");
-    EXPECT_TRUE(store.IsShowed()) << "the Ranger's were";
 }
 }

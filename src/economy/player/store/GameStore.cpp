@@ -48,12 +48,6 @@ Ref<VehicleSaleInfo> VehicleOf(const Ref<ICard>& card)
         return part->UpgradeCategory()->Vehicle();
     return nullptr;
 }
-
-Ref<VehicleSaleInfo> ChosenCar()
-{
-    const Ref<Garage> garage = CurrentPlayer().GetGarage();
-    return garage ? garage->SelectedVehicleInfo() : nullptr;
-}
 }
 
 AUTORYN_DESCRIBE(GameStore, AbstractEntity)
@@ -93,8 +87,8 @@ void GameStore::UpdateTime(float deltaTime)
             _lastCommandGenerateTime.reset();
         UpdatePurchases();
     }
-    else if (_isDealDue || _isChoiceDue)
-        DealForChosenCar();
+    else if (std::exchange(_isDealDue, false))
+        DealAgain();
     GenerationCardPurchasesTimeRemainChange.Raise(GenerationCardPurchasesTimeRemain());
 }
 
@@ -110,46 +104,13 @@ void GameStore::DealCards()
         Enlist(*offer);
         _cardPurchases.push_back(offer);
     }
-    const Ref<VehicleSaleInfo> chosen = ChosenCar();
-    _dealtFor = chosen ? chosen->Id() : std::string();
     FollowCardPurchases();
 }
 
-void GameStore::DealForChosenCar()
+void GameStore::DealAgain()
 {
-    _isDealDue = false;
-    _isChoiceDue = false;
-    const Ref<VehicleSaleInfo> chosen = ChosenCar();
-    if (!chosen || chosen->Id() == _dealtFor)
-        return;
-    std::optional<LaidAside> kept;
-    if (const auto entry = std::ranges::find(_laidAside, chosen->Id(), &LaidAside::VehicleId); entry != _laidAside.end())
-    {
-        kept = std::move(*entry);
-        _laidAside.erase(entry);
-    }
-
-    _cardConnections.Clear();
-    for (const auto& offer : _cardPurchases)
-        Retire(*offer);
-    std::vector<Ref<CardPurchase>> present = std::exchange(_cardPurchases, {});
-    if (!_dealtFor.empty())
-        _laidAside.push_back({_dealtFor, std::move(present), _isShowed});
-
-    if (kept)
-    {
-        for (const auto& offer : kept->Offers)
-            Enlist(*offer);
-        _cardPurchases = std::move(kept->Offers);
-        _dealtFor = chosen->Id();
-        FollowCardPurchases();
-        SetIsShowed(kept->IsShowed || _cardPurchases.empty());
-    }
-    else
-    {
-        DealCards();
-        SetIsShowed(_cardPurchases.empty());
-    }
+    DealCards();
+    SetIsShowed(_cardPurchases.empty());
     CardPurchasesChanged.Raise(_cardPurchases);
 }
 
@@ -163,9 +124,6 @@ bool GameStore::HoldsCardFor(const VehicleSaleInfo& vehicle) const
 
 void GameStore::UpdatePurchases()
 {
-    // A new period deals afresh for every car.
-    _laidAside.clear();
-    _isChoiceDue = false;
     DealCards();
 
     // Periods stay on the grid of the first generation.
@@ -180,8 +138,6 @@ void GameStore::UpdatePurchases()
 
 void GameStore::ApplyConfig(IConfig& config)
 {
-    // What was laid aside may name what the configuration no longer has; those cars are dealt afresh.
-    _laidAside.clear();
     DropOrphanedCardPurchases();
     config.Update(*this);
 }
@@ -203,37 +159,19 @@ void GameStore::OnInitialize()
         _connections += Relay(purchase->PurchaseCompleted, PurchaseCompleted);
     for (const auto& purchase : _moneyPurchases)
         _connections += Relay(purchase->PurchaseCompleted, PurchaseCompleted);
-    // The day's cards were dealt for the car driven then. A car just bought is the one the player goes on in: once it is
-    // chosen, they are dealt again for it at the next step, when the player's figures follow the choice, on the same clock.
-    // Another car chosen has its own, laid aside since it was chosen last in this period, or dealt then.
+    // The day's cards stay whichever car is chosen, until the period ends. Only an offer spent with a car's purchase, wherever
+    // the car was bought, deals the day again: it would go on selling the car's own card at the car's price. That is done at
+    // the next step, when the garage has chosen the car that the player goes on in.
     if (const Ref<Garage> garage = CurrentPlayer().GetGarage())
-    {
-        // An offer of a car's purchase is spent with the purchase, wherever the car was bought: the day is dealt again then,
-        // for the car chosen, or it would go on selling the car's own cards at the car's price.
         _connections += garage->VehiclePurchased.Connect(this, [this](const Ref<VehicleSaleInfo>& vehicle) {
-            _boughtVehicle = vehicle;
-            if (vehicle && HoldsCardFor(*vehicle))
-            {
-                _dealtFor.clear();
-                _isChoiceDue = true;
-            }
+            _isDealDue = _isDealDue || (vehicle && HoldsCardFor(*vehicle));
         });
-        _connections +=
-            garage->VehicleInfoSelectionChanged.Connect(this, [this](const Ref<VehicleSaleInfo>& vehicle, const auto&) {
-                if (!vehicle)
-                    return;
-                _isDealDue = _isDealDue || vehicle == std::exchange(_boughtVehicle, nullptr);
-                _isChoiceDue = _isChoiceDue || (vehicle->IsPurchased() && vehicle->Id() != _dealtFor);
-            });
-    }
 
     _period = UpdatePeriod();
     if (_lastCommandGenerateTime)
         ResumeTimer();
     else
         UpdatePurchases();
-    if (const Ref<VehicleSaleInfo> chosen = ChosenCar(); chosen && HoldsCardFor(*chosen))
-        _dealtFor = chosen->Id();
     // Whatever the first step brings has passed before now: it is counted in the phase, or it came before these offers.
     _resumedAt = DateTime::UtcNow();
 }
@@ -241,7 +179,7 @@ void GameStore::OnInitialize()
 void GameStore::OnUninitialize()
 {
     _cardConnections.Clear();
-    _boughtVehicle = nullptr;
+    _isDealDue = false;
     Children().Uninitialize();
 }
 

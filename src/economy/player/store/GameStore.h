@@ -20,8 +20,7 @@ class SuitcasePurchase;
 class VehicleSaleInfo;
 
 /// The configured offers of crystals, suitcases and money, and a set of card offers that is replaced every period. The card
-/// offers are for the car chosen: choosing another deals them for it on the same clock, and the period's offers for a car
-/// chosen before come back with it, at the prices they had reached.
+/// offers are dealt for the car chosen then, and stay whichever car is chosen until the period ends.
 class GameStore : public AbstractEntity, public ITimeDependent, public IConfigurable, public IShowable, public IChangable
 {
 public:
@@ -71,8 +70,8 @@ private:
     void FollowCardPurchases();
     void DropOrphanedCardPurchases();
     void DealCards();
-    /// Deals the card offers for the car chosen now, or brings back those of this period that it had.
-    void DealForChosenCar();
+    /// Deals the card offers afresh within the period, on the same clock.
+    void DealAgain();
     bool HoldsCardFor(const VehicleSaleInfo& vehicle) const;
 
     std::vector<Ref<ItemsIAPGamePurchase>> _iapPurchases;
@@ -87,17 +86,6 @@ private:
     bool _isOverdue = false;            // A period ended while the store was not running
     std::optional<DateTime> _resumedAt; // UTC; the time up to here is already counted
     Connections _cardConnections;
-    Ref<VehicleSaleInfo> _boughtVehicle; // Since the last choice of a car
-    bool _isDealDue = false;             // For a car just bought and chosen: a fresh deal
-    bool _isChoiceDue = false;           // For another car chosen: its own offers of the period, or a deal
-    std::string _dealtFor;               // The car that the present offers are for; empty when not known
-    /// This period's offers of a car chosen before, retired, and whether they had been seen.
-    struct LaidAside
-    {
-        std::string VehicleId;
-        std::vector<Ref<CardPurchase>> Offers;
-        bool IsShowed = false;
-    };
-    std::vector<LaidAside> _laidAside;
+    bool _isDealDue = false;            // A car bought that the offers held: they are dealt afresh at the next step
 };
 }

@@ -95,13 +95,15 @@ bool LeavesAhead(const Vector3& position, const Vector3& forward, const Vector3&
     return !route || World::SetsOffAhead(route->Points(), forward);
 }
 
-/// The seconds on a job's clock that a stranger who drives steadily takes from its place to its destination: 20 to 25 km/h
-/// on the straights with a stop or two, at lights and behind traffic (2.5 m/s of the way; the playtest's own driver at
-/// 20 km/h made 2.6 to 3.9 over twelve jobs), a crawl round each corner, and a moment to read the job and set off. The
-/// clock stands still within 15 m of the destination.
+/// The seconds on a job's clock that a stranger who drives carefully takes from its place to its destination: 1.6 m/s of
+/// the way, with stops at lights and stretches behind a slow van or truck (by hand in a window a ride came within 15 m of
+/// its destination after 185 s of its 242, a third of them behind trucks, and strangers ran out of time 30 to 80 m short
+/// with the clock at 2.2 and 2.5 m/s of the way; the playtest's own driver at 20 km/h makes 2.6 to 3.9), a turn at each
+/// corner that runs wide and is put right, and a moment to read the job and ease away. The clock stands still within 15 m
+/// of the destination.
 float SecondsByHand(const Vector3& place, float angle, const Vector3& destination)
 {
-    constexpr float SettingOff = 15.0f, Pace = 2.5f, EachCorner = 6.0f, Held = 15.0f;
+    constexpr float SettingOff = 25.0f, Pace = 1.6f, EachCorner = 8.0f, Held = 15.0f;
     const World::JobStartPose start = World::FindJobStartPose(place, angle, destination);
     const std::optional<World::Route> route =
         World::NavigationSystem::Current()->FindWay(start.Position, destination, FromEuler(0.0f, start.Angle, 0.0f));

@@ -111,6 +111,31 @@ TEST_F(Navigator, TheBakersVanIsToldOfAsTheCarComesIntoHisYard)
     EXPECT_TRUE(World::NavigationVisualizer::Instance()->IsLeadingAcrossGround()) << "pointed at across the yard";
 }
 
+// With the key fetched the car stands on the square, 10 m off the street, facing away from it: the way to the yard began
+// on the street behind the car, and nothing led from the car to it. An arrow at the car's nose points it back onto the
+// street, the way that the route goes on, until the car is on it.
+TEST_F(Navigator, ACarLeftOnTheSquareByTheKeyIsPointedBackOntoItsWay)
+{
+    StartParking("parking_3", 2);
+    const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
+    ASSERT_TRUE(navigator);
+    EXPECT_FALSE(navigator->RouteJoin()) << "in the street";
+    Play("pace 15\ndrive 299.7 4\ndrive 309 12\nwait 2");
+    ASSERT_EQ(Economy::CurrentPlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions().size(), 1u);
+    ASSERT_FALSE(navigator->LastPath().IsEmpty());
+    const Vector3 car = World::CurrentPlayerVehicle()->GetTransform().Position();
+    const std::optional<Vector3> join = navigator->RouteJoin();
+    ASSERT_TRUE(join) << "off the street at " << car.x << ", " << car.z;
+    EXPECT_FALSE(navigator->IsLeadingAcrossGround()) << "the yard is reached by the streets";
+    EXPECT_NEAR(join->x, 298.0f, 2.0f) << "on the street beside the square";
+    EXPECT_GT(join->z, car.z + 5.0f) << "along the way towards the yard, not straight across or back";
+
+    World::CurrentPlayerVehicle()->MoveTO({299.7f, -6.8f, 20.0f}, {});
+    Play("wait 1");
+    EXPECT_FALSE(navigator->RouteJoin()) << "back in the street";
+    EXPECT_FALSE(navigator->LastPath().IsEmpty());
+}
+
 // The market's bay lies 23 m across the tarmac from the end of the aisle that the route follows into the car park. From there
 // the arrow points straight at it, and the view from above has the car park from the way in.
 TEST_F(Navigator, TheMarketBayIsPointedAtAcrossItsCarParkAndSeenFromAbove)

@@ -126,6 +126,18 @@ std::optional<float> AsideOf(const WaypointLinkApproximation& line, const Transf
     return aside;
 }
 
+/// The point of a link's line so far along it, or its last point when the line is shorter.
+Vector3 PointAlong(const WaypointLinkApproximation& line, float length)
+{
+    for (size_t i = 1; i < line.Points.size(); ++i)
+        if (const float piece = line.Lengths[i] - line.Lengths[i - 1]; length <= line.Lengths[i] && piece > 0.0f)
+        {
+            const float t = Clamp((length - line.Lengths[i - 1]) / piece, 0.0f, 1.0f);
+            return line.Points[i - 1] + (line.Points[i] - line.Points[i - 1]) * t;
+        }
+    return line.Points.back();
+}
+
 /// In a car park whose aisles go one way round, a bay a few metres off across the open tarmac lay at the end of a loop round
 /// the whole park, and the arrow pointed away from it: there the arrow points straight at the bay.
 /// The target must lie in the park too, nearer the yard's end of its link where that link leads out of the park: a place on
@@ -245,6 +257,7 @@ void NavigationVisualizer::OnNavigatorStateChanged()
 void NavigationVisualizer::OnNavigatorTargetChanged()
 {
     _groundTarget.reset();
+    _routeJoin.reset();
     ++_generation;
     _updating = false;
     ClearPath();
@@ -264,8 +277,13 @@ void NavigationVisualizer::OnUpdate()
     const Ref<Control::FsmMissionState>& mission = Control::FsmInfo::Instance().MissionState;
     if (!_lastPath.IsEmpty() && (_lastPath.PathType != NavigationPathType::MainPath || (mission && mission->IsActive())))
         DrawPath(_lastPath);
-    if (_groundTarget && mission && mission->IsActive())
-        DrawAcrossGround();
+    if (mission && mission->IsActive())
+    {
+        if (_groundTarget)
+            DrawAcrossGround(*_groundTarget);
+        else if (_routeJoin && !_lastPath.IsEmpty())
+            DrawAcrossGround(*_routeJoin);
+    }
     if (GameInfo::IsInGame() && NavigationSystem::Current())
         UpdatePathAsync();
 }
@@ -344,9 +362,14 @@ bool NavigationVisualizer::CheckDistanceToPath()
         if (index != likely)
             examine(index);
 
+    _routeJoin.reset();
     if (!(best < MaxDistanceToPath))
         return false;
     _lastPath.PlayerPosition = LengthOf(links.first(_nearestLinkIndex)) + lengthOnLink;
+    // A car that stands off its road, as on the square where a key lay, had its route begin on the street behind or beside
+    // it, with nothing from the car itself: an arrow at its nose points it onto the route, as far along it as the car is off.
+    if (best > OffRoadDistance)
+        _routeJoin = PointAlong(GeometryOf(*links[_nearestLinkIndex]).Coarse, lengthOnLink + best);
     // A car that has gone on past a goal beside its road is led back to it: the drawn route ran on to the end of its last
     // link and showed nothing more, so a key on a square that the driver had missed was no longer pointed at.
     if (_lastPath.PlayerPosition > _lastPath.TargetPosition + PastTargetDistance)
@@ -458,6 +481,7 @@ void NavigationVisualizer::ClearPath()
 {
     _lastPath = {};
     _nearestLinkIndex = 0;
+    _routeJoin.reset();
 }
 
 PathInfo NavigationVisualizer::BuildPath(std::vector<const WaypointLink*> links, float playerPosition, float positionOnLastLink)
@@ -554,11 +578,11 @@ void NavigationVisualizer::DrawPath(const PathInfo& path)
 
 // An arrow from two metres ahead of the car towards the target, up to five metres long and a metre short of it, laid on the
 // ground that the car stands on. It is made anew only when the car has moved or turned enough to be seen.
-void NavigationVisualizer::DrawAcrossGround()
+void NavigationVisualizer::DrawAcrossGround(const Vector3& target)
 {
     constexpr float Ahead = 2.0f, Longest = 5.0f, Short = 1.0f, Moved = 0.3f;
     const Vector3 car = CarPosition();
-    const Vector3 toTarget = WithY(*_groundTarget - car, 0.0f);
+    const Vector3 toTarget = WithY(target - car, 0.0f);
     const float distance = Magnitude(toTarget);
     if (distance < Ahead + Short + 2.0f)
         return;

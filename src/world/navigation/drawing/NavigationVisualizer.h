@@ -75,6 +75,9 @@ public:
     /// Whether the car and the target both lie across open ground, away from the roads, or near each other in a car park
     /// that the aisles go round, where an arrow just ahead of the car points straight at the target in place of a route.
     bool IsLeadingAcrossGround() const { return _groundTarget.has_value(); }
+    /// Where the arrow beside a car that stands off its route, as on a square or in a yard, points it back onto the route:
+    /// a little way along the route from the point nearest the car. None while the car is on or beside its road.
+    const std::optional<Vector3>& RouteJoin() const { return _routeJoin; }
     /// The bytes that the cached geometry takes.
     size_t Size() const;
 
@@ -115,7 +118,8 @@ private:
     PathInfo BuildPath(std::vector<const WaypointLink*> links, float playerPosition, float positionOnLastLink);
     void DrawPath(const PathInfo& path);
     LinkGeometry& GeometryOf(const WaypointLink& link);
-    void DrawAcrossGround();
+    /// An arrow from just ahead of the car towards that point, laid on the ground that the car stands on.
+    void DrawAcrossGround(const Vector3& target);
 
     PathInfo _lastPath;
     std::unordered_map<const WaypointLink*, LinkGeometry> _geometry; // Of the links of the drawn route
@@ -130,6 +134,7 @@ private:
     Connections _connections;
 
     std::optional<Vector3> _groundTarget; // While leading across open ground
+    std::optional<Vector3> _routeJoin;    // While the car stands off the drawn route
     Vector3 _groundSoughtFrom;            // Where the car was when that was found
     Ref<RoadGraph> _groundWay;            // The arrow's own two points, apart from the town's roads
     std::unique_ptr<WaypointArrowLinkMesh> _groundArrow;

@@ -1659,16 +1659,17 @@ TEST_P(ControlsTip, EachFirstTipLeavesTheControlsInSightAndPointsAtItsOwnFromOut
 {
     Play("draw off\nuntil window HudMenu\nuntil dialog MessageTutorial\nwait 1\nclick NextButton\nuntil dialog "
          "FadeTutorial\nwait 1.5");
-    // As drawn: a control takes fingers over more than it shows.
+    // As drawn: a control takes fingers over more than it shows. The pedal's tip, over the pedal, lay across the pause and
+    // camera buttons beside the minimap.
     std::vector<ScreenBox> controls = Shown("Controls", "Rail");
-    for (const char* name : {"HandbrakeButton", "MiniMap"})
+    for (const char* name : {"HandbrakeButton", "MiniMap", "PauseButton", "CameraButton"})
         for (const ScreenBox& box : Shown("HUDWindowView", name))
             controls.push_back(box);
     std::vector<ScreenBox> signs;
     for (const char* name : {"Forward", "Backward", "Left", "Right"})
         for (const ScreenBox& box : Shown("Controls", name))
             signs.push_back(box);
-    ASSERT_GE(controls.size(), 3u);
+    ASSERT_GE(controls.size(), 5u);
     ASSERT_GE(signs.size(), 4u);
     int pages = 0;
     for (; pages < 8 && Playtest::DialogName() == "FadeTutorial"; ++pages)
@@ -1683,7 +1684,7 @@ TEST_P(ControlsTip, EachFirstTipLeavesTheControlsInSightAndPointsAtItsOwnFromOut
     EXPECT_GE(pages, 3) << "the steering, the pedal and the minimap";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ControlsTip, testing::Values(std::pair(480, 270), std::pair(1280, 720), std::pair(720, 1280)),
+INSTANTIATE_TEST_SUITE_P(Screens, ControlsTip, testing::Values(std::pair(480, 270), std::pair(1280, 720), std::pair(2340, 1080), std::pair(720, 1280)),
                          [](const testing::TestParamInfo<std::pair<int, int>>& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });

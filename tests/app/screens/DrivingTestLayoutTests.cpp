@@ -16,6 +16,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/script/Script.h"
 #include "playtest/Observer.h"
+#include "world/engine/objects/Decorations.h"
 #include "world/traffic/Crossroad.h"
 #include "world/traffic/TrafficManager.h"
 #include "world/vehicles/PlayerVehicle.h"
@@ -114,6 +115,31 @@ std::vector<ScreenBox> Remarks()
     return boxes;
 }
 
+/// The awards that come in during the drive, and the notices of good news, as far as they show.
+std::vector<ScreenBox> AwardsAndNotices()
+{
+    std::vector<ScreenBox> boxes;
+    for (const Handle<RectTransform>& rect : Scene::Instance().FindComponents<RectTransform>())
+    {
+        const SceneObject& object = rect->GetObject();
+        const std::string path = object.Path();
+        const bool award = object.Name() == "Content" && path.find("Messages/Awards/") != std::string::npos;
+        const bool notice = object.Name() == "StatusMessage" && path.find("Messages/Plain/") != std::string::npos;
+        const Handle<CanvasGroup> fade = award ? rect->GetTransform().Parent()->GetObject().GetComponent<CanvasGroup>()
+                                               : object.GetComponent<CanvasGroup>();
+        if (!(award || notice) || !object.IsActiveInHierarchy() || (fade && fade->Alpha() < 0.3f))
+            continue;
+        ScreenBox box{path, Vector2(1e9f), Vector2(-1e9f)};
+        for (const Vector3& corner : rect->WorldCorners())
+        {
+            box.Min = glm::min(box.Min, Vector2(corner));
+            box.Max = glm::max(box.Max, Vector2(corner));
+        }
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
 /// The driving test, for a player who has passed the three lessons before it.
 class DrivingTestLayout : public MapGame, public testing::WithParamInterface<std::pair<int, int>>
 {
@@ -163,6 +189,32 @@ protected:
         return {};
     }
 };
+
+// Crossing on green, the award for it and the notice that says so came up in the middle of the screen, over the arrows
+// painted for the turn just past the light: while they show, the arrows on the screen stay in sight.
+TEST_P(DrivingTestLayout, TheAwardAndTheNoticeForTheGreenLeaveTheArrowsOfTheTurnInSight)
+{
+    Play("pace 20\nfollow 440 61.7 412 61.7\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up");
+    CreepUntil("Wait");
+    Play("until texts has Green");
+    int awards = 0;
+    int frames = 0;
+    _session.AfterEachFrame = [&] {
+        ++frames;
+        std::vector<ScreenBox> arrows;
+        for (const Handle<World::WayMark>& mark : World::WayMark::All())
+            for (const ScreenBox& part : PartsOnScreen(mark->GetObject(), "an arrow"))
+                arrows.push_back(part);
+        const std::vector<ScreenBox> shown = AwardsAndNotices();
+        awards += std::ranges::count_if(shown, [](const ScreenBox& box) { return box.Path.find("Awards") != std::string::npos; });
+        for (const ScreenBox& box : shown)
+            for (const ScreenBox& arrow : arrows)
+                EXPECT_FALSE(box.Overlaps(arrow)) << box.Path << " lies over " << arrow.Path << ", " << frames << " frames on";
+    };
+    Play("key Up down\nuntil texts has light!\nwait 1\nkey Up up\nwait 1");
+    _session.AfterEachFrame = nullptr;
+    EXPECT_GT(awards, 30) << "the award for the green";
+}
 
 /// How much a button of the driving screen lets what lies under it show through: 0 for none.
 float SeeThrough(std::string_view button)

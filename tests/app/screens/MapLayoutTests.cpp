@@ -63,6 +63,23 @@ TEST_P(MapLayout, TheChosenPinStaysInTheMapAndInSightOfTheMissionsBubble)
     }
 }
 
+// After the school, the instructor says on the map that new missions have opened, for another car, and then points at their
+// pin: where the map stood, his speech lay over it. While he speaks, the pin lies on the map and clear of him.
+TEST_P(MapLayout, TheAnnouncementOfNewMissionsLeavesTheirPinInSight)
+{
+    Pass("school");
+    ThePlayer().Tutorials().at(Economy::TutorialType::BuyVehicleTutorial)->SetIsCompleted(false);
+    OpenMap();
+    Play("until tutorial == BuyVehicleTutorial\nuntil dialog MessageTutorial\nwait 1.5");
+    std::vector<ScreenBox> speech = Shown("MessageTutorialDialogView", "Bubble");
+    for (const ScreenBox& box : Shown("MessageTutorialDialogView", "Character"))
+        speech.push_back(box);
+    ASSERT_GE(Pin("parking").size(), 2u) << "the pin and its name";
+    ExpectClear(speech, Pin("parking"));
+    ExpectWithin(Pin("parking"), Shown("PauseGameWindowView", "Town"));
+    ExpectClear(Shown("MissionPackMissionsMenuView", "Ground"), Pin("parking"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MapLayout, testing::Values(std::pair(1280, 720), std::pair(2340, 1080), std::pair(1080, 2340)),
                          [](const testing::TestParamInfo<std::pair<int, int>>& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);

@@ -1,18 +1,25 @@
 #include "presentation/dialogs/tutorial/TutorialDialogViews.h"
 
 #include "core/geometry/Conversions.h"
+#include "economy/missions/IMissionPack.h"
+#include "economy/player/CurrentPlayer.h"
 #include "economy/player/Player.h"
+#include "economy/player/tutorials/MissionTutorials.h"
 #include "platform/base/Describe.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/layout/UprightPlace.h"
 #include "platform/input/Screen.h"
 #include "presentation/garage/ClearOfGarageCar.h"
+#include "presentation/markers/WorldMapMarkerViews.h"
 #include "ui/kit/base/AnimatorStateSaver.h"
 #include "ui/kit/base/SpriteManager.h"
+#include "ui/kit/base/UiTools.h"
+#include "ui/kit/views/ViewFactory.h"
 #include "ui/kit/widgets/TextWidgets.h"
 #include "ui/root/core/UiRoot.h"
 #include "ui/root/maps/ClearOfGoals.h"
+#include "ui/root/maps/WorldMapWidget.h"
 
 namespace Autoryn::Presentation
 {
@@ -79,6 +86,21 @@ class SkipTutorialDialogPresenter final : public AbstractDialogPresenter<Player,
     }
 };
 
+/// The pack that the running tutorial leads the player to on the map, if it leads to one.
+Ref<IMissionPack> PackLedTo()
+{
+    const Ref<Tutorial> tutorial = CurrentPlayer().ActiveTutorial();
+    if (const auto buy = As<BuyVehicleTutorial>(tutorial))
+        return buy->SelectMissionPack();
+    if (const auto challenge = As<ChallengeAvailableTutorial>(tutorial))
+        return challenge->SelectMissionPack();
+    if (const auto back = As<ChallengeFinishTutorial>(tutorial))
+        return back->SelectMissionPack();
+    if (const auto map = As<MapTutorial>(tutorial))
+        return map->SelectMissionPack();
+    return nullptr;
+}
+
 void PointAt(Transform& arrow, const ITooltipTutorialTarget& target)
 {
     arrow.SetPosition(target.GetArrowPosition());
@@ -128,6 +150,19 @@ void MessageTutorialDialogView::OnUpdate()
 {
     Saver().SetBool("ShowNextButton", !_textLabel->IsTurning());
     SetIsOverDialog(IsOverDialog());
+    if (!_isOverDialog)
+        KeepPackInSight();
+}
+
+void MessageTutorialDialogView::KeepPackInSight() const
+{
+    // Where the map happened to stand, the speech that announced new missions lay over the pin of their pack.
+    const Ref<IMissionPack> pack = PackLedTo();
+    const auto marker = pack && _speech ? ViewFactory::GetView<MissionPackWorldMapMarkerView>(pack) : nullptr;
+    if (!marker || !marker->GetObject().IsActiveInHierarchy())
+        return;
+    if (const auto map = As<WorldMapWidget>(marker->MapMarkerWidget()->Parent()))
+        map->KeepClear(marker->ShownArea(), UiTools::GetWorldRect(*_speech));
 }
 
 bool MessageTutorialDialogView::IsOverDialog() const

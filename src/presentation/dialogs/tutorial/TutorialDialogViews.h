@@ -59,6 +59,8 @@ private:
     void OnUpdate() override;
     bool IsOverDialog() const;
     void SetIsOverDialog(bool isOverDialog);
+    /// On the map, the pin of the pack that the running tutorial leads to lies clear of the speech.
+    void KeepPackInSight() const;
 
     void Drop(bool down);
 

@@ -8,7 +8,10 @@
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
 #include "economy/player/tutorials/Tutorial.h"
+#include "economy/settings/GameSettings.h"
+#include "economy/settings/texts/Localization.h"
 #include "economy/settings/texts/TextParameters.h"
+#include "platform/base/Format.h"
 #include "platform/base/Describe.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/controls/Slider.h"
@@ -1589,6 +1592,37 @@ TEST(DrivingNotices, GoodNewsDoesNotLookLikeAWarning)
         EXPECT_EQ(IconOfNotice(Economy::ShowMessageEvent(key).Message), "message_icon_good") << key;
         session.Wait(5.0f);
     }
+}
+
+// A job's first line names the district that it goes to, and a name of more than one word breaks as a whole: in French the
+// line to the seafront ended "Front de" with "mer" on a line of its own.
+TEST(DrivingNotices, AJobsFirstLineKeepsTheDistrictsNameWhole)
+{
+    Playtest::Session session({.Width = 1280, .Height = 720, .Render = false});
+    Playtest::Interpreter(session).Run("draw off\nuntil window HudMenu\nuntil dialog MessageTutorial\nthrough NextButton\nwait 6");
+    for (const Economy::LanguageCode language : EnumValues<Economy::LanguageCode>())
+        for (const char* key : {"mission.taxi.start", "mission.pickup.start"})
+        {
+            SCOPED_TRACE(fmt::format("{} {}", EnumName(language), key));
+            Economy::PlayerManager::Settings()->SetLocale(language);
+            Economy::Localization& texts = Economy::Localization::Instance();
+            const std::string district = texts.GetLangText("map.district.Seafront");
+            const std::string line = Format(texts.GetLangText(key), district);
+            Economy::GameEventSystem::Post<Economy::ShowMessageEvent>(line);
+            session.Wait(0.5f);
+            Handle<Label> notice;
+            for (const Handle<Label>& label : Scene::Instance().FindComponents<Label>())
+                if (label->Text() == line && label->GetObject().Path().find("Messages/Plain/") != std::string::npos)
+                    notice = label;
+            ASSERT_TRUE(notice) << line;
+            // The name closes the line: its letters are the last glyphs, and stand on one baseline.
+            const std::vector<TextLayout::Glyph>& glyphs = notice->GetLayout().Glyphs;
+            const auto letters = std::ranges::count_if(district, [](char c) { return c != ' ' && (c & 0xC0) != 0x80; });
+            ASSERT_GE(glyphs.size(), static_cast<size_t>(letters));
+            for (auto glyph = glyphs.end() - letters; glyph != glyphs.end(); ++glyph)
+                EXPECT_EQ(glyph->Pen.y, glyphs.back().Pen.y) << "\"" << district << "\" breaks in \"" << line << "\"";
+            session.Wait(5.0f);
+        }
 }
 
 // A job says as it starts where it goes; held upright too, that line stands clear of the buttons and the minimap at the top.

@@ -1,6 +1,7 @@
 // What the driving camera draws between itself and the car: the town's own meshes, felt triangle by triangle, as the
 // player sees them rather than as the physics knows them.
 
+#include "platform/render/Graphics.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Mesh.h"
 #include "platform/scene/Scene.h"
@@ -147,6 +148,58 @@ TEST(CameraSight, ACarStoodAgainstAPostIsFilmedFromBehindItAndNotFromOverIt)
         EXPECT_GT(CameraMovement::Instance()->Radius(), 12.0f) << "metres that the camera stands behind the car";
         const Sight sight = SightOfTheCar();
         EXPECT_LE(sight.Hidden, 1) << "of " << sight.Felt << " points of the car";
+    }
+}
+
+// Seen from above, the canopy over the filling station's pumps hid a car that stood under it whole. The car is drawn
+// through what covers it, and as itself where nothing does.
+TEST(CameraSight, ACarUnderTheFillingStationsCanopyIsDrawnThroughIt)
+{
+    constexpr int Width = 320, Height = 180;
+    Playtest::Session session({.Width = Width, .Height = Height});
+    Playtest::Interpreter player(session);
+    player.Run("until dialog MessageTutorial\nthrough NextButton");
+    struct Case
+    {
+        const char* Name;
+        const char* View;
+        Vector3 Position;
+        float Heading;
+        bool IsCovered;
+    };
+    const Case cases[] = {
+        {"between the east pumps, from above", "top", {242.75f, -6.75f, -106.0f}, 0.0f, true},
+        {"between the west pumps, from above", "top", {237.25f, -6.75f, -106.0f}, 180.0f, true},
+        {"beside the canopy, from above", "top", {250.5f, -6.75f, -106.0f}, 0.0f, false},
+        {"beside the canopy, from behind", "game", {250.5f, -6.75f, -106.0f}, 0.0f, false},
+    };
+    for (const Case& place : cases)
+    {
+        SCOPED_TRACE(place.Name);
+        player.Run(fmt::format("camera {} 0.5", place.View));
+        CurrentPlayerVehicle()->MoveTO(place.Position, FromEuler(0.0f, place.Heading, 0.0f));
+        session.Wait(2.5f);
+        Graphics::SetDrawing(true);
+        session.RunFrame();
+        const Bitmap screen = Graphics::ReadScreen();
+        const Vector3 roof =
+            CurrentPlayerVehicle()->CachedPosition() + Axis::Up * CurrentPlayerVehicle()->VehiclePhysics()->Height();
+        const Vector3 seen = CameraMovement::Instance()->GetCamera()->WorldToViewportPoint(roof);
+        ASSERT_GT(seen.z, 0.0f);
+        // The mean of a few pixels round the middle of the car's roof, 0 to 255.
+        Vector3 colour;
+        int count = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+            {
+                const Color32 pixel = screen.At(Clamp(RoundToInt(seen.x * Width) + dx, 0, Width - 1),
+                                                Clamp(RoundToInt((1.0f - seen.y) * Height) + dy, 0, Height - 1));
+                colour += Vector3(pixel.R, pixel.G, pixel.B);
+                ++count;
+            }
+        colour /= static_cast<float>(count);
+        // The canopy is white and red, the car yellow, and what shows the car through them blue.
+        EXPECT_EQ(colour.z - colour.x > 60.0f, place.IsCovered) << "red " << colour.x << ", blue " << colour.z;
     }
 }
 }

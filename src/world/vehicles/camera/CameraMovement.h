@@ -8,6 +8,7 @@
 
 namespace Autoryn::World
 {
+class SilhouetteEffect;
 class Vehicle;
 
 /// The game camera: follows the player's vehicle after every frame. Its obstacle test is CameraObstacles; its shake and
@@ -81,6 +82,8 @@ public:
     /// on a screen wider than tall and on one taller than wide. Those dialogs stand in the middle, where the view draws the car.
     Vector2 FinishFrameWide{0.1f, 0.5f};
     Vector2 FinishFrameTall{0.5f, 0.2f};
+    /// The silhouette of the tracked vehicle where something hides it from the camera.
+    Color CoveredVehicleColor = Color::FromRgb(0x3a8dff);
 
 protected:
     void OnCreated() override;
@@ -95,6 +98,8 @@ private:
     };
 
     void OnAfterFrame() override;
+    /// Seen from above, shows the tracked vehicle where something hides it.
+    void ShowThroughCover();
     void OnSettingsLoaded(const Ref<Economy::GameSettings>& settings);
     void OnCameraNormalizedPositionChanged(float position);
     void OnGameStatusChanged(Economy::GameStatus status, Economy::GameStatus previous);
@@ -140,6 +145,7 @@ private:
     float _fullSpeedBackShift = 7.0f;       // Metres that the camera falls back at speed
 
     Handle<Vehicle> _trackingVehicle;
+    Handle<SilhouetteEffect> _silhouette; // Of the tracked vehicle, or the one tracked last
     Handle<RigidBody> _trackingObject;
     Vector3 _trackingSize; // In the vehicle's own space
 

@@ -703,8 +703,9 @@ TEST_F(Kit, KnocksThatComeWhileOneIsSaidAreSaidAsTheirSum)
     EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-2, false) + " ") << "a new series once the last has gone";
 }
 
-// The counter is read against the notice: a knock after the last has had its time, or seconds after it, or after a mend,
-// which the counter has netted, is a notice of its own rather than a sum that the counter never showed.
+// The counter is read against the notice: while one is up, it says all that the counter has lost since it came; a knock
+// after it has begun to fade, or after a mend, which the counter has netted, is a notice of its own rather than a sum that
+// the counter never showed.
 TEST_F(Kit, AKnocksNoticeHoldsOnlyWhatTheCounterLostSinceItCame)
 {
     const WarningMessageWidget& warnings = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})").GetWarningMessageWidget();
@@ -747,8 +748,8 @@ TEST_F(Kit, AKnocksNoticeHoldsOnlyWhatTheCounterLostSinceItCame)
     EXPECT_THAT(seen, testing::ElementsAre(text(-6), text(2), text(-1)));
     Run(12.0f);
 
-    // A knock that comes seconds after the last, whose notice the player has read against the counter by then, is told on
-    // its own, at once.
+    // Knocks a second or two apart, as a car pinned against a palm takes them, read -1 while the counter had lost ten: the
+    // notice up says all that it has lost.
     const auto standing = [&] {
         std::vector<std::string> texts;
         for (const auto& [shown, state] : notices())
@@ -756,12 +757,14 @@ TEST_F(Kit, AKnocksNoticeHoldsOnlyWhatTheCounterLostSinceItCame)
                 texts.push_back(shown);
         return texts;
     };
-    change(-2);
-    Run(3.0f);
-    ASSERT_THAT(standing(), testing::ElementsAre(text(-2)));
-    change(-12);
-    Run(1.0f);
-    EXPECT_THAT(standing(), testing::ElementsAre(text(-12)));
+    int lost = 0;
+    for (const auto& [points, after] : {std::pair(-2, 1.5f), {-1, 1.2f}, {-1, 3.0f}, {-3, 1.5f}, {-12, 2.0f}})
+    {
+        change(points);
+        lost += points;
+        Run(after);
+        ASSERT_THAT(standing(), testing::ElementsAre(text(lost))) << "after a knock of " << points;
+    }
 }
 
 // A knock's notice is as wide as its number and heart, also where it stands aside from what the minimap marks.

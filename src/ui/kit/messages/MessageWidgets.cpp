@@ -27,7 +27,6 @@ struct MsgIncome : AbstractMsgIncome
     std::optional<int> HealthPoints; // Of a change of the car's health
     bool IsHealthGain = false;
     bool IsHealthSeriesOver = false; // A change the other way came after it, so that the counter no longer went its way alone
-    double HealthChangedAt = 0.0;    // Unscaled seconds, of the latest change that it holds
     std::string CharacterName;
     ItemType Item{};
     std::int64_t Quantity = 0;
@@ -39,9 +38,6 @@ struct MsgIncome : AbstractMsgIncome
 // which one of them took the place of is given when it comes back.
 constexpr double RemarkLateness = 1.0;
 constexpr float ResumedMessageSeconds = 1.5f;
-
-// Knocks that come closer together than this, as the contacts of one crash or a scrape do, are told as one.
-constexpr double HealthSeriesGap = 1.0;
 
 struct ProgressBarDeltaMsgIncome : AbstractMsgIncome
 {
@@ -201,13 +197,13 @@ void WarningMessageWidget::RemoveMessage(const std::string& text)
             slot.Visualizer->SetState(VisualizerState::Idle);
 }
 
-// A notice of the car's health says what the counter has lost (or gained) since the notice came: a change joins one that is
-// waiting, or one on the screen whose last change came just before, as the contacts of one crash do. It does not join one
-// that has stood for a while, which the player has read against the counter already and which makes way for the new
-// notice at once, nor one with a change the other way since, which the counter has netted and the notice has not.
+// A notice of the car's health says what the counter has lost (or gained) while the notice has been up: a change joins one
+// that is waiting or on the screen, and the sum takes its place, so that knocks a second or two apart, as a car pinned
+// against a palm takes them, do not read -1 while the counter has lost ten. One that has begun to fade has been read and
+// makes way for a notice of the new change alone, and so does one with a change the other way since, which the counter
+// has netted and the notice has not.
 void WarningMessageWidget::AddHealthChange(int points, bool isGain, float duration)
 {
-    const double now = FrameTime::UnscaledNow();
     const auto isAlike = [isGain](const Ref<AbstractMsgIncome>& message) {
         const auto change = As<MsgIncome>(message);
         return change && change->HealthPoints && change->IsHealthGain == isGain && !change->IsHealthSeriesOver;
@@ -227,14 +223,8 @@ void WarningMessageWidget::AddHealthChange(int points, bool isGain, float durati
         const VisualizerState state = slot.Visualizer->GetState();
         if (!slot.Message || !isAlike(slot.Message) || (state != VisualizerState::Show && state != VisualizerState::Wait))
             continue;
-        const auto& shown = static_cast<const MsgIncome&>(*slot.Message);
-        if (now - shown.HealthChangedAt < HealthSeriesGap)
-        {
-            total += *shown.HealthPoints;
-            slot.Visualizer->SetState(VisualizerState::Idle);
-        }
-        else
-            slot.Visualizer->SetState(VisualizerState::Hide);
+        total += *As<MsgIncome>(slot.Message)->HealthPoints;
+        slot.Visualizer->SetState(VisualizerState::Idle);
     }
     std::erase_if(_queMsg, [&](const Ref<AbstractMsgIncome>& message) {
         if (!isAlike(message))
@@ -246,7 +236,6 @@ void WarningMessageWidget::AddHealthChange(int points, bool isGain, float durati
     message->Kind = StatusMessageKind::VehicleHealth;
     message->HealthPoints = total;
     message->IsHealthGain = isGain;
-    message->HealthChangedAt = now;
     _queMsg.push_back(message);
 }
 

@@ -437,10 +437,11 @@ TEST_F(Jobs, ACarThatStandsOverTheDropBoxButIsNotTakenIsToldWhichSideIsOut)
     const auto standAt = [&](const Vector3& middle) {
         car->MoveTO(place.TransformPoint(middle) - WithY(place.Rotation() * bounds.Center, 0.0f), place.Rotation());
     };
-    const float beyondTheRightLine = 0.5f * (bounds.Size().x + 1.0f) + 0.3f;
+    const float thirdOverTheRightLine = 0.5f * (bounds.Size().x + 1.0f) - bounds.Size().x / 6.0f;
     const float pastTheFront = 0.5f * (bounds.Size().z + 1.0f) - 0.5f * bounds.Size().z + 0.6f;
     const int passed = ThePlayer().FreerideMissionsPassed();
-    for (const auto& [middle, hint] : {std::pair(Vector3(beyondTheRightLine, 0, 0), "The right side is over the line"),
+    // A third of its width over the right-hand line, and its nose past the front.
+    for (const auto& [middle, hint] : {std::pair(Vector3(thirdOverTheRightLine, 0, 0), "The right side is over the line"),
                                        {Vector3(0, 0, pastTheFront), "The front is out of the box"}})
     {
         standAt({0, 0, -25});

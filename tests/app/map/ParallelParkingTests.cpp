@@ -46,28 +46,50 @@ protected:
 };
 
 // In the lane beside a gap, a car was told "The front is out of the box" or "The left side is over the line" of a gap that it
-// was not yet in; in the gap, it is told.
+// was not yet in, and pulled up beside the second gap, its side in line with the parked cars', "The back is out of the box";
+// in the gap, it is told.
 TEST_F(ParallelParking, ACarInTheLaneBesideTheGapIsToldNothingOfItAndACarInItIs)
 {
     Transform& first = Part("Content/First");
-    // Across from the gap's middle towards the lane, whose middle is 2.7 m out, and along it.
-    for (const auto& [across, along, hint] :
-         {std::tuple(-2.4f, 3.0f, ""), std::tuple(-2.2f, 0.0f, ""), std::tuple(-2.0f, -2.0f, ""),
-          std::tuple(-1.2f, 0.0f, "The left side is over the line"), std::tuple(0.0f, 2.6f, "The front is out of the box")})
+    Transform& second = Part("Content/Second");
+    const struct
     {
-        StandAt(first, {0, 0, -30});
+        Transform& Gap;
+        float Across, Along, Yaw; // Of the car's middle from the gap's, towards the lane, whose middle is 2.4 to 2.7 m out
+        const char* Hint;         // None: nothing is said
+    } stands[] = {
+        {first, -2.4f, 3.0f, 0.0f, nullptr},
+        {first, -2.2f, 0.0f, 0.0f, nullptr},
+        {first, -2.0f, -2.0f, 0.0f, nullptr},
+        {first, -1.2f, 0.0f, 0.0f, "The left side is over the line"},
+        {first, 0.0f, 2.6f, 0.0f, "The front is out of the box"},
+        // Once the first is taken
+        {second, -1.78f, -2.79f, 6.0f, nullptr}, // Where a player stopped, nosing towards the kerb
+        {second, -1.6f, 0.0f, 0.0f, nullptr},
+        {second, -0.9f, 0.0f, 0.0f, "The left side is over the line"},
+    };
+    for (const auto& stand : stands)
+    {
+        if (&stand.Gap == &second && first.GetObject().IsActiveInHierarchy())
+        {
+            StandAt(first, {});
+            Play("until texts has corner\nwait 6");
+        }
+        SCOPED_TRACE(fmt::format("{} gap, {} m across and {} m along", &stand.Gap == &first ? "first" : "second",
+                                 stand.Across, stand.Along));
+        StandAt(stand.Gap, {0, 0, -30});
         Play("wait 1");
-        StandAt(first, {across, 0, along});
+        StandAt(stand.Gap, {stand.Across, 0, stand.Along}, stand.Yaw);
         Play("wait 2");
         const std::vector<std::string> texts = Playtest::VisibleTexts();
         const auto has = [&](std::string_view text) { return std::ranges::find(texts, text) != texts.end(); };
-        if (*hint)
-            EXPECT_TRUE(has(hint)) << hint << ", " << across << " m across and " << along << " m along";
+        if (stand.Hint)
+            EXPECT_TRUE(has(stand.Hint)) << stand.Hint;
         else
             for (const char* told :
                  {"The front is out of the box", "The back is out of the box", "The left side is over the line",
                   "The right side is over the line", "Straighten up in the box"})
-                EXPECT_FALSE(has(told)) << told << ", " << across << " m across and " << along << " m along";
+                EXPECT_FALSE(has(told)) << told;
     }
 }
 

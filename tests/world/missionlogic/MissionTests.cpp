@@ -519,7 +519,7 @@ TEST_F(MissionTest, AHintGoesAsSoonAsTheCarNoLongerStandsSoWhileItStillMoves)
 
 // A car a little askew with its right side over the line, which either straightening or moving over would mend, was told
 // "Straighten up in the box" and "The right side is over the line" by turns as the player shuffled it; and a car half over a
-// line, its middle just outside the box, was told nothing and was not taken either.
+// line was told nothing and was not taken either.
 TEST_F(MissionTest, AShufflingCarIsToldOneThingWhileItHoldsAndACarHalfOverALineIsToldToo)
 {
     Play(R"("/Bay": "Parts/Bay", "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay"}}})");
@@ -565,16 +565,17 @@ TEST_F(MissionTest, AShufflingCarIsToldOneThingWhileItHoldsAndACarHalfOverALineI
     EXPECT_EQ(std::set(heard.begin(), heard.end()), std::set{straighten});
     EXPECT_TRUE(Withdrawn().empty()) << "taken back while it still held";
 
-    // Straight, its middle 0.2 m past the right-hand line.
-    from(0.5f * bounds.Size().x + 1.0f + 0.2f, 0.0f);
+    // Straight, its middle on the right-hand line.
+    from(0.5f * bounds.Size().x + 1.0f - 0.02f, 0.0f);
     EXPECT_EQ(told(), std::vector{rightOut});
     EXPECT_EQ(Main().StateName(), "Begin");
 }
 
 // A car in the lane beside a gap by the kerb, its middle outside the box across and ahead of it, was told "The front is out
-// of the box", and one that only touched the box with its side "The left side is over the line", of a place that it was
-// not yet in. A car is told of a place once it is in it: half over one line, or a quarter of its width over a side.
-TEST_F(MissionTest, ACarBesideAPlaceIsToldNothingOfItUntilItIsPartlyIn)
+// of the box"; one that only touched the box with its side "The left side is over the line"; and one pulled up beside the
+// gap, its side in line with the parked cars' and a third of its width over the box, which is wider than the car by its
+// room, "The back is out of the box", of a place that it was not yet in. A car is told of a place once half of it is in.
+TEST_F(MissionTest, ACarBesideAPlaceIsToldNothingOfItUntilItIsHalfIn)
 {
     Play(R"("/Bay": "Parts/Bay", "Script": {"Begin": {"IsVehicleParked": {"with": "$park", "ParkingVisualizers": "Bay"}}})");
     const Bounds bounds = _car->VehiclePhysics()->LocalBounds();
@@ -588,9 +589,10 @@ TEST_F(MissionTest, ACarBesideAPlaceIsToldNothingOfItUntilItIsPartlyIn)
         const char* Hint;    // None: nothing is said
     } stands[] = {
         {side + 0.35f * width, 0.0f, nullptr},               // Its side a sixth of its width over the line
+        {side + 0.15f * width, 0.0f, nullptr},               // A third of its width over, beside the box
         {side + 0.15f * width, end + 0.2f * width, nullptr}, // Its middle beside the box and past its end
         {-side - 0.15f * width, -end - 0.2f * width, nullptr},
-        {side + 0.15f * width, 0.0f, "&message.parkingRightOut&"}, // Over a side, beside the box
+        {side - 0.15f * width, 0.0f, "&message.parkingRightOut&"}, // Over a side, two thirds of it in
         {0.0f, end + 0.3f * width, "&message.parkingFrontOut&"},   // Over the end, in line with it
     };
     for (const auto& stand : stands)

@@ -117,14 +117,13 @@ std::string_view ParkingHint::HintFor(const Transform& place, const Vector3& box
 {
     const Vector3 half = 0.5f * boxSize;
     const Vector3 middle = place.InverseTransformPoint(body.TransformPoint(bounds.Center));
-    // A car half over a line, its middle just outside the box, is told too: told nothing there, it was not taken either. But
-    // only over one line, and at least a quarter of its width over a side: a car in the lane beside a gap by the kerb, its
-    // middle outside the box across and ahead of it, was told "The front is out of the box", and one that only touched the
-    // box with its side "The left side is over the line", of a place that it was not yet in.
+    // A car is told of a place once it is in it: at least half of it across, its middle no farther along than half its
+    // width past an end. A box is wider than the car by its room, so by the kerb it reaches out past the parked cars into the
+    // lane, and a car beside a gap there, its side in line with theirs and a third of its width over the box, was told "The
+    // back is out of the box" of a gap that it had only pulled up beside.
     const float outAcross = std::abs(middle.x) - half.x;
     const float outAlong = std::abs(middle.z) - half.z;
-    if (outAcross > 0.25f * bounds.Size().x || outAlong > 0.5f * bounds.Size().x || (outAcross > 0.0f && outAlong > 0.0f) ||
-        std::abs(middle.y) > half.y)
+    if (outAcross > 0.0f || outAlong > 0.5f * bounds.Size().x || std::abs(middle.y) > half.y)
         return {};
 
     std::array<Side, 4> sides{Side{Axis::Right, 0.0f}, Side{-Axis::Right, 0.0f}, Side{Axis::Forward, 0.0f},

@@ -32,7 +32,7 @@ public:
     static constexpr float StillAsFar = 0.1f; // Metres: a side told of is told again while no other is farther out than this
 
     /// Takes the result of a test of that place. Places that the vehicle is not yet in are left out: its middle outside the
-    /// box across and along at once, or farther outside than a quarter of its width across or half its width along.
+    /// box across, or farther outside it along than half its width.
     void Report(ParkingState state, ParkingObject& place, const IVehiclePhysics& vehicle, const Vector2& extents);
     /// The same for a box of that size centred on the place's origin; `isOut` when the vehicle stands still and not inside.
     void Report(bool isOut, Transform& place, const Vector3& boxSize, const Transform& body, const Bounds& bounds);

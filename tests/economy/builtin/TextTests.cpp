@@ -91,13 +91,14 @@ TEST_F(Texts, EachLanguageSpeaksOneWayInItsOwnWords)
         {LanguageCode::DE, words("(?:upgrades?|challenges?|tutorials?)(?=" + edge + "|$)")},
         // Portuguese is Brazil's, as its flag is: none of the words of Portugal ("abrandar" for slowing down, "demasiado"
         // for too, "conduzir" for driving, "apanhar" for picking up, "marcha-atrás" for reverse, "prémio" spelt as Portugal
-        // does), no "tu" or "teu" beside the "você" of every other text, nor "estar a" before an infinitive, nor "à chegada"
-        // for on arrival.
+        // does, "reparação" where the repair cards are "de reparo"), no "tu" or "teu" beside the "você" of every other text,
+        // nor "estar a" before an infinitive, nor "à chegada" for on arrival.
         {LanguageCode::PT,
          words("(?:ecr\xC3\xA3s?|telem\xC3\xB3ve(?:l|is)|autocarros?|cami\xC3\xA3o|trav\xC3\xA3o|trav\xC3\xB5"
                "es|"
                "utilizador(?:es)?|ficheiros?|equipas?|abrand[a-z]*|apanh[a-z]*|conduz[a-z]*|marcha-atr\xC3\xA1s|demasiad[ao]s?|"
-               "pr\xC3\xA9mios?|tu|"
+               "pr\xC3\xA9mios?|repara\xC3\xA7(?:\xC3\xA3o|\xC3\xB5"
+               "es)|tu|"
                "teus?|tuas?|"
                "contigo)(?=" +
                edge + "|$)|est(?:\xC3\xA1|\xC3\xA3o|ou|ava|amos)\\s+a\\s+\\S*r(?=" + edge + "|$)|\xC3\xA0\\s+chegada")},

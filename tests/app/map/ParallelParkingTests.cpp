@@ -75,8 +75,8 @@ TEST_F(ParallelParking, ACarInTheLaneBesideTheGapIsToldNothingOfItAndACarInItIs)
             StandAt(first, {});
             Play("until texts has corner\nwait 6");
         }
-        SCOPED_TRACE(fmt::format("{} gap, {} m across and {} m along", &stand.Gap == &first ? "first" : "second",
-                                 stand.Across, stand.Along));
+        SCOPED_TRACE(fmt::format("{} gap, {} m across and {} m along", &stand.Gap == &first ? "first" : "second", stand.Across,
+                                 stand.Along));
         StandAt(stand.Gap, {0, 0, -30});
         Play("wait 1");
         StandAt(stand.Gap, {stand.Across, 0, stand.Along}, stand.Yaw);

@@ -125,8 +125,8 @@ std::vector<ScreenBox> AwardsAndNotices()
         const std::string path = object.Path();
         const bool award = object.Name() == "Content" && path.find("Messages/Awards/") != std::string::npos;
         const bool notice = object.Name() == "StatusMessage" && path.find("Messages/Plain/") != std::string::npos;
-        const Handle<CanvasGroup> fade = award ? rect->GetTransform().Parent()->GetObject().GetComponent<CanvasGroup>()
-                                               : object.GetComponent<CanvasGroup>();
+        const Handle<CanvasGroup> fade =
+            award ? rect->GetTransform().Parent()->GetObject().GetComponent<CanvasGroup>() : object.GetComponent<CanvasGroup>();
         if (!(award || notice) || !object.IsActiveInHierarchy() || (fade && fade->Alpha() < 0.3f))
             continue;
         ScreenBox box{path, Vector2(1e9f), Vector2(-1e9f)};

@@ -165,7 +165,8 @@ TEST_F(Screens, EveryPrizeOfTheWheelWaitsForCollectAndIsToldOf)
         {[] { return MakeRef<VehicleUpgradeCard>(Car()->Components().front(), 2); },
          "The cards are yours: find them under Upgrade."},
         {[] { return MakeRef<VehicleCard>(Car(), 1); }, "The cards are yours: find them under Cars."},
-        {[&] { return items(ItemType::RepairSmall, 1); }, "The repair card is yours: it mends the car at once when it is damaged."},
+        {[&] { return items(ItemType::RepairSmall, 1); },
+         "The repair card is yours: it mends the car at once when it is damaged."},
         {[&] { return items(ItemType::Money, 200); }, "The coins are yours: see the counter at the top."},
         {[&] { return items(ItemType::Crystal, 3); }, "The crystals are yours: see the counter at the top."},
     };

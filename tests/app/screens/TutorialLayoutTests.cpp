@@ -11,8 +11,8 @@
 #include "economy/settings/GameSettings.h"
 #include "economy/settings/texts/Localization.h"
 #include "economy/settings/texts/TextParameters.h"
-#include "platform/base/Format.h"
 #include "platform/base/Describe.h"
+#include "platform/base/Format.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/controls/Slider.h"
 #include "platform/canvas/graphics/Image.h"
@@ -1599,7 +1599,8 @@ TEST(DrivingNotices, GoodNewsDoesNotLookLikeAWarning)
 TEST(DrivingNotices, AJobsFirstLineKeepsTheDistrictsNameWhole)
 {
     Playtest::Session session({.Width = 1280, .Height = 720, .Render = false});
-    Playtest::Interpreter(session).Run("draw off\nuntil window HudMenu\nuntil dialog MessageTutorial\nthrough NextButton\nwait 6");
+    Playtest::Interpreter(session).Run(
+        "draw off\nuntil window HudMenu\nuntil dialog MessageTutorial\nthrough NextButton\nwait 6");
     for (const Economy::LanguageCode language : EnumValues<Economy::LanguageCode>())
         for (const char* key : {"mission.taxi.start", "mission.pickup.start"})
         {
@@ -1718,7 +1719,8 @@ TEST_P(ControlsTip, EachFirstTipLeavesTheControlsInSightAndPointsAtItsOwnFromOut
     EXPECT_GE(pages, 3) << "the steering, the pedal and the minimap";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ControlsTip, testing::Values(std::pair(480, 270), std::pair(1280, 720), std::pair(2340, 1080), std::pair(720, 1280)),
+INSTANTIATE_TEST_SUITE_P(Screens, ControlsTip,
+                         testing::Values(std::pair(480, 270), std::pair(1280, 720), std::pair(2340, 1080), std::pair(720, 1280)),
                          [](const testing::TestParamInfo<std::pair<int, int>>& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });

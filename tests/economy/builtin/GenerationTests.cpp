@@ -745,7 +745,8 @@ TEST_F(Generation, AShortDayOfOffersPutsTheCarDrivenFirst)
     EXPECT_GE(forBruno, 2) << dealt;
 }
 
-// The cards of the day are dealt for the car driven then and stay, whichever car is chosen, until their period ends: they were dealt again each time the player chose another car in the garage and went back to the store.
+// The cards of the day are dealt for the car driven then and stay, whichever car is chosen, until their period ends: they were
+// dealt again each time the player chose another car in the garage and went back to the store.
 TEST_F(Generation, TheCardsOfTheDayStayWhicheverCarIsChosenUntilTheirPeriodEnds)
 {
     GameStore& store = *_player->GetGameStore();

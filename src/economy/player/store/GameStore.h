@@ -86,6 +86,6 @@ private:
     bool _isOverdue = false;            // A period ended while the store was not running
     std::optional<DateTime> _resumedAt; // UTC; the time up to here is already counted
     Connections _cardConnections;
-    bool _isDealDue = false;            // A car bought that the offers held: they are dealt afresh at the next step
+    bool _isDealDue = false; // A car bought that the offers held: they are dealt afresh at the next step
 };
 }

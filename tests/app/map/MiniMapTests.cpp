@@ -9,6 +9,8 @@
 #include "ui/root/maps/WorldMapRender.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/navigation/drawing/NavigationVisualizer.h"
+#include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/Vehicle.h"
 
 namespace Autoryn::Presentation
 {
@@ -81,6 +83,48 @@ TEST_F(MiniMap, TheSecondLessonsLineLeadsFromTheWayInToTheBay)
     ASSERT_TRUE(target);
     EXPECT_NEAR(target->x, 455.4f, 0.5f) << "at the bay, not at a point on the aisle towards the painted P";
     EXPECT_NEAR(target->z, 78.0f, 0.5f);
+}
+
+// In the driving test, from where the instructor stops the car short of the car park's way in, and on through the way in,
+// the line leads along the driveway's arrows: pointed straight at the box from the pavement, it crossed the grass verge into
+// the corner of the car park's fence, and a newcomer who followed it was pinned on the fence's end post.
+TEST_F(MiniMap, TheDrivingTestsLineLeadsAlongTheDrivewayNotAcrossTheVerge)
+{
+    Pass("school", 3);
+    OpenMap();
+    Play(R"(click Actions/StartButton
+            until mission == school_4
+            until dialog None
+            wait 2
+            pace 20
+            follow 440 61.7 412 61.7
+            key Down down
+            until vehicle.speed < 0.3
+            key Down up
+            until texts has Green
+            follow 392 62.5 391 72 391.5 86 391.5 116 391.5 172 389.7 181
+            key Down down
+            until vehicle.speed < 0.3
+            key Down up
+            wait 2)");
+    const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
+    ASSERT_TRUE(navigator);
+    int frames = 0;
+    int across = 0;
+    _session.AfterEachFrame = [&] {
+        const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
+        if (!car || !navigator->GetObject().IsActiveInHierarchy())
+            return;
+        ++frames;
+        // Short of the way in, on the pavement and the driveway's mouth, a straight arrow to the box crosses the verge.
+        if (car->GetTransform().Position().x > 381.0f && navigator->IsLeadingAcrossGround())
+            ++across;
+    };
+    Play("follow 389.7 184 384.5 190.5 378 190 369 190\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up\nwait 1");
+    _session.AfterEachFrame = nullptr;
+    EXPECT_GT(frames, 60);
+    EXPECT_EQ(across, 0) << "frames in which the line pointed across the verge at the box";
+    EXPECT_TRUE(navigator->IsLeadingAcrossGround()) << "on the car park's tarmac, the arrow points straight at the box";
 }
 }
 }

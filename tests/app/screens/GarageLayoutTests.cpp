@@ -146,7 +146,7 @@ TEST_P(GarageLayout, ALockedPartShowsItsPadlockUntilTheCarHasTheCardsForTheLevel
     };
     EXPECT_TRUE(Shown(part, "Stars").empty());
     ASSERT_EQ(Shown(part, "Opens").size(), 1u);
-    EXPECT_EQ(labelOf("Opens"), "Pico, level 2");
+    EXPECT_EQ(labelOf("Opens"), "Needs Pico level 2");
     EXPECT_EQ(labelOf("Cards/Text"), "0/3");
     EXPECT_EQ(cardIcon("Suspension"), Ui::SpriteManager::GetCarIconSpriteById("pico"));
 

@@ -648,7 +648,7 @@ TEST_F(UpgradesNeeded, TheDialogAndTheLockedPartSayWhatTheyCountInEveryLanguage)
         EXPECT_EQ(line[1]->Text(), "2/3");
         if (language == Economy::LanguageCode::EN)
         {
-            EXPECT_EQ(line[0]->Text(), "Upgrades fitted on <b>Pico</b>");
+            EXPECT_EQ(line[0]->Text(), "Upgrades on <b>Pico</b> for this mission");
         }
     }
     Play("click ConfirmButton\nuntil controls has Suspension/SelectButton\nwait 1");

@@ -13,12 +13,14 @@
 #include "platform/base/Describe.h"
 #include "platform/base/Global.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/Transform.h"
+#include "world/engine/Layers.h"
 #include "world/engine/services/DeveloperOptions.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/traffic/TrafficManager.h"
@@ -138,6 +140,26 @@ Vector3 PointAlong(const WaypointLinkApproximation& line, float length)
     return line.Points.back();
 }
 
+/// Whether a car could drive straight from where it is to the target: nothing solid, a fence, a wall, a post or a tree,
+/// stands across a band as wide as a car at bumper height. From the mouth of a driveway the arrow pointed straight at a bay
+/// beyond the corner of the car park's fence, across the grass verge, and one who followed it was pinned on the end post;
+/// the route along the driveway leads until the car is round the corner.
+bool IsOpenWayTo(const Vector3& car, const Vector3& target)
+{
+    constexpr float BumperHeight = 0.5f;
+    constexpr float HalfWidth = 0.9f;
+    const Vector3 across = WithY(target - car, 0.0f);
+    const float length = Math3d::XZDistance(car, target);
+    if (length < 1.0f)
+        return true;
+    const Vector3 along = across / length;
+    const Vector3 side = Normalized(Cross(Axis::Up, along)) * HalfWidth;
+    for (const Vector3& offset : {Vector3(0.0f), side, -side})
+        if (Physics::Raycast({car + offset + Axis::Up * BumperHeight, along}, length, Layers::Get().LayerMaskDefault))
+            return false;
+    return true;
+}
+
 /// In a car park whose aisles go one way round, a bay a few metres off across the open tarmac lay at the end of a loop round
 /// the whole park, and the arrow pointed away from it: there the arrow points straight at the bay.
 /// The target must lie in the park too, nearer the yard's end of its link where that link leads out of the park: a place on
@@ -151,7 +173,7 @@ bool GoesRoundCarPark(const WaypointLink& carLink, const WaypointLink& lastLink,
     const float straight = Distance(car, target);
     return carLink.GetLayoutType() == LayoutType::Courtyart && nearer.GetLayoutType() == LayoutType::Courtyart &&
            straight <= NavigationVisualizer::AcrossCarParkDistance &&
-           byAisles > NavigationVisualizer::AcrossCarParkDetour * straight;
+           byAisles > NavigationVisualizer::AcrossCarParkDetour * straight && IsOpenWayTo(car, target);
 }
 
 /// Whether a route ends within an arrow's length of the car beside a target that lies well off it, as a bay across a car
@@ -162,7 +184,7 @@ bool RunsOutShort(float ahead, const Vector3& routeEnd, const Vector3& car, cons
 {
     return std::abs(ahead) < NavigationVisualizer::ArrowAhead() + WaypointArrowLinkMesh::TargetLength &&
            Math3d::XZDistance(routeEnd, target) > NavigationVisualizer::OffRoadDistance &&
-           Math3d::XZDistance(car, target) > NavigationVisualizer::OffRoadDistance;
+           Math3d::XZDistance(car, target) > NavigationVisualizer::OffRoadDistance && IsOpenWayTo(car, target);
 }
 
 Ref<Mesh> MakeCircle(uint32_t segments, float radius)

@@ -42,12 +42,14 @@
 #include "ui/root/maps/MapMarkerSettings.h"
 #include "ui/root/maps/MiniMapWidget.h"
 #include "ui/root/maps/UI_WorldObject.h"
+#include "world/engine/GameEngine.h"
 #include "world/missionlogic/JobStart.h"
 #include "world/missionlogic/LevelLogic.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/navigation/drawing/NavigationVisualizer.h"
 #include "world/navigation/graph/RoadGraph.h"
 #include "world/navigation/search/PathFinder.h"
+#include "world/traffic/TrafficManager.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
@@ -796,6 +798,9 @@ TEST_F(Jobs, ThePedalLetsATurnsArrowUnderItShowThroughBetweenPresses)
 {
     Own("ranger");
     StartJob("harbour", 0);
+    // Only the keys move the car: what is looked at is the pedal over the arrow, and whatever traffic happens to stand in
+    // the way must not hold the drive short of a turn.
+    World::GameEngine::Instance()->GetTrafficManager()->SetEnabled(false);
     const auto pedal = [] {
         for (const Handle<CanvasGroup>& rail : Scene::Instance().FindComponents<CanvasGroup>())
             if (rail->GetObject().IsActiveInHierarchy() && rail->GetObject().Path().ends_with("ThrottleAuto/Compact/Pedal/Rail"))

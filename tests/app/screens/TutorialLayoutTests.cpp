@@ -690,6 +690,10 @@ TEST_P(ReversingLessonLayout, TheInstructorLeavesTheBayInSightWhenHeAsksForIt)
     ExpectClear(instructor, bayOnScreen);
     ExpectClear(bayOnScreen, DrivingScreen());
     ExpectClear(instructor, DrivingScreen());
+    // Nor the car that is to back into it: upright his bubble lay over it.
+    const std::vector<ScreenBox> car = PlayerCar();
+    ASSERT_EQ(car.size(), 5u);
+    ExpectClear(instructor, car);
     ExpectWithin(bayOnScreen, {{"the screen", Vector2(0.0f), Vector2(float(GetParam().first), float(GetParam().second))}});
     ExpectWithin(Shown("MessageTutorialDialogView", "Face"), Shown("MessageTutorialDialogView", "Bubble"));
 }

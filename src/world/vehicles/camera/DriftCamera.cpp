@@ -49,6 +49,9 @@ constexpr float FramedRightUpright = 0.96f;
 constexpr float FramedBottomUpright = 0.40f;
 constexpr float FramedBottomUprightSilent = 0.26f;
 constexpr float FramedTopUprightSilent = 0.78f;
+// Upright, the larger frame for a far place reaches down to the controls, where he speaks from: he steps up out of it, to
+// just under the bars, and it ends below him there.
+constexpr float FramedTopUprightLowered = 0.63f;
 
 bool IsInstructorSpeaking()
 {
@@ -258,7 +261,8 @@ DriftCamera::Framing DriftCamera::Frame(float lowered) const
     const Vector2 tangent(std::tan(camera.FieldOfView * 0.5f * DegreesToRadians) * Vector2(camera.Aspect(), 1.0f));
     const bool upright = camera.Aspect() < 1.0f;
     // While he speaks, a place that the car's least size leaves framed only in part is framed in a larger part of the
-    // screen, where it is seen whole from nearer: upright, the one that he leaves once silent; in a landscape, where he
+    // screen, where it is seen whole from nearer: upright, one that reaches down to the controls, as once he is silent, and
+    // up to below where he steps up to from there; in a landscape, where he
     // stands over the top of the screen, one that reaches down to the screen's bottom between the same sides, so that the
     // view moves only up and down the screen as it comes and goes. `lowered` is how far that larger part is taken.
     const float silence = SmoothStep(0.0f, 1.0f, _silence);
@@ -268,7 +272,8 @@ DriftCamera::Framing DriftCamera::Frame(float lowered) const
     const float right = upright ? FramedRightUpright : FramedRight;
     const float bottom =
         upright ? Lerp(FramedBottomUpright, FramedBottomUprightSilent, quiet) : Lerp(FramedBottom, FramedBottomLow, lower);
-    const float top = Lerp(FramedTop, upright ? FramedTopUprightSilent : FramedTopSilent, quiet);
+    const float top = upright ? Lerp(Lerp(FramedTop, FramedTopUprightLowered, lower), FramedTopUprightSilent, silence)
+                              : Lerp(FramedTop, FramedTopSilent, silence);
     const Vector2 share = Vector2(right - left, top - bottom) * tangent;
     const Vector2 middle = Vector2(left + right - 1.0f, bottom + top - 1.0f) * tangent;
     // The camera stands `distance` in front of the middle of the box, moved so that the middle is seen in the middle of the

@@ -92,7 +92,8 @@ void LoadSelectedMission(MissionStart& start)
 {
     const Ref<IMission> mission = FsmInfo::Instance().SelectedMissionState->Mission();
     const Ref<VehicleSaleInfo> vehicle = ChooseVehicle(mission);
-    PlayerManager::GetGarage()->SetSelectedVehicleInfo(vehicle);
+    // A car of another kind is only lent for the mission: the garage gives the player's own back.
+    PlayerManager::GetGarage()->LendVehicle(vehicle);
     start.Take(vehicle);
     const auto [position, angle] = StartOf(TeleportToMissionControlEvent(vehicle, mission));
     vehicle->SetPosition(position);

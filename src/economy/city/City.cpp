@@ -142,9 +142,11 @@ bool City::SetSelectedMissionPack(Ref<IMissionPack> pack)
 {
     if (!_activeState)
         return false;
+    // The pack's car is only lent while its missions are looked at or played: the car the player chose comes back with a
+    // finished pack, a job, or the garage.
     if (pack && !pack->IsChallenge())
         if (const Ref<VehicleSaleInfo> vehicle = GetMissionPackVehicle(*pack); vehicle && vehicle->IsPurchased())
-            CurrentPlayer().GetGarage()->SetSelectedVehicleInfo(vehicle);
+            CurrentPlayer().GetGarage()->LendVehicle(vehicle);
     _activeState->SetSelectedMissionPack(std::move(pack));
     return true;
 }
@@ -154,7 +156,7 @@ Ref<VehicleSaleInfo> City::GetMissionPackVehicle(const IMissionPack& pack) const
     Garage& garage = *CurrentPlayer().GetGarage();
     // A pack with nothing left to pass offers jobs, which any car of the player's that the pack admits can drive: the one
     // chosen stays, so that the player works in the car they chose rather than the one the pack's missions were written for.
-    const Ref<VehicleSaleInfo> chosen = garage.SelectedVehicleInfo();
+    const Ref<VehicleSaleInfo> chosen = garage.ChosenVehicleInfo();
     const bool keepsChosen = !pack.IsChallenge() && pack.IsComplete() && chosen && chosen->IsPurchased() &&
                              pack.IsEnabledForVehicle(chosen) &&
                              !JobMissionContainer::SlotIdFor(chosen->GetVehicleKind(), 0).empty();

@@ -59,6 +59,30 @@ void Garage::SetSelectedVehicleInfo(Ref<VehicleSaleInfo> vehicleInfo)
 {
     if (!vehicleInfo)
         Fail("Garage:SetSelectedVehicleInfo argument can not be null");
+    _chosenVehicleInfo.Reset();
+    Select(std::move(vehicleInfo));
+}
+
+void Garage::LendVehicle(Ref<VehicleSaleInfo> vehicleInfo)
+{
+    if (!vehicleInfo)
+        Fail("Garage:SetSelectedVehicleInfo argument can not be null");
+    const Ref<VehicleSaleInfo> chosen = ChosenVehicleInfo();
+    if (vehicleInfo == chosen)
+        return GiveBackLentVehicle();
+    // Laid aside before the selection is announced, so that a listener that chooses a car itself has the last word.
+    _chosenVehicleInfo = chosen;
+    Select(std::move(vehicleInfo));
+}
+
+void Garage::GiveBackLentVehicle()
+{
+    if (Ref<VehicleSaleInfo> chosen = std::exchange(_chosenVehicleInfo, nullptr))
+        Select(std::move(chosen));
+}
+
+void Garage::Select(Ref<VehicleSaleInfo> vehicleInfo)
+{
     if (!_selectedVehicleInfo)
         Fail("Garage:SelectedVehicleInfo can not be null");
     if (vehicleInfo == _selectedVehicleInfo)

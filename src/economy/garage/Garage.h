@@ -54,8 +54,15 @@ public:
 
     /// Empty only in a garage without vehicles.
     Ref<VehicleSaleInfo> SelectedVehicleInfo() const { return _selectedVehicleInfo; }
-    /// Changes the selection, with flags and events.
+    /// The player's own choice: changes the selection, with flags and events, and ends any loan.
     void SetSelectedVehicleInfo(Ref<VehicleSaleInfo> vehicleInfo);
+    /// Selects the car that a mission is written for, laying the player's own choice aside until it is given back.
+    /// Lending the car the player chose gives it back.
+    void LendVehicle(Ref<VehicleSaleInfo> vehicleInfo);
+    /// Selects the player's own choice again, if a mission had another car out.
+    void GiveBackLentVehicle();
+    /// The car the player chose: the selected one, or the one laid aside while a mission has another out.
+    Ref<VehicleSaleInfo> ChosenVehicleInfo() const { return _chosenVehicleInfo ? _chosenVehicleInfo : _selectedVehicleInfo; }
     /// Only stores it: for the configuration, and for checking a mission against another vehicle.
     void SetSelectedVehicleInfoSilently(Ref<VehicleSaleInfo> vehicleInfo) { _selectedVehicleInfo = std::move(vehicleInfo); }
 
@@ -96,12 +103,15 @@ protected:
 
 private:
     void CreateCommands();
+    void Select(Ref<VehicleSaleInfo> vehicleInfo);
     void Follow(VehicleSaleInfo& vehicle);
     void FollowSelected();
     void UpdateComponentCount(VehicleKind kind);
 
     std::vector<Ref<VehicleSaleInfo>> _vehiclesSaleInfos;
     Ref<VehicleSaleInfo> _selectedVehicleInfo;
+    /// Empty unless a mission has lent another car.
+    Ref<VehicleSaleInfo> _chosenVehicleInfo;
 
     VehicleParameters _maxGarageVehicleParams;
     VehicleParameters _minGarageVehicleParams;

@@ -4,6 +4,8 @@
 #include "economy/city/GameSounds.h"
 #include "economy/config/WorldRecords.h"
 #include "economy/core/events/LoadEvents.h"
+#include "economy/core/persistence/PlayerManager.h"
+#include "economy/garage/Garage.h"
 #include "economy/missions/IMissionPack.h"
 #include "economy/player/CurrentPlayer.h"
 #include "flow/Screens.h"
@@ -175,6 +177,13 @@ void GameFsmState::DoDeactivate()
 
 void GarageWindowState::DoActivate()
 {
+    // Whatever car a mission had out, the garage shows the one the player chose.
+    PlayerManager::GetGarage()->GiveBackLentVehicle();
+    ActivateGarage();
+}
+
+void GarageWindowState::ActivateGarage()
+{
     ShowGarageScene(true);
     WindowState::DoActivate();
     World::CameraGarage::Instance()->SetEnabled(true);
@@ -190,7 +199,8 @@ void GarageWindowState::DoDeactivate()
 void GarageUpgradesWindowState::DoActivate()
 {
     FsmInfo::Instance().CanShowConfirmGoToMapDialogView = true;
-    GarageWindowState::DoActivate();
+    // The upgrades are those of the car the mission asks for, which stays out.
+    ActivateGarage();
 }
 
 void GarageUpgradesWindowState::DoDeactivate()

@@ -117,6 +117,8 @@ public:
 protected:
     void DoActivate() override;
     void DoDeactivate() override;
+    /// The garage scene and camera, with no change of car.
+    void ActivateGarage();
 };
 
 /// The garage as it is entered from the map, to upgrade a vehicle for a mission.

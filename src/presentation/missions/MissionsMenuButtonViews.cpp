@@ -49,11 +49,12 @@ class MissionMissionsMenuButtonPresenter final : public AbstractPresenter<IMissi
     {
         if (!Model()->IsLocked())
         {
-            // A finished pack may have kept another car for its jobs; a mission played again is driven in its own.
+            // A finished pack may have kept another car for its jobs; a mission played again is driven in its own, lent
+            // until the player turns to the pack's jobs or goes back to the garage.
             Economy::Garage& garage = *CurrentPlayer().GetGarage();
             const Ref<VehicleSaleInfo> own = garage.GetVehicleById(AbstractMissionExtension::GetRequiredVehicleId(*Model()));
-            if (own && own->IsPurchased() && own != garage.SelectedVehicleInfo())
-                garage.SetSelectedVehicleInfo(own);
+            if (own && own->IsPurchased())
+                garage.LendVehicle(own);
             Post<MissionSelectedControlEvent>(Model(), false);
         }
         Post<ShowMissionMenuTooltipDialogControlEvent>(Model());
@@ -142,7 +143,11 @@ class EarnMissionsMenuButtonPresenter final : public AbstractPresenter<IMissionP
     void OnSelectButtonClicked()
     {
         if (!IsLocked() && !IsSelected())
+        {
+            // Jobs are driven in the car the player chose, whatever car a mission looked at before had out.
+            CurrentPlayer().GetGarage()->GiveBackLentVehicle();
             Post<MissionSelectedControlEvent>(nullptr, false);
+        }
         else
             _nextVehicle.GoToItsPack();
     }

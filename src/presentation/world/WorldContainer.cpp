@@ -339,6 +339,8 @@ void WorldContainer::OnTutorialStarting()
 void WorldContainer::StartJob()
 {
     const Player& player = CurrentPlayer();
+    // A job is driven in the car the player chose, not in one that a mission had out.
+    player.GetGarage()->GiveBackLentVehicle();
     const Ref<IMission> job = player.GetJobMission(false);
     player.GetCity()->SetSelectedMissionPack(FindPackFor(*player.GetCity(), player.GetGarage()->SelectedVehicleInfo()->Id()));
     FsmInfo::Instance().SelectedMissionState->SetMission(job);

@@ -155,6 +155,78 @@ TEST_F(PackMenu, AfterTheCampaignAFinishedPackOffersWorkInTheCarChosen)
             expect controls has Actions/StartButton)");
 }
 
+// After the campaign a mission of another car's pack is driven in the car it was written for, but only lent: the car the
+// player chose comes back with the pack's jobs, with the garage, and after the mission.
+TEST_F(PackMenu, AMissionOfAnotherCarsPackLendsItsCarAndTheChosenOneComesBack)
+{
+    for (const char* vehicleId : {"chevy", "ranger", "vento"})
+        Own(vehicleId);
+    for (const char* tag : {"school", "parking", "harbour", "night", "challenge"})
+        Pass(tag);
+    Economy::Garage& garage = *ThePlayer().GetGarage();
+    // The pickup opens with a player level that this fixture does not reach.
+    garage.GetVehicleById("ranger")->Unlock();
+    garage.SetSelectedVehicleInfo(garage.GetVehicleById("ranger"));
+    OpenMap();
+    SelectPack("night");
+    Play("expect vehicle.id == ranger");
+
+    // Read, the mission names the car it is driven in and shows it chosen above; the pack's jobs take the Mulo again.
+    Play(R"(click Mission5/MissionButton
+            until dialog MissionMenuTooltip
+            expect vehicle.id == vento
+            expect texts has Vento
+            through CloseButton
+            click EarnMissionsMenuButtonView/NextVehicleButton
+            wait 1
+            expect vehicle.id == ranger)");
+
+    // Read and left for the garage: the Mulo waits there.
+    Play(R"(click Mission5/MissionButton
+            until dialog MissionMenuTooltip
+            through CloseButton
+            expect vehicle.id == vento
+            click GarageButton
+            until window GarageMenu
+            wait 1
+            expect vehicle.id == ranger)");
+    EXPECT_EQ(ThePlayer().GetGarage()->SelectedVehicleInfo()->Id(), "ranger");
+
+    // Played, the mission is driven in the Vento, and the Mulo is back once it is over.
+    Play("click StartButton\nuntil window PauseMenu\nwait 1");
+    SelectPack("night");
+    Play(R"(click Mission5/MissionButton
+            until dialog MissionMenuTooltip
+            click Actions/StartButton
+            until window HudMenu
+            expect vehicle.id == vento)");
+    Economy::GameEventSystem::Post<Control::GameFinishedControlEvent>();
+    Play(R"(until window PauseMenu
+            wait 1
+            expect vehicle.id == ranger
+            click GarageButton
+            until window GarageMenu
+            wait 1
+            expect vehicle.id == ranger)");
+
+    // Read, then the pack's jobs begun: the job is driven in the Mulo.
+    Play("click StartButton\nuntil window PauseMenu\nwait 1");
+    SelectPack("night");
+    Play(R"(click Mission5/MissionButton
+            until dialog MissionMenuTooltip
+            through CloseButton
+            expect vehicle.id == vento
+            click EarnMissionsMenuButtonView/NextVehicleButton
+            wait 1
+            click EarnButton
+            until window HudMenu
+            expect vehicle.id == ranger)");
+
+    // A restart keeps the player's choice.
+    Reload();
+    EXPECT_EQ(ThePlayer().GetGarage()->SelectedVehicleInfo()->Id(), "ranger");
+}
+
 // The map comes out from under a veil that lifts over about a second. A tap on Earn once the button shows through starts the
 // job, as a tap a second later does: the veil used to swallow it while it faded.
 TEST_F(PackMenu, EarnTappedAsTheMapComesIntoSightStartsTheJob)

@@ -186,7 +186,7 @@ private:
         from.RemoveActiveMission(mission);
         mission->SetVehicle(*to);
         to->AddActiveMission(mission);
-        PlayerManager::GetGarage()->SetSelectedVehicleInfo(to);
+        PlayerManager::GetGarage()->LendVehicle(to);
         MissionSelection::Instance().SetMission(mission);
     }
 

@@ -53,6 +53,8 @@
 #include "world/engine/objects/Decorations.h"
 
 #include <gmock/gmock.h>
+#include <optional>
+#include <set>
 
 namespace Autoryn::Ui
 {
@@ -653,11 +655,15 @@ TEST_F(Kit, AWarningThatIsTakenBackGoesBeforeItsTime)
     EXPECT_FALSE(warnings.HasVisibleVisualizer() || warnings.HasMessage());
 }
 
-TEST_F(Kit, AKnockLiesUnderTheDialogsAndARefusalOverThemInTheOneQueueOfWarnings)
+// A hint of how the car stands in its box belongs to the drive, as a knock does: it stood bright over the pause.
+TEST_F(Kit, AKnockAndAHintLieUnderTheDialogsAndARefusalOverThemInTheOneQueueOfWarnings)
 {
     MessageManager& messages = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})");
     Economy::GameEventSystem::Post<Economy::WarningMessageEvent>("Too fast");
     Economy::GameEventSystem::Post<Economy::WarningMessageEvent>("-1", Economy::GameEventType::Player);
+    const auto hint = MakeRef<Economy::WarningMessageEvent>("The back is out of the box");
+    hint->IsOfTheDrive = true;
+    Economy::GameEventSystem::Instance().AddEvent(hint);
     Run(0.5f);
     const WarningMessageWidget& warnings = messages.GetWarningMessageWidget();
     // Dialogs lie on the root canvas, at order 0.
@@ -665,9 +671,10 @@ TEST_F(Kit, AKnockLiesUnderTheDialogsAndARefusalOverThemInTheOneQueueOfWarnings)
     for (const auto& visualizer : warnings.GetComponentsInChildren<MessageVisualizerWidget>())
         if (visualizer->GetObject().IsActiveInHierarchy() && !visualizer->GetText().empty())
             orders[visualizer->GetText()] = visualizer->GetComponentInParent<Canvas>()->SortingOrder();
-    ASSERT_EQ(orders.size(), 2u) << "Both show at once";
+    ASSERT_EQ(orders.size(), 3u) << "All show at once";
     EXPECT_GE(orders["Too fast"], 0);
     EXPECT_LT(orders["-1"], 0);
+    EXPECT_LT(orders["The back is out of the box"], 0);
 
     messages.GetWarningMessageWidget().HideAll();
     Run(1.0f);
@@ -694,77 +701,97 @@ TEST_F(Kit, KnocksThatComeWhileOneIsSaidAreSaidAsTheirSum)
     knock(-1);
     Run(0.5f);
     EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-8, false) + " ");
-    knock(3); // mended on a job: said on its own, after the loss
+    knock(3); // mended on a job: said on its own, in the loss's place
     Run(0.2f);
-    EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-8, false) + " ");
+    EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(3, true) + " ");
     Run(12.0f);
     knock(-2);
     Run(0.5f);
     EXPECT_EQ(said(), Economy::WarningMessageEvent::HealthChangeText(-2, false) + " ") << "a new series once the last has gone";
 }
 
-// The counter is read against the notice: while one is up, it says all that the counter has lost since it came; a knock
-// after it has begun to fade, or after a mend, which the counter has netted, is a notice of its own rather than a sum that
-// the counter never showed.
-TEST_F(Kit, AKnocksNoticeHoldsOnlyWhatTheCounterLostSinceItCame)
+// The counter is read against the notice: whenever one is on the screen, up or fading, it says all that the counter has
+// lost (or gained) since nothing of that way was shown. Knocks that come while it fades, or while older warnings wait for
+// their turn, and a mend between knocks, are driven here against a counter that takes every change.
+TEST_F(Kit, AKnocksNoticeSaysWhatTheCounterLostSinceItCame)
 {
-    const WarningMessageWidget& warnings = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})").GetWarningMessageWidget();
-    const auto notices = [&] {
-        std::vector<std::pair<std::string, VisualizerState>> shown;
+    MessageManager& messages = Spawn<MessageManager>(R"({"base": "ui/kit/Messages"})");
+    const WarningMessageWidget& warnings = messages.GetWarningMessageWidget();
+    const auto notice = [&]() -> std::optional<std::pair<std::string, VisualizerState>> {
         for (const auto& visualizer : warnings.GetComponentsInChildren<MessageVisualizerWidget>())
-            if (visualizer->GetState() != VisualizerState::Idle)
-                shown.emplace_back(visualizer->GetText(), visualizer->GetState());
-        return shown;
+            if (visualizer->GetState() != VisualizerState::Idle && visualizer->GetText().find("HealthPoint") != std::string::npos)
+                return std::pair(visualizer->GetText(), visualizer->GetState());
+        return std::nullopt;
     };
-    const auto change = [](int points) {
+    int counter = 100;
+    int base = counter; // What the counter read when nothing of the current way was said
+    bool gaining = false;
+    const auto change = [&](int points) {
+        if ((points > 0) != gaining || !notice())
+            base = counter;
+        gaining = points > 0;
+        counter += points;
         Economy::GameEventSystem::Instance().AddEvent(Economy::WarningMessageEvent::HealthChange(points, points > 0));
     };
-    const auto text = [](int points) { return Economy::WarningMessageEvent::HealthChangeText(points, points > 0); };
+    int shownFrames = 0;
+    std::set<VisualizerState> states;
+    const auto run = [&](float seconds, const std::string& step) {
+        for (float t = 0.0f; t < seconds; t += 0.05f)
+        {
+            Run(0.05f);
+            const auto shown = notice();
+            if (!shown)
+            {
+                base = counter;
+                continue;
+            }
+            ++shownFrames;
+            states.insert(shown->second);
+            ASSERT_EQ(shown->first, Economy::WarningMessageEvent::HealthChangeText(counter - base, gaining))
+                << step << ", " << t << " s on, the counter at " << counter << " from " << base;
+        }
+    };
+
+    // Warnings that wait for their turn hold nothing of a knock back: its notice came up long after, with an older knock
+    // in its figure, and read -5 while the counter fell 3.
+    Economy::GameEventSystem::Post<Economy::WarningMessageEvent>("Too fast");
+    Economy::GameEventSystem::Post<Economy::WarningMessageEvent>("Slow down");
+    change(-2);
+    run(0.1f, "a knock behind two warnings");
+    ASSERT_TRUE(notice()) << "its notice does not wait";
+    run(1.0f, "the knock behind two warnings");
+    change(-3);
+    run(8.0f, "the next knock");
+    ASSERT_FALSE(notice());
 
     change(-3);
-    for (int step = 0; step < 400 && (notices().empty() || notices().front().second != VisualizerState::Hide); ++step)
-        Run(0.05f);
-    ASSERT_EQ(notices().size(), 1u);
-    ASSERT_EQ(notices().front().second, VisualizerState::Hide) << "the first notice fades";
+    run(1.0f, "a knock");
+    change(-2);
+    run(0.05f, "a second knock while it is up");
+    // Until it fades, then a knock: the notice that is still seen takes it, rather than a new one of it alone.
+    for (int step = 0; step < 200 && (!notice() || notice()->second != VisualizerState::Hide); ++step)
+        run(0.05f, "waiting for the fade");
+    ASSERT_TRUE(notice() && notice()->second == VisualizerState::Hide);
     change(-4);
-    Run(0.5f);
-    ASSERT_EQ(notices().size(), 1u);
-    EXPECT_EQ(notices().front().first, text(-4));
-    Run(12.0f);
+    run(1.5f, "a knock while it fades");
+    run(8.0f, "gone");
+    ASSERT_FALSE(notice());
 
+    // A mend on a job, between knocks
     change(-6);
-    Run(0.3f);
-    change(2);
-    Run(0.2f);
+    run(0.3f, "a knock before a mend");
+    change(+2);
+    run(0.3f, "a mend");
     change(-1);
-    std::vector<std::string> seen;
-    for (int step = 0; step < 500; ++step)
-    {
-        Run(0.05f);
-        for (const auto& [shown, state] : notices())
-            if (seen.empty() || seen.back() != shown)
-                seen.push_back(shown);
-    }
-    EXPECT_THAT(seen, testing::ElementsAre(text(-6), text(2), text(-1)));
-    Run(12.0f);
-
-    // Knocks a second or two apart, as a car pinned against a palm takes them, read -1 while the counter had lost ten: the
-    // notice up says all that it has lost.
-    const auto standing = [&] {
-        std::vector<std::string> texts;
-        for (const auto& [shown, state] : notices())
-            if (state == VisualizerState::Show || state == VisualizerState::Wait)
-                texts.push_back(shown);
-        return texts;
-    };
-    int lost = 0;
-    for (const auto& [points, after] : {std::pair(-2, 1.5f), {-1, 1.2f}, {-1, 3.0f}, {-3, 1.5f}, {-12, 2.0f}})
+    run(1.0f, "a knock after a mend");
+    for (const auto& [points, after] : {std::pair(-2, 1.5f), {-1, 1.2f}, {-1, 3.0f}, {-3, 1.5f}, {-12, 2.0f}, {-1, 0.4f}})
     {
         change(points);
-        lost += points;
-        Run(after);
-        ASSERT_THAT(standing(), testing::ElementsAre(text(lost))) << "after a knock of " << points;
+        run(after, "a car pinned against a palm");
     }
+    run(10.0f, "at the end");
+    EXPECT_GT(shownFrames, 200);
+    EXPECT_TRUE(states.contains(VisualizerState::Hide) && states.contains(VisualizerState::Wait));
 }
 
 // A knock's notice is as wide as its number and heart, also where it stands aside from what the minimap marks.

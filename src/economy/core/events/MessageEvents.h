@@ -48,6 +48,7 @@ public:
 
     std::optional<int> HealthPoints; // Of a change of health, which adds to one of the same way still on the screen
     bool IsHealthGain = false;
+    bool IsOfTheDrive = false; // About the drive itself, as a parking hint: it lies under a dialog with the driving screen
 };
 
 class ShowCharacterMessageEvent : public ShowMessageEvent

@@ -130,8 +130,11 @@ void MessageManager::TakeMessageEvent()
     {
         const bool aboutHealth = warning->EventType() == GameEventType::Player;
         _warningMessageWidget->RemoveMessage(warning->Message);
-        _warningMessageWidget->AddMessage(warning->Message, warning->Duration(),
-                                          aboutHealth ? StatusMessageKind::VehicleHealth : StatusMessageKind::None);
+        if (warning->IsOfTheDrive && !aboutHealth)
+            _warningMessageWidget->AddDriveWarning(warning->Message, warning->Duration());
+        else
+            _warningMessageWidget->AddMessage(warning->Message, warning->Duration(),
+                                              aboutHealth ? StatusMessageKind::VehicleHealth : StatusMessageKind::None);
     }
     else if (const auto plain = events.PopEvent<ShowMessageEvent>())
     {
@@ -183,6 +186,10 @@ void MessageManager::OnAfterFrame()
         return queue->GetObject().IsActiveInHierarchy() && (queue->HasMessage() || queue->HasActiveVisualizer());
     });
 
+    // A knock's notice has a visualizer of its own and is read against the health counter, so it never waits its turn: held
+    // back behind an older message, it came up long after with a knock from before, and read -5 while the counter fell 3.
+    if (CanShowWidget(*_warningMessageWidget))
+        _warningMessageWidget->ShowHealthChange();
     // The oldest message gets its turn even if its queue then refuses, and so holds back the newer ones.
     AbstractVisualizerQueueWidget* oldest = nullptr;
     for (AbstractVisualizerQueueWidget* queue : AllQueues())

@@ -31,6 +31,7 @@ struct MsgIncome : AbstractMsgIncome
     ItemType Item{};
     std::int64_t Quantity = 0;
     bool IsRemark = false;
+    bool IsOfTheDrive = false; // A warning about the drive itself, which lies under a dialog with the rest of the driving screen
     std::optional<double> ShownAt; // Unscaled seconds
 };
 
@@ -68,7 +69,8 @@ AUTORYN_REGISTER(ProgressBarDeltaMessageWidget, AbstractVisualizerQueueWidget);
 AUTORYN_DESCRIBE(WarningMessageWidget, MessageWidget)
 {
     type.Field("VehicleHealthVisualizerPrefab", &WarningMessageWidget::_vehicleHealthVisualizerPrefab)
-        .Field("VehicleHealthVisualizersRoot", &WarningMessageWidget::_vehicleHealthVisualizersRoot);
+        .Field("VehicleHealthVisualizersRoot", &WarningMessageWidget::_vehicleHealthVisualizersRoot)
+        .Field("DriveVisualizersRoot", &WarningMessageWidget::_driveVisualizersRoot);
 }
 
 AUTORYN_DESCRIBE(CharacterDialogWindow, AnimatorDialogWindow)
@@ -162,31 +164,78 @@ bool WarningMessageWidget::Init()
         _vehicleHealthVisualizers.push_back(visualizer);
         _slots.push_back({visualizer});
     }
+    // The drive's hints get visualizers of the plain kind, as many, under the dialogs: "The back is out of the box" stood
+    // bright over the pause and over "Leave this drive?".
+    if (_driveVisualizersRoot)
+    {
+        const std::size_t plain = _slots.size() - _vehicleHealthVisualizers.size();
+        for (std::size_t i = 0; i < plain; ++i)
+        {
+            const Handle<IVisualizer> visualizer = CreateVisualizer();
+            As<Component>(visualizer)->GetTransform().SetParent(*_driveVisualizersRoot, false);
+            _driveVisualizers.push_back(visualizer);
+            _slots.push_back({visualizer});
+        }
+    }
     return true;
 }
 
-bool WarningMessageWidget::IsForVehicleHealth(const Slot& slot) const
+WarningMessageWidget::SlotKind WarningMessageWidget::KindOf(const Slot& slot) const
 {
-    return std::ranges::find(_vehicleHealthVisualizers, slot.Visualizer) != _vehicleHealthVisualizers.end();
+    if (std::ranges::find(_vehicleHealthVisualizers, slot.Visualizer) != _vehicleHealthVisualizers.end())
+        return SlotKind::Health;
+    if (std::ranges::find(_driveVisualizers, slot.Visualizer) != _driveVisualizers.end())
+        return SlotKind::Drive;
+    return SlotKind::Plain;
 }
 
-bool WarningMessageWidget::ShowNextMessage()
+WarningMessageWidget::SlotKind WarningMessageWidget::KindOf(const Ref<AbstractMsgIncome>& message) const
 {
-    if (!HasMessage())
+    const auto warning = As<MsgIncome>(message);
+    if (!_vehicleHealthVisualizers.empty() && warning->Kind == StatusMessageKind::VehicleHealth)
+        return SlotKind::Health;
+    if (!_driveVisualizers.empty() && warning->IsOfTheDrive)
+        return SlotKind::Drive;
+    return SlotKind::Plain;
+}
+
+bool WarningMessageWidget::ShowNext(SlotKind kind)
+{
+    const auto next =
+        std::ranges::find_if(_queMsg, [&](const Ref<AbstractMsgIncome>& message) { return KindOf(message) == kind; });
+    if (next == _queMsg.end())
         return false;
-    // The oldest warning goes first, to a visualizer of its kind once one is free.
-    const bool aboutHealth =
-        !_vehicleHealthVisualizers.empty() && As<MsgIncome>(_queMsg.front())->Kind == StatusMessageKind::VehicleHealth;
     for (Slot& slot : _slots)
-        if (slot.Visualizer->GetState() == VisualizerState::Idle && IsForVehicleHealth(slot) == aboutHealth)
+        if (slot.Visualizer->GetState() == VisualizerState::Idle && KindOf(slot) == kind)
         {
-            slot.Message = std::move(_queMsg.front());
-            _queMsg.pop_front();
+            slot.Message = *next;
+            _queMsg.erase(next);
             UpdateVisualizer(slot);
             slot.Visualizer->SetState(VisualizerState::Show);
             return true;
         }
     return false;
+}
+
+bool WarningMessageWidget::ShowNextMessage()
+{
+    // Each kind has its own visualizers, so a knock never waits for a hint's place, nor a refusal for a knock's.
+    bool shown = false;
+    for (const SlotKind kind : {SlotKind::Health, SlotKind::Drive, SlotKind::Plain})
+        shown = ShowNext(kind) || shown;
+    return shown;
+}
+
+bool WarningMessageWidget::ShowHealthChange()
+{
+    return ShowNext(SlotKind::Health);
+}
+
+void WarningMessageWidget::AddDriveWarning(std::string text, float duration)
+{
+    const auto message = MakeRef<MsgIncome>(std::move(text), duration);
+    message->IsOfTheDrive = true;
+    _queMsg.push_back(message);
 }
 
 void WarningMessageWidget::RemoveMessage(const std::string& text)
@@ -197,31 +246,36 @@ void WarningMessageWidget::RemoveMessage(const std::string& text)
             slot.Visualizer->SetState(VisualizerState::Idle);
 }
 
-// A notice of the car's health says what the counter has lost (or gained) while the notice has been up: a change joins one
-// that is waiting or on the screen, and the sum takes its place, so that knocks a second or two apart, as a car pinned
-// against a palm takes them, do not read -1 while the counter has lost ten. One that has begun to fade has been read and
-// makes way for a notice of the new change alone, and so does one with a change the other way since, which the counter
-// has netted and the notice has not.
+// A notice of the car's health says what the counter has lost (or gained) while the notice has been on the screen: a change
+// joins one that is waiting, up or still fading, and the sum takes its place, so that knocks a second or two apart, as a car
+// pinned against a palm takes them, do not read -1 while the counter has lost ten. A notice that had begun to fade and then
+// made way for one of the new knock alone read -3 while the counter went 174 -> 164. A change the other way, which the
+// counter nets, sends a notice still up off the screen, so that it never reads a loss while the counter climbs.
 void WarningMessageWidget::AddHealthChange(int points, bool isGain, float duration)
 {
     const auto isAlike = [isGain](const Ref<AbstractMsgIncome>& message) {
         const auto change = As<MsgIncome>(message);
         return change && change->HealthPoints && change->IsHealthGain == isGain && !change->IsHealthSeriesOver;
     };
-    const auto endSeriesTheOtherWay = [isGain](const Ref<AbstractMsgIncome>& message) {
-        if (const auto change = As<MsgIncome>(message); change && change->HealthPoints && change->IsHealthGain != isGain)
-            change->IsHealthSeriesOver = true;
+    const auto isTheOtherWay = [isGain](const Ref<AbstractMsgIncome>& message) {
+        const auto change = As<MsgIncome>(message);
+        return change && change->HealthPoints && change->IsHealthGain != isGain;
     };
     for (const Slot& slot : _slots)
-        if (slot.Message)
-            endSeriesTheOtherWay(slot.Message);
-    std::ranges::for_each(_queMsg, endSeriesTheOtherWay);
+        if (slot.Message && isTheOtherWay(slot.Message))
+        {
+            As<MsgIncome>(slot.Message)->IsHealthSeriesOver = true;
+            if (slot.Visualizer->GetState() != VisualizerState::Idle)
+                slot.Visualizer->SetState(VisualizerState::Idle);
+        }
+    for (const Ref<AbstractMsgIncome>& waiting : _queMsg)
+        if (isTheOtherWay(waiting))
+            As<MsgIncome>(waiting)->IsHealthSeriesOver = true;
 
     int total = points;
     for (const Slot& slot : _slots)
     {
-        const VisualizerState state = slot.Visualizer->GetState();
-        if (!slot.Message || !isAlike(slot.Message) || (state != VisualizerState::Show && state != VisualizerState::Wait))
+        if (!slot.Message || !isAlike(slot.Message) || slot.Visualizer->GetState() == VisualizerState::Idle)
             continue;
         total += *As<MsgIncome>(slot.Message)->HealthPoints;
         slot.Visualizer->SetState(VisualizerState::Idle);

@@ -32,8 +32,8 @@ protected:
     void UpdateVisualizer(const Slot& slot) override;
 };
 
-/// Warnings show side by side, as far as the visualizers go, and hold nothing back. Knocks and mends of the vehicle may have
-/// visualizers of their own, which belong to the driving screen and so can lie under a dialog.
+/// Warnings show side by side, as far as the visualizers go, and hold nothing back. Knocks and mends of the vehicle, and the
+/// drive's own hints, may have visualizers of their own, which belong to the driving screen and so lie under a dialog.
 class WarningMessageWidget final : public MessageWidget
 {
 public:
@@ -41,20 +41,36 @@ public:
 
     bool Init() override;
     bool HasActiveVisualizer() const override { return false; }
+    /// Each kind of warning, oldest first, to a free visualizer of its kind.
     bool ShowNextMessage() override;
+    /// Only a change of the car's health, which never waits behind other messages: its figure is read against the counter.
+    bool ShowHealthChange();
     /// Also takes the text off the screen.
     void RemoveMessage(const std::string& text) override;
-    /// A change of the car's health in points. One that comes while another of the same sign is still said, or waits to
-    /// be, takes its place with their sum, so that the figure is what the health has lost since the first knock.
+    /// A warning about the drive itself, such as how the car stands in its box.
+    void AddDriveWarning(std::string text, float duration);
+    /// A change of the car's health in points. One that comes while another of the same sign is on the screen, fading or
+    /// waiting, takes its place with their sum, so that the figure is what the health has lost since the first knock. One
+    /// the other way sends the other off the screen at once.
     void AddHealthChange(int points, bool isGain, float duration);
 
 private:
-    bool IsForVehicleHealth(const Slot& slot) const;
+    enum class SlotKind
+    {
+        Plain,
+        Health,
+        Drive
+    };
+    SlotKind KindOf(const Slot& slot) const;
+    SlotKind KindOf(const Ref<AbstractMsgIncome>& message) const;
+    bool ShowNext(SlotKind kind);
     void UpdateVisualizer(const Slot& slot) override;
 
     Handle<AbstractVisualizerWidget> _vehicleHealthVisualizerPrefab; // None: every warning has the same visualizers
     Handle<Transform> _vehicleHealthVisualizersRoot;
+    Handle<Transform> _driveVisualizersRoot; // None: the drive's warnings share the others' visualizers
     std::vector<Handle<IVisualizer>> _vehicleHealthVisualizers;
+    std::vector<Handle<IVisualizer>> _driveVisualizers;
 };
 
 /// A window with the portrait of whoever speaks.

@@ -20,7 +20,9 @@ void WrongDirectionWarning::Report(ParkingState state)
     else if (!_lastTime || FrameTime::UnscaledNow() - *_lastTime > Delay)
     {
         _lastTime = FrameTime::UnscaledNow();
-        GameEventSystem::Post<WarningMessageEvent>(PlayerKeyBuilder::ParkingWrongDirectionWarningMessageKey);
+        const auto warning = MakeRef<WarningMessageEvent>(PlayerKeyBuilder::ParkingWrongDirectionWarningMessageKey);
+        warning->IsOfTheDrive = true;
+        GameEventSystem::Instance().AddEvent(warning);
     }
 }
 
@@ -79,6 +81,7 @@ void ParkingHint::Report(bool isOut, Transform& place, const Vector3& boxSize, c
     const auto hint = MakeRef<WarningMessageEvent>(std::string(key));
     // It stays until the next one, so that a player who looks up from the keys still finds it there.
     hint->SetDuration(static_cast<float>(Repeat));
+    hint->IsOfTheDrive = true;
     _shown = hint->Message;
     _shownKey = key;
     _shownPlace = &place;

@@ -31,11 +31,21 @@ public:
     AUTORYN_REFLECTED(MissionInfoTimerView);
 
     void SetRemainTime(float seconds) const { _labelText->SetText(TextFormatter::FormatTimeMmSs(seconds)); }
+    /// The clock stands still by the destination: it says so, with a sign of its own and a word under it.
+    void SetHeld(bool held) const
+    {
+        UiTools::SetActive(_heldObject, held);
+        UiTools::SetActive(_runningIcon, !held);
+        UiTools::SetActive(_heldIcon, held);
+    }
 
 private:
     Ref<IPresenter> CreatePresenter() override;
 
     Handle<Label> _labelText;
+    Handle<SceneObject> _heldObject; // The word under the clock while it is held
+    Handle<SceneObject> _runningIcon;
+    Handle<SceneObject> _heldIcon;
 };
 
 /// An element that holds one other view.
@@ -93,19 +103,22 @@ class MissionInfoTimerPresenter final : public MissionInfoPresenter<MissionInfoT
     using MissionInfoPresenter::MissionInfoPresenter;
 
     /// Near the destination the clock stands still, and stays in sight as it stopped: a clock that vanished by the box left the
-    /// player with nothing that said how long was left, nor that it no longer ran.
+    /// player with nothing that said how long was left, nor that it no longer ran. Held, it says so: a clock that only stopped
+    /// at 0:13 for eight minutes of shuffling in the box told nobody that the time no longer ran out.
     bool GetActive() const override { return MissionInfoPresenter::GetActive() && !std::isinf(Model()->TimeLimit()); }
 
     void SubscribeEvents() override
     {
         MissionInfoPresenter::SubscribeEvents();
         Follow(Model()->MissionTimeChanged, [this] { View().SetRemainTime(Model()->RemainTime()); });
+        Listen(Model()->IsNearToDestinationChanged, [this](bool held) { View().SetHeld(held); });
     }
 
     void SetViewFields() override
     {
         MissionInfoPresenter::SetViewFields();
         View().SetRemainTime(Model()->RemainTime());
+        View().SetHeld(Model()->IsNearToDestination());
     }
 };
 
@@ -205,7 +218,8 @@ class CityMissionInfoPresenter final : public AbstractPresenter<City, CityMissio
 
 AUTORYN_DESCRIBE(MissionInfoTimerView, AbstractView)
 {
-    type.Field("LabelText", &MissionInfoTimerView::_labelText);
+    type.Field("LabelText", &MissionInfoTimerView::_labelText).Field("HeldObject", &MissionInfoTimerView::_heldObject);
+    type.Field("RunningIcon", &MissionInfoTimerView::_runningIcon).Field("HeldIcon", &MissionInfoTimerView::_heldIcon);
 }
 
 AUTORYN_DESCRIBE(MissionInfoAwardView, AbstractView)

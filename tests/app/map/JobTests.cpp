@@ -1119,16 +1119,24 @@ TEST_F(Jobs, TheHudShowsARidesClockAndItsFareBeforeItIsRoundedAndKeepsTheStopped
         << "the bar of the coins that jobs have earned names the car they count towards, as the pause menu does";
 
     // The clock stands still once the destination is near, and stays in sight as it stopped, so that the player by the box
-    // still sees how long is left.
+    // still sees how long is left; it says that it is held, which a clock that only stopped at 0:13 told nobody.
     const auto taxi = As<TaxiMission>(missions.front());
     ASSERT_TRUE(taxi);
-    std::vector<std::pair<bool, bool>> nearAndClockShown;
-    const Connection watch = taxi->IsNearToDestinationChanged.Connect(
-        [&](bool isNear) { nearAndClockShown.emplace_back(isNear, texts[0]->GetObject().IsActiveInHierarchy()); });
+    const auto heldWord = [&] {
+        for (const Handle<Label>& label : panel->GetComponentsInChildren<Label>())
+            if (label->Text() == "Clock stopped")
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(heldWord()) << "while the clock runs";
+    std::vector<std::tuple<bool, bool, bool>> nearClockShownAndHeld;
+    const Connection watch = taxi->IsNearToDestinationChanged.Connect([&](bool isNear) {
+        nearClockShownAndHeld.emplace_back(isNear, texts[0]->GetObject().IsActiveInHierarchy(), heldWord());
+    });
     Play("drive");
     ExpectPaid(1);
-    ASSERT_FALSE(nearAndClockShown.empty());
-    EXPECT_EQ(nearAndClockShown.front(), std::pair(true, true));
+    ASSERT_FALSE(nearClockShownAndHeld.empty());
+    EXPECT_EQ(nearClockShownAndHeld.front(), std::tuple(true, true, true));
 }
 
 TEST_F(Jobs, AnAwardOnTheRoadShowsWhatItGivesAndTheLevelBarNoMoreThanItsLevelNeeds)

@@ -189,6 +189,22 @@ TEST(LinkMeshes, AnArrowOnTheLinkOfItsTargetLeavesItsLaneForTheTarget)
     EXPECT_GT(tail, 1.3f);
     EXPECT_NEAR(laneTail, 1.7f, 1e-3f);
 
+    // One nearer than the arrow's full length ends it there, not past it; once the tail is at it there is nothing to draw.
+    // The farthest that the arrow is drawn, where its two sides have not yet met; none when they meet everywhere.
+    const auto drawnTo = [](WaypointArrowLinkMesh& arrow) {
+        const std::vector<Vector3>& at = arrow.UpdateMesh()->Positions;
+        std::optional<float> farthest;
+        for (size_t i = 0; i + 1 < at.size(); i += 2)
+            if (Distance(at[i], at[i + 1]) > 1e-4f)
+                farthest = std::max(farthest.value_or(-Infinity), at[i].z);
+        return farthest;
+    };
+    arrow.SetTarget(Vector2(6.0f, 0.0f));
+    EXPECT_NEAR(drawnTo(arrow).value_or(0.0f), 6.0f, 0.15f);
+    arrow.SetIgnoreBeginLength(6.5f);
+    EXPECT_FALSE(drawnTo(arrow)) << "passed by its tail";
+    arrow.SetIgnoreBeginLength(0.0f);
+
     // One far along the link leaves the arrow in its lane, and so does none.
     arrow.SetTarget(Vector2(60.0f, 0.0f));
     EXPECT_NEAR(ends(arrow).second, 1.7f, 1e-3f);

@@ -176,6 +176,21 @@ bool GoesRoundCarPark(const WaypointLink& carLink, const WaypointLink& lastLink,
            byAisles > NavigationVisualizer::AcrossCarParkDetour * straight && IsOpenWayTo(car, target);
 }
 
+/// Where the drawn route meets its target. A target in a car park or a yard is placed on its aisle at one of the aisle's
+/// waypoints, the way in or the far end, rather than beside it: in the hotel's court and the driving test's car park a car on
+/// the aisle, a few metres from its bay, saw an arrow behind it at the way in, pointing out of the gate. On the car's own link
+/// the route runs to the point of it nearest the target.
+Vector3 FinishOnLink(const Route& route, Links links)
+{
+    const Vector3 projection = route.FinishProjection.Position();
+    if (links.size() != 1 || !links.front())
+        return projection;
+    const WaypointLink& link = *links.front();
+    const Vector3 target = route.Finish.Position();
+    const Vector3 nearest = Math3d::ProjectPointOnLineSegment(link.First->Position(), link.Second->Position(), target);
+    return Math3d::XZDistance(nearest, target) + 1.0f < Math3d::XZDistance(projection, target) ? nearest : projection;
+}
+
 /// Whether a route ends within an arrow's length of the car beside a target that lies well off it, as a bay across a car
 /// park from the end of its aisle does, or a key on a square beside the street: the route has little or nothing left to
 /// draw there, and an arrow that left the lane for the target lay on the road's level, under a raised square's paving, so
@@ -185,6 +200,15 @@ bool RunsOutShort(float ahead, const Vector3& routeEnd, const Vector3& car, cons
     return std::abs(ahead) < NavigationVisualizer::ArrowAhead() + WaypointArrowLinkMesh::TargetLength &&
            Math3d::XZDistance(routeEnd, target) > NavigationVisualizer::OffRoadDistance &&
            Math3d::XZDistance(car, target) > NavigationVisualizer::OffRoadDistance && IsOpenWayTo(car, target);
+}
+
+/// Whether the car is on the aisle of a car park or a yard that its target's bay lies well off, near enough to be pointed at
+/// straight across the tarmac, as a bay across a car park from the end of its aisle is.
+bool IsAcrossFromAisle(Links links, const Vector3& routeEnd, const Vector3& car, const Vector3& target)
+{
+    return links.size() == 1 && links.front()->GetLayoutType() == LayoutType::Courtyart &&
+           Math3d::XZDistance(routeEnd, target) > NavigationVisualizer::OffRoadDistance &&
+           Math3d::XZDistance(car, target) <= NavigationVisualizer::AcrossCarParkDistance && IsOpenWayTo(car, target);
 }
 
 Ref<Mesh> MakeCircle(uint32_t segments, float radius)
@@ -425,10 +449,11 @@ void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
         ClearPath();
         return;
     }
+    const Vector3 finishProjection = route ? FinishOnLink(*route, links) : Vector3(0.0f);
     if (route && links.size() >= 2 && links.front() && links.back() &&
         GoesRoundCarPark(*links.front(), *links.back(), route->Start.Position(), route->Finish.Position(),
                          LengthOf(links) - GetLengthOnLink(*links.front(), route->StartProjection.Position()) -
-                             links.back()->DirectLinkLength + GetLengthOnLink(*links.back(), route->FinishProjection.Position())))
+                             links.back()->DirectLinkLength + GetLengthOnLink(*links.back(), finishProjection)))
     {
         _groundTarget = route->Finish.Position();
         _groundSoughtFrom = route->Start.Position();
@@ -436,10 +461,10 @@ void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
         return;
     }
     if (route && !links.empty() && links.front() && links.back() &&
-        RunsOutShort(LengthOf(links) - links.back()->DirectLinkLength +
-                         GetLengthOnLink(*links.back(), route->FinishProjection.Position()) -
-                         GetLengthOnLink(*links.front(), route->StartProjection.Position()),
-                     route->FinishProjection.Position(), route->Start.Position(), route->Finish.Position()))
+        (RunsOutShort(LengthOf(links) - links.back()->DirectLinkLength + GetLengthOnLink(*links.back(), finishProjection) -
+                          GetLengthOnLink(*links.front(), route->StartProjection.Position()),
+                      finishProjection, route->Start.Position(), route->Finish.Position()) ||
+         IsAcrossFromAisle(links, finishProjection, route->Start.Position(), route->Finish.Position())))
     {
         _groundTarget = route->Finish.Position();
         _groundSoughtFrom = route->Start.Position();
@@ -448,12 +473,12 @@ void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
     }
     // A target further along the car's own link is led to along that link. Such a link comes the way that the car faces,
     // which may be away from the target: it is followed the other way then.
-    if (links.size() == 1 && GetLengthOnLink(*links.front(), route->FinishProjection.Position()) <
-                                 GetLengthOnLink(*links.front(), route->StartProjection.Position()))
+    if (links.size() == 1 &&
+        GetLengthOnLink(*links.front(), finishProjection) < GetLengthOnLink(*links.front(), route->StartProjection.Position()))
         links.front() = links.front()->Second->GetDirectedLink(links.front()->First);
     // Both ends may also be off the roads and meet the same link at one point: it leads nowhere then.
     if (links.empty() || !links.front() ||
-        (links.size() == 1 && GetLengthOnLink(*links.front(), route->FinishProjection.Position()) <
+        (links.size() == 1 && GetLengthOnLink(*links.front(), finishProjection) <
                                   GetLengthOnLink(*links.front(), route->StartProjection.Position()) + 1.0f))
     {
         ClearPath();
@@ -461,7 +486,7 @@ void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
     }
 
     float playerPosition = GetLengthOnLink(*links.front(), route->StartProjection.Position());
-    const float positionOnLastLink = GetLengthOnLink(*links.back(), route->FinishProjection.Position());
+    const float positionOnLastLink = GetLengthOnLink(*links.back(), finishProjection);
     TargetPosition = LookAhead(links, playerPosition, positionOnLastLink, route->Finish.Position());
     const double elapsed = FrameTime::UnscaledNow() - std::exchange(_lastUpdateTime, FrameTime::UnscaledNow());
 
@@ -469,8 +494,8 @@ void NavigationVisualizer::UpdatePath(const std::optional<Route>& route)
     const WaypointLink& last = *links.back();
     const Vector3 along =
         WithY(last.GetFirstDerivativeOnLink(Clamp(positionOnLastLink / last.DirectLinkLength, 0.0f, 1.0f)), 0.0f);
-    const Vector2 target(positionOnLastLink, Dot(WithY(route->Finish.Position() - route->FinishProjection.Position(), 0.0f),
-                                                 Normalized(Cross(Axis::Up, along))));
+    const Vector2 target(positionOnLastLink,
+                         Dot(WithY(route->Finish.Position() - finishProjection, 0.0f), Normalized(Cross(Axis::Up, along))));
     const auto aimLast = [&] {
         for (const WaypointLink* link : _lastPath.Path)
             GeometryOf(*link).Arrow.SetTarget(link == _lastPath.Path.back() ? std::optional(target) : std::nullopt);

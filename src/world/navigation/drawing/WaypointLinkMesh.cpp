@@ -123,7 +123,11 @@ void WaypointArrowLinkMesh::Shape()
 {
     const float length = _approximation.RealLengths.back();
     _tail = std::max(Clamp((length - TargetLength) / 1.5f, 0.5f, 2.5f), _ignoreBeginLength);
-    _tip = length - Clamp(length - _tail - TargetLength - HeadLength, 0.0f, 100.0f);
+    // An arrow that leads to a target ends at it. Run on to its full length from a car a few metres short, it pointed past
+    // the goal: beyond a box in a car park, on past a slalom's star, and past a gap at the kerb into the parked car beyond.
+    // Once its tail is at the target there is none.
+    const float end = _target ? Clamp(_target->x, 0.0f, length) : length;
+    _tip = std::max(end - Clamp(end - _tail - TargetLength - HeadLength, 0.0f, 100.0f), _tail);
     const float base = _tip - HeadLength;
 
     _points = _approximation.Points;

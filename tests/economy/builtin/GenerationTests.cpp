@@ -832,3 +832,107 @@ TEST_F(Generation, TheOfferOfTheNextCarIsSpentWithItsPurchase)
     }
 }
 }
+
+namespace Autoryn::Economy
+{
+namespace
+{
+/// The garage of a save that has passed the whole campaign, as it was played: every car but Strale bought (Bruno only in
+/// `withBruno`), and each car's tracks as the campaign left them. The Mulo is chosen. Its own track and its open parts
+/// hold the cards of their next levels, and so does the Suspension that its next level opens: all it waits for is coins.
+/// The Vento is left the same; Bruno has no card.
+class FinishedCampaign : public Generation
+{
+protected:
+    void SetUpGarage(bool withBruno)
+    {
+        for (const char* vehicleId : {"chevy", "ranger", "vento", "bruno"})
+        {
+            if (!withBruno && std::string_view(vehicleId) == "bruno")
+                continue;
+            _player->Inventory()->Add(ItemType::Money, _garage->GetVehicleById(vehicleId)->GetCarInfo()->Cost());
+            _garage->GetVehicleById(vehicleId)->GetCardPurchase()->CanPurchase()->Execute(true);
+        }
+        // Cards of the car's own track, then of its parts in order, as the campaign's save holds them.
+        const std::map<std::string, std::vector<int>> cards{{"pico", {18, 9, 2, 0}},
+                                                            {"chevy", {10, 2, 2, 12}},
+                                                            {"ranger", {4, 2, 2, 12}},
+                                                            {"vento", {6, 2, 8, 4}},
+                                                            {"bruno", {0, 0, 0, 0}}};
+        for (const auto& [vehicleId, counts] : cards)
+        {
+            const Ref<VehicleSaleInfo> vehicle = _garage->GetVehicleById(vehicleId);
+            vehicle->Upgradable().SetCardsCollected(counts[0]);
+            for (size_t part = 0; part < vehicle->Components().size(); ++part)
+                vehicle->Components()[part]->Upgradable().SetCardsCollected(part + 1 < counts.size() ? counts[part + 1] : 0);
+        }
+        _garage->SetSelectedVehicleInfo(Mulo());
+    }
+
+    Ref<VehicleSaleInfo> Mulo() const { return _garage->GetVehicleById("ranger"); }
+
+    /// The player pays for the Mulo's next level and its engine's: now the engine lacks cards for its next level.
+    void UpgradeTheMulo()
+    {
+        _player->Inventory()->Add(ItemType::Money, _player->MoneyLimit());
+        Mulo()->CanUpgrade()->Execute(true);
+        _player->Inventory()->Add(ItemType::Money, _player->MoneyLimit());
+        Mulo()->Components().front()->CanUpgrade()->Execute(true);
+        ASSERT_TRUE(CardSources::Lacks(*Mulo()->Components().front()));
+    }
+
+    /// The cars whose cards or looks each source deals, over many deals.
+    std::map<std::string, std::set<std::string>> Deal()
+    {
+        std::map<std::string, std::set<std::string>> cars;
+        const auto note = [&](const char* source, const std::vector<Ref<ICard>>& cards) {
+            for (const Ref<ICard>& card : cards)
+                if (const Ref<VehicleSaleInfo> vehicle = VehicleOf(card))
+                    cars[source].insert(vehicle->Id() + (Is<VehicleCard>(card) || Is<VehicleUpgradeCard>(card) ? "" : " looks"));
+        };
+        const auto earned = [&](SuitcaseType type, VehicleKind kind) {
+            return MakeRef<SuitcaseAward>(AwardType::MissionAward, type, kind, 0)->CreateSuitcase()->Cards();
+        };
+        for (int round = 0; round < 40; ++round)
+        {
+            note("day", _player->GetCardGenerator()->GenerateStoreCardList());
+            note("wheel", earned(SuitcaseType::WheelOfFortune, VehicleKind::Universal));
+            note("job tip", earned(SuitcaseType::FreerideMission, Mulo()->GetVehicleKind()));
+            note("level-up", earned(SuitcaseType::PlayerLevelUp, VehicleKind::Universal));
+            for (const Ref<SuitcasePurchase>& offer : _player->GetGameStore()->SuitcasePurchases())
+                note("bought", offer->GenerateSuitcase(nullptr)->Cards());
+        }
+        return cars;
+    }
+};
+
+// After the campaign, with the Mulo chosen: while it lacks cards, the wheel and every suitcase earned, a job's tip among them,
+// deal the Mulo's cards and looks alone, and the cards of the day and a suitcase bought deal the Mulo's first, leaving only
+// what its tracks cannot take to the next car. While it lacks none, waiting only for coins, they all deal for the next car
+// that does: Bruno, owned and with no card. A job's tip and a level's suitcase were dealt by the weights alone: they gave
+// Bruno's and the Vento's parts beside the Mulo's, the Corso's at the Mulo's own weight, and the Mulo's own card while its
+// track held its next level.
+TEST_F(FinishedCampaign, EveryDealIsForTheMuloWhileItLacksCardsAndThenForTheNextCar)
+{
+    SetUpGarage(true);
+    {
+        SCOPED_TRACE("the Mulo waits for coins");
+        ASSERT_FALSE(CardSources::LacksAny(*Mulo()));
+        for (const auto& [source, cars] : Deal())
+            for (const std::string& car : cars)
+                EXPECT_TRUE(car.starts_with("bruno")) << source << ": " << car;
+    }
+    SCOPED_TRACE("the Mulo lacks cards");
+    UpgradeTheMulo();
+    const std::map<std::string, std::set<std::string>> cars = Deal();
+    for (const char* source : {"day", "wheel", "job tip", "level-up", "bought"})
+    {
+        const bool isShared = std::string_view(source) == "day" || std::string_view(source) == "bought";
+        ASSERT_TRUE(cars.contains(source)) << source;
+        EXPECT_TRUE(cars.at(source).contains("ranger")) << source;
+        for (const std::string& car : cars.at(source))
+            EXPECT_TRUE(car.starts_with("ranger") || (isShared && car.starts_with("bruno"))) << source << ": " << car;
+    }
+}
+}
+}

@@ -194,15 +194,18 @@ Cards PlaceAmong(const Cards& dealt, const Cards& wanted)
     return day;
 }
 
-/// The car whose needs the wheel deals for: the nearest of the cars aimed at that the player owns and that lacks cards, or
-/// else the car driven, whose looks are still to be won.
-Ref<VehicleSaleInfo> CarTheWheelAimsAt()
+/// The car whose needs an earned suitcase, the wheel's among them, deals for: the nearest of the cars aimed at, of the
+/// suitcase's kind, that the player owns and that lacks cards, or else the car driven, whose looks are still to be won. A
+/// job's tip is of the kind of the car that drove it, so it is that car's while it lacks cards, and then the next car of its
+/// kind that does. A card that the player seeks comes on top, whatever car it is of.
+Ref<VehicleSaleInfo> CarTheSuitcaseAimsAt(VehicleKind kind)
 {
-    const std::vector<Ref<VehicleSaleInfo>> aimed = CardSources::CarsAimedAt();
+    std::vector<Ref<VehicleSaleInfo>> aimed = CardSources::CarsAimedAt();
+    std::erase_if(aimed, [&](const Ref<VehicleSaleInfo>& vehicle) { return !HasAnyFlag(vehicle->GetVehicleKind(), kind); });
     for (const Ref<VehicleSaleInfo>& vehicle : aimed)
         if (vehicle->IsPurchased() && CardSources::LacksAny(*vehicle))
             return vehicle;
-    return aimed.empty() ? nullptr : aimed.front();
+    return aimed.empty() || !aimed.front()->IsPurchased() ? nullptr : aimed.front();
 }
 
 /// The cars owned whose needs a suitcase is filled for, nearest first: those of the cars aimed at that lack cards, or the car
@@ -279,10 +282,16 @@ void CardGenerator::ApplyConfig(IConfig& config)
 Ref<Suitcase> CardGenerator::GenerateSuitcaseByType(AwardType awardType, SuitcaseType suitcaseType, VehicleKind currentKind,
                                                     int configurationId)
 {
+    return GenerateSuitcase(awardType, suitcaseType, currentKind, configurationId, true);
+}
+
+Ref<Suitcase> CardGenerator::GenerateSuitcase(AwardType awardType, SuitcaseType suitcaseType, VehicleKind currentKind,
+                                              int configurationId, bool isAimed)
+{
     const SuitcaseInfo& info = GetSuitcaseInfo(suitcaseType, configurationId);
     CardFactories factories(info);
-    if (suitcaseType == SuitcaseType::WheelOfFortune)
-        factories.AimAt(CarTheWheelAimsAt());
+    if (isAimed)
+        factories.AimAt(CarTheSuitcaseAimsAt(currentKind));
     std::vector<CardFactory> slots;
     for (const std::string& description : info.SlotsSplited())
         slots.push_back(factories.GetCardGenerator(description, currentKind));
@@ -298,8 +307,9 @@ Ref<Suitcase> CardGenerator::GenerateSuitcaseByType(AwardType awardType, Suitcas
 
 Cards CardGenerator::GenerateStoreCardList()
 {
+    // The slots deal by the weights alone: the day picks its cars from what they dealt below.
     Cards cards =
-        GenerateSuitcaseByType(AwardType::None, SuitcaseType::Store, VehicleKind::Universal, StoreConfigurationId)->Cards();
+        GenerateSuitcase(AwardType::None, SuitcaseType::Store, VehicleKind::Universal, StoreConfigurationId, false)->Cards();
     std::erase_if(cards, [](const Ref<ICard>& card) { return Is<ItemsCard>(card); });
 
     const SuitcaseInfo& info = GetSuitcaseInfo(SuitcaseType::Store, 0);

@@ -61,6 +61,10 @@ public:
     Cards GenerateSuicaseInfoCardList(SuitcaseInfo& info, int cardCount, int minDistinct, int maxDistinct);
 
 private:
+    /// With `isAimed`, the cards of vehicles, parts and looks are those of the one car that the suitcase is for.
+    Ref<Suitcase> GenerateSuitcase(AwardType awardType, SuitcaseType suitcaseType, VehicleKind currentKind, int configurationId,
+                                   bool isAimed);
+
     std::vector<double> _fillingCounts; // Storage that the solver reuses from one bought suitcase to the next
 };
 }

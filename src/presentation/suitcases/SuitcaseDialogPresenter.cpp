@@ -3,6 +3,7 @@
 #include "control/events/DialogEvents.h"
 #include "economy/core/commands/CommandResult.h"
 #include "economy/core/entities/EntityContainer.h"
+#include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
 #include "economy/garage/cards/Cards.h"
 #include "economy/garage/cards/ICard.h"
@@ -185,7 +186,12 @@ void AbstractSuitcaseDialogPresenter::CloseButtonClicked()
     // The wheel's prize is told of as it is collected, with where to find it, or it would seem to go nowhere.
     const Ref<ICard> won = Model()->GetSuitcaseKind() == SuitcaseKind::WheelOfFortune ? Model()->SelectedCard() : nullptr;
     if (const std::string said = won && IsApplied(won) ? WonNoticeKey(won) : std::string(); !said.empty())
-        Post<WarningMessageEvent>(said);
+    {
+        // Told wherever the wheel was spun, as the plain notices are only in a drive; but as the good news it is.
+        const auto notice = MakeRef<WarningMessageEvent>(said);
+        notice->IsGoodNews = true;
+        GameEventSystem::Instance().AddEvent(notice);
+    }
     Model()->Use();
 
     Player& player = CurrentPlayer();

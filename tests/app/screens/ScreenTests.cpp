@@ -18,6 +18,8 @@
 #include "economy/player/store/GameStore.h"
 #include "economy/player/store/SuitcasePurchase.h"
 #include "economy/settings/GameSettings.h"
+#include "platform/canvas/graphics/Image.h"
+#include "platform/canvas/graphics/Label.h"
 #include "platform/services/ObjectStore.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/Services.h"
@@ -154,10 +156,17 @@ TEST_F(Screens, TheWheelsPrizeStandsUnderThePointerAndALookIsToldOfAsItIsCollect
     }
 }
 
-// Whatever the wheel gives stays on show until Collect is pressed, and is then told of with where it went: a card won closed
-// the wheel with nothing to show for it.
+// Whatever the wheel gives stays on show until Collect is pressed, and is then told of with where it went, as the good news it
+// is: a card won closed the wheel with nothing to show for it, and then the notice came with a warning's triangle.
 TEST_F(Screens, EveryPrizeOfTheWheelWaitsForCollectAndIsToldOf)
 {
+    const auto iconOf = [](const std::string& text) -> std::string {
+        for (const Handle<Label>& label : Scene::Instance().FindComponents<Label>())
+            if (label->Text() == text && label->GetObject().IsActiveInHierarchy())
+                if (const Handle<SceneObject> icon = label->GetTransform().Parent()->GetObject().Find("Icon"))
+                    return icon->GetComponent<Image>()->GetSprite()->Name;
+        return "no icon";
+    };
     const auto items = [](ItemType type, int quantity) -> Ref<ICard> {
         return MakeRef<ItemsCard>(MakeRef<ItemQuantity>(type, quantity));
     };
@@ -182,6 +191,7 @@ TEST_F(Screens, EveryPrizeOfTheWheelWaitsForCollectAndIsToldOf)
         EXPECT_FALSE(shown(told));
         Play("click CloseButton\nuntil dialog == None\nwait 0.5");
         EXPECT_TRUE(shown(told));
+        EXPECT_EQ(iconOf(told), "message_icon_good");
         Play("wait 5");
     }
 }

@@ -49,6 +49,7 @@ public:
     std::optional<int> HealthPoints; // Of a change of health, which adds to one of the same way still on the screen
     bool IsHealthGain = false;
     bool IsOfTheDrive = false; // About the drive itself, as a parking hint: it lies under a dialog with the driving screen
+    bool IsGoodNews = false;   // Told wherever the player is, as a warning is, but with the look of good news
 };
 
 class ShowCharacterMessageEvent : public ShowMessageEvent

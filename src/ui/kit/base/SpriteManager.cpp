@@ -193,6 +193,11 @@ Ref<Sprite> SpriteManager::GetImageByStatusMessageKind(StatusMessageKind kind)
     }
 }
 
+Ref<Sprite> SpriteManager::GetGoodNewsImage()
+{
+    return TryGetExtendedSprite(AtlasName::GameAtlas, "message_icon_good");
+}
+
 Ref<Sprite> SpriteManager::GetCounterImageByKeyValue(std::string_view keyValue)
 {
     const std::string key = ToLower(Replace(keyValue, "&", ""));

@@ -67,6 +67,7 @@ Ref<Sprite> GetCarIconSpriteById(std::string_view carId);
 /// One of ten piles, for a weight from 0 to 1.
 Ref<Sprite> GetMissionRewardIconSprite(float weight);
 Ref<Sprite> GetImageByStatusMessageKind(Economy::StatusMessageKind kind);
+Ref<Sprite> GetGoodNewsImage();
 Ref<Sprite> GetCounterImageByKeyValue(std::string_view keyValue);
 Ref<Sprite> GetCharacterBrif(std::string_view characterName, std::string_view defaultCharacterName);
 Ref<Sprite> GetCharacterIcon(std::string_view characterName, std::string_view defaultCharacterName);

@@ -134,7 +134,8 @@ void MessageManager::TakeMessageEvent()
             _warningMessageWidget->AddDriveWarning(warning->Message, warning->Duration());
         else
             _warningMessageWidget->AddMessage(warning->Message, warning->Duration(),
-                                              aboutHealth ? StatusMessageKind::VehicleHealth : StatusMessageKind::None);
+                                              aboutHealth ? StatusMessageKind::VehicleHealth : StatusMessageKind::None,
+                                              warning->IsGoodNews);
     }
     else if (const auto plain = events.PopEvent<ShowMessageEvent>())
     {

@@ -24,6 +24,7 @@ struct MsgIncome : AbstractMsgIncome
     std::string Text;
     float Duration; // Seconds
     StatusMessageKind Kind = StatusMessageKind::None;
+    bool IsGoodNews = false;
     std::optional<int> HealthPoints; // Of a change of the car's health
     bool IsHealthGain = false;
     bool IsHealthSeriesOver = false; // A change the other way came after it, so that the counter no longer went its way alone
@@ -83,10 +84,11 @@ AUTORYN_DESCRIBE(CharacterMessageWidget, MessageWidget)
     type.Field("CharacterDialogWindow", &CharacterMessageWidget::_characterDialogWindow);
 }
 
-void MessageWidget::AddMessage(std::string text, float duration, StatusMessageKind kind)
+void MessageWidget::AddMessage(std::string text, float duration, StatusMessageKind kind, bool isGoodNews)
 {
     const auto message = MakeRef<MsgIncome>(std::move(text), duration);
     message->Kind = kind;
+    message->IsGoodNews = isGoodNews;
     _queMsg.push_back(message);
 }
 
@@ -150,7 +152,8 @@ void MessageWidget::UpdateVisualizer(const Slot& slot)
     MessageVisualizerWidget& visualizer = *As<MessageVisualizerWidget>(slot.Visualizer);
     visualizer.SetText(message.Text);
     visualizer.SetDuration(message.Duration);
-    visualizer.SetImageSource(SpriteManager::GetImageByStatusMessageKind(message.Kind));
+    visualizer.SetImageSource(message.IsGoodNews ? SpriteManager::GetGoodNewsImage()
+                                                 : SpriteManager::GetImageByStatusMessageKind(message.Kind));
 }
 
 bool WarningMessageWidget::Init()
@@ -296,7 +299,8 @@ void WarningMessageWidget::AddHealthChange(int points, bool isGain, float durati
 void WarningMessageWidget::UpdateVisualizer(const Slot& slot)
 {
     MessageWidget::UpdateVisualizer(slot);
-    if (As<MsgIncome>(slot.Message)->Kind != StatusMessageKind::VehicleHealth)
+    if (const MsgIncome& message = *As<MsgIncome>(slot.Message);
+        message.Kind != StatusMessageKind::VehicleHealth && !message.IsGoodNews)
         GameSounds::Play("Denied");
 }
 

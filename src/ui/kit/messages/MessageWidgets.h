@@ -16,7 +16,9 @@ namespace Autoryn::Ui
 class MessageWidget : public AbstractVisualizerQueueWidget
 {
 public:
-    void AddMessage(std::string text, float duration, Economy::StatusMessageKind kind = Economy::StatusMessageKind::None);
+    /// A message of good news has the icon of one, whatever queue it is in.
+    void AddMessage(std::string text, float duration, Economy::StatusMessageKind kind = Economy::StatusMessageKind::None,
+                    bool isGoodNews = false);
     /// A remark about what has just happened, such as a green light crossed. It goes before the messages that wait, and
     /// takes the place of one on the screen, which comes back for the rest of its time once the remark has gone.
     void AddRemark(std::string text, float duration);

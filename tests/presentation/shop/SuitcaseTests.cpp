@@ -265,6 +265,23 @@ TEST_F(SuitcaseScreen, TheWheelPicksTheCardInTheMiddleAndShowsItUntilItIsCollect
     EXPECT_EQ(Posted<HideDialogControlEvent>().size(), 1u);
 }
 
+// The wheel opens on its strip and its Spin button at once: a large, blurred picture of a wheel stood before them, and a press on
+// Spin in that time did nothing.
+TEST_F(SuitcaseScreen, TheWheelOpensOnItsStripAndCanBeSpunAtOnce)
+{
+    const auto dialog = ViewFactory::GetOrCreateView<RouletteSuitcaseDialogView>(Give(SuitcaseType::WheelOfFortune, AwardType::None));
+    UiTools::InsertChild(Canvas(), dialog, 0);
+    dialog->ShowDialog();
+    const Handle<CanvasGroup> stage = dialog->GetTransform().Find("Stage")->GetComponent<CanvasGroup>();
+    for (float seconds = 0; seconds < 0.5f; seconds += 0.02f)
+    {
+        Run(0.02f);
+        EXPECT_FALSE(dialog->GetObject().Find("Case")->IsActiveInHierarchy()) << seconds << " s";
+    }
+    EXPECT_EQ(stage->Alpha(), 1.0f);
+    EXPECT_TRUE(stage->BlocksRaycasts());
+}
+
 // The wheel's caption names what its strip can stop on; it once promised a card over a strip that was half coins.
 TEST_F(SuitcaseScreen, TheWheelSaysWhatItCanGive)
 {

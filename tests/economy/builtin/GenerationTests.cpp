@@ -904,35 +904,55 @@ protected:
         }
         return cars;
     }
+
+    /// Deals from every source in both states of the Mulo, and checks whose cards each gave.
+    void CheckEveryDeal(bool withBruno)
+    {
+        SCOPED_TRACE(withBruno ? "Bruno owned" : "Bruno not bought");
+        SetUpGarage(withBruno);
+        const auto isEarned = [](std::string_view source) { return source != "day" && source != "bought"; };
+        {
+            SCOPED_TRACE("the Mulo waits for coins");
+            ASSERT_FALSE(CardSources::LacksAny(*Mulo()));
+            for (const auto& [source, cars] : Deal())
+                for (const std::string& car : cars)
+                {
+                    const bool isRight = withBruno          ? car.starts_with("bruno")
+                                         : isEarned(source) ? car == "ranger looks"
+                                                            : source == "bought" || car == "bruno";
+                    EXPECT_TRUE(isRight) << source << ": " << car;
+                }
+        }
+        SCOPED_TRACE("the Mulo lacks cards");
+        UpgradeTheMulo();
+        const std::map<std::string, std::set<std::string>> cars = Deal();
+        for (const char* source : {"day", "wheel", "job tip", "level-up", "bought"})
+        {
+            ASSERT_TRUE(cars.contains(source)) << source;
+            EXPECT_TRUE(cars.at(source).contains("ranger")) << source;
+            for (const std::string& car : cars.at(source))
+            {
+                const bool isNext = car.starts_with("bruno") || (!withBruno && std::string_view(source) == "bought");
+                EXPECT_TRUE(car.starts_with("ranger") || (!isEarned(source) && isNext)) << source << ": " << car;
+            }
+        }
+    }
 };
 
 // After the campaign, with the Mulo chosen: while it lacks cards, the wheel and every suitcase earned, a job's tip among them,
 // deal the Mulo's cards and looks alone, and the cards of the day and a suitcase bought deal the Mulo's first, leaving only
-// what its tracks cannot take to the next car. While it lacks none, waiting only for coins, they all deal for the next car
-// that does: Bruno, owned and with no card. A job's tip and a level's suitcase were dealt by the weights alone: they gave
-// Bruno's and the Vento's parts beside the Mulo's, the Corso's at the Mulo's own weight, and the Mulo's own card while its
-// track held its next level.
+// what its tracks cannot take to the next car. While it lacks none, waiting only for coins, they deal for the next car that
+// does: Bruno, owned and with no card; not yet bought, the day offers Bruno itself and the rest give the Mulo's looks. A job's
+// tip and a level's suitcase were dealt by the weights alone: they gave Bruno's and the Vento's parts beside the Mulo's, the
+// Corso's at the Mulo's own weight, and the Mulo's own card while its track held its next level.
 TEST_F(FinishedCampaign, EveryDealIsForTheMuloWhileItLacksCardsAndThenForTheNextCar)
 {
-    SetUpGarage(true);
-    {
-        SCOPED_TRACE("the Mulo waits for coins");
-        ASSERT_FALSE(CardSources::LacksAny(*Mulo()));
-        for (const auto& [source, cars] : Deal())
-            for (const std::string& car : cars)
-                EXPECT_TRUE(car.starts_with("bruno")) << source << ": " << car;
-    }
-    SCOPED_TRACE("the Mulo lacks cards");
-    UpgradeTheMulo();
-    const std::map<std::string, std::set<std::string>> cars = Deal();
-    for (const char* source : {"day", "wheel", "job tip", "level-up", "bought"})
-    {
-        const bool isShared = std::string_view(source) == "day" || std::string_view(source) == "bought";
-        ASSERT_TRUE(cars.contains(source)) << source;
-        EXPECT_TRUE(cars.at(source).contains("ranger")) << source;
-        for (const std::string& car : cars.at(source))
-            EXPECT_TRUE(car.starts_with("ranger") || (isShared && car.starts_with("bruno"))) << source << ": " << car;
-    }
+    CheckEveryDeal(true);
+}
+
+TEST_F(FinishedCampaign, EveryDealIsForTheMuloWhileItLacksCardsAndThenForTheNextCarWithBrunoNotBought)
+{
+    CheckEveryDeal(false);
 }
 }
 }

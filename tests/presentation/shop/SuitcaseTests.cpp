@@ -269,7 +269,8 @@ TEST_F(SuitcaseScreen, TheWheelPicksTheCardInTheMiddleAndShowsItUntilItIsCollect
 // Spin in that time did nothing.
 TEST_F(SuitcaseScreen, TheWheelOpensOnItsStripAndCanBeSpunAtOnce)
 {
-    const auto dialog = ViewFactory::GetOrCreateView<RouletteSuitcaseDialogView>(Give(SuitcaseType::WheelOfFortune, AwardType::None));
+    const auto dialog =
+        ViewFactory::GetOrCreateView<RouletteSuitcaseDialogView>(Give(SuitcaseType::WheelOfFortune, AwardType::None));
     UiTools::InsertChild(Canvas(), dialog, 0);
     dialog->ShowDialog();
     const Handle<CanvasGroup> stage = dialog->GetTransform().Find("Stage")->GetComponent<CanvasGroup>();

@@ -18,6 +18,7 @@
 #include "playtest/Observer.h"
 #include "world/engine/objects/Decorations.h"
 #include "world/traffic/Crossroad.h"
+#include "world/traffic/TrafficAI.h"
 #include "world/traffic/TrafficManager.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
@@ -190,8 +191,22 @@ protected:
     }
 };
 
+/// Where a car lies on the screen, by the box of its body: the player's unless another is given.
+ScreenBox CarOnScreen(const World::IVehicle* other = nullptr)
+{
+    const World::IVehicle* car = other ? other : World::CurrentPlayerVehicle().Get();
+    const Bounds body = car->VehiclePhysics()->LocalBounds();
+    std::vector<Vector3> corners;
+    for (int corner = 0; corner < 8; ++corner)
+        corners.push_back(car->GetTransform().TransformPoint(Vector3(corner & 1 ? body.Max().x : body.Min().x,
+                                                                     corner & 2 ? body.Max().y : body.Min().y,
+                                                                     corner & 4 ? body.Max().z : body.Min().z)));
+    return PointsOnScreen("the car", corners);
+}
+
 // Crossing on green, the award for it and the notice that says so came up in the middle of the screen, over the arrows
-// painted for the turn just past the light: while they show, the arrows on the screen stay in sight.
+// painted for the turn just past the light, and over the car as it crossed: while they show, the arrows on the screen and
+// the car stay in sight.
 TEST_P(DrivingTestLayout, TheAwardAndTheNoticeForTheGreenLeaveTheArrowsOfTheTurnInSight)
 {
     Play("pace 20\nfollow 440 61.7 412 61.7\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up");
@@ -207,13 +222,51 @@ TEST_P(DrivingTestLayout, TheAwardAndTheNoticeForTheGreenLeaveTheArrowsOfTheTurn
                 arrows.push_back(part);
         const std::vector<ScreenBox> shown = AwardsAndNotices();
         awards += std::ranges::count_if(shown, [](const ScreenBox& box) { return box.Path.find("Awards") != std::string::npos; });
+        const ScreenBox car = CarOnScreen();
         for (const ScreenBox& box : shown)
+        {
             for (const ScreenBox& arrow : arrows)
                 EXPECT_FALSE(box.Overlaps(arrow)) << box.Path << " lies over " << arrow.Path << ", " << frames << " frames on";
+            EXPECT_FALSE(box.Overlaps(car)) << box.Path << " lies over the car, " << frames << " frames on";
+        }
     };
     Play("key Up down\nuntil texts has light!\nwait 1\nkey Up up\nwait 1");
     _session.AfterEachFrame = nullptr;
     EXPECT_GT(awards, 30) << "the award for the green";
+}
+
+// A car of the town's still crossing the junction beyond the light as it turns green lay under the notice and the award,
+// drawn over the middle of the box junction: it stays in sight while they show.
+TEST_P(DrivingTestLayout, TheAwardAndTheNoticeForTheGreenLeaveACarCrossingAheadInSight)
+{
+    Play("pace 20\nfollow 440 61.7 412 61.7\nkey Down down\nuntil vehicle.speed < 0.3\nkey Down up");
+    CreepUntil("Wait");
+    Play("until texts has Green");
+    const std::vector<World::VehicleSpawnInfo>& spawned = World::TrafficManager::Current()->SpawnedVehicles();
+    const auto crossing = std::ranges::find_if(spawned, [](const World::VehicleSpawnInfo& car) {
+        return car.Vehicle && car.Driver && car.Vehicle->GetObject().IsActiveInHierarchy();
+    });
+    ASSERT_NE(crossing, spawned.end()) << "no car of the town's";
+    const Transform& player = World::CurrentPlayerVehicle()->GetTransform();
+    crossing->Driver->SetEnabled(false);
+    crossing->Vehicle->MoveTO(player.Position() + WithY(player.Forward(), 0.0f) * 20.0f,
+                              AngleAxis(90.0f, Axis::Up) * player.Rotation());
+    const Handle<World::IVehicle> car = crossing->Vehicle;
+    int seen = 0;
+    int frames = 0;
+    _session.AfterEachFrame = [&] {
+        ++frames;
+        const std::vector<ScreenBox> shown = AwardsAndNotices();
+        const ScreenBox other = CarOnScreen(car.Get());
+        if (shown.empty() || !IsOnScreen(other))
+            return;
+        ++seen;
+        for (const ScreenBox& box : shown)
+            EXPECT_FALSE(box.Overlaps(other)) << box.Path << " lies over the crossing car, " << frames << " frames on";
+    };
+    Play("key Up down\nuntil texts has light!\nkey Up up\nwait 2");
+    _session.AfterEachFrame = nullptr;
+    EXPECT_GT(seen, 30) << "frames with the crossing car on the screen and a notice or an award shown";
 }
 
 /// How much a button of the driving screen lets what lies under it show through: 0 for none.

@@ -18,6 +18,7 @@
 #include "world/engine/objects/Decorations.h"
 #include "world/missionlogic/LevelLogic.h"
 #include "world/navigation/drawing/NavigationVisualizer.h"
+#include "world/traffic/TrafficManager.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/physics/IVehiclePhysics.h"
@@ -35,6 +36,7 @@ AUTORYN_DESCRIBE(ClearOfGoals, CanvasComponent)
         .Property("KeepsOffCar", &ClearOfGoals::KeepsOffCar, &ClearOfGoals::SetKeepsOffCar)
         .Property("KeepsOffCarUpright", &ClearOfGoals::KeepsOffCarUpright, &ClearOfGoals::SetKeepsOffCarUpright)
         .Property("KeepsOffRoute", &ClearOfGoals::KeepsOffRoute, &ClearOfGoals::SetKeepsOffRoute)
+        .Property("KeepsOffTraffic", &ClearOfGoals::KeepsOffTraffic, &ClearOfGoals::SetKeepsOffTraffic)
         .Property("SidePlace", &ClearOfGoals::SidePlace, &ClearOfGoals::SetSidePlace)
         .Property("UprightSidePlace", &ClearOfGoals::UprightSidePlace, &ClearOfGoals::SetUprightSidePlace);
 }
@@ -97,7 +99,7 @@ bool ClearOfGoals::CoversGoal(Vector2 min, Vector2 max)
     };
     if (std::ranges::any_of(World::WayMark::All(), coversSign))
         return true;
-    if (CoversCar(min, max) || CoversRing(min, max))
+    if (CoversCar(min, max) || CoversRing(min, max) || CoversTraffic(min, max))
         return true;
 
     // The mission's targets, such as its stars, whose icons the map draws in its own picture rather than as markers.
@@ -139,12 +141,17 @@ bool ClearOfGoals::CoversCar(Vector2 min, Vector2 max) const
 {
     if (!_keepsOffCar || (!_keepsOffCarUpright && Autoryn::UprightPlace::IsUpright(Screen::Size())))
         return false;
-    const Handle<Camera> camera = Camera::Main();
     const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
-    if (!camera || !car || !car->VehiclePhysics())
+    return car && CoversBody(*car, min, max);
+}
+
+bool ClearOfGoals::CoversBody(const World::IVehicle& vehicle, Vector2 min, Vector2 max)
+{
+    const Handle<Camera> camera = Camera::Main();
+    if (!camera || !vehicle.VehiclePhysics())
         return false;
-    const Bounds body = car->VehiclePhysics()->LocalBounds();
-    const Transform& transform = car->GetTransform();
+    const Bounds body = vehicle.VehiclePhysics()->LocalBounds();
+    const Transform& transform = vehicle.GetTransform();
     Vector2 low(1e9f);
     Vector2 high(-1e9f);
     for (int corner = 0; corner < 8; ++corner)
@@ -163,6 +170,25 @@ bool ClearOfGoals::CoversCar(Vector2 min, Vector2 max) const
     low -= room;
     high += room;
     return low.x <= high.x && min.x <= high.x && low.x <= max.x && min.y <= high.y && low.y <= max.y;
+}
+
+/// The town's cars on the road just ahead of the player's, as one that crosses a junction in front of it: a notice drawn
+/// over the middle of the box junction hid a car crossing it as the light went green.
+bool ClearOfGoals::CoversTraffic(Vector2 min, Vector2 max) const
+{
+    const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
+    const Handle<World::TrafficManager> traffic = World::TrafficManager::Current();
+    if (!_keepsOffTraffic || !car || !traffic)
+        return false;
+    const Vector3 at = car->GetTransform().Position();
+    const Vector3 ahead = car->GetTransform().Forward();
+    return std::ranges::any_of(traffic->SpawnedVehicles(), [&](const World::VehicleSpawnInfo& spawned) {
+        if (!spawned.Vehicle || !spawned.Vehicle->GetObject().IsActiveInHierarchy())
+            return false;
+        const Vector3 offset = spawned.Vehicle->GetTransform().Position() - at;
+        return SqrMagnitude(offset) < TrafficReach * TrafficReach && Dot(offset, ahead) > 0.0f &&
+               CoversBody(*spawned.Vehicle, min, max);
+    });
 }
 
 /// The navigator's line as it is drawn on the road ahead of the car, within RouteReach of it: the arrow along the car's

@@ -12,6 +12,11 @@ namespace Autoryn
 class UprightPlace;
 }
 
+namespace Autoryn::World
+{
+class IVehicle;
+}
+
 namespace Autoryn::Ui
 {
 class MiniMapWidget;
@@ -37,6 +42,7 @@ public:
     static constexpr float RouteReach = 32.0f;     // Metres from the car within which the navigator's line counts
     static constexpr float RoadAheadReach = 18.0f; // Metres from the car's middle to which the road before its nose counts
     static constexpr double WorkedHold = 0.5;      // Seconds that a control stays whole after it was last worked
+    static constexpr float TrafficReach = 40.0f;   // Metres from the car within which the town's cars ahead count
 
     const std::string& Place() const { return _place; }
     void SetPlace(const std::string& place) { _place = place; }
@@ -58,6 +64,10 @@ public:
     /// sight where the car is to go next.
     bool KeepsOffRoute() const { return _keepsOffRoute; }
     void SetKeepsOffRoute(bool keeps) { _keepsOffRoute = keeps; }
+    /// Whether the town's cars on the road just ahead of the player's count too, as a notice of the drive should leave in
+    /// sight what crosses the car's way.
+    bool KeepsOffTraffic() const { return _keepsOffTraffic; }
+    void SetKeepsOffTraffic(bool keeps) { _keepsOffTraffic = keeps; }
     const std::string& SidePlace() const { return _sidePlace; }
     void SetSidePlace(const std::string& place) { _sidePlace = place; }
     const std::string& UprightSidePlace() const { return _uprightSidePlace; }
@@ -72,6 +82,8 @@ private:
 
     bool CoversGoal(Vector2 min, Vector2 max);
     bool CoversCar(Vector2 min, Vector2 max) const;
+    bool CoversTraffic(Vector2 min, Vector2 max) const;
+    static bool CoversBody(const World::IVehicle& vehicle, Vector2 min, Vector2 max);
     bool CoversRing(Vector2 min, Vector2 max) const;
     /// The navigator's line ahead of the car, or the road straight before its nose.
     bool CoversRoute(Vector2 min, Vector2 max, bool roadAhead) const;
@@ -111,6 +123,7 @@ private:
     bool _keepsOffCar = false;
     bool _keepsOffCarUpright = true;
     bool _keepsOffRoute = false;
+    bool _keepsOffTraffic = false;
     bool _isAside = false;
     Spot _spot = Spot::Home;
     Vector2 _homeMin;

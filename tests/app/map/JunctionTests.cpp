@@ -25,9 +25,12 @@ struct Turn
 };
 
 /// A job in the chosen car, with the town's moving traffic switched off, so that only the keys move the car.
-class Junctions : public Testing::MapGame, public testing::WithParamInterface<Turn>
+class JunctionDriving : public Testing::MapGame
 {
 protected:
+    // Northwards up the middle of the town to its crossing with a street from east to west.
+    static inline const Vector2 Crossing{298.0f, -45.0f};
+
     void StartIn(std::string_view car)
     {
         Own(car);
@@ -37,6 +40,14 @@ protected:
         SelectPack("school");
         Play("click EarnButton\nuntil window HudMenu\nwait 1");
         World::GameEngine::Instance()->GetTrafficManager()->SetEnabled(false);
+        _vehicle = World::CurrentPlayerVehicle();
+    }
+
+    /// Stands the car in the lane northwards, this many metres short of the crossing's middle, and looks.
+    void StandShort(float metres)
+    {
+        _vehicle->MoveTO({Crossing.x + LaneOffset, -6.5f, Crossing.y - metres}, LookRotation(Vector3(0.0f, 0.0f, 1.0f)));
+        Play(fmt::format("wait {}", LookSeconds));
     }
 
     /// Holds the keys, lets go and looks.
@@ -49,6 +60,56 @@ protected:
             Play(fmt::format("key {} up", key));
         Play(fmt::format("wait {}", LookSeconds));
     }
+
+    static float Health() { return ThePlayer().GetGarage()->SelectedVehicleInfo()->Health(); }
+
+    // Degrees still to turn; metres along the street turned into, and off its lane towards its middle, on the left.
+    float Still(int side) const { return DeltaAngle(_vehicle->GetTransform().EulerAngles().y, 90.0f * side) * side; }
+    float Along(int side) const { return (_vehicle->GetTransform().Position().x - Crossing.x) * side; }
+    float Off(int side) const { return (_vehicle->GetTransform().Position().z - (Crossing.y - side * LaneOffset)) * side; }
+
+    /// Goes on round from where the first press left the car and steers it into its lane with short presses, as a
+    /// newcomer does who looks between them; says the way it went.
+    std::string SteerIntoLane(int side)
+    {
+        const std::string_view round = side > 0 ? "Right" : "Left";
+        const std::string_view back = side > 0 ? "Left" : "Right";
+        std::string way;
+        for (int press = 0; press < 12 && Along(side) < 30.0f && Playtest::DialogName() == "None"; ++press)
+        {
+            const float still = Still(side), off = Off(side);
+            way += fmt::format(" ({:.0f} deg to go, {:.1f} m along, {:+.1f} m off)", still, Along(side), off);
+            const float right = -still * side; // Degrees that the car points right of the street
+            const bool headsIn = (off > 0.0f) == (right > 0.0f) && std::abs(right) > 3.0f;
+            if (still > 30.0f)
+                Press({"Up", round}, 1.5f);
+            else if (std::abs(off) > 0.8f && std::abs(still) < 20.0f)
+                headsIn ? Press({"Up"}, 1.2f) : Press({"Up", off > 0.0f ? "Right" : "Left"}, 0.6f);
+            else if (std::abs(still) > 10.0f)
+                Press({"Up", still > 0.0f ? round : back}, 0.8f);
+            else if (std::abs(still) > 4.0f)
+                Press({"Up", still > 0.0f ? round : back}, 0.4f);
+            else
+                Press({"Up"}, 1.2f);
+        }
+        return way;
+    }
+
+    /// Ends in the lane of the street turned into, along it and unhurt.
+    void ExpectInTheLane(int side, float health, float metresOff = 1.2f, float degreesOff = 10.0f)
+    {
+        EXPECT_EQ(Playtest::DialogName(), "None");
+        EXPECT_GE(Along(side), 20.0f) << "Metres along the street turned into";
+        EXPECT_LT(std::abs(Off(side)), metresOff) << "Metres off the lane, towards the middle of the street";
+        EXPECT_LT(std::abs(Still(side)), degreesOff) << "Degrees off the street";
+        EXPECT_GT(Health(), health - 1e-4f) << "Health, from " << health;
+    }
+
+    Handle<World::Vehicle> _vehicle;
+};
+
+class Junctions : public JunctionDriving, public testing::WithParamInterface<Turn>
+{
 };
 
 // Up to a crossing of two streets and round into the one on the right or on the left: a newcomer who has crept up to
@@ -59,45 +120,12 @@ protected:
 TEST_P(Junctions, ACornerTakenFromACrawlInPressesWithLooksBetweenEndsInTheLaneTurnedInto)
 {
     const Turn& turn = GetParam();
-    // Northwards up the middle of the town to its crossing with a street from east to west.
-    const Vector2 crossing(298.0f, -45.0f);
     StartIn(turn.Car);
-    const Handle<World::Vehicle> vehicle = World::CurrentPlayerVehicle();
-    vehicle->MoveTO({crossing.x + LaneOffset, -6.5f, crossing.y - turn.From}, LookRotation(Vector3(0.0f, 0.0f, 1.0f)));
-    Play(fmt::format("wait {}", LookSeconds));
-    const auto health = [] { return ThePlayer().GetGarage()->SelectedVehicleInfo()->Health(); };
-    const float was = health();
-    // Degrees still to turn; metres along the street turned into, and off its lane towards its middle, on the left.
-    const auto still = [&] { return DeltaAngle(vehicle->GetTransform().EulerAngles().y, 90.0f * turn.Side) * turn.Side; };
-    const auto along = [&] { return (vehicle->GetTransform().Position().x - crossing.x) * turn.Side; };
-    const auto off = [&] { return (vehicle->GetTransform().Position().z - (crossing.y - turn.Side * LaneOffset)) * turn.Side; };
-    const std::string_view round = turn.Side > 0 ? "Right" : "Left";
-    const std::string_view back = turn.Side > 0 ? "Left" : "Right";
-
-    Press({"Up", round}, turn.Hold);
-    std::string way;
-    for (int press = 0; press < 12 && along() < 30.0f && Playtest::DialogName() == "None"; ++press)
-    {
-        way += fmt::format(" ({:.0f} deg to go, {:.1f} m along, {:+.1f} m off)", still(), along(), off());
-        const float right = -still() * turn.Side; // Degrees that the car points right of the street
-        const bool headsIn = (off() > 0.0f) == (right > 0.0f) && std::abs(right) > 3.0f;
-        if (still() > 30.0f)
-            Press({"Up", round}, 1.5f);
-        else if (std::abs(off()) > 0.8f && std::abs(still()) < 20.0f)
-            headsIn ? Press({"Up"}, 1.2f) : Press({"Up", off() > 0.0f ? "Right" : "Left"}, 0.6f);
-        else if (std::abs(still()) > 10.0f)
-            Press({"Up", still() > 0.0f ? round : back}, 0.8f);
-        else if (std::abs(still()) > 4.0f)
-            Press({"Up", still() > 0.0f ? round : back}, 0.4f);
-        else
-            Press({"Up"}, 1.2f);
-    }
-    SCOPED_TRACE("The way round:" + way);
-    EXPECT_EQ(Playtest::DialogName(), "None");
-    EXPECT_GE(along(), 20.0f) << "Metres along the street turned into";
-    EXPECT_LT(std::abs(off()), 1.2f) << "Metres off the lane, towards the middle of the street";
-    EXPECT_LT(std::abs(still()), 10.0f) << "Degrees off the street";
-    EXPECT_GT(health(), was - 1e-4f) << "Health, from " << was;
+    StandShort(turn.From);
+    const float was = Health();
+    Press({"Up", turn.Side > 0 ? "Right" : "Left"}, turn.Hold);
+    SCOPED_TRACE("The way round:" + SteerIntoLane(turn.Side));
+    ExpectInTheLane(turn.Side, was);
 }
 
 // Where a driver begins to turn: right about when the car's front reaches the street turned into, the longer car a little
@@ -110,6 +138,80 @@ INSTANTIATE_TEST_SUITE_P(Cars, Junctions,
                          [](const testing::TestParamInfo<Turn>& info) {
                              return fmt::format("{}{}{}", info.param.Car, info.param.Side > 0 ? "Right" : "Left",
                                                 info.param.Hold > 1.75f ? "Held2s" : "Held1s5");
+                         });
+
+struct RollingTurn
+{
+    const char* Car;
+    int Side;
+    float Run;  // Seconds of Up from a standstill up to where the turn is begun
+    float Hold; // Seconds of Up with the arrow round
+};
+
+class RollingTurns : public JunctionDriving, public testing::WithParamInterface<RollingTurn>
+{
+protected:
+    /// Metres that a hold of Up from a standstill takes the car, along a straight street.
+    float RunOf(float seconds)
+    {
+        StandShort(80.0f);
+        const float from = _vehicle->GetTransform().Position().z;
+        Play(fmt::format("key Up down\nwait {}\nkey Up up", seconds));
+        const float metres = _vehicle->GetTransform().Position().z - from;
+        Play(fmt::format("wait {}", LookSeconds));
+        return metres;
+    }
+};
+
+// A driver who has pulled away down the street holds Up on into the junction and, once there, the arrow with it for a
+// second and a half or two. Held so, the keys gathered speed through the corner: a car came into it at 22 to 32 km/h,
+// was at 39 to 46 km/h by the end of the press, slid wide and ended on the far corner's pavement or over the street
+// turned into, 7 to 9 m off its lane and hurt. Round the corner the car is to keep to the speed it came in at or less,
+// bite within its length and be brought into its lane.
+TEST_P(RollingTurns, ATurnBegunWhileRollingWithUpHeldTurnsAtTheCornerAndEndsInTheLaneTurnedInto)
+{
+    const RollingTurn& turn = GetParam();
+    // Right about when the car's front reaches the street turned into, left about the middle of the crossing, as from a
+    // crawl.
+    const float from = turn.Side > 0 ? 7.0f : 2.0f;
+    Pass("parking"); // The Corso's own missions, after which its jobs open
+    StartIn(turn.Car);
+    const float run = RunOf(turn.Run);
+    StandShort(from + run);
+    const float was = Health();
+    const std::string_view round = turn.Side > 0 ? "Right" : "Left";
+
+    Play(fmt::format("key Up down\nwait {}\nkey {} down", turn.Run, round));
+    const float into = _vehicle->GetDirSpeed();
+    const Vector3 bitFrom = _vehicle->GetTransform().Position();
+    float fastest = into, straightOn = -1.0f;
+    for (float held = 0.0f; held < turn.Hold - 1e-3f; held += 0.05f)
+    {
+        Play("wait 0.05");
+        fastest = std::max(fastest, _vehicle->GetDirSpeed());
+        if (straightOn < 0.0f && Still(turn.Side) < 75.0f)
+            straightOn = Distance(_vehicle->GetTransform().Position(), bitFrom);
+    }
+    Play(fmt::format("key {} up\nkey Up up\nwait {}", round, LookSeconds));
+    SCOPED_TRACE(fmt::format("Up for {:.1f} m, into the corner at {:.1f} km/h, fastest {:.1f} km/h in it, turned 15 degrees "
+                             "after {:.1f} m; the way round: {}",
+                             run, into * 3.6f, fastest * 3.6f, straightOn, SteerIntoLane(turn.Side)));
+    // At most a little while the wheel comes in.
+    EXPECT_LT(fastest, into + 0.6f) << "Metres per second, in the corner";
+    EXPECT_GE(straightOn, 0.0f) << "The car turned 15 degrees in the press";
+    EXPECT_LT(straightOn, 4.0f) << "Metres before the car turned 15 degrees";
+    // A car that came in faster than from a crawl swings a little wider, and is still on its side of the street.
+    ExpectInTheLane(turn.Side, was, 2.0f, 12.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, RollingTurns,
+                         testing::Values(RollingTurn{"vento", 1, 2.0f, 1.5f}, RollingTurn{"vento", 1, 2.6f, 2.0f},
+                                         RollingTurn{"vento", -1, 2.0f, 1.5f}, RollingTurn{"vento", -1, 2.6f, 2.0f},
+                                         RollingTurn{"chevy", 1, 2.0f, 1.5f}, RollingTurn{"chevy", 1, 2.6f, 2.0f},
+                                         RollingTurn{"chevy", -1, 2.0f, 1.5f}, RollingTurn{"chevy", -1, 2.6f, 2.0f}),
+                         [](const testing::TestParamInfo<RollingTurn>& info) {
+                             return fmt::format("{}{}{}", info.param.Car, info.param.Side > 0 ? "Right" : "Left",
+                                                info.param.Run > 2.3f ? "After2s6" : "After2s");
                          });
 }
 }

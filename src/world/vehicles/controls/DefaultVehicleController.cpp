@@ -10,11 +10,13 @@
 #include "platform/scene/FrameTime.h"
 #include "platform/scene/Scene.h"
 #include "world/engine/SoundManager.h"
+#include "world/navigation/NavigationSystem.h"
 #include "world/traffic/Crossroad.h"
 #include "world/vehicles/Surroundings.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/camera/CameraMovement.h"
 #include "world/vehicles/physics/WheelVehiclePhysicsWP7.h"
+#include "world/vehicles/physics/WheeledVehiclePhysics.h"
 
 namespace Autoryn::World
 {
@@ -33,6 +35,8 @@ constexpr float TurnEndsDrivenOn = 0.5f;      // Seconds of picking up speed uns
 constexpr float TurnDrivenOnPickUp = 0.3f;    // Metres per second each second; less, a car rolls on
 constexpr float TurnEndsStanding = 0.2f;      // Metres per second; slower and unsteered, a car has ended its turn
 constexpr float TurnLastsSeconds = 3.0f;      // Past a crawl this long, a car is being driven, not turned by a press
+constexpr float CornerWheelbaseShare = 0.6f;  // Of the car's length
+constexpr float CornerSpeedGain = 12.0f;      // How much harder than the engine alone the throttle closes on a corner's speed
 
 Global<Handle<IDrivingControls>> currentControls;
 
@@ -84,7 +88,7 @@ void DefaultVehicleController::DriveVehicle(IVehicle& vehicle)
     vehicle.Steer(_steer);
     vehicle.SetAutoBreaks(_inputs.AutoBreaks);
     vehicle.SetHandbrake(_inputs.Handbrake);
-    vehicle.Accelerate(_signalBrakes ? 0.0f : _inputs.Acceleration);
+    vehicle.Accelerate(_signalBrakes ? 0.0f : CornerThrottle(_inputs.Acceleration));
 }
 
 void DefaultVehicleController::OnUpdate()
@@ -131,7 +135,8 @@ void DefaultVehicleController::UpdateParkingHolds()
 // car 30 to 40 degrees over 3 m and it ran on 8 m at that angle, across the corner onto the pavement or over the middle
 // of the street it turned into. A turn begun from a crawl keeps the parking holds until the car stands again or is driven
 // on, straight or for longer than a press, so that each press is let go of where it turned the car, and the next goes on
-// round from there.
+// round from there. So does a corner that the keys were slowed to take (see CornerThrottle): let go of, it rolled on
+// across the street turned into.
 bool DefaultVehicleController::IsTurningFromACrawl()
 {
     const float speed = std::abs(_vehicle->CachedDirSpeed());
@@ -141,7 +146,7 @@ bool DefaultVehicleController::IsTurningFromACrawl()
         _turningFromACrawl = false;
     else if (steered)
     {
-        _turningFromACrawl = _turningFromACrawl || speed < TurnFromACrawlSpeed;
+        _turningFromACrawl = _turningFromACrawl || speed < TurnFromACrawlSpeed || _cornerSpeed.has_value();
         _drivenOnSeconds = 0.0f;
     }
     else if (_turningFromACrawl)
@@ -154,6 +159,49 @@ bool DefaultVehicleController::IsTurningFromACrawl()
     }
     _lastSpeed = speed;
     return _turningFromACrawl;
+}
+
+// Up held on into a junction and the arrow pressed with it there, the keys went on gathering speed through the corner: a
+// car came in at 22 to 32 km/h and was at 40 to 46 km/h by the end of a press of 1.5 to 2 s; it slid wide and ended over
+// the street turned into or on the far corner's pavement. A driver turning there lifts his foot and takes the corner at a
+// walking pace or a little more, so with an arrow and Up held together and the wheel turned in further than the tyres hold
+// at that speed, the car gathers no speed past CornerSpeed, and one that is faster is slowed to it. Up alone, a finger
+// on the controls, a turn within the tyres' grip or away from the streets' corners, a car on the handbrake, which its
+// driver means to slide, and a car already at road speed when it is steered keep the throttle that they ask.
+float DefaultVehicleController::CornerThrottle(float throttle)
+{
+    const IVehiclePhysics& physics = *_vehicle->VehiclePhysics();
+    const float speed = physics.GetDirSpeed();
+    const bool keysTurn = _uiControl && Input::TouchCount() == 0 && Input::IsHeld(Key::Up) &&
+                          Input::KeyAxis(Key::Left, Key::Right) != 0.0f && throttle > 0.0f && speed > 0.0f &&
+                          !_inputs.Handbrake && !physics.Handbrake();
+    if (!keysTurn)
+    {
+        _cornerSpeed.reset();
+        return throttle;
+    }
+    if (!_cornerSpeed)
+    {
+        // What the wheels as turned ask of the tyres at this speed.
+        const auto* wheeled = dynamic_cast<const WheeledVehiclePhysics*>(&physics);
+        const float lock = wheeled ? wheeled->GetEffectiveWheelAngle(physics.BaseMaxSteerAngle()) : physics.BaseMaxSteerAngle();
+        const float across = Square(speed) * std::tan(std::abs(_steer) * lock * DegreesToRadians) /
+                             (CornerWheelbaseShare * std::max(physics.Length(), 1.0f));
+        if (across < CornerGrip || speed > CornerEntryMost || !IsAtACorner())
+            return throttle;
+        _cornerSpeed = std::max(speed, CornerSpeed);
+    }
+    _cornerSpeed = std::max(*_cornerSpeed - CornerSlowing * FrameTime::Delta(), CornerSpeed);
+    // A throttle under the speed only pulls the car back gently; the pedal at rest brakes it, as much as it is over.
+    if (speed > *_cornerSpeed || !(physics.MaxSpeed() > 0.0f))
+        return 0.0f;
+    return std::min(throttle, Clamp((speed + CornerSpeedGain * (*_cornerSpeed - speed)) / physics.MaxSpeed(), 0.0f, 1.0f));
+}
+
+bool DefaultVehicleController::IsAtACorner() const
+{
+    const Handle<NavigationSystem> navigation = NavigationSystem::Current();
+    return navigation && navigation->CornerNear(_vehicle->VehiclePhysics()->GetTransform().Position(), CornerReach, CornerBend);
 }
 
 // Let go of, the arrows roll a car on in a street, so that a driver who lets go to look about need not press again at once:

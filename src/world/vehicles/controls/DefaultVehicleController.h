@@ -36,6 +36,18 @@ public:
     static constexpr float SignalStopHardest = 6.0f;
     static constexpr float SignalSeenFrom = 40.0f; // Metres from its front to the line
 
+    /// A corner turned by the keys with Up held on, tighter than the car can take at its speed, is taken at the pace of a
+    /// driver who turns: the car is let pick up speed up to CornerSpeed in it, and one that comes in faster is slowed to
+    /// that by CornerSlowing, as a foot coming off the pedal slows it. A turn that asks less of the tyres than CornerGrip,
+    /// and a car steered from faster than CornerEntryMost, on a road's bend or weaving, or away from a corner are left
+    /// alone.
+    static constexpr float CornerSpeed = 4.5f;      // Metres per second, 16 km/h
+    static constexpr float CornerSlowing = 6.0f;    // Metres per second each second
+    static constexpr float CornerEntryMost = 12.0f; // Metres per second, 43 km/h
+    static constexpr float CornerGrip = 6.0f;       // Metres per second each second, across the car
+    static constexpr float CornerReach = 16.0f;     // Metres to the nearest junction, bend or way off the road
+    static constexpr float CornerBend = 20.0f;      // Degrees that a road turns at a waypoint for it to count as a bend
+
     bool IsControllerEnabled() const override { return _controllerEnabled; }
     void SetControllerEnabled(bool enabled) override { _controllerEnabled = enabled; }
     Handle<IVehicle> ControlledVehicle() const override { return _vehicle; }
@@ -66,6 +78,9 @@ private:
     /// Metres from the car's front to the line of the nearest signal ahead that is not green and governs its way.
     std::optional<float> SignalAhead() const;
     bool IsTurningFromACrawl();
+    /// The throttle to give while the keys turn the car round a corner with Up held.
+    float CornerThrottle(float throttle);
+    bool IsAtACorner() const;
 
     Inputs _inputs;
     StraightStreetSteering _straightStreet;
@@ -86,6 +101,7 @@ private:
     float _drivenOnSeconds = 0.0f; // Picking up speed unsteered, in a turn from a crawl
     float _lastSpeed = 0.0f;
     float _pastCrawlSeconds = 0.0f;
+    std::optional<float> _cornerSpeed; // Allowed while the keys turn the car with Up held; none otherwise
     bool _controllerEnabled = false;
 };
 }

@@ -36,7 +36,9 @@ constexpr float TurnDrivenOnPickUp = 0.3f;    // Metres per second each second; 
 constexpr float TurnEndsStanding = 0.2f;      // Metres per second; slower and unsteered, a car has ended its turn
 constexpr float TurnLastsSeconds = 3.0f;      // Past a crawl this long, a car is being driven, not turned by a press
 constexpr float CornerWheelbaseShare = 0.6f;  // Of the car's length
-constexpr float CornerSpeedGain = 12.0f;      // How much harder than the engine alone the throttle closes on a corner's speed
+constexpr float CornerSpeedGain = 12.0f;
+constexpr float CornerHeldSeconds = 0.3f; // Of a corner's press, after which it is let go of as a turn from a crawl is      //
+                                          // How much harder than the engine alone the throttle closes on a corner's speed
 
 Global<Handle<IDrivingControls>> currentControls;
 
@@ -135,8 +137,8 @@ void DefaultVehicleController::UpdateParkingHolds()
 // car 30 to 40 degrees over 3 m and it ran on 8 m at that angle, across the corner onto the pavement or over the middle
 // of the street it turned into. A turn begun from a crawl keeps the parking holds until the car stands again or is driven
 // on, straight or for longer than a press, so that each press is let go of where it turned the car, and the next goes on
-// round from there. So does a corner that the keys were slowed to take (see CornerThrottle): let go of, it rolled on
-// across the street turned into.
+// round from there. So does a corner that the keys were held to take at its pace for longer than a touch (see
+// CornerThrottle): let go of, it rolled on across the street turned into.
 bool DefaultVehicleController::IsTurningFromACrawl()
 {
     const float speed = std::abs(_vehicle->CachedDirSpeed());
@@ -146,7 +148,7 @@ bool DefaultVehicleController::IsTurningFromACrawl()
         _turningFromACrawl = false;
     else if (steered)
     {
-        _turningFromACrawl = _turningFromACrawl || speed < TurnFromACrawlSpeed || _cornerSpeed.has_value();
+        _turningFromACrawl = _turningFromACrawl || speed < TurnFromACrawlSpeed || _cornerSeconds > CornerHeldSeconds;
         _drivenOnSeconds = 0.0f;
     }
     else if (_turningFromACrawl)
@@ -178,6 +180,7 @@ float DefaultVehicleController::CornerThrottle(float throttle)
     if (!keysTurn)
     {
         _cornerSpeed.reset();
+        _cornerSeconds = 0.0f;
         return throttle;
     }
     if (!_cornerSpeed)
@@ -192,6 +195,7 @@ float DefaultVehicleController::CornerThrottle(float throttle)
         _cornerSpeed = std::max(speed, CornerSpeed);
     }
     _cornerSpeed = std::max(*_cornerSpeed - CornerSlowing * FrameTime::Delta(), CornerSpeed);
+    _cornerSeconds += FrameTime::Delta();
     // A throttle under the speed only pulls the car back gently; the pedal at rest brakes it, as much as it is over.
     if (speed > *_cornerSpeed || !(physics.MaxSpeed() > 0.0f))
         return 0.0f;

@@ -102,6 +102,7 @@ private:
     float _lastSpeed = 0.0f;
     float _pastCrawlSeconds = 0.0f;
     std::optional<float> _cornerSpeed; // Allowed while the keys turn the car with Up held; none otherwise
+    float _cornerSeconds = 0.0f;       // Held to that
     bool _controllerEnabled = false;
 };
 }

@@ -36,9 +36,8 @@ constexpr float TurnDrivenOnPickUp = 0.3f;    // Metres per second each second; 
 constexpr float TurnEndsStanding = 0.2f;      // Metres per second; slower and unsteered, a car has ended its turn
 constexpr float TurnLastsSeconds = 3.0f;      // Past a crawl this long, a car is being driven, not turned by a press
 constexpr float CornerWheelbaseShare = 0.6f;  // Of the car's length
-constexpr float CornerSpeedGain = 12.0f;
-constexpr float CornerHeldSeconds = 0.3f; // Of a corner's press, after which it is let go of as a turn from a crawl is      //
-                                          // How much harder than the engine alone the throttle closes on a corner's speed
+constexpr float CornerSpeedGain = 12.0f;      // How much harder than the engine alone the throttle closes on a corner's speed
+constexpr float CornerHeldSeconds = 0.3f;     // Of a corner's press, after which it is let go of as a turn from a crawl is
 
 Global<Handle<IDrivingControls>> currentControls;
 

@@ -1115,9 +1115,11 @@ TEST_P(ReversingLessonLayout, TheRemarkAtTheGateLeavesItsRingInSightHoweverTheCa
          "key Up down\nuntil texts has Slow\nkey Up up\nkey Down down\nuntil vehicle.speed < 3\n"
          "key Down up\nkey Up down\nuntil texts has Turn\nkey Up up\n" +
              turnIn + "until vehicle.position.0 < 469\nkey Up up\nkey Down down\nuntil vehicle.speed < 0.2\nkey Down up\n"},
+        // Up is held on out of the turn onto the ground that opens the barrier, and let go of there: let go of as the turn
+        // ends, the car stops where the turn left it, in the way up, and is asked to come on up to the barrier.
         {"rolling on", "key Up down\nuntil texts has Slow\nkey Up up\nkey Down down\nuntil vehicle.speed < 3\nkey Down up\n"
                        "key Up down\nuntil texts has Turn\nkey Up up\n" +
-                           turnIn + "key Up up\n"},
+                           turnIn + "until vehicle.position.0 < 472\nkey Up up\n"},
     };
     for (const auto& [how, keys] : approaches)
     {

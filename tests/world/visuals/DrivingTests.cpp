@@ -333,7 +333,8 @@ TEST_F(Driving, TheDriftViewKeepsTheCarAndItsBayInSightAboveTheControlsAndSeesAr
         // In a landscape down to the bottom of the screen; upright, in the frame that he leaves once silent.
         {16.0f / 9.0f, true, Rect::FromMinMax({0.08f, 0.24f}, {0.76f, 0.68f}), Rect::FromMinMax({0.08f, 0.03f}, {0.76f, 0.68f})},
         {16.0f / 9.0f, false, landscapeSilent, landscapeSilent},
-        {9.0f / 16.0f, true, Rect::FromMinMax({0.04f, 0.40f}, {0.96f, 0.68f}), uprightSilent},
+        // Upright, a far place is framed down to the controls and up to below where he steps aside to.
+        {9.0f / 16.0f, true, Rect::FromMinMax({0.04f, 0.40f}, {0.96f, 0.68f}), Rect::FromMinMax({0.04f, 0.26f}, {0.96f, 0.63f})},
         {9.0f / 16.0f, false, uprightSilent, uprightSilent},
     };
     Rect framed;

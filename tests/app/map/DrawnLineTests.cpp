@@ -222,6 +222,8 @@ void PrintTo(const Drive& drive, std::ostream* out)
 class DrawnLine : public Testing::MapGame, public ::testing::WithParamInterface<Drive>
 {
 public:
+    using MapGame::StartParking;
+
     // Jobs come in turn; those of a finished pack are driven in the pack's own car.
     void StartJob(std::string_view packTag, int jobsPassed)
     {
@@ -250,19 +252,6 @@ public:
         OpenMap();
         Play(fmt::format("{}\nuntil mission == school_{}\nwait 1",
                          passed >= 2 ? "through Actions/StartButton ConfirmButton" : "click Actions/StartButton", passed + 1));
-    }
-
-    void StartParking(int passed)
-    {
-        Own("chevy");
-        Pass("school");
-        Pass("parking", passed);
-        Pass("challenge");
-        OpenMap();
-        SelectPack("parking");
-        Play(fmt::format(
-            "click Actions/StartButton\nthrough ConfirmButton\nuntil mission == parking_{}\nuntil window HudMenu\nwait 1",
-            passed + 1));
     }
 };
 

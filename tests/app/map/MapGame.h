@@ -58,6 +58,21 @@ protected:
             }
     }
 
+    /// Starts the next mission of the first car's parking series from the map, with the school, the missions of the series
+    /// before it and the challenge behind the player.
+    void StartParking(int passed)
+    {
+        Own("chevy");
+        Pass("school");
+        Pass("parking", passed);
+        Pass("challenge");
+        OpenMap();
+        SelectPack("parking");
+        Play(fmt::format(
+            "click Actions/StartButton\nthrough ConfirmButton\nuntil mission == parking_{}\nuntil window HudMenu\nwait 1",
+            passed + 1));
+    }
+
     void TakeRewards()
     {
         Play("through Highlight NextButton OpenButton SpinButton Stage/Cards/SelectButton ConfirmButton CloseButton");

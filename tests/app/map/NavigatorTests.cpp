@@ -18,20 +18,6 @@ namespace
 {
 class Navigator : public Testing::MapGame
 {
-protected:
-    /// Starts that mission of the parking series from the map, with the school, the missions of the series before it and the
-    /// challenge behind the player.
-    void StartParking(std::string_view mission, int passed)
-    {
-        Own("chevy");
-        Pass("school");
-        Pass("parking", passed);
-        Pass("challenge");
-        OpenMap();
-        SelectPack("parking");
-        Play(fmt::format("click Actions/StartButton\nthrough ConfirmButton\nuntil mission == {}\nuntil window HudMenu\nwait 1",
-                         mission));
-    }
 };
 
 /// How far the point of the drawn route where its target lies is from that target.
@@ -51,7 +37,7 @@ float RouteEndFrom(const Vector3& goal)
 TEST_F(Navigator, AKeyOnTheSquareBesideTheStreetIsPointedAtUntilItIsFetched)
 {
     const Vector3 key(309.0f, 0.0f, 12.0f);
-    StartParking("parking_3", 2);
+    StartParking(2);
     const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
     ASSERT_TRUE(navigator);
     const std::optional<Vector3> target = World::NavigationSystem::NavigatorTarget();
@@ -86,7 +72,7 @@ TEST_F(Navigator, AKeyOnTheSquareBesideTheStreetIsPointedAtUntilItIsFetched)
 // comes in through the gate, where the arrow points at the box.
 TEST_F(Navigator, TheBakersVanIsToldOfAsTheCarComesIntoHisYard)
 {
-    StartParking("parking_3", 2);
+    StartParking(2);
     const auto texts = [] {
         std::string all;
         for (const std::string& text : Playtest::VisibleTexts())
@@ -116,7 +102,7 @@ TEST_F(Navigator, TheBakersVanIsToldOfAsTheCarComesIntoHisYard)
 // street, the way that the route goes on, until the car is on it.
 TEST_F(Navigator, ACarLeftOnTheSquareByTheKeyIsPointedBackOntoItsWay)
 {
-    StartParking("parking_3", 2);
+    StartParking(2);
     const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
     ASSERT_TRUE(navigator);
     EXPECT_FALSE(navigator->RouteJoin()) << "in the street";
@@ -140,7 +126,7 @@ TEST_F(Navigator, ACarLeftOnTheSquareByTheKeyIsPointedBackOntoItsWay)
 // the arrow points straight at it, and the view from above has the car park from the way in.
 TEST_F(Navigator, TheMarketBayIsPointedAtAcrossItsCarParkAndSeenFromAbove)
 {
-    StartParking("parking_1", 0);
+    StartParking(0);
     const Handle<World::NavigationVisualizer> navigator = World::NavigationVisualizer::Instance();
     ASSERT_TRUE(navigator);
     const auto fromAbove = [] {

@@ -33,7 +33,18 @@ namespace Autoryn::Presentation
 {
 namespace
 {
-using PackMenu = Testing::MapGame;
+class PackMenu : public Testing::MapGame
+{
+protected:
+    /// The campaign behind a player who owns the cars that it asks for.
+    static void FinishCampaign()
+    {
+        for (const char* vehicleId : {"chevy", "ranger", "vento"})
+            Own(vehicleId);
+        for (const char* tag : {"school", "parking", "harbour", "night", "challenge"})
+            Pass(tag);
+    }
+};
 
 TEST_F(PackMenu, ALockedMissionOnlyTellsWhatItNeedsAndAnOpenOneCanBeStarted)
 {
@@ -89,10 +100,7 @@ TEST_F(PackMenu, AFinishedPackOffersWorkUntilTheNextVehicleCanBeBought)
 // car; the last pack's "Next car" sells one of the cars that no pack requires on the spot.
 TEST_F(PackMenu, AfterTheCampaignAFinishedPackOffersWorkInTheCarChosen)
 {
-    for (const char* vehicleId : {"chevy", "ranger", "vento"})
-        Own(vehicleId);
-    for (const char* tag : {"school", "parking", "harbour", "night", "challenge"})
-        Pass(tag);
+    FinishCampaign();
     OpenMap();
     Economy::Garage& garage = *ThePlayer().GetGarage();
     garage.SetSelectedVehicleInfo(garage.GetVehicleById("vento"));
@@ -159,10 +167,7 @@ TEST_F(PackMenu, AfterTheCampaignAFinishedPackOffersWorkInTheCarChosen)
 // player chose comes back with the pack's jobs, with the garage, and after the mission.
 TEST_F(PackMenu, AMissionOfAnotherCarsPackLendsItsCarAndTheChosenOneComesBack)
 {
-    for (const char* vehicleId : {"chevy", "ranger", "vento"})
-        Own(vehicleId);
-    for (const char* tag : {"school", "parking", "harbour", "night", "challenge"})
-        Pass(tag);
+    FinishCampaign();
     Economy::Garage& garage = *ThePlayer().GetGarage();
     // The pickup opens with a player level that this fixture does not reach.
     garage.GetVehicleById("ranger")->Unlock();
@@ -248,10 +253,7 @@ TEST_F(PackMenu, EarnTappedAsTheMapComesIntoSightStartsTheJob)
 // Earn was not to be had.
 TEST_F(PackMenu, ACarThatNoPackAsksForOpensTheMapOnWorkAfterAStart)
 {
-    for (const char* vehicleId : {"chevy", "ranger", "vento"})
-        Own(vehicleId);
-    for (const char* tag : {"school", "parking", "harbour", "night", "challenge"})
-        Pass(tag);
+    FinishCampaign();
     Economy::Garage& garage = *ThePlayer().GetGarage();
     GiveMoney(Shortfall("bruno"));
     garage.GetVehicleById("bruno")->GetCardPurchase()->CanPurchase()->Execute(true);

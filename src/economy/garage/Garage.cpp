@@ -66,7 +66,7 @@ void Garage::SetSelectedVehicleInfo(Ref<VehicleSaleInfo> vehicleInfo)
 void Garage::LendVehicle(Ref<VehicleSaleInfo> vehicleInfo)
 {
     if (!vehicleInfo)
-        Fail("Garage:SetSelectedVehicleInfo argument can not be null");
+        Fail("Garage:LendVehicle argument can not be null");
     const Ref<VehicleSaleInfo> chosen = ChosenVehicleInfo();
     if (vehicleInfo == chosen)
         return GiveBackLentVehicle();

@@ -175,6 +175,35 @@ TEST_F(GarageTest, TheCarsBadgeCountsOtherVehiclesWithNewsOrWaitingMissions)
     EXPECT_EQ(_hatch->VehicleOrientiedMissionCount(), 0);
 }
 
+// A mission's car is lent over the player's choice, which stays laid aside however often the car is lent, and comes back
+// when it is given back or lent itself; the player's own choice ends a loan.
+TEST_F(GarageTest, ALentCarLeavesThePlayersChoiceToComeBack)
+{
+    _garage.SetSelectedVehicleInfo(_hatch);
+    std::vector<std::string> changes;
+    const auto follow = _garage.VehicleInfoSelectionChanged.Connect(
+        [&](const Ref<VehicleSaleInfo>& now, const Ref<VehicleSaleInfo>&) { changes.push_back(now->Id()); });
+    _garage.LendVehicle(_coupe);
+    _garage.LendVehicle(_coupe);
+    EXPECT_EQ(_garage.SelectedVehicleInfo(), _coupe);
+    EXPECT_EQ(_garage.ChosenVehicleInfo(), _hatch);
+    _garage.GiveBackLentVehicle();
+    EXPECT_EQ(_garage.SelectedVehicleInfo(), _hatch);
+    _garage.GiveBackLentVehicle();
+
+    _garage.LendVehicle(_coupe);
+    _garage.LendVehicle(_hatch);
+    EXPECT_EQ(_garage.SelectedVehicleInfo(), _hatch) << "lending the chosen car gives it back";
+    EXPECT_EQ(_garage.ChosenVehicleInfo(), _hatch);
+
+    _garage.LendVehicle(_coupe);
+    _garage.SetSelectedVehicleInfo(_coupe);
+    _garage.GiveBackLentVehicle();
+    EXPECT_EQ(_garage.SelectedVehicleInfo(), _coupe) << "chosen while lent, it is the player's own";
+    EXPECT_EQ(changes, (std::vector<std::string>{"Coupe", "Hatch", "Coupe", "Hatch", "Coupe"}));
+    EXPECT_ANY_THROW(_garage.LendVehicle(nullptr));
+}
+
 TEST_F(GarageTest, ComponentLevelsAreTotalledByTheKindsOfTheirVehicle)
 {
     const auto totals = [&] {

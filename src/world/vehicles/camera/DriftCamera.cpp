@@ -262,9 +262,9 @@ DriftCamera::Framing DriftCamera::Frame(float lowered) const
     const bool upright = camera.Aspect() < 1.0f;
     // While he speaks, a place that the car's least size leaves framed only in part is framed in a larger part of the
     // screen, where it is seen whole from nearer: upright, one that reaches down to the controls, as once he is silent, and
-    // up to below where he steps up to from there; in a landscape, where he
-    // stands over the top of the screen, one that reaches down to the screen's bottom between the same sides, so that the
-    // view moves only up and down the screen as it comes and goes. `lowered` is how far that larger part is taken.
+    // up to below where he steps up to from there; in a landscape, where he stands over the top of the screen, one that
+    // reaches down to the screen's bottom between the same sides, so that the view moves only up and down the screen as it
+    // comes and goes. `lowered` is how far that larger part is taken.
     const float silence = SmoothStep(0.0f, 1.0f, _silence);
     const float lower = SmoothStep(0.0f, 1.0f, lowered) * (1.0f - silence);
     const float quiet = upright ? Lerp(silence, 1.0f, lower) : silence;

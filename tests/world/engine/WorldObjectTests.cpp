@@ -144,6 +144,49 @@ TEST_F(WorldObjectTest, AGatesPostCostsACarThatRunsIntoItLittle)
     EXPECT_LT(damage, 0.01f);
 }
 
+TEST_F(WorldObjectTest, TheMarketsCratesAndBarrelsGiveWayToACarWithoutCostingIt)
+{
+    // A stack as the market puts them out in its car park, met at a creep with the throttle held and at a run.
+    Content.Spawn(
+        fmt::format(R"({{"MaterialsDamage": {}}})",
+                    Json::ParseContent(*Resources::ReadFile("Prefabs/GameEngine.json"), "engine")["MaterialsDamage"].Dump()));
+    for (const auto& [speed, throttle] : {std::pair(1.5f, 0.3f), {8.0f, 0.6f}})
+    {
+        SCOPED_TRACE(fmt::format("{} m/s", speed));
+        std::vector<Handle<SceneObject>> stack;
+        for (const auto& [name, x, z] : {std::tuple("MarketCrate", -0.5f, 0.0f), {"MarketCrate", 0.6f, 0.4f},
+                                         {"MarketCrate", -0.2f, 1.3f}, {"MarketBarrel", 0.9f, 1.6f}})
+        {
+            stack.push_back(Prop(name));
+            stack.back()->GetTransform().SetPosition({x, 0.0f, z});
+        }
+        MoveCar(-8.0f);
+        Simulate(0.5f);
+        float damage = 0.0f;
+        bool met = false;
+        const Connection knocks = Car->CollisionEntered.Connect([&](const Collision& knock) {
+            if (std::ranges::none_of(stack, [&](const auto& prop) { return prop.Get() == &knock.Other->GetObject(); }))
+                return;
+            met = true;
+            damage += Vehicle::GetDamage(knock) * Vehicle::GetDamageMultiplier(knock);
+            // Pushing on with the throttle held costs the least damage wherever the factor is above nothing.
+            if (Vehicle::GetDamageMultiplier(knock) > 0.0f)
+                damage += 0.01f;
+        });
+        Car->VehiclePhysics()->Rigidbody()->SetVelocity({0, 0, speed});
+        Car->VehiclePhysics()->Accelerate(throttle);
+        for (int step = 0; step < 500 && Car->GetTransform().Position().z < 8.0f; ++step)
+            Simulate(0.02f);
+        Car->VehiclePhysics()->Accelerate(0.0f);
+        EXPECT_TRUE(met);
+        EXPECT_GT(Car->GetTransform().Position().z, 8.0f) << "drove on through the stack";
+        EXPECT_LT(damage, 0.01f);
+        for (const Handle<SceneObject>& prop : stack)
+            prop->Destroy();
+        Simulate(0.1f);
+    }
+}
+
 TEST_F(WorldObjectTest, ABoosterPushesOnlyThePlayerAndOnlyAfterItsStartTime)
 {
     Content.Spawn(

@@ -128,6 +128,53 @@ TEST_F(MissionContent, TheCarParkLeadsTheRouteToItsEdgeAndHidesItOnTheWayIn)
     EXPECT_EQ(_session.Limits().Last().GetString("result"), "passed");
 }
 
+// At the market a newcomer came to the bay's mouth at 25 to 45 degrees, a little to one side, and backed with an arrow
+// turned to square up: the front corner swung into the car beside the bay, and the least knock ends the drive. The cars
+// beside it now stand over to the far sides of their own bays; from 45 degrees a back with the arrow still swings the front
+// into one.
+struct MarketApproach
+{
+    float Yaw;   // Degrees off the bay's length
+    float Aside; // Metres, of the car's nose from the bay's middle line
+    const char* Arrow;
+    float Held; // Seconds of Down and the arrow
+};
+
+class MarketBay : public Testing::MapGame, public testing::WithParamInterface<MarketApproach>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(, MarketBay,
+                         testing::Values(MarketApproach{25.0f, -0.5f, "Right", 0.8f}, MarketApproach{35.0f, -0.5f, "Right", 0.8f},
+                                         MarketApproach{25.0f, -0.5f, "Right", 1.0f}, MarketApproach{-25.0f, 0.5f, "Left", 0.8f},
+                                         MarketApproach{-35.0f, 0.5f, "Left", 0.8f}));
+
+TEST_P(MarketBay, ACarSquaredUpAtTheMouthByBackingWithAnArrowTurnedMissesTheCarsBeside)
+{
+    const MarketApproach& approach = GetParam();
+    SCOPED_TRACE(
+        fmt::format("{} degrees, {} m aside, Down and {} {} s", approach.Yaw, approach.Aside, approach.Arrow, approach.Held));
+    Own("chevy");
+    Pass("school");
+    Pass("challenge");
+    OpenMap();
+    SelectPack("parking");
+    Play("click Actions/StartButton\nthrough ConfirmButton\nuntil mission == parking_1\nuntil window HudMenu\nwait 1");
+    const Transform& bay = MissionPart("Content/Bay")->GetTransform();
+    const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
+    const Bounds bounds = car->VehiclePhysics()->LocalBounds();
+    // Its nose over the mouth's line by a third of the car, turned away from the side it is off to.
+    const Quaternion rotation = bay.Rotation() * FromEuler(0.0f, approach.Yaw, 0.0f);
+    const Vector3 nose = bay.TransformPoint({approach.Aside, 0.0f, -2.6f + bounds.Size().z / 3.0f});
+    car->MoveTO(nose - WithY(rotation * Vector3(bounds.Center.x, 0.0f, bounds.Max().z), 0.0f), rotation);
+    Play("wait 1.5");
+    int knocks = 0;
+    const Connection hurt = car->DamageReceived.Connect([&](float) { ++knocks; });
+    Play(fmt::format("key Down down\nkey {0} down\nwait {1}\nkey Down up\nkey {0} up\nwait 1.5", approach.Arrow, approach.Held));
+    EXPECT_EQ(knocks, 0) << "knocks while backing";
+    EXPECT_EQ(StateOf("Careful"), "Watch");
+}
+
 // A pickup is given longer for the lap than a light car.
 TEST_F(MissionContent, TheLapGivesAPickupMoreTime)
 {

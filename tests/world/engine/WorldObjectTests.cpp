@@ -154,8 +154,10 @@ TEST_F(WorldObjectTest, TheMarketsCratesAndBarrelsGiveWayToACarWithoutCostingIt)
     {
         SCOPED_TRACE(fmt::format("{} m/s", speed));
         std::vector<Handle<SceneObject>> stack;
-        for (const auto& [name, x, z] : {std::tuple("MarketCrate", -0.5f, 0.0f), {"MarketCrate", 0.6f, 0.4f},
-                                         {"MarketCrate", -0.2f, 1.3f}, {"MarketBarrel", 0.9f, 1.6f}})
+        for (const auto& [name, x, z] : {std::tuple("MarketCrate", -0.5f, 0.0f),
+                                         {"MarketCrate", 0.6f, 0.4f},
+                                         {"MarketCrate", -0.2f, 1.3f},
+                                         {"MarketBarrel", 0.9f, 1.6f}})
         {
             stack.push_back(Prop(name));
             stack.back()->GetTransform().SetPosition({x, 0.0f, z});

@@ -2,7 +2,9 @@
 
 #include "core/commands/CommandData.h"
 #include "economy/core/events/MessageEvents.h"
+#include "economy/garage/cards/Cards.h"
 #include "economy/garage/cards/ICard.h"
+#include "economy/player/items/ItemQuantity.h"
 #include "economy/settings/texts/KeyBuilders.h"
 #include "platform/base/Describe.h"
 #include "platform/canvas/layout/LayoutGroup.h"
@@ -23,6 +25,16 @@ constexpr int MaxRowCount = 2;
 constexpr float CrowdedScale = 0.8f;
 constexpr int FlightDelayFrames = 4;
 constexpr float TurnSpeed = 10.0f; // A flying card has turned after a tenth of its way
+
+// Coins and crystals come on cards too, but a player does not call them cards: a repair card he does.
+bool IsCard(const Ref<ICard>& card)
+{
+    const Ref<ItemsCard> items = As<ItemsCard>(card);
+    if (!items)
+        return true;
+    const ItemType type = items->GetItemQuantity()->GetItemType();
+    return type != ItemType::Money && type != ItemType::Crystal;
+}
 
 class StoreSuitcaseDialogPresenter final : public AbstractSuitcaseDialogPresenter
 {
@@ -46,6 +58,7 @@ class StoreSuitcaseDialogPresenter final : public AbstractSuitcaseDialogPresente
 
     void SetViewFields() override
     {
+        Dialog().SetHoldsCards(std::ranges::any_of(Model()->Cards(), IsCard));
         AbstractSuitcaseDialogPresenter::SetViewFields();
         UpdateOffer();
     }
@@ -142,11 +155,25 @@ IButton& StoreSuitcaseDialogView::AdvertisementButton() const
 
 void StoreSuitcaseDialogView::SetSuitcaseType(AwardType awardType, SuitcaseType suitcaseType)
 {
-    using namespace SuitcaseKeyBuilder;
     AbstractSuitcaseDialogView::SetSuitcaseType(awardType, suitcaseType);
-    _descriptionLabel->SetSourceString(Format(
-        "{0}<page>{1}<page>{2}", BuildStoreSuitcaseGetAwardDescriptionKey(awardType, suitcaseType),
-        BuildSuitcaseDescriptionKey(awardType, suitcaseType), BuildStoreSuitcaseCloseDescriptionKey(awardType, suitcaseType)));
+    _awardType = awardType;
+    _suitcaseType = suitcaseType;
+    SetDescription();
+}
+
+void StoreSuitcaseDialogView::SetHoldsCards(bool holdsCards)
+{
+    if (std::exchange(_holdsCards, holdsCards) != holdsCards)
+        SetDescription();
+}
+
+void StoreSuitcaseDialogView::SetDescription()
+{
+    using namespace SuitcaseKeyBuilder;
+    _descriptionLabel->SetSourceString(Format("{0}<page>{1}<page>{2}",
+                                              BuildStoreSuitcaseGetAwardDescriptionKey(_awardType, _suitcaseType),
+                                              BuildSuitcaseDescriptionKey(_awardType, _suitcaseType),
+                                              BuildStoreSuitcaseCloseDescriptionKey(_awardType, _suitcaseType, _holdsCards)));
 }
 
 void StoreSuitcaseDialogView::SetAwardCardViews(const CardViews& views)

@@ -31,6 +31,8 @@ public:
     void SetSuitcaseType(AwardType awardType, SuitcaseType suitcaseType) override;
     void SetAwardCardViews(const CardViews& views);
     void SetDescriptionLabelState(DescriptionLabelState state);
+    /// A suitcase of coins or crystals alone is not closed with words about cards.
+    void SetHoldsCards(bool holdsCards);
 
     /// Spreads the cards evenly over one row, or two when they do not fit.
     int GetColumnCount(int cardCount) const;
@@ -56,6 +58,7 @@ private:
     void PrepareFlight(const CardView& view, const Slot& flier);
     void UpdateFlight(const Placement& way, const Slot& flier, float time);
     Routine TriggerFlights();
+    void SetDescription();
     /// The animation calls it.
     void DoGetAwardCardsComplete();
 
@@ -66,6 +69,9 @@ private:
     Handle<AwardAdvertisementButton> _advertisementButton;
     Handle<FlowLayout> _cardsFlowLayoutGroup;
     int _maxColumnCount = 7;
+    AwardType _awardType = AwardType::None;
+    SuitcaseType _suitcaseType = SuitcaseType::Store;
+    bool _holdsCards = true;
 
     std::optional<CardViews> _awardCardViews; // Nothing is placed until they have been given
     std::unordered_map<CardView, Placement> _placements;

@@ -247,6 +247,43 @@ TEST_F(SuitcaseScreen, ACardThatCannotBeShownDoesNotHoldTheDialogOpen)
         EXPECT_EQ(dialog->GetColumnCount(cards), columns);
 }
 
+// The level-up gift of a single coins card closed on "The cards are yours!".
+TEST_F(SuitcaseScreen, ASuitcaseIsClosedWithWordsForWhatItHeld)
+{
+    const auto card = [](ItemType type) -> Ref<ICard> { return MakeRef<ItemsCard>(MakeRef<ItemQuantity>(type, 200)); };
+    const struct
+    {
+        AwardType Award;
+        std::vector<ItemType> Items;
+        std::string Words;
+    } rows[] = {
+        {AwardType::PlayerLevelUp, {ItemType::Money}, "The reward is yours!"},
+        {AwardType::MissionAward, {ItemType::Money, ItemType::Crystal}, "The reward is yours!"},
+        {AwardType::MissionPackAward, {ItemType::Crystal}, "The reward is yours! The map shows where to drive next."},
+        {AwardType::PlayerLevelUp, {ItemType::Money, ItemType::RepairSmall}, "The cards are yours!"},
+        {AwardType::MissionPackAward, {ItemType::Money, ItemType::RepairSmall}, "The cards are yours! The map shows"},
+    };
+    for (const auto& row : rows)
+    {
+        std::vector<Ref<ICard>> cards;
+        for (const ItemType type : row.Items)
+            cards.push_back(card(type));
+        const int count = static_cast<int>(cards.size());
+        const auto suitcase = MakeRef<Suitcase>(row.Award, SuitcaseType::Store, cards, count, count);
+        CurrentPlayer().AddSuitcase(suitcase);
+        const auto dialog = Show<StoreSuitcaseDialogView>(suitcase);
+        for (const Ref<ICard>& each : suitcase->Cards())
+            ViewOf(each)->Select();
+        Run(4.0f);
+        const std::string texts = Texts(dialog);
+        EXPECT_NE(texts.find(row.Words), std::string::npos) << row.Words << ": " << texts;
+        EXPECT_EQ(texts.find(row.Words.starts_with("The reward") ? "cards are" : "reward is"), std::string::npos) << texts;
+        dialog->HideDialog();
+        dialog->DestroyView(false);
+        Run(1.0f);
+    }
+}
+
 TEST_F(SuitcaseScreen, TheWheelPicksTheCardInTheMiddleAndShowsItUntilItIsCollected)
 {
     const Ref<Suitcase> suitcase = Give(SuitcaseType::WheelOfFortune, AwardType::None);

@@ -229,8 +229,11 @@ std::string SuitcaseKeyBuilder::BuildStoreSuitcaseGetAwardDescriptionKey(AwardTy
     return Format("&prefabs.suitcases.storeSuitcaseView.getAwardDescription_{0}_{1}&", suitcaseType, awardType);
 }
 
-std::string SuitcaseKeyBuilder::BuildStoreSuitcaseCloseDescriptionKey(AwardType awardType, SuitcaseType suitcaseType)
+std::string SuitcaseKeyBuilder::BuildStoreSuitcaseCloseDescriptionKey(AwardType awardType, SuitcaseType suitcaseType,
+                                                                      bool holdsCards)
 {
+    if (!holdsCards)
+        return awardType == AwardType::MissionPackAward ? "&shop.suitcase.takenRewardPack&" : "&shop.suitcase.takenReward&";
     return Format("&prefabs.suitcases.storeSuitcaseView.closeDescription_{0}_{1}&", suitcaseType, awardType);
 }
 

@@ -117,7 +117,8 @@ namespace SuitcaseKeyBuilder
 std::string BuildSuitcaseTitleKey(AwardType awardType, SuitcaseType suitcaseType);
 std::string BuildSuitcaseDescriptionKey(AwardType awardType, SuitcaseType suitcaseType);
 std::string BuildStoreSuitcaseGetAwardDescriptionKey(AwardType awardType, SuitcaseType suitcaseType);
-std::string BuildStoreSuitcaseCloseDescriptionKey(AwardType awardType, SuitcaseType suitcaseType);
+/// The words once all is taken; a suitcase without cards (coins or crystals only) does not speak of cards.
+std::string BuildStoreSuitcaseCloseDescriptionKey(AwardType awardType, SuitcaseType suitcaseType, bool holdsCards = true);
 std::string BuildApplyCardButtonKey(SuitcaseKind suitcaseKind, const Ref<ICommandData>& data);
 std::string BuildCloseButtonKey(SuitcaseKind suitcaseKind, const Ref<ICommandData>& data);
 std::string BuildSuitcaseWatchAdButtonKey(const Ref<ICommandData>& data);

@@ -151,9 +151,10 @@ TEST(CameraSight, ACarStoodAgainstAPostIsFilmedFromBehindItAndNotFromOverIt)
     }
 }
 
-// Seen from above, the canopy over the filling station's pumps hid a car that stood under it whole. The car is drawn
-// through what covers it, and as itself where nothing does.
-TEST(CameraSight, ACarUnderTheFillingStationsCanopyIsDrawnThroughIt)
+// Seen from above, the canopy over the filling station's pumps hid a car that stood under it whole; from behind, a shop's
+// striped awning hid a car on the pavement under it. The car is drawn through what covers it, and as itself where nothing
+// does.
+TEST(CameraSight, ACarUnderTheFillingStationsCanopyOrAShopsAwningIsDrawnThroughIt)
 {
     constexpr int Width = 320, Height = 180;
     Playtest::Session session({.Width = Width, .Height = Height});
@@ -172,6 +173,9 @@ TEST(CameraSight, ACarUnderTheFillingStationsCanopyIsDrawnThroughIt)
         {"between the west pumps, from above", "top", {237.25f, -6.75f, -106.0f}, 180.0f, true},
         {"beside the canopy, from above", "top", {250.5f, -6.75f, -106.0f}, 0.0f, false},
         {"beside the canopy, from behind", "game", {250.5f, -6.75f, -106.0f}, 0.0f, false},
+        {"under a shop's striped awning, from behind", "game", {397.0f, -6.75f, -105.0f}, 0.0f, true},
+        {"under a shop's striped awning, the other way", "game", {397.0f, -6.75f, -105.0f}, 180.0f, true},
+        {"in the lane beside the shop, from behind", "game", {389.7f, -6.75f, -105.0f}, 0.0f, false},
     };
     for (const Case& place : cases)
     {

@@ -4,9 +4,11 @@
 #include "economy/city/GameSounds.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "platform/base/Describe.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/FrameTime.h"
 #include "world/engine/HelperFunctions.h"
+#include "world/engine/Layers.h"
 #include "world/interface/IMissionHud.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/vehicles/SceneSingleton.h"
@@ -305,19 +307,50 @@ void CameraMovement::SetTargetVehicleObjectGameView(const Handle<Vehicle>& vehic
 // over it; only what lies well in front of it counts, so that the car hides nothing of itself. Drawn in every view, the
 // silhouette cost 2,600 triangles and 4 to 5 ms a frame of the software rasteriser's 42 at 1280x720; behind the car the
 // view rarely meets a roof, and a wall that it meets pulls it in.
+//
+// From behind, a shop's awning hid a car on the pavement in front of the shop: the awnings are part of the house, with no
+// collider that the obstacle rules could feel, and hang 1.35 m out from the wall. So in the chase view the silhouette is
+// also drawn while a wall stands within WallReach of the car's side: up to six short rays a frame, and the silhouette's cost
+// only along a house front.
 void CameraMovement::ShowThroughCover()
 {
     // Switched off with a vehicle still tracked, the game camera has handed over to the view from above or to a cut-scene.
     const bool isFromAbove = _trackingVehicle && (_isOrtho || !IsEnabled());
-    if (isFromAbove && (!_silhouette || &_silhouette->GetObject() != &_trackingVehicle->GetObject()))
+    const bool isCovered = isFromAbove || (_trackingVehicle && StandsAlongAWall());
+    if (isCovered && (!_silhouette || &_silhouette->GetObject() != &_trackingVehicle->GetObject()))
     {
         _silhouette = _trackingVehicle->GetObject().GetOrAddComponent<SilhouetteEffect>();
         _silhouette->SetColor(CoveredVehicleColor);
         _silhouette->SetVisibilty(SilhouetteEffect::VisibiltyType::Blocked);
         _silhouette->SetEnabled(false);
+        _coverDepth = -1.0f;
     }
-    if (_silhouette && _silhouette->IsEnabled() != isFromAbove)
-        _silhouette->SetEnabled(isFromAbove);
+    if (!_silhouette)
+        return;
+    // An awning hangs close over the roof; a roof or a canopy seen from above stands well clear of the car.
+    const float depth = isFromAbove ? CoverDepthFromAbove : CoverDepthAlongAWall;
+    if (isCovered && std::exchange(_coverDepth, depth) != depth)
+        _silhouette->SetHiddenDepth(depth);
+    if (_silhouette->IsEnabled() != isCovered)
+        _silhouette->SetEnabled(isCovered);
+}
+
+// A wall is felt at two of three points along one side of the car, a metre or more apart; a post or a tree at one.
+bool CameraMovement::StandsAlongAWall() const
+{
+    const Transform& body = _trackingVehicle->GetTransform();
+    const Vector3 right = body.Right(), forward = body.Forward();
+    const Vector3 middle = body.Position() + Axis::Up * WallRayHeight;
+    const float reach = 0.5f * _trackingSize.x + WallReach;
+    const auto feels = [&](const Vector3& from, const Vector3& direction) {
+        const std::optional<RayHit> hit = Physics::Raycast({from, direction}, reach, Layers::Get().LayerMaskDefault);
+        return hit && std::abs(hit->Normal.y) < 0.3f;
+    };
+    const Vector3 along = forward * (0.3f * _trackingSize.z);
+    return std::ranges::any_of(std::array{right, -right}, [&](const Vector3& side) {
+        // A door or a gap between two houses may lie beside one of the three.
+        return (feels(middle, side) ? 1 : 0) + (feels(middle + along, side) ? 1 : 0) + (feels(middle - along, side) ? 1 : 0) >= 2;
+    });
 }
 
 void CameraMovement::ResetCurrentCamera()

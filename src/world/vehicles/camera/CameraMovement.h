@@ -84,6 +84,13 @@ public:
     Vector2 FinishFrameTall{0.5f, 0.2f};
     /// The silhouette of the tracked vehicle where something hides it from the camera.
     Color CoveredVehicleColor = Color::FromRgb(0x3a8dff);
+    /// In the chase view the silhouette is also drawn while a wall stands this many metres or less from the car's side, where
+    /// a shop's awning can hang over it; felt at this height over the car's middle.
+    float WallReach = 2.0f;
+    float WallRayHeight = 1.0f;
+    /// Metres by which a thing must lie in front of the car to draw it through: from above, and under an awning.
+    float CoverDepthFromAbove = 2.5f;
+    float CoverDepthAlongAWall = 0.8f;
 
 protected:
     void OnCreated() override;
@@ -98,8 +105,9 @@ private:
     };
 
     void OnAfterFrame() override;
-    /// Seen from above, shows the tracked vehicle where something hides it.
+    /// Seen from above, or along a house front, shows the tracked vehicle where something hides it.
     void ShowThroughCover();
+    bool StandsAlongAWall() const;
     void OnSettingsLoaded(const Ref<Economy::GameSettings>& settings);
     void OnCameraNormalizedPositionChanged(float position);
     void OnGameStatusChanged(Economy::GameStatus status, Economy::GameStatus previous);
@@ -146,6 +154,7 @@ private:
 
     Handle<Vehicle> _trackingVehicle;
     Handle<SilhouetteEffect> _silhouette; // Of the tracked vehicle, or the one tracked last
+    float _coverDepth = -1.0f;            // The silhouette's, while it is drawn
     Handle<RigidBody> _trackingObject;
     Vector3 _trackingSize; // In the vehicle's own space
 

@@ -45,6 +45,11 @@ void SilhouetteEffect::SetVisibilty(VisibiltyType visibility)
     GetMaterial()->SetFloat("_DepthPull", visibility == VisibiltyType::Blocked ? HiddenDepth : SurfaceDepth);
 }
 
+void SilhouetteEffect::SetHiddenDepth(float metres)
+{
+    GetMaterial()->SetFloat("_DepthPull", metres);
+}
+
 void SilhouetteEffect::SetLayer(int layer)
 {
     GetMaterial()->State.StencilValue = layer;

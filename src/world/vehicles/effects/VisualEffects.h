@@ -19,6 +19,8 @@ public:
 
     void SetColor(const Color& color);
     void SetVisibilty(VisibiltyType visibility);
+    /// Blocked: metres by which something must lie in front of the mesh to count as hiding it.
+    void SetHiddenDepth(float metres);
     /// Silhouettes of one layer merge instead of darkening each other.
     void SetLayer(int layer);
     void UpdateMeshes();

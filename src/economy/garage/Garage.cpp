@@ -35,7 +35,8 @@ AUTORYN_DESCRIBE(Garage, AbstractEntity)
 {
     type.FullName("Autoryn.Economy.Existing.Garage")
         .Saved("0", "VehiclesSaleInfos", &Garage::_vehiclesSaleInfos)
-        .Saved("1", "SelectedVehicleInfo", &Garage::_selectedVehicleInfo)
+        // The player's own choice, not a car a mission has out: a game quit while a mission is read starts on the chosen car.
+        .Saved("1", "SelectedVehicleInfo", &Garage::ChosenVehicleInfo, &Garage::SetSelectedVehicleInfoSilently)
         .Saved("2", "Id", &Garage::_id);
 }
 

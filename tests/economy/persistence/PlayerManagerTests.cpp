@@ -1,6 +1,7 @@
 #include "economy/city/City.h"
 #include "economy/city/CityState.h"
 #include "economy/core/Ports.h"
+#include "economy/core/RefLists.h"
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/persistence/JsonSerializer.h"
 #include "economy/core/persistence/PersistanceService.h"
@@ -184,6 +185,26 @@ TEST_F(PlayerManagerTest, SaveLoadSaveGivesTheSameDocument)
     EXPECT_THAT(PlayerManager::GetGarage()->VehiclesSaleInfos(), testing::Contains(PlayerManager::SelectedVehicleSaleInfo()));
     EXPECT_THAT(_loads, ElementsAre("saved"));
     EXPECT_EQ(Save().Dump(true), first.Dump(true));
+}
+
+// A game saved while a mission has another car out (quit as the mission is read) starts again on the car the player chose,
+// under the same key, so a save of an older build reads as before; the save itself leaves the loan as it is.
+TEST_F(PlayerManagerTest, ACarLentForAMissionIsSavedAsThePlayersChoice)
+{
+    Garage& garage = *PlayerManager::GetGarage();
+    const std::string chosen = garage.SelectedVehicleInfo()->Id();
+    const Ref<VehicleSaleInfo> lent = FirstOrNone(garage.VehiclesSaleInfos(), [&](const auto& car) { return car->Id() != chosen; });
+    ASSERT_TRUE(lent);
+    garage.LendVehicle(lent);
+    Save();
+    EXPECT_EQ(garage.SelectedVehicleInfo(), lent);
+    EXPECT_EQ(garage.ChosenVehicleInfo()->Id(), chosen);
+
+    Restart();
+    Garage& restarted = *PlayerManager::GetGarage();
+    EXPECT_EQ(restarted.SelectedVehicleInfo()->Id(), chosen);
+    EXPECT_TRUE(restarted.SelectedVehicleInfo()->IsSelected());
+    EXPECT_FALSE(restarted.GetVehicleById(lent->Id())->IsSelected());
 }
 
 TEST_F(PlayerManagerTest, APendingAwardStillPaysIntoTheInventoryAfterARestart)

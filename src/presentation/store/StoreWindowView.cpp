@@ -1,5 +1,10 @@
 #include "presentation/store/StoreWindowView.h"
 
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleComponent.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/cards/Cards.h"
+#include "economy/missions/generation/CardSources.h"
 #include "economy/player/Player.h"
 #include "economy/player/awards/IAward.h"
 #include "economy/player/store/CardPurchase.h"
@@ -56,7 +61,11 @@ class StoreWindowPresenter final : public AbstractPresenter<Player, StoreWindowV
             View().SetCardPurchaseViews(OffersOf(_cardPurchaseViews));
             // The group tells only once that it is on screen; ask it again so that new offers the player sees count as seen.
             View().SetCardPurchasesIsShowed(false);
+            SetChosenCarNote();
         });
+        Listen(Model()->GetGarage()->SelectedVehicleChanged, [this](const Ref<VehicleSaleInfo>&) { SetChosenCarNote(); });
+        Listen(Model()->GetGarage()->VehicleInfoSelectionChanged,
+               [this](const Ref<VehicleSaleInfo>&, const Ref<VehicleSaleInfo>&) { SetChosenCarNote(); });
         Listen(Model()->AwardAdded, [this](const Ref<IAward>& award) { _awardViews.AddModel(award); });
         Listen(Model()->AwardRemoved, [this](const Ref<IAward>& award) { _awardViews.RemoveModel(award); });
         Listen(View().CardPurchasesShowed, [this] { Store().SetIsShowed(true); });
@@ -70,9 +79,30 @@ class StoreWindowPresenter final : public AbstractPresenter<Player, StoreWindowV
         View().SetItemsIAPGamePurchaseViews(OffersOf(_itemsIAPGamePurchaseViews));
         _awardViews.SetViews();
         SetTimeRemain();
+        SetChosenCarNote();
     }
 
     void SetTimeRemain() { View().SetGenerationCardPurchasesTimeRemain(Store().GenerationCardPurchasesTimeRemain()); }
+
+    /// The deals skip a car whose tracks all hold their next level's cards; a player who sees none for it is told why.
+    void SetChosenCarNote()
+    {
+        const Ref<VehicleSaleInfo> chosen = Model()->GetGarage()->ChosenVehicleInfo();
+        const auto isForChosen = [&](const Ref<CardPurchase>& offer) {
+            if (const auto card = As<VehicleCard>(offer->Card()))
+                return card->Vehicle() == chosen;
+            const auto part = As<VehicleUpgradeCard>(offer->Card());
+            return part && part->UpgradeCategory() && part->UpgradeCategory()->Vehicle() == chosen;
+        };
+        if (!chosen || !chosen->IsPurchased() || CardSources::LacksAny(*chosen) ||
+            std::ranges::any_of(Store().CardPurchases(), isForChosen))
+            return View().SetChosenCarTakesNoCards({}, false);
+        const bool waitsForCoins =
+            !chosen->Upgradable().IsMaxLevel() || std::ranges::any_of(chosen->Components(), [](const Ref<VehicleComponent>& part) {
+                return !part->Upgradable().IsMaxLevel();
+            });
+        View().SetChosenCarTakesNoCards(chosen->Id(), waitsForCoins);
+    }
 
     ViewCacheList<SuitcasePurchaseStoreView> _suitcasePurchaseViews{this, [this] { return Store().SuitcasePurchases(); }};
     ViewCacheList<MoneyPurchaseStoreView> _moneyPurchaseViews{this, [this] { return Store().MoneyPurchases(); }};
@@ -118,6 +148,12 @@ void StoreWindowView::SetItemsIAPGamePurchaseViews(const Offers& views)
 void StoreWindowView::SetGenerationCardPurchasesTimeRemain(float seconds)
 {
     _cardsStoreGroupWidget->SetGenerationCardsTimeRemain(seconds);
+}
+
+void StoreWindowView::SetChosenCarTakesNoCards(const std::string& carId, bool waitsForCoins)
+{
+    const char* source = carId.empty() ? "" : waitsForCoins ? "&shop.cards.chosenWaitsForCoins&" : "&shop.cards.chosenIsComplete&";
+    _cardsStoreGroupWidget->SetNote(source, carId);
 }
 
 void StoreWindowView::SetCardPurchasesIsShowed(bool showed)

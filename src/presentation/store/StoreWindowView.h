@@ -30,6 +30,8 @@ public:
     void SetItemsIAPGamePurchaseViews(const Offers& views);
     void SetGenerationCardPurchasesTimeRemain(float seconds);
     void SetCardPurchasesIsShowed(bool showed);
+    /// Says that the car the player chose takes no cards now, so the cards of the day are for other cars; empty says nothing.
+    void SetChosenCarTakesNoCards(const std::string& carId, bool waitsForCoins);
     /// Glides to a group, after any earlier request. `immediate` is for a store that has just opened: it starts from the top.
     void SetViewState(StoreViewState state, bool immediate);
 

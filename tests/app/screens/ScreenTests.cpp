@@ -12,6 +12,9 @@
 #include "economy/garage/VehicleUpgradeCategory.h"
 #include "economy/garage/cards/Cards.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/generation/CardSources.h"
+#include "economy/player/store/CardPurchase.h"
+#include "economy/core/persistence/PlayerManager.h"
 #include "economy/player/PlayerDriftInfo.h"
 #include "economy/player/awards/Suitcase.h"
 #include "economy/player/items/ItemQuantity.h"
@@ -20,6 +23,7 @@
 #include "economy/settings/GameSettings.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
+#include "platform/input/Screen.h"
 #include "platform/services/ObjectStore.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/Services.h"
@@ -194,6 +198,67 @@ TEST_F(Screens, EveryPrizeOfTheWheelWaitsForCollectAndIsToldOf)
         EXPECT_EQ(iconOf(told), "message_icon_good");
         Play("wait 5");
     }
+}
+
+// The deals pass over a car whose tracks all hold their next level's cards. A player who chose it found the cards of the day
+// all for other cars and read that as nothing for his car: the store now says why, in his language, and says nothing while
+// the car still takes cards.
+TEST_F(Screens, TheCardsOfTheDaySayWhyNoneIsForAChosenCarThatHoldsItsCards)
+{
+    Own("chevy");
+    Own("ranger");
+    Garage& garage = *ThePlayer().GetGarage();
+    const Ref<VehicleSaleInfo> mulo = garage.GetVehicleById("ranger");
+    mulo->Unlock();
+    garage.SetSelectedVehicleInfo(mulo);
+    GameStore& store = *ThePlayer().GetGameStore();
+    const auto openOnNewDeal = [&] {
+        store.ForgetCardPurchases();
+        store.UpdatePurchases();
+        Play("click StoreButton\nuntil window StoreMenu\nwait 1");
+    };
+    const auto shown = [](const std::string& text) { return std::ranges::count(Playtest::VisibleTexts(), text) > 0; };
+    const std::string note =
+        "Mulo has the cards for its next upgrades: only coins are missing. The cards of the day are for the cars after it.";
+
+    ASSERT_TRUE(CardSources::LacksAny(*mulo));
+    openOnNewDeal();
+    EXPECT_FALSE(shown(note));
+    Play("click BackButton\nuntil window GarageMenu");
+
+    // Every track gets its next level's cards; a closed part, the cards of its first level that costs some.
+    for (int round = 0; round < 4 && CardSources::LacksAny(*mulo); ++round)
+    {
+        mulo->Upgradable().AddCards(mulo->Upgradable().RemainToNextLevel());
+        for (const Ref<VehicleComponent>& part : mulo->Components())
+        {
+            CardUpgradable<UpgradeCategoryLevel>& track = part->Upgradable();
+            if (CardSources::Lacks(*part))
+                track.AddCards(part->IsLocked() ? track.GetFirstRequiredCardToNextLevelZeroFree() - track.CardsCollected()
+                                                : track.RemainToNextLevel());
+        }
+    }
+    ASSERT_FALSE(CardSources::LacksAny(*mulo));
+    openOnNewDeal();
+    ASSERT_FALSE(store.CardPurchases().empty());
+    for (const Ref<CardPurchase>& offer : store.CardPurchases())
+    {
+        if (const auto card = As<VehicleCard>(offer->Card()))
+        {
+            EXPECT_NE(card->Vehicle(), mulo);
+        }
+    }
+    EXPECT_TRUE(shown(note));
+    const std::vector<Testing::ScreenBox> boxes = Testing::Shown("Content/Cards", "CarNote");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_GE(boxes[0].Min.x, 0.0f);
+    EXPECT_LE(boxes[0].Max.x, Screen::Size().x);
+
+    PlayerManager::Settings()->SetLocale(LanguageCode::DE);
+    Play("wait 0.5");
+    EXPECT_TRUE(shown("Mulo hat die Karten für die nächsten Verbesserungen: Es fehlen nur Münzen. Die Karten des Tages sind für "
+                      "die nächsten Autos."));
+    PlayerManager::Settings()->SetLocale(LanguageCode::EN);
 }
 
 TEST_F(Screens, AVehicleThatBreaksOnTheRoadIsRepairedForOnePrice)

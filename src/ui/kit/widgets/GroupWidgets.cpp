@@ -2,6 +2,7 @@
 
 #include "economy/settings/texts/KeyBuilders.h"
 #include "economy/settings/texts/TextFormatter.h"
+#include "economy/settings/texts/TextParameters.h"
 #include "platform/base/Describe.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/controls/ScrollArea.h"
@@ -23,7 +24,8 @@ AUTORYN_REGISTER(StoreGroupWidget, ViewGroupWidget);
 
 AUTORYN_DESCRIBE(CardsStoreGroupWidget, StoreGroupWidget)
 {
-    type.Field("GenerationCardsTimeRemainLabel", &CardsStoreGroupWidget::_generationCardsTimeRemainLabel);
+    type.Field("GenerationCardsTimeRemainLabel", &CardsStoreGroupWidget::_generationCardsTimeRemainLabel)
+        .Field("NoteText", &CardsStoreGroupWidget::_noteText);
 }
 
 AUTORYN_DESCRIBE(VehicleGroupWidget, ViewGroupWidget)
@@ -65,6 +67,17 @@ void CardsStoreGroupWidget::SetWidgetState(CardsStoreGroupWidgetState state)
 void CardsStoreGroupWidget::SetGenerationCardsTimeRemain(float seconds)
 {
     _generationCardsTimeRemainLabel->SetText(TextFormatter::FormatTimeHhMmSs(seconds));
+}
+
+void CardsStoreGroupWidget::SetNote(const std::string& source, const std::string& carId)
+{
+    if (!_noteText)
+        return;
+    UiTools::SetActive(_noteText, !source.empty());
+    if (source.empty())
+        return;
+    _noteText->UpdateParameter(TextParameters::Text1, GarageKeyBuilder::BuildVehicleNameKey(carId));
+    _noteText->SetSourceString(source);
 }
 
 void CardsStoreGroupWidget::OnEnabled()

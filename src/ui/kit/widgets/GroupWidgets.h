@@ -54,6 +54,8 @@ public:
     void SetIsShowed(bool showed);
     void SetWidgetState(Economy::CardsStoreGroupWidgetState state);
     void SetGenerationCardsTimeRemain(float seconds);
+    /// A line under the title, with the car's name for #TEXT1#; an empty source hides it.
+    void SetNote(const std::string& source, const std::string& carId);
 
     Event<bool> IsShowedChanged;
 
@@ -62,6 +64,7 @@ private:
     void OnAfterFrame() override;
 
     Handle<Label> _generationCardsTimeRemainLabel;
+    Handle<LocalizedText> _noteText;
     Economy::CardsStoreGroupWidgetState _state{};
     bool _isShowed = false;
 };

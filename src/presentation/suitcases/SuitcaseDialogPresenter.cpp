@@ -5,6 +5,10 @@
 #include "economy/core/entities/EntityContainer.h"
 #include "economy/core/events/GameEventSystem.h"
 #include "economy/core/events/MessageEvents.h"
+#include "economy/garage/Garage.h"
+#include "economy/garage/VehicleSaleInfo.h"
+#include "economy/garage/VehicleSkin.h"
+#include "economy/garage/VehicleUpgradeCategory.h"
 #include "economy/garage/cards/Cards.h"
 #include "economy/garage/cards/ICard.h"
 #include "economy/player/CurrentPlayer.h"
@@ -13,6 +17,7 @@
 #include "economy/player/items/ItemQuantity.h"
 #include "economy/player/store/SuitcasePurchase.h"
 #include "economy/settings/texts/KeyBuilders.h"
+#include "economy/settings/texts/TextParameters.h"
 #include "platform/base/Log.h"
 #include "presentation/dialogs/common/DialogWidgets.h"
 #include "presentation/runtime/ConfirmDialog.h"
@@ -22,11 +27,28 @@ namespace Autoryn::Presentation
 {
 namespace
 {
-/// What the wheel says of its prize as it is collected: where it went.
+/// The car whose look a card unlocks, if it is one.
+Ref<VehicleSaleInfo> CarOfLook(const Ref<ICard>& card)
+{
+    Ref<VehicleUpgrade> look;
+    if (const auto upgrade = As<VisualUpgradeCard>(card))
+        look = upgrade->Upgrade();
+    else if (const auto paint = As<SkinColorCard>(card); paint && paint->GetColor())
+        look = paint->GetColor()->GetVehicleSkin();
+    const Ref<VehicleUpgradeCategory> category = look ? look->UpgradeCategory() : nullptr;
+    return category ? category->Vehicle() : nullptr;
+}
+
+/// What the wheel says of its prize as it is collected: where it went. A look names its car, which need not be the one chosen.
 std::string WonNoticeKey(const Ref<ICard>& won)
 {
     if (Is<SkinColorCard>(won) || Is<VisualUpgradeCard>(won))
-        return "&shop.wheel.lookWon&";
+    {
+        const Ref<VehicleSaleInfo> car = CarOfLook(won);
+        if (!car)
+            return "&shop.wheel.lookWon&";
+        return car == CurrentPlayer().GetGarage()->ChosenVehicleInfo() ? "&shop.wheel.lookWonFor&" : "&shop.wheel.lookWonForOther&";
+    }
     if (Is<VehicleUpgradeCard>(won))
         return "&shop.wheel.partCardsWon&";
     if (Is<VehicleCard>(won))
@@ -188,7 +210,10 @@ void AbstractSuitcaseDialogPresenter::CloseButtonClicked()
     if (const std::string said = won && IsApplied(won) ? WonNoticeKey(won) : std::string(); !said.empty())
     {
         // Told wherever the wheel was spun, as the plain notices are only in a drive; but as the good news it is.
-        const auto notice = MakeRef<WarningMessageEvent>(said);
+        TextParameters parameters;
+        if (const Ref<VehicleSaleInfo> car = CarOfLook(won))
+            parameters[TextParameters::Text1] = GarageKeyBuilder::BuildVehicleNameKey(car->Id());
+        const auto notice = MakeRef<WarningMessageEvent>(said, parameters);
         notice->IsGoodNews = true;
         GameEventSystem::Instance().AddEvent(notice);
     }

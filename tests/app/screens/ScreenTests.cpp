@@ -174,6 +174,15 @@ TEST_F(Screens, EveryPrizeOfTheWheelWaitsForCollectAndIsToldOf)
     const auto items = [](ItemType type, int quantity) -> Ref<ICard> {
         return MakeRef<ItemsCard>(MakeRef<ItemQuantity>(type, quantity));
     };
+    const auto lockedPaint = [](const Ref<VehicleSaleInfo>& car) -> Ref<VehicleUpgradeColor> {
+        for (const Ref<VehicleUpgradeCategory>& category : car->UpgrageCategories())
+            for (const Ref<VehicleUpgrade>& upgrade : category->Upgrades())
+                if (const auto skin = As<VehicleSkin>(upgrade))
+                    for (const Ref<VehicleUpgradeColor>& color : skin->Colors())
+                        if (color->IsLocked())
+                            return color;
+        return nullptr;
+    };
     const std::vector<std::pair<std::function<Ref<ICard>()>, std::string>> prizes{
         {[] { return MakeRef<VehicleUpgradeCard>(Car()->Components().front(), 2); },
          "The cards are yours: find them under Upgrade."},
@@ -182,7 +191,13 @@ TEST_F(Screens, EveryPrizeOfTheWheelWaitsForCollectAndIsToldOf)
          "The repair card is yours: it mends the car at once when it is damaged."},
         {[&] { return items(ItemType::Money, 200); }, "The coins are yours: see the counter at the top."},
         {[&] { return items(ItemType::Crystal, 3); }, "The crystals are yours: see the counter at the top."},
+        // A look names its car, and says how to reach it when it is not the car chosen.
+        {[&] { return MakeRef<SkinColorCard>(lockedPaint(Car()), 1); }, "The new look for Pico is yours: find it under Style."},
+        {[&] { return MakeRef<SkinColorCard>(lockedPaint(ThePlayer().GetGarage()->GetVehicleById("chevy")), 1); },
+         "The new look for Corso is yours: choose that car under Cars, then find it under Style."},
     };
+    ASSERT_EQ(Car()->Id(), "pico");
+    Own("chevy");
     const auto shown = [](const std::string& text) { return std::ranges::count(Playtest::VisibleTexts(), text) > 0; };
     for (const auto& [make, told] : prizes)
     {

@@ -911,6 +911,8 @@ protected:
         SCOPED_TRACE(withBruno ? "Bruno owned" : "Bruno not bought");
         SetUpGarage(withBruno);
         const auto isEarned = [](std::string_view source) { return source != "day" && source != "bought"; };
+        // The Mulo's luxury leaves the Pico and the Corso behind: no deal is for them, even when nothing else fills it.
+        const auto isOutgrown = [](const std::string& car) { return car.starts_with("pico") || car.starts_with("chevy"); };
         {
             SCOPED_TRACE("the Mulo waits for coins");
             ASSERT_FALSE(CardSources::LacksAny(*Mulo()));
@@ -919,7 +921,8 @@ protected:
                 {
                     const bool isRight = withBruno          ? car.starts_with("bruno")
                                          : isEarned(source) ? car == "ranger looks"
-                                                            : source == "bought" || car == "bruno";
+                                         : source == "bought" ? !isOutgrown(car)
+                                                              : car == "bruno";
                     EXPECT_TRUE(isRight) << source << ": " << car;
                 }
         }
@@ -932,7 +935,8 @@ protected:
             EXPECT_TRUE(cars.at(source).contains("ranger")) << source;
             for (const std::string& car : cars.at(source))
             {
-                const bool isNext = car.starts_with("bruno") || (!withBruno && std::string_view(source) == "bought");
+                const bool isNext =
+                    car.starts_with("bruno") || (!withBruno && std::string_view(source) == "bought" && !isOutgrown(car));
                 EXPECT_TRUE(car.starts_with("ranger") || (!isEarned(source) && isNext)) << source << ": " << car;
             }
         }
@@ -944,7 +948,8 @@ protected:
 // what its tracks cannot take to the next car. While it lacks none, waiting only for coins, they deal for the next car that
 // does: Bruno, owned and with no card; not yet bought, the day offers Bruno itself and the rest give the Mulo's looks. A job's
 // tip and a level's suitcase were dealt by the weights alone: they gave Bruno's and the Vento's parts beside the Mulo's, the
-// Corso's at the Mulo's own weight, and the Mulo's own card while its track held its next level.
+// Corso's at the Mulo's own weight, and the Mulo's own card while its track held its next level. A suitcase bought that the
+// cars lacking cards could not fill was filled by the weights over every car, the Corso's cards among them.
 TEST_F(FinishedCampaign, EveryDealIsForTheMuloWhileItLacksCardsAndThenForTheNextCar)
 {
     CheckEveryDeal(true);

@@ -338,9 +338,10 @@ Cards CardGenerator::GenerateStoreCardList()
 }
 
 // A suitcase is filled with what the nearest car that lacks cards needs; when its tracks cannot take all the cards, with what
-// the next such car needs as well, and so on. Only when the cars that lack cards together cannot fill it are all the cars'
-// cards dealt by their weights, as a suitcase of the Vento's cards once gave the Bruno's brakes four times what they lacked
-// and a card of the Vento's own track, which held its next level, while two of its parts stood at 0/2.
+// the next such car needs as well, and so on, as a suitcase of the Vento's cards once gave the Bruno's brakes four times what
+// they lacked and a card of the Vento's own track, which held its next level, while two of its parts stood at 0/2. When the
+// cars that lack cards together cannot fill it, the rest is dealt over every car the player still has a use for, their looks
+// too, and never over the cars outgrown: what none of them can take is paid back as the odd.
 Cards CardGenerator::GenerateSuicaseInfoCardList(SuitcaseInfo& info, int cardCount, int, int maxDistinct)
 {
     const auto generate = [&](std::vector<Ref<VehicleSaleInfo>> aimedAt) {
@@ -354,6 +355,10 @@ Cards CardGenerator::GenerateSuicaseInfoCardList(SuitcaseInfo& info, int cardCou
     for (auto last = aimed.begin(); last != aimed.end(); ++last)
         if (Cards cards = generate({aimed.begin(), std::next(last)}); TotalCount(cards) >= cardCount)
             return cards;
-    return generate({});
+    std::vector<Ref<VehicleSaleInfo>> inUse = CardSources::CarsAimedAt();
+    for (const Ref<VehicleSaleInfo>& vehicle : aimed)
+        if (std::ranges::find(inUse, vehicle) == inUse.end())
+            inUse.insert(inUse.begin(), vehicle);
+    return generate(std::move(inUse));
 }
 }

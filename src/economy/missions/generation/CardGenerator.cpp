@@ -225,6 +225,22 @@ std::vector<Ref<VehicleSaleInfo>> CarsTheSuitcaseAimsAt(const SuitcaseInfo& info
     return aimed;
 }
 
+/// The cars that a suitcase may still be filled from when the cars lacking cards cannot fill it: the car driven and those
+/// not below it in luxury, unless locked. None without a car driven, which leaves the weights alone to decide.
+std::vector<Ref<VehicleSaleInfo>> CarsNotOutgrown()
+{
+    const Ref<Garage> garage = CurrentPlayer().GetGarage();
+    const Ref<VehicleSaleInfo> driven = garage ? garage->SelectedVehicleInfo() : nullptr;
+    if (!driven)
+        return {};
+    std::vector<Ref<VehicleSaleInfo>> cars = garage->VehiclesSaleInfos();
+    std::erase_if(cars, [&](const Ref<VehicleSaleInfo>& vehicle) {
+        return vehicle != driven && (vehicle->IsLocked() || vehicle->GetVehicleKind() == VehicleKind::None ||
+                                     vehicle->StoreVehicleParams().Luxury < driven->StoreVehicleParams().Luxury);
+    });
+    return cars;
+}
+
 int64_t TotalCount(const Cards& cards)
 {
     int64_t total = 0;
@@ -340,8 +356,8 @@ Cards CardGenerator::GenerateStoreCardList()
 // A suitcase is filled with what the nearest car that lacks cards needs; when its tracks cannot take all the cards, with what
 // the next such car needs as well, and so on, as a suitcase of the Vento's cards once gave the Bruno's brakes four times what
 // they lacked and a card of the Vento's own track, which held its next level, while two of its parts stood at 0/2. When the
-// cars that lack cards together cannot fill it, the rest is dealt over every car the player still has a use for, their looks
-// too, and never over the cars outgrown: what none of them can take is paid back as the odd.
+// cars that lack cards together cannot fill it, it is dealt over every car but those outgrown and those still locked: what
+// none of them can take is paid back as the odd.
 Cards CardGenerator::GenerateSuicaseInfoCardList(SuitcaseInfo& info, int cardCount, int, int maxDistinct)
 {
     const auto generate = [&](std::vector<Ref<VehicleSaleInfo>> aimedAt) {
@@ -355,10 +371,10 @@ Cards CardGenerator::GenerateSuicaseInfoCardList(SuitcaseInfo& info, int cardCou
     for (auto last = aimed.begin(); last != aimed.end(); ++last)
         if (Cards cards = generate({aimed.begin(), std::next(last)}); TotalCount(cards) >= cardCount)
             return cards;
-    std::vector<Ref<VehicleSaleInfo>> inUse = CardSources::CarsAimedAt();
+    std::vector<Ref<VehicleSaleInfo>> notOutgrown = CarsNotOutgrown();
     for (const Ref<VehicleSaleInfo>& vehicle : aimed)
-        if (std::ranges::find(inUse, vehicle) == inUse.end())
-            inUse.insert(inUse.begin(), vehicle);
-    return generate(std::move(inUse));
+        if (std::ranges::find(notOutgrown, vehicle) == notOutgrown.end())
+            notOutgrown.insert(notOutgrown.begin(), vehicle);
+    return generate(std::move(notOutgrown));
 }
 }

@@ -130,7 +130,7 @@ TEST_F(Screens, TheWheelsPrizeStandsUnderThePointerAndALookIsToldOfAsItIsCollect
     };
     const auto said = [] {
         const std::vector<std::string> texts = Playtest::VisibleTexts();
-        return std::ranges::find(texts, "The new look is yours: find it under Style.") != texts.end();
+        return std::ranges::find(texts, "The new look for Pico is yours: find it under Style.") != texts.end();
     };
     for (int spin = 0; spin < 3; ++spin)
     {

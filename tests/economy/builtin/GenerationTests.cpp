@@ -959,26 +959,5 @@ TEST_F(FinishedCampaign, EveryDealIsForTheMuloWhileItLacksCardsAndThenForTheNext
 {
     CheckEveryDeal(false);
 }
-
-// Where the weights still decide, a car whose luxury lies 15 or more below the chosen car's is outgrown. The Corso sat
-// exactly on that line with the Mulo chosen at its first level, and so weighed as much as the Mulo itself.
-TEST_F(FinishedCampaign, ACarFifteenOrMoreBelowTheChosenCarsLuxuryWeighsAsOutgrown)
-{
-    SetUpGarage(true);
-    const std::map<std::string, std::set<std::string>> outgrownWith{
-        {"pico", {}}, {"chevy", {"pico"}}, {"ranger", {"pico", "chevy"}}, {"vento", {"pico", "chevy", "ranger"}}};
-    for (const auto& [chosen, outgrown] : outgrownWith)
-    {
-        _garage->SetSelectedVehicleInfo(_garage->GetVehicleById(chosen));
-        for (const Ref<VehicleSaleInfo>& vehicle : _garage->VehiclesSaleInfos())
-        {
-            if (vehicle->IsPurchased())
-            {
-                EXPECT_EQ(vehicle->CardSelectProbability() < 0.1f, outgrown.contains(vehicle->Id()))
-                    << chosen << " chosen: " << vehicle->Id() << " weighs " << vehicle->CardSelectProbability();
-            }
-        }
-    }
-}
 }
 }

@@ -7,10 +7,12 @@
 #include "economy/core/events/SelectionEvents.h"
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleComponent.h"
+#include "economy/garage/cards/Cards.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
 #include "economy/missions/campaign/Campaign.h"
 #include "economy/missions/daily/DailyMissionElement.h"
 #include "economy/player/awards/ItemsAward.h"
+#include "economy/player/awards/Suitcase.h"
 #include "economy/player/store/CardPurchase.h"
 #include "economy/settings/GameSettings.h"
 #include "platform/canvas/graphics/Image.h"
@@ -520,7 +522,8 @@ class UpgradeTutorial : public PackMenu
 protected:
     /// From the map's advice to upgrade, through the garage and the gift, to the open upgrade dialog whose confirm button it
     /// points at.
-    void PlayToTheUpgrade()
+    /// Up to the words that hand over the gift, said over the open upgrade dialog.
+    void PlayToTheGift()
     {
         Pass("school", 2);
         ThePlayer().GetTutorial(TutorialType::UpgradeVehicleTutorial)->SetIsCompleted(false);
@@ -539,13 +542,42 @@ protected:
                  wait 1
                  expect dialog == ConfirmCategoryUpgrade
                  until dialog MessageTutorial
-                 click NextButton
+                 wait 1)");
+    }
+
+    void PlayToTheUpgrade()
+    {
+        PlayToTheGift();
+        Play(R"(click NextButton
                  until dialog Suitcase
                  through OpenButton SpinButton
                  through Stage/Cards/SelectButton ApplyButton Stage/CloseButton
                  expect tutorial == UpgradeVehicleTutorial)");
     }
 };
+
+// The dialog under the gift's words shows the part's cards, which the first lessons' suitcases have mostly filled (3/2), so
+// that the gift is only the coins the upgrade costs: the words said "Upgrades take cards and coins. Here is a suitcase to get
+// you started!", as if nothing were there yet. They say that the gift brings what the upgrade still lacks, cards or coins.
+TEST_F(UpgradeTutorial, TheGiftsWordsSayItBringsWhatTheUpgradeStillLacks)
+{
+    const auto& parts = ThePlayer().GetGarage()->GetVehicleById("pico")->Components();
+    ICardUpgradable& engine =
+        (*std::ranges::find(parts, VehicleComponentType::Engine, &VehicleComponent::ComponentType))->Upgradable();
+    engine.AddCards(engine.RemainToNextLevel() + 1);
+    PlayToTheGift();
+    const Ref<Suitcase> gift =
+        As<ITutorialWithSuitcase>(ThePlayer().GetTutorial(TutorialType::UpgradeVehicleTutorial))->TutorialAwardSuitcase();
+    ASSERT_TRUE(gift);
+    EXPECT_TRUE(std::ranges::all_of(gift->Cards(), [](const Ref<ICard>& card) { return Is<ItemsCard>(card); }));
+    const std::vector<std::string> texts = Playtest::VisibleTexts();
+    EXPECT_NE(std::ranges::find(texts, "3/2"), texts.end()) << fmt::format("{}", fmt::join(texts, " | "));
+    const auto words =
+        std::ranges::find_if(texts, [](const std::string& text) { return text.find("suitcase") != std::string::npos; });
+    ASSERT_NE(words, texts.end()) << fmt::format("{}", fmt::join(texts, " | "));
+    EXPECT_NE(words->find("still lacks"), std::string::npos) << *words;
+    EXPECT_EQ(words->find("get you started"), std::string::npos) << *words;
+}
 
 TEST_F(UpgradeTutorial, LeadsThroughItsGiftToTheMissionThatTheUpgradeOpens)
 {

@@ -91,7 +91,12 @@ Handle<AbstractAwardVisualizerView> GetOrCreateAwardVisualizerView(const Ref<IEn
 void QueueAwardViews(const std::vector<Handle<AbstractAwardVisualizerView>>& views)
 {
     for (const Handle<AbstractAwardVisualizerView>& view : views)
-        MessageManager::Instance().GetAwardMessageWidget().AddMessage(view);
+        QueueAwardView(view, false);
+}
+
+void QueueAwardView(const Handle<AbstractAwardVisualizerView>& view, bool isOfTheDrive)
+{
+    MessageManager::Instance().GetAwardMessageWidget().AddMessage(view, isOfTheDrive);
 }
 
 void ComplexAwardVisualizerView::SetAwardViews(const std::vector<Handle<AbstractAwardVisualizerView>>& views)

@@ -26,6 +26,8 @@ Handle<AbstractAwardVisualizerView> GetOrCreateAwardVisualizerView(const Ref<IEn
 
 /// Hands the visualizers, in order, to the interface's queue of awards.
 void QueueAwardViews(const std::vector<Handle<AbstractAwardVisualizerView>>& views);
+/// Hands one to the queue; one of the drive itself plays under the dialogs.
+void QueueAwardView(const Handle<AbstractAwardVisualizerView>& view, bool isOfTheDrive);
 
 /// Plays the parts of a `ComplexAward` one after another.
 class ComplexAwardVisualizerView final : public AbstractAwardVisualizerView

@@ -58,6 +58,19 @@ class HUDWindowPresenter final : public AbstractWindowPresenter<HUDWindowView>
         return AwardsOfType(*Model(), {InMissionAward, ParkingAward, CrossroadAward, Purchase});
     }
 
+    /// The points of the drive lie under a dialog with the rest of the driving screen: over the pause they stood bright for
+    /// their half second. What a purchase brought, which answers a tap on a dialog, is shown over it.
+    void QueueAwards(const std::vector<Handle<AbstractAwardVisualizerView>>& views) const
+    {
+        const std::vector<Ref<IAward>> purchases = AwardsOfType(*Model(), {AwardType::Purchase});
+        for (const Handle<AbstractAwardVisualizerView>& view : views)
+        {
+            const bool isPurchase =
+                view && std::ranges::any_of(purchases, [&](const auto& award) { return award->Id() == view->Id(); });
+            QueueAwardView(view, !isPurchase);
+        }
+    }
+
     void Initialize() override { HideMissionControls(); }
 
     void SubscribeEvents() override
@@ -271,8 +284,11 @@ class HUDWindowPresenter final : public AbstractWindowPresenter<HUDWindowView>
     ViewCache<VehicleSaleInfoHudView> _vehicleSaleInfoHudView{this, [this] { return SelectedVehicle(); }};
     ViewCache<CityGameView> _cityGameView{this, [this] { return Model()->GetCity(); }};
     ViewCache<CityMissionInfoView> _cityMissionInfoView{this, [this] { return Model()->GetCity(); }};
-    ViewCacheList<AbstractAwardVisualizerView> _awardViews{
-        this, [this] { return GetAwards(); }, QueueAwardViews, {}, GetOrCreateAwardVisualizerView};
+    ViewCacheList<AbstractAwardVisualizerView> _awardViews{this,
+                                                           [this] { return GetAwards(); },
+                                                           [this](const auto& views) { QueueAwards(views); },
+                                                           {},
+                                                           GetOrCreateAwardVisualizerView};
 
     Connections _settingsConnections;
     Connection _vehicleBroken;

@@ -7,6 +7,8 @@
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/garage/VehicleComponent.h"
 #include "economy/garage/VehicleSaleInfo.h"
+#include "economy/player/CurrentPlayer.h"
+#include "economy/player/awards/ItemsAward.h"
 #include "economy/player/tutorials/Tutorial.h"
 #include "economy/settings/GameSettings.h"
 #include "economy/settings/texts/Localization.h"
@@ -28,6 +30,7 @@
 #include "playtest/Interpreter.h"
 #include "playtest/Observer.h"
 #include "playtest/Session.h"
+#include "presentation/awards/AwardVisualizerViews.h"
 #include "ui/kit/widgets/VehicleWidgets.h"
 #include "world/interface/IParkingIndicator.h"
 #include "world/navigation/NavigationSystem.h"
@@ -1597,6 +1600,37 @@ TEST(DrivingNotices, GoodNewsDoesNotLookLikeAWarning)
         session.Wait(0.3f);
         EXPECT_EQ(IconOfNotice(Economy::ShowMessageEvent(key).Message), "message_icon_good") << key;
         session.Wait(5.0f);
+    }
+}
+
+// Points for a turn taken well came up over the pause and over the question whether to leave, bright for their half second,
+// as if the dialog were not there; they lie under it with the rest of the driving screen. What a purchase brought, which
+// answers a tap on a dialog, stays over it.
+TEST(DrivingNotices, ThePointsOfTheDriveLieUnderTheDialogsAndAPurchaseOverThem)
+{
+    Playtest::Session session({.Width = 1280, .Height = 720, .Render = false});
+    Playtest::Interpreter(session).Run("draw off\nuntil window HudMenu\nuntil dialog MessageTutorial\nthrough NextButton\nwait "
+                                       "6\nkey Escape\nuntil dialog InGamePause\nwait 1");
+    Economy::Player& player = Economy::CurrentPlayer();
+    using enum Economy::AwardType;
+    for (const Economy::AwardType type : {CrossroadAward, Purchase})
+    {
+        SCOPED_TRACE(EnumName(type));
+        player.AddAward(MakeRef<Economy::ItemsAward>(type, Economy::ItemType::Experience, 3));
+        session.Wait(0.2f);
+        std::vector<int> orders;
+        for (const Handle<Presentation::AbstractItemsAwardVisualizerView>& award :
+             Scene::Instance().FindComponents<Presentation::AbstractItemsAwardVisualizerView>())
+            if (award->GetObject().IsActiveInHierarchy() &&
+                award->GetObject().Path().find("Messages/Awards") != std::string::npos)
+                orders.push_back(award->GetComponentInParent<Canvas>()->SortingOrder());
+        ASSERT_EQ(orders.size(), 1u) << "the award shows";
+        // Dialogs lie on the root canvas, at order 0.
+        if (type == Purchase)
+            EXPECT_GE(orders[0], 0);
+        else
+            EXPECT_LT(orders[0], 0);
+        session.Wait(2.0f);
     }
 }
 

@@ -58,7 +58,10 @@ AUTORYN_DESCRIBE(AbstractVisualizerQueueWidget, BaseWidget)
     type.Field("VisualizerWidgetsRoot", &Self::_visualizerWidgetsRoot);
 }
 
-AUTORYN_REGISTER(VisualizerQueueWidget, AbstractVisualizerQueueWidget);
+AUTORYN_DESCRIBE(VisualizerQueueWidget, AbstractVisualizerQueueWidget)
+{
+    type.Field("DriveVisualizersRoot", &VisualizerQueueWidget::_driveVisualizersRoot);
+}
 
 AUTORYN_DESCRIBE(VisualizerQueueVisualizerWidget, AbstractVisualizerWidget)
 {
@@ -142,7 +145,7 @@ void AbstractVisualizerQueueWidget::Pause()
     _isPlaying = false;
 }
 
-void VisualizerQueueWidget::AddMessage(const Handle<IVisualizer>& visualizer)
+void VisualizerQueueWidget::AddMessage(const Handle<IVisualizer>& visualizer, bool isOfTheDrive)
 {
     const auto shows = [&](const Slot& slot) {
         return slot.Visualizer->GetState() != VisualizerState::Idle &&
@@ -152,7 +155,8 @@ void VisualizerQueueWidget::AddMessage(const Handle<IVisualizer>& visualizer)
     if (!visualizer || std::ranges::any_of(_slots, shows) || std::ranges::any_of(_queMsg, waits))
         return;
     _queMsg.push_back(MakeRef<VisualizerMsgIncome>(visualizer));
-    UiTools::AddChild(VisualizerWidgetsRoot(), As<Component>(visualizer));
+    UiTools::AddChild(isOfTheDrive && _driveVisualizersRoot ? *_driveVisualizersRoot : VisualizerWidgetsRoot(),
+                      As<Component>(visualizer));
 }
 
 void VisualizerQueueWidget::RemoveMessage(const Handle<IVisualizer>& visualizer)

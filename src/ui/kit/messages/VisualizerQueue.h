@@ -72,8 +72,11 @@ private:
 class VisualizerQueueWidget final : public AbstractVisualizerQueueWidget
 {
 public:
-    /// Ignores a visualizer that already waits or shows.
-    void AddMessage(const Handle<IVisualizer>& visualizer);
+    AUTORYN_REFLECTED(VisualizerQueueWidget);
+
+    /// Ignores a visualizer that already waits or shows. One of the drive itself, as points for a turn taken well, is played
+    /// under the dialogs, with the rest of the driving screen, where a root for that is set.
+    void AddMessage(const Handle<IVisualizer>& visualizer, bool isOfTheDrive = false);
     /// Destroys the visualizer if it is still waiting.
     void RemoveMessage(const Handle<IVisualizer>& visualizer);
     bool ShowNextMessage() override;
@@ -83,6 +86,7 @@ private:
     void UpdateVisualizer(const Slot& slot) override;
 
     std::vector<Ref<IVisualizer>> _containers;
+    Handle<Transform> _driveVisualizersRoot;
 };
 
 /// A visualizer whose content is a queue of further ones. It stays in Show until they have all been shown.

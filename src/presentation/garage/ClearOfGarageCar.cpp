@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "presentation/dialogs/tutorial/TutorialDialogViews.h"
+#include "presentation/garage/VehicleSaleInfoCustomizeMenuView.h"
 #include "presentation/objects/VehicleObjectViews.h"
 #include "ui/kit/views/ViewFactory.h"
 #include "world/vehicles/Vehicle.h"
@@ -37,7 +38,8 @@ bool IsGarageInSight(Transform& anywhere)
 
 AUTORYN_DESCRIBE(ClearOfGarageCar, CanvasComponent)
 {
-    type.Property("Place", &ClearOfGarageCar::Place, &ClearOfGarageCar::SetPlace);
+    type.Property("Place", &ClearOfGarageCar::Place, &ClearOfGarageCar::SetPlace)
+        .Property("StylePlace", &ClearOfGarageCar::StylePlace, &ClearOfGarageCar::SetStylePlace);
 }
 
 void ClearOfGarageCar::OnEnabled()
@@ -60,6 +62,11 @@ void ClearOfGarageCar::OnAfterFrame()
         // Back home where the garage has changed, as a dialog over it stands its remark elsewhere.
         if (!IsGarageInSight(GetTransform()))
             MoveAside(false);
+        else if (AsidePlace() != _asidePlace)
+        {
+            MoveAside(false);
+            MoveAside(true);
+        }
     }
     // After the animators, which may slide the place that it had.
     if (_isAside && GetRect().AnchoredPosition() != _asidePosition)
@@ -96,12 +103,26 @@ bool ClearOfGarageCar::CoversCar() const
     return min.x < carMax.x && carMin.x < max.x && min.y < carMax.y && carMin.y < max.y;
 }
 
+const std::string& ClearOfGarageCar::AsidePlace() const
+{
+    // Over the looks' tiles the corner place stood him across a tile's name, cut in two. There he stands in front of one tile
+    // whole, his bubble over the next ones, and leaves those before him whole in sight.
+    if (_stylePlace.empty())
+        return _place;
+    for (const Handle<VehicleSaleInfoCustomizeMenuView>& looks :
+         GetTransform().Root().GetComponentsInChildren<VehicleSaleInfoCustomizeMenuView>())
+        if (looks->GetObject().IsActiveInHierarchy())
+            return _stylePlace;
+    return _place;
+}
+
 void ClearOfGarageCar::MoveAside(bool aside)
 {
     if (aside == _isAside || _place.empty() || _home.empty())
         return;
     _isAside = aside;
-    GetRect().SetPlace(aside ? _place : _home);
+    _asidePlace = aside ? AsidePlace() : std::string();
+    GetRect().SetPlace(aside ? _asidePlace : _home);
     _asidePosition = GetRect().AnchoredPosition();
 }
 }

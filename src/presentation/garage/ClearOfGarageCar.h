@@ -17,6 +17,9 @@ public:
 
     const std::string& Place() const { return _place; }
     void SetPlace(const std::string& place) { _place = place; }
+    /// Its place aside while the looks are shown, whose strip of tiles reaches under the other place.
+    const std::string& StylePlace() const { return _stylePlace; }
+    void SetStylePlace(const std::string& place) { _stylePlace = place; }
 
 private:
     void OnEnabled() override;
@@ -24,10 +27,13 @@ private:
     void OnAfterFrame() override;
 
     bool CoversCar() const;
+    const std::string& AsidePlace() const;
     void MoveAside(bool aside);
 
     std::string _place;
-    std::string _home; // The place that it had
+    std::string _stylePlace;
+    std::string _asidePlace; // The one it took
+    std::string _home;       // The place that it had
     bool _isAside = false;
     Vector2 _asidePosition; // Where the other place puts it
 };

@@ -2,6 +2,8 @@
 
 #include "../map/MapGame.h"
 #include "ScreenBoxes.h"
+#include "economy/garage/VehicleSkin.h"
+#include "economy/garage/VehicleUpgradeCategory.h"
 #include "platform/canvas/graphics/Image.h"
 #include "platform/canvas/graphics/Label.h"
 #include "platform/render/Camera.h"
@@ -206,6 +208,38 @@ TEST_P(GarageLayout, TheWorkshopsWelcomeLeavesTheCarInSight)
          "FadeTutorial\nwait 1\nclick NextButton\nuntil highlight has ConfirmButton\nclick Highlight\nuntil window "
          "GarageMenu\nuntil dialog MessageTutorial\nwait 1");
     ExpectInstructorBesideTheCar();
+}
+
+// Over the looks, a new accessory's tutorial stood him across the name of the fourth tile, "Rear bumper" cut in two. Each name
+// is whole in sight or wholly behind him, and the first three are in sight.
+TEST_P(GarageLayout, TheStyleTutorialCutsNoTilesName)
+{
+    using namespace Economy;
+    const auto& categories = PlayerManager::SelectedVehicleSaleInfo()->UpgrageCategories();
+    const auto skins = *std::ranges::find(categories, UpgradeType::Skin, &VehicleUpgradeCategory::GetUpgradeType);
+    skins->SetIsUseRandom(false);
+    for (const Ref<VehicleUpgrade>& look : skins->Upgrades())
+        look->SetIsShowed(true);
+    (*std::ranges::find(skins->Upgrades(), "skin_flames", &VehicleUpgrade::UpgradeId))->Unlock();
+    ThePlayer().Tutorials().at(TutorialType::CustomizeUpgradeTutorial)->SetIsCompleted(false);
+    Play("click CustomizeButton\nuntil tutorial == CustomizeUpgradeTutorial\nuntil dialog MessageTutorial\nwait 1");
+    ExpectInstructorBesideTheCar();
+    const std::vector<ScreenBox> names = Shown("VehicleSaleInfoCustomizeMenuView/Categories", "Name");
+    ASSERT_GE(names.size(), 6u);
+    std::vector<ScreenBox> instructor = Shown("MessageTutorialDialogView", "Character");
+    for (const ScreenBox& box : Shown("MessageTutorialDialogView", "Bubble"))
+        instructor.push_back(box);
+    int inSight = 0;
+    for (const ScreenBox& name : names)
+    {
+        const bool covered = std::ranges::any_of(instructor, [&](const ScreenBox& box) { return box.Overlaps(name); });
+        const bool hidden = std::ranges::any_of(instructor, [&](const ScreenBox& box) {
+            return box.Min.x <= name.Min.x && name.Max.x <= box.Max.x && box.Min.y <= name.Min.y && name.Max.y <= box.Max.y;
+        });
+        EXPECT_TRUE(!covered || hidden) << name.Path << " is cut, from " << name.Min.x << " to " << name.Max.x;
+        inSight += covered ? 0 : 1;
+    }
+    EXPECT_GE(inSight, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GarageLayout,

@@ -333,6 +333,15 @@ void ParkingPlaceView::FollowApproach()
         SetOverview(!_overview->IsActiveSelf());
 }
 
+void ParkingPlaceView::PaintMarker(const Vector3& boxSize)
+{
+    Transform& marker = _parkingObject->GetTransform();
+    const Vector3 inherited = marker.Parent() ? marker.Parent()->WorldScale() : Vector3(1.0f);
+    const Vector3 scale{boxSize.x / inherited.x, marker.LocalScale().y, boxSize.z / inherited.z};
+    if (Distance(scale, marker.LocalScale()) > 0.001f)
+        marker.SetLocalScale(scale);
+}
+
 void ParkingPlaceView::OnUpdate()
 {
     FollowApproach();
@@ -342,9 +351,12 @@ void ParkingPlaceView::OnUpdate()
     const Handle<Vehicle> vehicle = CurrentPlayerVehicle();
     if (!vehicle)
         return HideIndicator();
-    // The box fits the vehicle tested; the marker keeps the size it was made with.
+    // The box fits the vehicle tested, and the marker is painted as large as it: painted at one size for every car, it was
+    // most of a metre longer than the box that takes a small car, and a car wholly inside its lines was told "The back is
+    // out of the box".
     const Bounds bounds = vehicle->VehiclePhysics()->LocalBounds();
     const Bounds box{{}, bounds.Size() + Vector3(1.0f, 13.0f, 1.0f)};
+    PaintMarker(box.Size());
     const bool isInside = HelperFunctions::ObjectInsideObject(vehicle->GetTransform(), bounds, GetTransform(), box);
     const float speed = SqrMagnitude(vehicle->GetSpeed());
     // A car that stands over the box and is not taken is told why, as in the lessons: by the box where a job ended, players

@@ -73,6 +73,7 @@ private:
     void FollowApproach();
     void SetHandedOver(bool handedOver);
     void SetOverview(bool on);
+    void PaintMarker(const Vector3& boxSize);
 
     Handle<World::CargoPlatform> _cargoPlatform;
     Handle<SceneObject> _parkingObject; // The marker: parking is judged only while it is shown

@@ -43,6 +43,7 @@
 #include "ui/root/maps/MiniMapWidget.h"
 #include "ui/root/maps/UI_WorldObject.h"
 #include "world/engine/GameEngine.h"
+#include "world/interface/IParkingIndicator.h"
 #include "world/missionlogic/JobStart.h"
 #include "world/missionlogic/LevelLogic.h"
 #include "world/navigation/NavigationSystem.h"
@@ -456,6 +457,86 @@ TEST_F(Jobs, ACarThatStandsOverTheDropBoxButIsNotTakenIsToldWhichSideIsOut)
     Play("wait 5\nexpect texts lacks out of the box\nexpect texts lacks over the line");
     EXPECT_EQ(ThePlayer().FreerideMissionsPassed(), passed + 1) << "taken once inside";
 }
+
+// Where a ride ended, a newcomer's car stood wholly inside the box's lines, seen from above, and was told "The back is out of
+// the box": the marker was painted at one size for every car, most of a metre longer than the box that takes the first car.
+// A car that a player sees inside the lines is taken there, and one over them is told which side, whatever the car.
+struct DropBoxCase
+{
+    const char* Pack;
+    const char* Car;
+};
+
+class DropBoxLines : public Jobs, public testing::WithParamInterface<DropBoxCase>
+{
+};
+
+TEST_P(DropBoxLines, ACarInsideTheDrawnLinesIsTakenAndOneOverThemIsToldWhichSide)
+{
+    Own(GetParam().Car);
+    StartJob(GetParam().Pack, 0);
+    const std::vector<Ref<IMission>> missions = ThePlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions();
+    ASSERT_EQ(missions.size(), 1u);
+    const auto box = Ui::ViewFactory::GetView<Presentation::ParkingPlaceView>(As<IFreerideMission>(missions[0])->Destination());
+    ASSERT_TRUE(box);
+    const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
+    ASSERT_EQ(ThePlayer().GetGarage()->SelectedVehicleInfo()->Id(), GetParam().Car);
+    const Bounds bounds = car->VehiclePhysics()->LocalBounds();
+    const Vector3 half = 0.5f * bounds.Size();
+    const Transform& place = box->GetTransform();
+    const auto standAt = [&](float yaw, float x, float z) {
+        const Quaternion rotation = place.Rotation() * FromEuler(0.0f, yaw, 0.0f);
+        car->MoveTO(place.TransformPoint({x, 0.0f, z}) - WithY(rotation * bounds.Center, 0.0f), rotation);
+    };
+    standAt(0.0f, 0.0f, -25.0f);
+    Play("wait 1");
+    // The outer edge of the painted lines, in the box's own space, as the car comes up to it.
+    const Transform& marker = *box->GetTransform().Find("Marker");
+    const Vector2 drawn = 0.5f * Vector2(marker.WorldScale().x, marker.WorldScale().z);
+    const float yaw = 3.0f, sine = std::sin(glm::radians(yaw)), cosine = std::cos(glm::radians(yaw));
+    const Vector2 askew{half.x * cosine + half.z * sine, half.z * cosine + half.x * sine};
+    const auto shown = [](std::string_view words) {
+        return std::ranges::any_of(Playtest::VisibleTexts(), [&](const std::string& text) { return Contains(text, words); });
+    };
+    const int passed = ThePlayer().FreerideMissionsPassed();
+    struct Stand
+    {
+        const char* Name;
+        float Yaw, X, Z;
+    };
+    // Five centimetres inside the lines: shown as inside, with no hint, until the car is moved on before it is taken.
+    for (const auto& [name, turn, x, z] : {Stand{"forward", 0.0f, 0.0f, drawn.y - half.z - 0.05f},
+                                           {"back", 0.0f, 0.0f, half.z + 0.05f - drawn.y},
+                                           {"to the right", 0.0f, drawn.x - half.x - 0.05f, 0.0f},
+                                           {"askew, aside and back", yaw, drawn.x - askew.x - 0.05f, askew.y + 0.05f - drawn.y}})
+    {
+        standAt(turn, x, z);
+        Play("wait 0.7");
+        EXPECT_TRUE(World::IParkingIndicator::Current()->IsVisible()) << name;
+        EXPECT_FALSE(shown("out of the box") || shown("over the line")) << name;
+        standAt(0.0f, 0.0f, -25.0f);
+        Play("wait 1");
+    }
+    // Twelve centimetres over a line.
+    for (const auto& [name, turn, x, z, hint] :
+         {std::tuple{"back out", 0.0f, 0.0f, half.z - 0.12f - drawn.y, "The back is out of the box"},
+          {"right side out", 0.0f, drawn.x - half.x + 0.12f, 0.0f, "The right side is over the line"}})
+    {
+        standAt(turn, x, z);
+        Play("wait 2");
+        EXPECT_TRUE(shown(hint)) << name;
+        standAt(0.0f, 0.0f, -25.0f);
+        Play("wait 1");
+    }
+    EXPECT_EQ(ThePlayer().FreerideMissionsPassed(), passed);
+    standAt(yaw, drawn.x - askew.x - 0.05f, askew.y + 0.05f - drawn.y);
+    Play("wait 3");
+    EXPECT_EQ(ThePlayer().FreerideMissionsPassed(), passed + 1) << "taken inside the lines";
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, DropBoxLines,
+                         testing::Values(DropBoxCase{"school", "pico"}, DropBoxCase{"harbour", "ranger"}),
+                         [](const auto& info) { return std::string(info.param.Car); });
 
 // A job driven again kept every knock of the try before, where a lesson's restart mends the car: from the pause, and after
 // its time ran out.

@@ -3,6 +3,7 @@
 #include "MapGame.h"
 #include "economy/garage/Garage.h"
 #include "economy/settings/texts/TextParameters.h"
+#include "platform/base/Strings.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Transform.h"
 #include "platform/script/Script.h"
@@ -73,7 +74,9 @@ TEST_F(MissionContent, ACarDrivenOnIntoTheFirstLessonsBayIsToldWhichSideIsOutNow
         car->MoveTO(middle - WithY(rotation * bounds.Center, 0.0f), rotation);
         Play("wait 1.5");
     };
-    const auto shows = [](std::string_view text) { return std::ranges::count(Playtest::VisibleTexts(), text) > 0; };
+    const auto shows = [](std::string_view text) {
+        return std::ranges::any_of(Playtest::VisibleTexts(), [&](const std::string& shown) { return Contains(shown, text); });
+    };
     standAt(0.0f, -0.5f, 0.4f);
     ASSERT_TRUE(shows("The back is out of the box"));
     standAt(8.0f, 0.4f, 0.03f);

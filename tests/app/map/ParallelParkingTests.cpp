@@ -1,6 +1,7 @@
 // The parallel parking mission, as a player shuffles the car into its gaps.
 
 #include "MapGame.h"
+#include "platform/base/Strings.h"
 #include "platform/scene/Transform.h"
 #include "playtest/Observer.h"
 #include "world/missionlogic/LevelLogic.h"
@@ -82,13 +83,15 @@ TEST_F(ParallelParking, ACarInTheLaneBesideTheGapIsToldNothingOfItAndACarInItIs)
         StandAt(stand.Gap, {stand.Across, 0, stand.Along}, stand.Yaw);
         Play("wait 2");
         const std::vector<std::string> texts = Playtest::VisibleTexts();
-        const auto has = [&](std::string_view text) { return std::ranges::find(texts, text) != texts.end(); };
+        const auto has = [&](std::string_view text) {
+            return std::ranges::any_of(texts, [&](const std::string& shown) { return Contains(shown, text); });
+        };
         if (stand.Hint)
             EXPECT_TRUE(has(stand.Hint)) << stand.Hint;
         else
             for (const char* told :
                  {"The front is out of the box", "The back is out of the box", "The left side is over the line",
-                  "The right side is over the line", "Straighten up in the box"})
+                  "The right side is over the line", "Straighten up"})
                 EXPECT_FALSE(has(told)) << told;
     }
 }

@@ -1536,7 +1536,7 @@ TEST_P(TutorialLayout, TheWarningThatSaysWhyTheCarIsNotTakenLeavesTheBoxInSight)
 TEST_P(TutorialLayout, TheWarningThatSaysTheCarIsAskewLeavesTheBoxInSight)
 {
     // Stopped in the box, turned a good way to the right.
-    ExpectTheWarningClearOfTheBox(*this, "until vehicle.position.0 > 508\n", "&message.parkingAskew&", "Straighten", 30.0f);
+    ExpectTheWarningClearOfTheBox(*this, "until vehicle.position.0 > 508\n", "&message.parkingAskewBackRight&", "Straighten", 30.0f);
 }
 
 TEST(ParkingHints, ACarThatComesToRestAskewInTheBoxIsToldAtOnceToStraightenUpAndTheHintStays)
@@ -1552,7 +1552,7 @@ TEST(ParkingHints, ACarThatComesToRestAskewInTheBoxIsToldAtOnceToStraightenUpAnd
     const Transform& box = Scene::Instance().FindObject("Bay")->GetTransform();
     const Vector3 place = box.TransformPoint(Vector3(1.1f, 0.0f, 0.0f));
     car->MoveTO(Vector3(place.x, car->GetTransform().Position().y, place.z), FromEuler(0.0f, box.EulerAngles().y + 15.0f, 0.0f));
-    const std::string straighten = Economy::ShowMessageEvent("&message.parkingAskew&").Message;
+    const std::string straighten = Economy::ShowMessageEvent("&message.parkingAskewBackRight&").Message;
     std::optional<double> restedAt;
     std::optional<double> toldAt;
     double lastSeen = 0.0;

@@ -311,8 +311,14 @@ TEST_F(MissionTest, AVehicleThatStandsOverAPlaceButIsNotTakenIsToldWhyOnceItHasS
         float Yaw;
         const char* Hint; // None: nothing is said
     } poses[] = {
-        {{0.8f, 0, 0}, 25.0f, "&message.parkingAskew&"},
-        {{0.8f, 0, 0}, 205.0f, "&message.parkingAskew&"},
+        // Right of the middle with its nose to the right, it is sent back; facing the other way, forward.
+        {{0.8f, 0, 0}, 25.0f, "&message.parkingAskewBackRight&"},
+        {{0.8f, 0, 0}, 205.0f, "&message.parkingAskewForwardLeft&"},
+        {{-0.8f, 0, 0}, -25.0f, "&message.parkingAskewBackLeft&"},
+        {{-0.8f, 0, 0}, 155.0f, "&message.parkingAskewForwardRight&"},
+        // With a corner over the line that way, the other way.
+        {{0, 0, -1.4f}, 20.0f, "&message.parkingAskewForwardLeft&"},
+        {{0, 0, 1.4f}, 20.0f, "&message.parkingAskewBackRight&"},
         // Too far over to fit if it were straight: the side that is out, as the driver sees the car, whichever way it faces.
         {{1.5f, 0, 0}, 20.0f, "&message.parkingRightOut&"},
         {{-1.5f, 0, 0}, 20.0f, "&message.parkingLeftOut&"},
@@ -460,7 +466,8 @@ TEST_F(MissionTest, ACarMovedSoThatAnotherSideIsFarOutIsToldThatSide)
     } stands[] = {
         // Its front-right corner far over and the back-right corner barely: what would mend it.
         {8.0f, 0.5f, 0.03f, "&message.parkingRightOut&"},
-        {20.0f, 0.35f, 0.03f, "&message.parkingAskew&"},
+        // Its back at the line: straightened going forward.
+        {20.0f, 0.35f, 0.03f, "&message.parkingAskewForwardLeft&"},
         // Both about as far out: it is not told one and then the other.
         {20.0f, 0.15f, 0.10f, "&message.parkingBackOut&"},
         {5.0f, 0.0f, 0.30f, "&message.parkingBackOut&"},
@@ -544,7 +551,7 @@ TEST_F(MissionTest, AShufflingCarIsToldOneThingWhileItHoldsAndACarHalfOverALineI
         standAt(across, yaw);
         Run(1.0f);
     };
-    const std::string straighten = ShowMessageEvent("&message.parkingAskew&").Message;
+    const std::string straighten = ShowMessageEvent("&message.parkingAskewBackRight&").Message;
     const std::string rightOut = ShowMessageEvent("&message.parkingRightOut&").Message;
 
     // Each stand on its own is told its own hint.

@@ -52,7 +52,11 @@ namespace PlayerKeyBuilder
 {
 inline constexpr char CrossroadAwardMessageKey[] = "&message.crossroad&";
 inline constexpr char ParkingWrongDirectionWarningMessageKey[] = "&message.parkingWrongDirection&";
-inline constexpr char ParkingAskewWarningMessageKey[] = "&message.parkingAskew&";
+// Which way to straighten up, the way that leaves the car more room: forward or back, and to which side to steer.
+inline constexpr char ParkingAskewForwardLeftWarningMessageKey[] = "&message.parkingAskewForwardLeft&";
+inline constexpr char ParkingAskewForwardRightWarningMessageKey[] = "&message.parkingAskewForwardRight&";
+inline constexpr char ParkingAskewBackLeftWarningMessageKey[] = "&message.parkingAskewBackLeft&";
+inline constexpr char ParkingAskewBackRightWarningMessageKey[] = "&message.parkingAskewBackRight&";
 inline constexpr char ParkingNotInsideWarningMessageKey[] = "&message.parkingNotInside&";
 inline constexpr char ParkingFrontOutWarningMessageKey[] = "&message.parkingFrontOut&";
 inline constexpr char ParkingBackOutWarningMessageKey[] = "&message.parkingBackOut&";

@@ -90,6 +90,9 @@ void ParkingHint::Report(bool isOut, Transform& place, const Vector3& boxSize, c
 
 namespace
 {
+constexpr float SideTolerance = 0.1f; // Metres off the box's middle across within which a car counts as in the middle
+constexpr float LeastRoom = 0.3f;     // Metres to a line ahead or behind, below which the car is sent the other way
+
 /// The box's side that a car's corner reaches past, seen from the box: across (x) or along (z), outwards.
 struct Side
 {
@@ -107,6 +110,59 @@ const char* KeyOf(const Transform& place, const Transform& body, const Vector3& 
         return ahead > 0.0f ? PlayerKeyBuilder::ParkingFrontOutWarningMessageKey
                             : PlayerKeyBuilder::ParkingBackOutWarningMessageKey;
     return right > 0.0f ? PlayerKeyBuilder::ParkingRightOutWarningMessageKey : PlayerKeyBuilder::ParkingLeftOutWarningMessageKey;
+}
+
+bool IsStraighten(std::string_view key)
+{
+    using namespace PlayerKeyBuilder;
+    return key == ParkingAskewForwardLeftWarningMessageKey || key == ParkingAskewForwardRightWarningMessageKey ||
+           key == ParkingAskewBackLeftWarningMessageKey || key == ParkingAskewBackRightWarningMessageKey;
+}
+
+bool IsStraightenForward(std::string_view key)
+{
+    return key == PlayerKeyBuilder::ParkingAskewForwardLeftWarningMessageKey ||
+           key == PlayerKeyBuilder::ParkingAskewForwardRightWarningMessageKey;
+}
+
+/// How to straighten up: "Straighten up in the box" alone left a newcomer to find by trying that backing with the wheel
+/// turned one way swung the nose from the line, and he spent the rest of the clock on it. Driving forward, the car is steered
+/// away from the side that its nose points to; backing, towards it. It goes the way that carries its middle back towards the
+/// box's, or where it stands about in the middle across, the way that has more room along; and once told one way it is told
+/// the same way while it straightens, so that a car shuffled past the middle is not sent back again.
+const char* StraightenKey(const Transform& place, const Transform& body, const Bounds& bounds, const Vector3& half,
+                          const Vector3& middle, std::string_view told)
+{
+    using namespace PlayerKeyBuilder;
+    const Vector3 forward = WithY(body.Forward(), 0.0f);
+    // The box's own way that the car faces nearer to, and whether its nose points right of it.
+    const float facing = Dot(forward, place.Forward()) >= 0.0f ? 1.0f : -1.0f;
+    const bool noseRight = Dot(forward, place.Right()) * facing > 0.0f;
+    bool goForward = false;
+    if (IsStraighten(told))
+        goForward = IsStraightenForward(told);
+    else
+    {
+        // The middle's offset from the box's, as the car sees it: to its right, and ahead of it.
+        const Vector3 offset = place.TransformDirection(WithY(middle, 0.0f));
+        const float aside = Dot(offset, WithY(body.Right(), 0.0f));
+        const float ahead = Dot(offset, forward);
+        goForward = std::abs(aside) > SideTolerance ? (aside > 0.0f) != noseRight : ahead <= 0.0f;
+        // Not towards a line that it is already at, while there is more room the other way.
+        float front = -Infinity, back = Infinity;
+        for (const Vector3& corner : HelperFunctions::VerticesFromBounds(bounds))
+        {
+            const float reach = facing * place.InverseTransformPoint(body.TransformPoint(corner)).z;
+            front = std::max(front, reach);
+            back = std::min(back, reach);
+        }
+        const float roomAhead = half.z - front, roomBehind = half.z + back;
+        if ((goForward ? roomAhead : roomBehind) < LeastRoom && (goForward ? roomBehind : roomAhead) > LeastRoom)
+            goForward = !goForward;
+    }
+    if (goForward)
+        return noseRight ? ParkingAskewForwardLeftWarningMessageKey : ParkingAskewForwardRightWarningMessageKey;
+    return noseRight ? ParkingAskewBackRightWarningMessageKey : ParkingAskewBackLeftWarningMessageKey;
 }
 }
 
@@ -145,8 +201,8 @@ std::string_view ParkingHint::HintFor(const Transform& place, const Vector3& box
     const float askew = std::min(turn, 180.0f - turn);
     const bool fitsIfStraight = std::abs(middle.x) <= room.x && std::abs(middle.z) <= room.z;
 
-    const char* const straighten = PlayerKeyBuilder::ParkingAskewWarningMessageKey;
-    if (told == straighten && fitsIfStraight && askew > Straight)
+    const char* const straighten = StraightenKey(place, body, bounds, half, middle, told);
+    if (IsStraighten(told) && fitsIfStraight && askew > Straight)
         return straighten;
     // A side told of is told again only while it is about as far out as the farthest: a car driven on into the box on a turn,
     // told that its back was out, stood with its front corner well over the side line and the back only a few centimetres

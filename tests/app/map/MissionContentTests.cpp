@@ -313,7 +313,7 @@ TEST_F(MissionContent, ALessonFailedByItsScriptSaysWhyWhenItOffersAnotherTry)
 
     Play(R"(click ConfirmButton
             until dialog None
-            wait 400
+            wait 520
             until dialog ConfirmMissionRestart
             wait 1)");
     EXPECT_THAT(Playtest::VisibleTexts(), testing::Contains(TextParameters::LocalizeString("&dialogs.retry.timeRanOut&")));

@@ -14,7 +14,7 @@ TEST_F(MissionLimits, TellWhatTheRunningMissionHasUsedAndKeepItWhenItEnds)
     Play(R"(click Actions/StartButton
             until limits.time.0.used > 3
             expect limits.mission == school_4
-            expect limits.time.0.limit == 480
+            expect limits.time.0.limit == 600
             expect limits.speed.higher.limit == 35
             mark used limits.time.0.used
             wait 2

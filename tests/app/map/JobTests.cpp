@@ -534,8 +534,7 @@ TEST_P(DropBoxLines, ACarInsideTheDrawnLinesIsTakenAndOneOverThemIsToldWhichSide
     EXPECT_EQ(ThePlayer().FreerideMissionsPassed(), passed + 1) << "taken inside the lines";
 }
 
-INSTANTIATE_TEST_SUITE_P(Jobs, DropBoxLines,
-                         testing::Values(DropBoxCase{"school", "pico"}, DropBoxCase{"harbour", "ranger"}),
+INSTANTIATE_TEST_SUITE_P(Jobs, DropBoxLines, testing::Values(DropBoxCase{"school", "pico"}, DropBoxCase{"harbour", "ranger"}),
                          [](const auto& info) { return std::string(info.param.Car); });
 
 // A job driven again kept every knock of the try before, where a lesson's restart mends the car: from the pause, and after

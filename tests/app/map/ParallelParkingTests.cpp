@@ -89,9 +89,8 @@ TEST_F(ParallelParking, ACarInTheLaneBesideTheGapIsToldNothingOfItAndACarInItIs)
         if (stand.Hint)
             EXPECT_TRUE(has(stand.Hint)) << stand.Hint;
         else
-            for (const char* told :
-                 {"The front is out of the box", "The back is out of the box", "The left side is over the line",
-                  "The right side is over the line", "Straighten up"})
+            for (const char* told : {"The front is out of the box", "The back is out of the box",
+                                     "The left side is over the line", "The right side is over the line", "Straighten up"})
                 EXPECT_FALSE(has(told)) << told;
     }
 }

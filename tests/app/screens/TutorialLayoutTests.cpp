@@ -1536,7 +1536,8 @@ TEST_P(TutorialLayout, TheWarningThatSaysWhyTheCarIsNotTakenLeavesTheBoxInSight)
 TEST_P(TutorialLayout, TheWarningThatSaysTheCarIsAskewLeavesTheBoxInSight)
 {
     // Stopped in the box, turned a good way to the right.
-    ExpectTheWarningClearOfTheBox(*this, "until vehicle.position.0 > 508\n", "&message.parkingAskewBackRight&", "Straighten", 30.0f);
+    ExpectTheWarningClearOfTheBox(*this, "until vehicle.position.0 > 508\n", "&message.parkingAskewBackRight&", "Straighten",
+                                  30.0f);
 }
 
 TEST(ParkingHints, ACarThatComesToRestAskewInTheBoxIsToldAtOnceToStraightenUpAndTheHintStays)

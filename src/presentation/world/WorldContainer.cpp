@@ -292,9 +292,10 @@ void WorldContainer::StepTimeScale()
 {
     if (_timeScaleStepsLeft == 0)
         return;
+    // A frame's step, or as much as a frame this long needs for the ramp to end in its most seconds.
+    const float step = std::max(1.0f / TimescaleChangesFrameCount, FrameTime::UnscaledDelta() / TimescaleChangeSecondsMost);
     const bool isLast = --_timeScaleStepsLeft == 0;
-    FrameTime::SetScale(isLast ? _timeScaleTarget
-                               : MoveTowards(FrameTime::Scale(), _timeScaleTarget, 1.0f / TimescaleChangesFrameCount));
+    FrameTime::SetScale(isLast ? _timeScaleTarget : MoveTowards(FrameTime::Scale(), _timeScaleTarget, step));
 }
 
 void WorldContainer::OnPlayerLoaded(const Ref<Player>& player, bool isNew)

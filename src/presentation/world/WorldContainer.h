@@ -33,6 +33,10 @@ public:
     /// A gap of this many seconds starts a new session.
     static constexpr float SessionRestartPeriod = 300.0f;
     static constexpr int TimescaleChangesFrameCount = 120;
+    /// Real seconds that a ramp of the time scale lasts at most, past the 4 s of its frames at the idle 30 frames a second.
+    /// Counted in frames alone, it lasted 12 s at 10 frames a second, and all that while after a drive began or a dialog
+    /// closed a car answered the keys at a fraction of their rate.
+    static constexpr float TimescaleChangeSecondsMost = 4.5f;
 
     /// Made from "Prefabs/WorldContainer" on first use, and never again: throws once that one is gone.
     static WorldContainer& Instance();

@@ -95,10 +95,10 @@ protected:
         _saves = 0;
     }
 
-    static void Frames(int count = 1)
+    static void Frames(int count = 1, float seconds = 0.02f)
     {
         while (count-- > 0)
-            FrameLoop::Instance().RunFrame(0.02f);
+            FrameLoop::Instance().RunFrame(seconds);
     }
 
     static void Settle()
@@ -221,6 +221,33 @@ TEST_F(WorldRoot, TimeScaleRampsFromWhereItStands)
     Frames();
     EXPECT_EQ(FrameTime::Scale(), 0.0f);
     EXPECT_FALSE(WorldContainer::Instance().CityRoot().IsActiveSelf());
+}
+
+// Counted in frames alone, the ramp into a drive lasted 2 s at 60 frames a second and 12 s at 10, in a window on a slow
+// machine or a busy phone, and all that while the car answered the keys at a fraction of their rate. It keeps its frames
+// where they come quickly enough, and its most seconds where they do not.
+TEST_F(WorldRoot, TheWorldEasesInOverItsFramesOrItsMostSecondsIfThoseAreFewer)
+{
+    struct Case
+    {
+        int PerSecond;
+        float ScaleASecondIn;
+        float SecondsToTheEnd;
+    };
+    for (const Case test :
+         {Case{60, 0.5f, 2.0f}, Case{30, 0.25f, 4.0f}, Case{20, 1.0f / 4.5f, 4.5f}, Case{10, 1.0f / 4.5f, 4.5f}})
+    {
+        const float frame = 1.0f / static_cast<float>(test.PerSecond);
+        Enter(GameStatus::MainMenu);
+        Frames();
+        Enter(GameStatus::Game);
+        Frames(test.PerSecond, frame);
+        EXPECT_NEAR(FrameTime::Scale(), test.ScaleASecondIn, 1e-3f) << test.PerSecond << " frames a second, a second in";
+        Frames(static_cast<int>(static_cast<float>(test.PerSecond) * (test.SecondsToTheEnd - 1.0f) + 0.5f) - 1, frame);
+        EXPECT_LT(FrameTime::Scale(), 0.999f) << test.PerSecond << " frames a second, a frame before the end";
+        Frames(1, frame);
+        EXPECT_NEAR(FrameTime::Scale(), 1.0f, 1e-4f) << test.PerSecond << " frames a second, at the end";
+    }
 }
 
 /// A dialog that stands on top of the machines, as the pause menu and the dialogs that the game opens do.

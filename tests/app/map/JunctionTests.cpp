@@ -7,6 +7,7 @@
 #include "world/traffic/TrafficManager.h"
 #include "world/vehicles/PlayerVehicle.h"
 #include "world/vehicles/Vehicle.h"
+#include "world/vehicles/camera/CameraMovement.h"
 #include <fmt/format.h>
 
 namespace Autoryn::Economy
@@ -213,5 +214,49 @@ INSTANTIATE_TEST_SUITE_P(Cars, RollingTurns,
                              return fmt::format("{}{}{}", info.param.Car, info.param.Side > 0 ? "Right" : "Left",
                                                 info.param.Run > 2.3f ? "After2s6" : "After2s");
                          });
+
+/// Degrees of the chase view's heading, clockwise from north.
+float ViewYaw()
+{
+    const Vector3 forward = World::CameraMovement::Instance()->GetCamera()->GetTransform().Forward();
+    return std::atan2(forward.x, forward.z) * RadiansToDegrees;
+}
+
+class TheViewAtAJunction : public JunctionDriving, public testing::WithParamInterface<int>
+{
+protected:
+    float CarYaw() const { return _vehicle->GetTransform().EulerAngles().y; }
+};
+
+// A newcomer's car that came up to a junction turned some 27 degrees off its lane, with the view held along the street, had
+// the view swing round to it as it turned on: a press that turned the car 14 degrees turned the view 29, the street swung
+// on the screen and the car seemed to turn against the key. The view turns as far as the car, and the same way.
+TEST_P(TheViewAtAJunction, APressThatTurnsACarHeldOffItsStreetTurnsTheViewNoFurther)
+{
+    const int side = GetParam();
+    const std::string_view arrow = side > 0 ? "Right" : "Left";
+    Pass("parking");
+    StartIn("chevy");
+    StandShort(40.0f);
+    Press({"Up"}, 2.0f);
+    Press({"Up", arrow}, 1.2f);
+    Press({"Down"}, 0.5f);
+    for (int press = 0; press < 3; ++press)
+        Press({"Up"}, 0.6f);
+    const float car = CarYaw(), view = ViewYaw();
+    const float metresShort = Crossing.y - _vehicle->GetTransform().Position().z;
+    ASSERT_GT(std::abs(DeltaAngle(view, car)), 20.0f) << "Degrees that the car points off the view along the street";
+    ASSERT_LT(metresShort, 20.0f) << "Metres short of the crossing";
+    Press({"Up", arrow}, 0.8f);
+    const float carTurned = DeltaAngle(car, CarYaw()) * side, viewTurned = DeltaAngle(view, ViewYaw()) * side;
+    SCOPED_TRACE(
+        fmt::format("{:.1f} m short, the car turned {:.1f} degrees and the view {:.1f}", metresShort, carTurned, viewTurned));
+    ASSERT_GT(carTurned, 8.0f) << "The press turned the car";
+    EXPECT_GE(viewTurned, 0.0f);
+    EXPECT_LT(viewTurned, carTurned + 2.0f) << "Degrees that the view turned";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TheViewAtAJunction, testing::Values(1, -1),
+                         [](const testing::TestParamInfo<int>& info) { return info.param > 0 ? "Right" : "Left"; });
 }
 }

@@ -570,8 +570,14 @@ Vector3 CameraMovement::ViewHeading(const Vector3& heading, float forwardSpeed, 
         const bool nearsRoad =
             road && _roadShare > 0.0f && Angle(view, road->Direction) < Angle(_lastViewHeading, road->Direction);
         const float step = Angle(_lastViewHeading, view);
+        // A view held on the street well off a car that still points along it, as one that came up to a junction turned
+        // off its lane, goes back to the car only as far as the car turns: closing that gap twice as fast, it swung as far
+        // again as the car, and the car seemed to turn against the key. A car turned across the road, as in turning round,
+        // is still come round behind.
+        const bool isHeldOff = road && off < RoadReleaseAngle && Angle(_lastViewHeading, heading) > CornerReleaseAngle;
+        const float share = isHeldOff ? 1.0f : RoadComeRoundShare;
         const float allowed =
-            RoadComeRoundShare * Angle(_lastHeading, heading) + (road ? 0.0f : RoadSettleAngle * deltaTime / RoadSettleSeconds);
+            share * Angle(_lastHeading, heading) + (road ? 0.0f : RoadSettleAngle * deltaTime / RoadSettleSeconds);
         if (!nearsRoad && step > allowed)
             view = Normalized(Slerp(_lastViewHeading, view, allowed / step));
     }

@@ -8,6 +8,8 @@
 #include "economy/garage/Garage.h"
 #include "economy/missions/IMissionPack.h"
 #include "economy/player/CurrentPlayer.h"
+#include "economy/player/Player.h"
+#include "economy/player/tutorials/Tutorial.h"
 #include "flow/Screens.h"
 #include "platform/input/Screen.h"
 #include "presentation/objects/VehicleObjectViews.h"
@@ -51,23 +53,35 @@ void ShowGarageScene(bool shown)
         scene->SetActive(shown);
 }
 
+/// A challenge once played is left behind when the map opens again: its Start would stand where the pack's own button
+/// stood, and one tap on it drove the challenge again rather than a job. Only the coach's first lesson on coming back from a
+/// challenge still finds it chosen, as it is that lesson which leads the player back to his pack.
+bool KeepsChallenge(const IMissionPack& challenge)
+{
+    const Ref<Tutorial> wayBack = CurrentPlayer().GetTutorial(TutorialType::ChallengeFinishTutorial);
+    const auto isTried = [](const Ref<IMission>& mission) { return mission->AttemptCount() >= 1; };
+    return (wayBack && !wayBack->IsCompleted()) || std::ranges::none_of(challenge.Missions(), isTried);
+}
+
 Ref<IMissionPack> ChooseMissionPack(const City& city, const std::string& vehicleId)
 {
     const Ref<IMissionPack> selected = city.GetSelectedMissionPack();
-    if (selected && (selected->IsChallenge() || selected->GetRequiredVehicleId() == vehicleId))
+    const bool fits =
+        selected && (selected->IsChallenge() ? KeepsChallenge(*selected) : selected->GetRequiredVehicleId() == vehicleId);
+    if (fits)
         return selected;
     const std::vector<Ref<IMissionPack>> packs = city.GetMissionPacks();
     for (const Ref<IMissionPack>& pack : packs)
         if (pack->GetRequiredVehicleId() == vehicleId)
             return pack;
-    if (selected)
+    if (selected && !selected->IsChallenge())
         return selected;
     // A car that no pack asks for, chosen after a start, would open the map on no pack and so with no Earn: it works from
     // any finished pack.
     for (const Ref<IMissionPack>& pack : packs)
         if (pack->IsComplete() && !pack->IsChallenge())
             return pack;
-    return nullptr;
+    return selected;
 }
 
 Core::Vector3g MiddleOf(const std::vector<Ref<IMissionPack>>& packs)

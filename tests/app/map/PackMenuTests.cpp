@@ -329,6 +329,43 @@ TEST_F(PackMenu, AChallengeThatWaitsOffersToSkipTheWaitUntilItIsOver)
             expect controls lacks Actions/SpeedupButton)");
 }
 
+// After the campaign a challenge driven from the map is not started again by the button that offered work: back on the map,
+// whether the drive was left for it or the garage's Drive opened it, the chosen car's pack is chosen again, with its Earn.
+TEST_F(PackMenu, AfterAChallengeTheMapOffersTheChosenCarsWorkAgain)
+{
+    FinishCampaign();
+    for (const Ref<IMissionPack>& pack : ThePlayer().GetCity()->GetMissionPacks())
+        for (const Ref<Economy::IMission>& mission :
+             pack->IsChallenge() ? pack->Missions() : std::vector<Ref<Economy::IMission>>{})
+        {
+            mission->SetFinishedTime(DateTime::UtcNow() - TimeSpan::FromDays(2));
+            mission->SetLastFinishedTime(DateTime::UtcNow() - TimeSpan::FromDays(2));
+        }
+    OpenMap();
+    const std::string carsPack = SelectedPack().GetMissionPackInfo().MissionPackTag();
+    SelectPack("challenge");
+    Play(R"(click Actions/StartButton
+            through ConfirmButton
+            until window HudMenu
+            wait 1)");
+    ASSERT_TRUE(SelectedPack().IsChallenge());
+    Economy::GameEventSystem::Post<Control::GameFinishedControlEvent>();
+    Play(R"(until window PauseMenu
+            wait 1
+            expect controls has EarnButton
+            expect controls lacks Actions/StartButton)");
+    EXPECT_EQ(SelectedPack().GetMissionPackInfo().MissionPackTag(), carsPack);
+
+    // Left chosen, as the last drive leaves it, it is not what the garage's Drive opens on either.
+    for (const Ref<IMissionPack>& pack : ThePlayer().GetCity()->GetMissionPacks())
+        if (pack->IsChallenge())
+            ThePlayer().GetCity()->SetSelectedMissionPack(pack);
+    ASSERT_TRUE(SelectedPack().IsChallenge());
+    OpenMap();
+    Play("expect controls has EarnButton\nexpect controls lacks Actions/StartButton");
+    EXPECT_EQ(SelectedPack().GetMissionPackInfo().MissionPackTag(), carsPack);
+}
+
 // The buttons of a pack's missions name them at the size of the buttons beside them, in every language: none is set smaller
 // to fit.
 TEST_F(PackMenu, TheMissionButtonsNamesFitAtTheirFullSizeInEveryLanguage)

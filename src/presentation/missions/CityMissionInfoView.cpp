@@ -4,6 +4,7 @@
 #include "economy/core/GameInfo.h"
 #include "economy/missions/MissionSelection.h"
 #include "economy/missions/campaign/BaseCampaignMission.h"
+#include "economy/missions/kinds/ComplexMission.h"
 #include "economy/missions/kinds/PickupMission.h"
 #include "economy/missions/kinds/TaxiMission.h"
 #include "economy/player/CurrentPlayer.h"
@@ -142,7 +143,9 @@ class MissionInfoAwardPresenter final : public MissionInfoPresenter<MissionInfoA
     void SetViewFields() override
     {
         MissionInfoPresenter::SetViewFields();
-        View().SetCaption(Is<PickupMission>(Model()) ? "mission.pickup.pay" : "mission.taxi.fare");
+        View().SetCaption(Is<PickupMission>(Model())    ? "mission.pickup.pay"
+                          : Is<ComplexMission>(Model()) ? "mission.pizza.pay"
+                                                        : "mission.taxi.fare");
         View().SetContent(_award.View());
     }
 
@@ -203,11 +206,12 @@ class CityMissionInfoPresenter final : public AbstractPresenter<City, CityMissio
         return Model()->ActiveState() ? CurrentPlayer().GetPlayerDriftInfo()->CurrentDriftMission() : nullptr;
     }
 
-    /// A ride's fare and a load's pay: a cargo job would otherwise show only its clock, and nothing of what it asks.
+    /// A ride's fare, a load's pay and a pizza tour's: a cargo job or a tour would otherwise show only its clock, and nothing of
+    /// what it pays until the coins came.
     Ref<IMission> PaidJob() const
     {
         const Ref<IMission> job = SelectedJob();
-        return Is<TaxiMission>(job) || Is<PickupMission>(job) ? job : nullptr;
+        return Is<TaxiMission>(job) || Is<PickupMission>(job) || Is<ComplexMission>(job) ? job : nullptr;
     }
 
     ViewCache<MissionInfoAwardView> _award{this, [this] { return PaidJob(); }};

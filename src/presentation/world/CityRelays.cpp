@@ -50,6 +50,7 @@ struct JobAnnouncement
 {
     Ref<ShowMessageEvent> Message;
     Connection WaitingForTheView;
+    Connection TourProgress; // A pizza tour's deliveries, each of which says where the next pizza goes
 
     void Post(Ref<ShowMessageEvent> message)
     {
@@ -88,9 +89,33 @@ void AnnounceJob(JobAnnouncement& announcement, const Ref<IMission>& mission)
         Announce(announcement, "mission.pizza.start", std::to_string(tour->TotalMissionCount()));
 }
 
+/// A tour goes on from one customer to the next under the same clock: the next pizza's pin and the clock running again came
+/// with no word, and read as a second job begun unasked. Each delivery with more to come says where the next one goes, or,
+/// where the customers may be served in any order, how many are left.
+void FollowTour(JobAnnouncement& announcement, const Ref<IMission>& mission)
+{
+    announcement.TourProgress.Disconnect();
+    const Ref<ComplexMission> tour = As<ComplexMission>(mission);
+    if (!tour)
+        return;
+    announcement.TourProgress = tour->FinishedMissionCountChanged.Connect([&announcement](const Ref<ComplexMission>& run,
+                                                                                          int64_t finished) {
+        if (finished >= run->TotalMissionCount())
+            return;
+        const auto next = std::ranges::find_if(run->Missions(), [](const Ref<IMission>& each) { return !each->IsFinished(); });
+        const Ref<IFreerideMission> delivery = next != run->Missions().end() ? As<IFreerideMission>(*next) : nullptr;
+        const Ref<ParkingPlace> destination = delivery ? delivery->Destination() : nullptr;
+        const std::string district = Is<SequentialComplexMission>(run) && destination ? DistrictOf(*destination) : std::string();
+        if (!district.empty())
+            return Announce(announcement, "mission.pizza.next", district);
+        Announce(announcement, "mission.pizza.start", std::to_string(run->TotalMissionCount() - finished));
+    });
+}
+
 void OnMissionStarted(const City& city, JobAnnouncement& announcement, const Ref<IMission>& mission)
 {
     AnnounceJob(announcement, mission);
+    FollowTour(announcement, mission);
     const Handle<LevelLogic> logic = LevelLogic::Current();
     if (!logic)
         return;

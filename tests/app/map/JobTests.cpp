@@ -9,6 +9,7 @@
 #include "economy/core/persistence/PlayerManager.h"
 #include "economy/missions/ParkingPlace.h"
 #include "economy/missions/generation/AbstractMissionSlot.h"
+#include "economy/missions/kinds/ComplexMission.h"
 #include "economy/missions/kinds/GarbageMission.h"
 #include "economy/missions/kinds/PickupMission.h"
 #include "economy/missions/kinds/TaxiMission.h"
@@ -307,6 +308,30 @@ TEST_F(Jobs, PizzasGoToEveryCustomer)
         Play("try drive\nwait 2");
     EXPECT_GE(stops, 2);
     ExpectPaid(4);
+}
+
+// A tour shows from its start what it pays, as a ride and a load do, and each pizza delivered with more to come says where the
+// next one goes: the next pin and the clock running on came with no word, and read as a second job begun unasked.
+TEST_F(Jobs, APizzaTourShowsWhatItPaysAndSaysWhereTheNextPizzaGoes)
+{
+    StartJob("school", 3);
+    const std::vector<Ref<IMission>> missions = ThePlayer().GetGarage()->SelectedVehicleInfo()->ActiveMissions();
+    ASSERT_EQ(missions.size(), 1u);
+    const auto tour = As<ComplexMission>(missions.front());
+    ASSERT_TRUE(tour);
+    ASSERT_GE(tour->TotalMissionCount(), 2);
+    const auto panel = Scene::Instance().FindComponents<Presentation::CityMissionInfoView>().at(0);
+    std::vector<std::string> shown;
+    for (const Handle<Label>& label : panel->GetComponentsInChildren<Label>())
+        shown.push_back(label->Text());
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1], "Paid pizza by pizza");
+    EXPECT_GT(std::stoll(shown[2]), 0) << "the tour's pay, before the first pizza is delivered";
+
+    Play("try drive\nuntil items.Money > " + std::to_string(Money()));
+    ASSERT_EQ(tour->FinishedMissionCount(), 1);
+    Play(Is<SequentialComplexMission>(tour) ? "until texts has Next pizza goes to:"
+                                            : fmt::format("until texts has deliver: {}", tour->TotalMissionCount() - 1));
 }
 
 TEST_F(Jobs, AMessageThatHasGoneIsNoLongerAmongTheTextsOnTheScreen)

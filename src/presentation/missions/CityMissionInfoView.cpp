@@ -149,7 +149,23 @@ class MissionInfoAwardPresenter final : public MissionInfoPresenter<MissionInfoA
         View().SetContent(_award.View());
     }
 
-    ViewCache<MissionInfoItemsAwardView> _award{this, [this] { return MoneyPartOf(Model()->MissionAward()); }};
+    /// A tour pays pizza by pizza, the same for each: what one delivered brings, as it is paid, rounded, which is what the player
+    /// sees come in. A ride's fare grows with the way driven, and so shows before it is rounded.
+    Ref<ItemsAward> PayToCome() const
+    {
+        const auto tour = As<ComplexMission>(Model());
+        if (!tour)
+            return MoneyPartOf(Model()->MissionAward());
+        if (tour->Missions().empty())
+            return nullptr;
+        const Ref<IAward> each = tour->Missions().front()->MissionAward();
+        for (const Ref<RoundedItemsAward>& rounded : AwardExtention::GetAwards<RoundedItemsAward>(each))
+            if (std::ranges::count(rounded->BaseAward()->AwardItems(), ItemType::Money, &ItemQuantity::GetItemType) > 0)
+                return rounded;
+        return MoneyPartOf(each);
+    }
+
+    ViewCache<MissionInfoItemsAwardView> _award{this, [this] { return PayToCome(); }};
 };
 
 class MissionInfoTiresHealthPresenter final : public MissionInfoPresenter<MissionInfoTiresHealthView>

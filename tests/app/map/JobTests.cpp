@@ -325,11 +325,18 @@ TEST_F(Jobs, APizzaTourShowsWhatItPaysAndSaysWhereTheNextPizzaGoes)
     for (const Handle<Label>& label : panel->GetComponentsInChildren<Label>())
         shown.push_back(label->Text());
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[1], "Paid pizza by pizza");
-    EXPECT_GT(std::stoll(shown[2]), 0) << "the tour's pay, before the first pizza is delivered";
+    EXPECT_EQ(shown[1], "Each pizza, paid on delivery");
+    const std::int64_t toCome = std::stoll(shown[2]);
+    EXPECT_GT(toCome, 0) << "before the first pizza is delivered";
 
-    Play("try drive\nuntil items.Money > " + std::to_string(Money()));
+    const std::int64_t before = Money();
+    Play("try drive\nuntil items.Money > " + std::to_string(before) + "\nwait 1");
     ASSERT_EQ(tour->FinishedMissionCount(), 1);
+    EXPECT_EQ(Money() - before, toCome) << "what the panel said the pizza would bring";
+    std::vector<std::string> after;
+    for (const Handle<Label>& label : panel->GetComponentsInChildren<Label>())
+        after.push_back(label->Text());
+    EXPECT_EQ(after.size(), 3u) << "one pay, the next pizza's as the first's";
     Play(Is<SequentialComplexMission>(tour) ? "until texts has Next pizza goes to:"
                                             : fmt::format("until texts has deliver: {}", tour->TotalMissionCount() - 1));
 }

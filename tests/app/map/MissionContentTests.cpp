@@ -4,6 +4,7 @@
 #include "economy/garage/Garage.h"
 #include "economy/settings/texts/TextParameters.h"
 #include "platform/base/Strings.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Transform.h"
 #include "platform/script/Script.h"
@@ -15,6 +16,7 @@
 #include "world/missionlogic/placeholders/Visualizers.h"
 #include "world/navigation/NavigationSystem.h"
 #include "world/vehicles/PlayerVehicle.h"
+#include "world/vehicles/StaticVehicle.h"
 #include "world/vehicles/Vehicle.h"
 #include "world/vehicles/cargo/Cargo.h"
 #include "world/vehicles/cargo/CargoPlatform.h"
@@ -176,6 +178,33 @@ TEST_P(MarketBay, ACarSquaredUpAtTheMouthByBackingWithAnArrowTurnedMissesTheCars
     Play(fmt::format("key Down down\nkey {0} down\nwait {1}\nkey Down up\nkey {0} up\nwait 1.5", approach.Arrow, approach.Held));
     EXPECT_EQ(knocks, 0) << "knocks while backing";
     EXPECT_EQ(StateOf("Careful"), "Watch");
+}
+
+// "The last free bay at the market": a newcomer found two free painted bays right of the van and one left of the estate car,
+// as the town leaves some of the row's bays empty. Each bay of the row but the mission's is taken.
+TEST_F(MissionContent, TheMarketsRowHasNoFreeBayButTheMissionsOwn)
+{
+    Own("chevy");
+    Pass("school");
+    Pass("challenge");
+    OpenMap();
+    SelectPack("parking");
+    Play("click Actions/StartButton\nthrough ConfirmButton\nuntil mission == parking_1\nuntil window HudMenu\nwait 1");
+    const Transform& bay = MissionPart("Content/Bay")->GetTransform();
+    World::CurrentPlayerVehicle()->MoveTO(bay.TransformPoint({0.0f, 0.0f, -20.0f}), bay.Rotation());
+    Play("wait 2");
+    // The row's painted bays, 3.2 m apart, from the first to the last.
+    std::vector<std::string> free;
+    for (int i = 0; i <= 16; i++)
+    {
+        const Vector3 middle(317.0f + 3.2f * static_cast<float>(i), bay.Position().y + 0.7f, bay.Position().z);
+        const std::vector<Handle<Collider>> found = Physics::OverlapSphere(middle, 0.4f);
+        if (std::ranges::none_of(found, [](const Handle<Collider>& collider) {
+                return collider->GetComponentInParent<World::StaticVehicle>() != nullptr;
+            }))
+            free.push_back(fmt::format("{:.1f}", middle.x));
+    }
+    EXPECT_THAT(free, testing::ElementsAre(fmt::format("{:.1f}", bay.Position().x)));
 }
 
 // A pickup is given longer for the lap than a light car.

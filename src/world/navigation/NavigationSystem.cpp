@@ -283,9 +283,10 @@ std::optional<RoadNearby> NavigationSystem::RoadNear(const Vector3& point, const
     return _pathFinder ? _pathFinder->RoadNear(point, heading, reach) : std::nullopt;
 }
 
-std::optional<float> NavigationSystem::CornerNear(const Vector3& point, float reach, float bend) const
+std::optional<float> NavigationSystem::CornerNear(const Vector3& point, float reach, float bend,
+                                                  const std::optional<Vector3>& heading, float behind) const
 {
-    return _pathFinder ? _pathFinder->CornerNear(point, reach, bend) : std::nullopt;
+    return _pathFinder ? _pathFinder->CornerNear(point, reach, bend, heading, behind) : std::nullopt;
 }
 
 void NavigationSystem::UpdateCurrentZone(const IVehicle& vehicle, bool ignoreLastPosition)

@@ -78,7 +78,8 @@ public:
     /// See PathFinder::RoadNear; none before the graph is loaded.
     std::optional<RoadNearby> RoadNear(const Vector3& point, const Vector3& heading, float reach) const;
     /// See PathFinder::CornerNear; none before the graph is loaded.
-    std::optional<float> CornerNear(const Vector3& point, float reach, float bend) const;
+    std::optional<float> CornerNear(const Vector3& point, float reach, float bend, const std::optional<Vector3>& heading = {},
+                                    float behind = 0.0f) const;
 
     /// Places the vehicle on the graph if that is due. After a teleport, `ignoreLastPosition` does it at once, on any link.
     void UpdateCurrentZone(const IVehicle& vehicle, bool ignoreLastPosition = false);

@@ -61,8 +61,9 @@ protected:
 // 0.9 s left the car several degrees off its lane, and the Up that followed carried it over into the next one, the
 // oncoming traffic's or the parked cars'. Steered gently instead for the whole of its first second, a press of 0.6 to
 // 0.9 s was too weak to bring a car back from the oncoming lane, a car left 10 degrees off by a longer press drifted on
-// across, and the press bit all at once as it reached full lock after 1.6 s. Held longer, a press is meant to take the
-// car over, and does, its turn growing evenly all the way.
+// across, and the press bit all at once as it reached full lock after 1.6 s. A press of a second, a little longer than
+// one that was brought round, left the car 18 to 19 degrees off and running on across the street. Held longer, a press
+// is meant to take the car over, and does, its turn growing evenly all the way.
 TEST_P(Straights, APressFollowedByUpLeavesTheCarAlongItsStreetAsFarOverAsThePressWasLong)
 {
     const Correction& correction = GetParam();
@@ -126,6 +127,55 @@ TEST_P(Straights, APressFollowedByUpLeavesTheCarAlongItsStreetAsFarOverAsThePres
     EXPECT_LT(std::abs(heading()), 3.0f) << "Degrees off the street";
 }
 
+/// A right turn from the street running west at z = -140 into this one, let go of short of straight.
+struct TurnOut
+{
+    float Pace;  // Metres per second, kept to up to the turn
+    float LetGo; // Degrees of heading, short of north, at which the arrow is let go of
+};
+
+class TurnsOut : public Straights
+{
+};
+
+// Out of a turn at a junction a newcomer lets go of the arrow with the car 10 to 15 degrees short of its new street and
+// holds Up on. The street was left to the keys for 16 m past the junction, and the car ran on askew into the oncoming lane
+// or onto the pavement before it was brought round. A junction behind the car is no longer a reason to leave it so.
+TEST_F(TurnsOut, ACarLetGoOfAskewOutOfATurnIsBroughtAlongItsNewStreetInItsLane)
+{
+    StartIn("vento");
+    const Handle<World::Vehicle> vehicle = World::CurrentPlayerVehicle();
+    const auto speed = [&] { return vehicle->VehiclePhysics()->GetDirSpeed(); };
+    const auto heading = [&] { return DeltaAngle(0.0f, vehicle->GetTransform().EulerAngles().y); };
+    const auto off = [&] { return vehicle->GetTransform().Position().x - (Street + LaneOffset); };
+    for (const TurnOut turn : {TurnOut{4.0f, 15.0f}, TurnOut{6.0f, 15.0f}, TurnOut{6.0f, 10.0f}})
+    {
+        vehicle->MoveTO({Street + 42.0f, -6.5f, -140.0f + LaneOffset}, LookRotation(Vector3(-1.0f, 0.0f, 0.0f)));
+        Play("wait 3\nkey Up down");
+        bool up = true;
+        while (vehicle->GetTransform().Position().x > Street + 11.0f)
+        {
+            if ((speed() < turn.Pace) != up)
+                Play((up = !up) ? "key Up down" : "key Up up");
+            Play("wait 0.05");
+        }
+        Play(fmt::format("key Up down\nkey Right down\nuntil vehicle.heading > {}\nkey Right up", 360.0f - turn.LetGo));
+        const float letGo = heading();
+        float mostLeft = 0.0f; // Of the middle of the lane, towards the oncoming one
+        for (int tenth = 0; tenth < 60; ++tenth)
+        {
+            Play("wait 0.1");
+            mostLeft = std::max(mostLeft, -off());
+        }
+        Play("key Up up");
+        SCOPED_TRACE(
+            fmt::format("at {:.1f} m/s, let go at {:+.1f} deg; after 6 s of Up {:+.1f} deg, {:+.2f} m off, at most {:.2f} left",
+                        turn.Pace, letGo, heading(), off(), mostLeft));
+        EXPECT_LT(mostLeft, LaneOffset - 0.3f) << "Metres left of the middle of the lane, towards the centre line";
+        EXPECT_LT(std::abs(heading()), 2.0f) << "Degrees off the street";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cars, Straights,
     testing::Values(Correction{"vento", 4.5f, 1, 0.3f, Outcome::Nudge}, Correction{"vento", 7.0f, -1, 0.3f, Outcome::Nudge},
@@ -134,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Correction{"bruno", 5.5f, 1, 0.7f, Outcome::LaneOver}, Correction{"bruno", 5.5f, 1, 0.9f, Outcome::LaneOver},
                     Correction{"vento", 4.5f, -1, 1.1f, Outcome::Settles, 33.0f},
                     Correction{"bruno", 4.5f, -1, 1.1f, Outcome::Settles, 33.0f},
+                    Correction{"vento", 7.0f, 1, 1.0f, Outcome::Settles}, Correction{"bruno", 5.5f, 1, 1.0f, Outcome::Settles},
                     Correction{"vento", 7.0f, -1, 1.6f, Outcome::Over}, Correction{"bruno", 5.5f, 1, 1.6f, Outcome::Over},
                     Correction{"vento", 7.0f, 1, 2.2f, Outcome::Over}, Correction{"vento", 4.5f, 1, 2.2f, Outcome::Over}),
     [](const testing::TestParamInfo<Correction>& info) {

@@ -29,8 +29,10 @@ public:
     /// nearest, with its direction that way; none off the roads.
     std::optional<RoadNearby> RoadNear(const Vector3& point, const Vector3& heading, float reach) const;
     /// The flat distance from the point to the nearest waypoint within `reach` where roads meet, where a way leaves a road,
-    /// or where a road turns by more than `bend` degrees; none when there is no such waypoint within reach.
-    std::optional<float> CornerNear(const Vector3& point, float reach, float bend) const;
+    /// or where a road turns by more than `bend` degrees; none when there is no such waypoint within reach. Given a `heading`,
+    /// a waypoint more than `behind` metres back from the point along it is left out, as one that a car has passed.
+    std::optional<float> CornerNear(const Vector3& point, float reach, float bend, const std::optional<Vector3>& heading = {},
+                                    float behind = 0.0f) const;
 
     void UpdateLocation(const Vector3& position, const Quaternion& rotation, bool ignoreLastPosition);
     /// Null until the player has been placed.

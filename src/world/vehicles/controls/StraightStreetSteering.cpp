@@ -28,7 +28,9 @@ float StraightStreetSteering::Steer(float steer, const IVehicle& vehicle, float 
             _pressSeconds = 0.0f;
             _pressBegunSlow = physics.GetDirSpeed() <= PressSpeedMost;
             _pressStreet.reset();
-            _pressFreed = false;
+            // Begun with a corner ahead, a press may be the turn into it, and is the keys' own to its end.
+            _pressFreed = IsCornerAhead(physics);
+            _settleSeconds.reset();
         }
         _pressSeconds += delta;
     }
@@ -37,11 +39,10 @@ float StraightStreetSteering::Steer(float steer, const IVehicle& vehicle, float 
         _keysSteer = false; // A finger or the tilt steers
     }
     _arrow = arrow;
+    // The keys that steered before a finger or the parking holds took the car over take it up again after them, as after a
+    // turn from a crawl at a junction.
     if (leftAlone)
-    {
-        _keysSteer = _keysSteer && arrow != 0.0f;
         return steer;
-    }
     if (!_keysSteer || !_pressBegunSlow)
         return steer;
     if (arrow != 0.0f)
@@ -68,9 +69,35 @@ float StraightStreetSteering::Steer(float steer, const IVehicle& vehicle, float 
     if (!street)
         return steer;
     const Vector3 heading = Normalized(WithY(physics.GetTransform().Forward(), 0.0f));
-    if (Angle(heading, *street) > SettleAngleMost)
+    // Positive when the car points to the right of the street.
+    const float off = SignedAngle(*street, heading, Axis::Up);
+    if (std::abs(off) > SettleAngleMost)
         return steer;
-    return SteerTowards(vehicle, *street);
+    // How slowly the car is brought round is settled where it is let go of, along that street.
+    if (!_settleSeconds || !_settleStreet || Angle(*_settleStreet, *street) > SettleStreetTurn)
+    {
+        _settleSeconds = SettleSecondsFor(off);
+        _settleStreet = street;
+    }
+    return SteerTowards(vehicle, *street, *_settleSeconds);
+}
+
+float StraightStreetSteering::SettleSecondsFor(float off)
+{
+    return Lerp(SettleSeconds, SettleSecondsMost, InverseLerp(SettleAngleSoon, SettleAngleMost, std::abs(off)));
+}
+
+bool StraightStreetSteering::IsCornerAhead(const IVehiclePhysics& physics)
+{
+    const Handle<NavigationSystem> navigation = NavigationSystem::Current();
+    if (!navigation)
+        return false;
+    const Vector3 position = physics.GetTransform().Position();
+    const Vector3 heading = Normalized(WithY(physics.GetTransform().Forward(), 0.0f));
+    // A corner counts from where the car will be a little later, so that a turn begun at speed short of it is its own.
+    const float later = std::max(physics.GetDirSpeed(), 0.0f) * CornerLookSeconds;
+    return navigation->CornerNear(position, CornerReach, CornerBend, heading, CornerPassed) ||
+           navigation->CornerNear(position + heading * later, CornerReach, CornerBend, heading, CornerPassed + later);
 }
 
 bool StraightStreetSteering::IsAtTownPace(const IVehiclePhysics& physics)
@@ -82,16 +109,12 @@ bool StraightStreetSteering::IsAtTownPace(const IVehiclePhysics& physics)
 std::optional<Vector3> StraightStreetSteering::StraightAhead(const IVehicle& vehicle) const
 {
     const IVehiclePhysics& physics = *vehicle.VehiclePhysics();
-    const float speed = physics.GetDirSpeed();
     const Handle<NavigationSystem> navigation = NavigationSystem::Current();
     if (!navigation || !IsAtTownPace(physics))
         return std::nullopt;
-    const Vector3 position = physics.GetTransform().Position();
-    const std::optional<RoadNearby> road = navigation->RoadNear(position, physics.GetTransform().Forward(), RoadReach);
-    // A corner counts from where the car will be a little later, so that a turn begun at speed short of it is its own.
-    const Vector3 ahead = position + WithY(physics.GetTransform().Forward(), 0.0f) * speed * CornerLookSeconds;
-    if (!road || navigation->CornerNear(position, CornerReach, CornerBend) ||
-        navigation->CornerNear(ahead, CornerReach, CornerBend) || IsObstacleAhead(physics, road->Direction))
+    const std::optional<RoadNearby> road =
+        navigation->RoadNear(physics.GetTransform().Position(), physics.GetTransform().Forward(), RoadReach);
+    if (!road || IsCornerAhead(physics) || IsObstacleAhead(physics, road->Direction))
         return std::nullopt;
     return road->Direction;
 }
@@ -116,12 +139,12 @@ bool StraightStreetSteering::IsObstacleAhead(const IVehiclePhysics& physics, con
     return false;
 }
 
-float StraightStreetSteering::SteerTowards(const IVehicle& vehicle, const Vector3& way)
+float StraightStreetSteering::SteerTowards(const IVehicle& vehicle, const Vector3& way, float seconds)
 {
     const Vector3 heading = Normalized(WithY(vehicle.VehiclePhysics()->GetTransform().Forward(), 0.0f));
     // Positive when the street runs to the right of the car, which a positive steering turns it towards.
     const float off = SignedAngle(heading, way, Axis::Up);
-    return Clamp(SteerForTurnRate(vehicle, off / SettleSeconds), -SettleSteerMost, SettleSteerMost);
+    return Clamp(SteerForTurnRate(vehicle, off / seconds), -SettleSteerMost, SettleSteerMost);
 }
 
 float StraightStreetSteering::SteerForTurnRate(const IVehicle& vehicle, float degreesPerSecond)

@@ -153,7 +153,8 @@ TEST_F(TurnsOut, ACarLetGoOfAskewOutOfATurnIsBroughtAlongItsNewStreetInItsLane)
         vehicle->MoveTO({Street + 42.0f, -6.5f, -140.0f + LaneOffset}, LookRotation(Vector3(-1.0f, 0.0f, 0.0f)));
         Play("wait 3\nkey Up down");
         bool up = true;
-        while (vehicle->GetTransform().Position().x > Street + 11.0f)
+        // Begun about when the car's front reaches the street turned into, as the keys turn a corner taken at its pace.
+        while (vehicle->GetTransform().Position().x > Street + 7.0f)
         {
             if ((speed() < turn.Pace) != up)
                 Play((up = !up) ? "key Up down" : "key Up up");
@@ -161,17 +162,20 @@ TEST_F(TurnsOut, ACarLetGoOfAskewOutOfATurnIsBroughtAlongItsNewStreetInItsLane)
         }
         Play(fmt::format("key Up down\nkey Right down\nuntil vehicle.heading > {}\nkey Right up", 360.0f - turn.LetGo));
         const float letGo = heading();
-        float mostLeft = 0.0f; // Of the middle of the lane, towards the oncoming one
+        float mostLeft = 0.0f;  // Of the middle of the lane, towards the oncoming one
+        float mostRight = 0.0f; // Towards the parking strip and the kerb
         for (int tenth = 0; tenth < 60; ++tenth)
         {
             Play("wait 0.1");
             mostLeft = std::max(mostLeft, -off());
+            mostRight = std::max(mostRight, off());
         }
         Play("key Up up");
-        SCOPED_TRACE(
-            fmt::format("at {:.1f} m/s, let go at {:+.1f} deg; after 6 s of Up {:+.1f} deg, {:+.2f} m off, at most {:.2f} left",
-                        turn.Pace, letGo, heading(), off(), mostLeft));
+        SCOPED_TRACE(fmt::format("at {:.1f} m/s, let go at {:+.1f} deg; after 6 s of Up {:+.1f} deg, {:+.2f} m off, at most "
+                                 "{:.2f} left and {:.2f} right",
+                                 turn.Pace, letGo, heading(), off(), mostLeft, mostRight));
         EXPECT_LT(mostLeft, LaneOffset - 0.3f) << "Metres left of the middle of the lane, towards the centre line";
+        EXPECT_LT(mostRight, LaneOffset) << "Metres right of the middle of the lane, towards the kerb";
         EXPECT_LT(std::abs(heading()), 2.0f) << "Degrees off the street";
     }
 }

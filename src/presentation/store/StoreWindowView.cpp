@@ -97,10 +97,10 @@ class StoreWindowPresenter final : public AbstractPresenter<Player, StoreWindowV
         if (!chosen || !chosen->IsPurchased() || CardSources::LacksAny(*chosen) ||
             std::ranges::any_of(Store().CardPurchases(), isForChosen))
             return View().SetChosenCarTakesNoCards({}, false);
-        const bool waitsForCoins =
-            !chosen->Upgradable().IsMaxLevel() || std::ranges::any_of(chosen->Components(), [](const Ref<VehicleComponent>& part) {
-                return !part->Upgradable().IsMaxLevel();
-            });
+        const bool waitsForCoins = !chosen->Upgradable().IsMaxLevel() ||
+                                   std::ranges::any_of(chosen->Components(), [](const Ref<VehicleComponent>& part) {
+                                       return !part->Upgradable().IsMaxLevel();
+                                   });
         View().SetChosenCarTakesNoCards(chosen->Id(), waitsForCoins);
     }
 
@@ -152,7 +152,9 @@ void StoreWindowView::SetGenerationCardPurchasesTimeRemain(float seconds)
 
 void StoreWindowView::SetChosenCarTakesNoCards(const std::string& carId, bool waitsForCoins)
 {
-    const char* source = carId.empty() ? "" : waitsForCoins ? "&shop.cards.chosenWaitsForCoins&" : "&shop.cards.chosenIsComplete&";
+    const char* source = carId.empty()   ? ""
+                         : waitsForCoins ? "&shop.cards.chosenWaitsForCoins&"
+                                         : "&shop.cards.chosenIsComplete&";
     _cardsStoreGroupWidget->SetNote(source, carId);
 }
 

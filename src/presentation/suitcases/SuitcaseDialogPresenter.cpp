@@ -47,7 +47,8 @@ std::string WonNoticeKey(const Ref<ICard>& won)
         const Ref<VehicleSaleInfo> car = CarOfLook(won);
         if (!car)
             return "&shop.wheel.lookWon&";
-        return car == CurrentPlayer().GetGarage()->ChosenVehicleInfo() ? "&shop.wheel.lookWonFor&" : "&shop.wheel.lookWonForOther&";
+        return car == CurrentPlayer().GetGarage()->ChosenVehicleInfo() ? "&shop.wheel.lookWonFor&"
+                                                                       : "&shop.wheel.lookWonForOther&";
     }
     if (Is<VehicleUpgradeCard>(won))
         return "&shop.wheel.partCardsWon&";

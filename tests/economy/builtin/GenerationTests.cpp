@@ -919,8 +919,8 @@ protected:
             for (const auto& [source, cars] : Deal())
                 for (const std::string& car : cars)
                 {
-                    const bool isRight = withBruno          ? car.starts_with("bruno")
-                                         : isEarned(source) ? car == "ranger looks"
+                    const bool isRight = withBruno            ? car.starts_with("bruno")
+                                         : isEarned(source)   ? car == "ranger looks"
                                          : source == "bought" ? !isOutgrown(car)
                                                               : car == "bruno";
                     EXPECT_TRUE(isRight) << source << ": " << car;

@@ -193,7 +193,8 @@ TEST_F(PlayerManagerTest, ACarLentForAMissionIsSavedAsThePlayersChoice)
 {
     Garage& garage = *PlayerManager::GetGarage();
     const std::string chosen = garage.SelectedVehicleInfo()->Id();
-    const Ref<VehicleSaleInfo> lent = FirstOrNone(garage.VehiclesSaleInfos(), [&](const auto& car) { return car->Id() != chosen; });
+    const Ref<VehicleSaleInfo> lent =
+        FirstOrNone(garage.VehiclesSaleInfos(), [&](const auto& car) { return car->Id() != chosen; });
     ASSERT_TRUE(lent);
     garage.LendVehicle(lent);
     Save();

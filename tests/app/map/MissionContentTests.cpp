@@ -145,7 +145,22 @@ struct MarketApproach
     float Held; // Seconds of Down and the arrow
 };
 
-class MarketBay : public Testing::MapGame, public testing::WithParamInterface<MarketApproach>
+/// Corso's first mission, begun: the last free bay at the market.
+class Market : public Testing::MapGame
+{
+protected:
+    void StartAtTheMarket()
+    {
+        Own("chevy");
+        Pass("school");
+        Pass("challenge");
+        OpenMap();
+        SelectPack("parking");
+        Play("click Actions/StartButton\nthrough ConfirmButton\nuntil mission == parking_1\nuntil window HudMenu\nwait 1");
+    }
+};
+
+class MarketBay : public Market, public testing::WithParamInterface<MarketApproach>
 {
 };
 
@@ -159,12 +174,7 @@ TEST_P(MarketBay, ACarSquaredUpAtTheMouthByBackingWithAnArrowTurnedMissesTheCars
     const MarketApproach& approach = GetParam();
     SCOPED_TRACE(
         fmt::format("{} degrees, {} m aside, Down and {} {} s", approach.Yaw, approach.Aside, approach.Arrow, approach.Held));
-    Own("chevy");
-    Pass("school");
-    Pass("challenge");
-    OpenMap();
-    SelectPack("parking");
-    Play("click Actions/StartButton\nthrough ConfirmButton\nuntil mission == parking_1\nuntil window HudMenu\nwait 1");
+    StartAtTheMarket();
     const Transform& bay = MissionPart("Content/Bay")->GetTransform();
     const Handle<World::Vehicle> car = World::CurrentPlayerVehicle();
     const Bounds bounds = car->VehiclePhysics()->LocalBounds();
@@ -182,14 +192,9 @@ TEST_P(MarketBay, ACarSquaredUpAtTheMouthByBackingWithAnArrowTurnedMissesTheCars
 
 // "The last free bay at the market": a newcomer found two free painted bays right of the van and one left of the estate car,
 // as the town leaves some of the row's bays empty. Each bay of the row but the mission's is taken.
-TEST_F(MissionContent, TheMarketsRowHasNoFreeBayButTheMissionsOwn)
+TEST_F(Market, TheMarketsRowHasNoFreeBayButTheMissionsOwn)
 {
-    Own("chevy");
-    Pass("school");
-    Pass("challenge");
-    OpenMap();
-    SelectPack("parking");
-    Play("click Actions/StartButton\nthrough ConfirmButton\nuntil mission == parking_1\nuntil window HudMenu\nwait 1");
+    StartAtTheMarket();
     const Transform& bay = MissionPart("Content/Bay")->GetTransform();
     World::CurrentPlayerVehicle()->MoveTO(bay.TransformPoint({0.0f, 0.0f, -20.0f}), bay.Rotation());
     Play("wait 2");

@@ -575,9 +575,9 @@ Vector3 CameraMovement::ViewHeading(const Vector3& heading, float forwardSpeed, 
         // again as the car, and the car seemed to turn against the key. A car turned across the road, as in turning round,
         // is still come round behind.
         const bool isHeldOff = road && off < RoadReleaseAngle && Angle(_lastViewHeading, heading) > CornerReleaseAngle;
-        const float share = isHeldOff ? 1.0f : RoadComeRoundShare;
+        const float comeRound = isHeldOff ? 1.0f : RoadComeRoundShare;
         const float allowed =
-            share * Angle(_lastHeading, heading) + (road ? 0.0f : RoadSettleAngle * deltaTime / RoadSettleSeconds);
+            comeRound * Angle(_lastHeading, heading) + (road ? 0.0f : RoadSettleAngle * deltaTime / RoadSettleSeconds);
         if (!nearsRoad && step > allowed)
             view = Normalized(Slerp(_lastViewHeading, view, allowed / step));
     }

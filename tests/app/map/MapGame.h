@@ -73,6 +73,18 @@ protected:
             passed + 1));
     }
 
+    /// Starts the morning round, the challenge series' third, from the map, with the school and the first car's parking series
+    /// behind the player.
+    void StartMorningRound()
+    {
+        Pass("school");
+        Pass("parking");
+        Pass("challenge", 2);
+        OpenMap();
+        SelectPack("challenge");
+        Play("click Actions/StartButton\nthrough ConfirmButton\nuntil mission == challenge_3\nuntil window HudMenu");
+    }
+
     void TakeRewards()
     {
         Play("through Highlight NextButton OpenButton SpinButton Stage/Cards/SelectButton ConfirmButton CloseButton");

@@ -247,15 +247,7 @@ TEST_F(MissionContent, TheLapGivesAPickupMoreTime)
 // The crystal for the morning round glitters up from the car where it stands in the bay, and stays as the mission closes.
 TEST_F(MissionContent, TheMorningRoundsCrystalGlittersOverTheCar)
 {
-    Pass("school");
-    Pass("parking");
-    Pass("challenge", 2);
-    OpenMap();
-    SelectPack("challenge");
-    Play(R"(click Actions/StartButton
-            through ConfirmButton
-            until mission == challenge_3
-            until window HudMenu)");
+    StartMorningRound();
     const Handle<SceneObject> glitter = MissionPart("Content/Glitter");
     ASSERT_TRUE(glitter);
     EXPECT_FALSE(glitter->IsActiveSelf());

@@ -76,15 +76,7 @@ protected:
 // left, right under the clock and the stars' counter along the top, with only its tip showing above them.
 TEST_P(MorningRound, TheFirstStarComesIntoSightClearOfTheMeters)
 {
-    Pass("school");
-    Pass("parking");
-    Pass("challenge", 2);
-    OpenMap();
-    SelectPack("challenge");
-    Play(R"(click Actions/StartButton
-            through ConfirmButton
-            until mission == challenge_3
-            until window HudMenu)");
+    StartMorningRound();
     const Handle<World::Mission> mission = World::LevelLogic::Current()->CurrentMission();
     ASSERT_TRUE(mission);
     const Handle<Transform> pickups = mission->GetTransform().Find("Content/Pickups");

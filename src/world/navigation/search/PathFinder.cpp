@@ -110,14 +110,14 @@ std::optional<float> PathFinder::CornerNear(const Vector3& point, float reach, f
 {
     if (!_waypointTree)
         return std::nullopt;
-    const std::optional<Vector3> way = heading ? std::optional(Normalized(WithY(*heading, 0.0f))) : std::nullopt;
+    const std::optional<Vector3> along = heading ? std::optional(Normalized(WithY(*heading, 0.0f))) : std::nullopt;
     std::optional<float> nearest;
     for (auto search = _waypointTree->NearestNeighbors(point, MaxNearestWaypoint); search.MoveNext();)
     {
         const Waypoint& waypoint = *search.Current();
         const float distance = Math3d::XZDistance(point, waypoint.Position());
         if (distance > reach || (nearest && distance >= *nearest) ||
-            (way && Dot(WithY(waypoint.Position() - point, 0.0f), *way) < -behind))
+            (along && Dot(WithY(waypoint.Position() - point, 0.0f), *along) < -behind))
             continue;
         // The ways out of the waypoint along its roads; two are enough to tell a corner, a third makes a junction, and so
         // does a way off the road, as into a car park.

@@ -145,7 +145,8 @@ TEST_F(WorldObjects, AParkingIsReportedOncePerStayEvenIfTheVehicleWasTooFastAsTh
     place->GetObject().Destroy();
 }
 
-// Only a slow vehicle outside the box starts the count again. The marker keeps its own size whatever vehicle is tested.
+// Only a slow vehicle outside the box starts the count again. The marker is painted as large as the box that takes the
+// vehicle tested.
 TEST_F(WorldObjects, AStayGoesOnWhenTheVehicleLeavesTheBoxTooFastToCountAndComesBack)
 {
     Drive();
@@ -153,7 +154,7 @@ TEST_F(WorldObjects, AStayGoesOnWhenTheVehicleLeavesTheBoxTooFastToCountAndComes
     const Handle<ParkingPlaceView> place =
         Instantiate(ViewFactory::GetPrefab("ParkingPlaceView"))->GetComponent<ParkingPlaceView>();
     const Handle<SceneObject> marker = place->GetObject().Find("Marker");
-    const Vector3 markerScale = marker->GetTransform().LocalScale();
+    const float markerHeight = marker->GetTransform().LocalScale().y;
     const Vector3 start = Where();
     const auto placeAt = [&](float x) { place->SetPosition({start.x + x, start.y, start.z}, Heading()); };
     placeAt(0.0f);
@@ -165,7 +166,11 @@ TEST_F(WorldObjects, AStayGoesOnWhenTheVehicleLeavesTheBoxTooFastToCountAndComes
         FrameAt(0.0f);
     const float stood = indicator->FillAmount();
     ASSERT_GT(stood, 0.2f);
-    EXPECT_EQ(marker->GetTransform().LocalScale(), markerScale);
+    const Vector3 box = Vehicle().VehiclePhysics()->LocalBounds().Size() + Vector3(1.0f);
+    const Vector3 painted = marker->GetTransform().WorldScale();
+    EXPECT_NEAR(painted.x, box.x, 1e-3f);
+    EXPECT_NEAR(painted.z, box.z, 1e-3f);
+    EXPECT_EQ(marker->GetTransform().LocalScale().y, markerHeight);
 
     for (const float away : {40.0f, 0.0f}) // Out of the box and back, fast
     {

@@ -97,6 +97,8 @@ set_tests_properties(play_tutorials_seed_4 PROPERTIES TIMEOUT 900)
 set_tests_properties(play_campaign PROPERTIES TIMEOUT 3600 COST 1000) # The longest by far, so it starts first
 # It waits out the whole clock of the driving test, ten minutes of the game's time.
 set_tests_properties(play_school_test_late PROPERTIES TIMEOUT 1800 COST 100)
+# It plays the school and the first packs before the three challenges: over 11 minutes on a quiet machine.
+set_tests_properties(play_challenges PROPERTIES TIMEOUT 1800 COST 300)
 
 add_test(NAME kills COMMAND ${PROJECT_SOURCE_DIR}/tools/kill-test $<TARGET_FILE:playtest> 8)
 add_test(NAME quit_on_signal COMMAND ${PROJECT_SOURCE_DIR}/tests/game/quit-on-signal $<TARGET_FILE:autoryn>)

@@ -233,8 +233,7 @@ TEST_F(Screens, TheCardsOfTheDaySayWhyNoneIsForAChosenCarThatHoldsItsCards)
         Play("click StoreButton\nuntil window StoreMenu\nwait 1");
     };
     const auto shown = [](const std::string& text) { return std::ranges::count(Playtest::VisibleTexts(), text) > 0; };
-    const std::string note =
-        "Mulo has the cards for its next upgrades: only coins are missing. The cards of the day are for the cars after it.";
+    const std::string note = "Mulo already has the cards for its next upgrades. The cards of the day are for the cars after it.";
 
     ASSERT_TRUE(CardSources::LacksAny(*mulo));
     openOnNewDeal();
@@ -271,8 +270,8 @@ TEST_F(Screens, TheCardsOfTheDaySayWhyNoneIsForAChosenCarThatHoldsItsCards)
 
     PlayerManager::Settings()->SetLocale(LanguageCode::DE);
     Play("wait 0.5");
-    EXPECT_TRUE(shown("Mulo hat die Karten für die nächsten Verbesserungen: Es fehlen nur Münzen. Die Karten des Tages sind für "
-                      "die nächsten Autos."));
+    EXPECT_TRUE(shown("Mulo hat schon die Karten für die nächsten Verbesserungen. Die Karten des Tages sind für die nächsten "
+                      "Autos."));
     PlayerManager::Settings()->SetLocale(LanguageCode::EN);
 }
 
